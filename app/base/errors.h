@@ -1,0 +1,16 @@
+#pragma once
+// Error types of the program's own call paths. Messages are UTF-8 and, where a
+// user reads them, Chinese.
+
+#include <stdexcept>
+#include <string>
+
+namespace orvu {
+
+// A bad value from outside (project file, model file, user input): the text is shown to the user.
+class ValueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace orvu

@@ -1,0 +1,32 @@
+#pragma once
+// The one dynamic value type of the program: every dictionary form (records'
+// to_dict/from_dict, the project file, undo snapshots, settings, attrs) is a
+// Value. Objects keep insertion order; integers and doubles stay distinct.
+
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+
+namespace orvu {
+
+using Value = nlohmann::ordered_json;
+
+// Truth of a value the way dynamic code reads it: null, false, 0, 0.0, "",
+// [] and {} are false; everything else (NaN included) is true.
+bool truthy(const Value& v);
+
+// `v` when it is truthy, otherwise `fallback` ("value or default").
+inline const Value& value_or(const Value& v, const Value& fallback) {
+  return truthy(v) ? v : fallback;
+}
+
+// Member `key` of an object; null when `obj` is not an object or has no such key.
+const Value& get(const Value& obj, std::string_view key);
+
+// Member `key` of an object, or `fallback` when it is missing (even if null is stored, the stored null wins).
+const Value& get(const Value& obj, std::string_view key, const Value& fallback);
+
+// True when `v` is an int or a double (never a bool).
+inline bool is_number(const Value& v) { return v.is_number(); }
+
+}  // namespace orvu

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the app and the tests need.
+# Only missing packages are installed; `apt-get update` runs only then.
+set -euo pipefail
+
+PACKAGES=(
+  # build tools
+  build-essential cmake ninja-build ccache pkg-config make
+  # Qt 6: Core, Gui, Widgets, PrintSupport, Test (base); Quick, QuickWidgets (declarative)
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-shadertools-dev
+  qt6-quick3d-dev qt6-quick3d-dev-tools libxkbcommon-dev libgl-dev libvulkan-dev
+  # QML modules the GPU view loads at run time
+  qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript
+  qml6-module-quick3d qml6-module-quick3d-helpers
+  # wall detection
+  libopencv-core-dev libopencv-imgproc-dev
+  # JSON value type
+  nlohmann-json3-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # headless runs and CJK text
+  xvfb xauth libgl1-mesa-dri fonts-noto-cjk
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

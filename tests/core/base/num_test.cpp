@@ -1,0 +1,111 @@
+#include "base/errors.h"
+#include "base/num.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace num = orvu::num;
+
+TEST(Num, ReprIsShortestWithPythonLayout) {
+  struct Case { double x; const char* text; };
+  const Case cases[] = {
+      {1500.0, "1500.0"}, {0.1, "0.1"}, {-0.0, "-0.0"}, {0.0, "0.0"},
+      {1e-05, "1e-05"}, {2.5e-07, "2.5e-07"}, {0.0001, "0.0001"},
+      {1e16, "1e+16"}, {1234567890123456.0, "1234567890123456.0"},
+      {123.456, "123.456"}, {0.1 + 0.2, "0.30000000000000004"},
+      {1.5e300, "1.5e+300"}, {-2.75, "-2.75"}, {1e22, "1e+22"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(num::repr(c.x), c.text) << c.text;
+  EXPECT_EQ(num::repr(std::numeric_limits<double>::quiet_NaN()), "nan");
+  EXPECT_EQ(num::repr(-std::numeric_limits<double>::infinity()), "-inf");
+}
+
+TEST(Num, RoundingIsHalfEvenOnTheExactBinaryValue) {
+  struct Case { double x; int n; double want; };
+  const Case cases[] = {
+      {0.25, 1, 0.2}, {0.35, 1, 0.3}, {0.45, 1, 0.5}, {-0.05, 1, -0.1},
+      {2998.5, 0, 2998.0}, {2999.5, 0, 3000.0}, {2.675, 2, 2.67},
+      {1234.5678, -2, 1200.0}, {1250.0, -2, 1200.0}, {1350.0, -2, 1400.0},
+      {49.0, -2, 0.0}, {51.0, -2, 100.0}, {50.0, -2, 0.0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(num::round_to(c.x, c.n), c.want) << c.x << " " << c.n;
+  EXPECT_EQ(num::round_int(2998.5), 2998);
+  EXPECT_EQ(num::round_int(-2.5), -2);
+  EXPECT_EQ(num::round_int(-3.5), -4);
+  EXPECT_THROW(num::round_int(std::nan("")), orvu::ValueError);
+}
+
+TEST(Num, RoundValueKeepsIntegersIntegers) {
+  auto r = num::round_value(orvu::Value(1500), 1);
+  EXPECT_TRUE(r.is_number_integer());
+  EXPECT_EQ(r.get<int>(), 1500);
+  EXPECT_EQ(num::round_value(orvu::Value(1250), -2).get<int>(), 1200);
+  EXPECT_EQ(num::round_value(orvu::Value(-150), -2).get<int>(), -200);
+  auto f = num::round_value(orvu::Value(180.04), 1);
+  EXPECT_TRUE(f.is_number_float());
+  EXPECT_EQ(f.get<double>(), 180.0);
+}
+
+TEST(Num, FixedAndScreenFormat) {
+  EXPECT_EQ(num::fixed(0.125, 2), "0.12");
+  EXPECT_EQ(num::fixed(0.375, 2), "0.38");
+  EXPECT_EQ(num::fixed(-0.04, 1), "-0.0");
+  EXPECT_EQ(num::fixed(1e20, 1), "100000000000000000000.0");
+  EXPECT_EQ(num::format(12.5, 2, true), "12.5");
+  EXPECT_EQ(num::format(3.0, 2, true), "3");
+  EXPECT_EQ(num::format(-0.001, 2, true), "0");
+  EXPECT_EQ(num::format(1200.0, 0), "1200");
+}
+
+TEST(Num, FlooredModuloTakesTheDivisorsSign) {
+  EXPECT_EQ(num::fmod_floor(-30.0, 360.0), 330.0);
+  EXPECT_EQ(num::fmod_floor(370.0, 360.0), 10.0);
+  EXPECT_EQ(num::fmod_floor(-1e-20, 360.0), 360.0);  // tiny negative angle gives exactly 360
+  EXPECT_EQ(num::fmod_floor(30.0, -360.0), -330.0);
+  EXPECT_TRUE(std::signbit(num::fmod_floor(-360.0, 360.0)) == false);
+  EXPECT_NEAR(num::fmod_floor(0.99 + 0.033, 1.0), 0.023, 1e-12);
+}
+
+TEST(Num, TextConversions) {
+  EXPECT_EQ(num::parse_float("  12.5 "), 12.5);
+  EXPECT_EQ(num::parse_float("1e3"), 1000.0);
+  EXPECT_EQ(num::parse_float("-.5"), -0.5);
+  EXPECT_EQ(num::parse_float("+5."), 5.0);
+  EXPECT_TRUE(std::isinf(*num::parse_float("-Infinity")));
+  EXPECT_TRUE(std::isnan(*num::parse_float("nan")));
+  EXPECT_EQ(num::parse_float("1e400"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(num::parse_float("1e-400"), 0.0);
+  for (const char* bad : {"", " ", "abc", "1,5", "0x10", "1e", "e5", ".", "nan(1)", "1 2"})
+    EXPECT_FALSE(num::parse_float(bad)) << bad;
+
+  EXPECT_EQ(num::parse_int(" 42 "), 42);
+  EXPECT_EQ(num::parse_int("-7"), -7);
+  for (const char* bad : {"", "4.0", "1e3", "abc", "+", "99999999999999999999"})
+    EXPECT_FALSE(num::parse_int(bad)) << bad;
+}
+
+TEST(Num, ValueConversions) {
+  using orvu::Value;
+  EXPECT_EQ(num::to_float(Value(true)), 1.0);
+  EXPECT_EQ(num::to_float(Value(3)), 3.0);
+  EXPECT_EQ(num::to_float(Value("2.5")), 2.5);
+  EXPECT_FALSE(num::to_float(Value(nullptr)));
+  EXPECT_FALSE(num::to_float(Value::array()));
+  EXPECT_EQ(num::to_int(Value(-2.9)), -2);  // truncates toward zero
+  EXPECT_EQ(num::to_int(Value(true)), 1);
+  EXPECT_EQ(num::to_int(Value("12")), 12);
+  EXPECT_FALSE(num::to_int(Value("12.0")));
+  EXPECT_FALSE(num::to_int(Value(std::nan(""))));
+  EXPECT_EQ(num::float_or(Value("x"), 7.0), 7.0);
+  EXPECT_EQ(num::int_or(Value(nullptr), 3), 3);
+}
+
+TEST(Num, MinMaxKeepArgumentOrderForNaN) {
+  const double nan = std::nan("");
+  EXPECT_TRUE(std::isnan(num::py_min(nan, 1.0)));
+  EXPECT_EQ(num::py_min(1.0, nan), 1.0);
+  EXPECT_TRUE(std::isnan(num::py_max(nan, 1.0)));
+  EXPECT_EQ(num::py_max(1.0, nan), 1.0);
+}

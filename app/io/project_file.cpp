@@ -1,0 +1,85 @@
+#include "io/project_file.h"
+
+#include "base/errors.h"
+#include "base/json_text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+namespace orvu::io {
+
+namespace {
+
+std::string u8(const QString& s) { return s.toStdString(); }
+
+std::string shown(const QString& path) { return u8(QFileInfo(path).absoluteFilePath()); }
+
+}  // namespace
+
+void write_text_file(const QString& path, const std::string& text) {
+  if (QFileInfo(path).isDir()) throw ValueError("无法保存文件：" + shown(path) + " 是一个文件夹");
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    throw ValueError("无法写入文件：" + shown(path) + "（" + u8(file.errorString()) + "）");
+  }
+  const qint64 size = qint64(text.size());
+  qint64 done = 0;
+  while (done < size) {
+    qint64 n = file.write(text.data() + done, size - done);
+    if (n <= 0) {
+      QString why = file.errorString();
+      file.cancelWriting();
+      throw ValueError("写入文件失败：" + shown(path) + "（" + u8(why) + "）");
+    }
+    done += n;
+  }
+  if (!file.commit()) {
+    throw ValueError("保存文件失败：" + shown(path) + "（" + u8(file.errorString()) + "）");
+  }
+}
+
+std::string read_text_file(const QString& path) {
+  QFileInfo info(path);
+  if (!info.exists()) throw ValueError("找不到文件：" + shown(path));
+  if (info.isDir()) throw ValueError("无法读取文件：" + shown(path) + " 是一个文件夹");
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw ValueError("无法读取文件：" + shown(path) + "（" + u8(file.errorString()) + "）");
+  }
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    throw ValueError("读取文件失败：" + shown(path) + "（" + u8(file.errorString()) + "）");
+  }
+  return bytes.toStdString();
+}
+
+std::string document_text(const Value& doc) {
+  std::string text = json::dump(doc);
+#ifdef Q_OS_WIN
+  // Line breaks inside strings are escaped, so every raw LF is a layout break.
+  std::string crlf;
+  crlf.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  text.swap(crlf);
+#endif
+  return text;
+}
+
+Value read_document(const QString& path) {
+  std::string text = read_text_file(path);
+  Value doc;
+  try {
+    doc = json::parse(text);
+  } catch (const ValueError& e) {
+    throw ValueError("无法打开方案文件 " + shown(path) + "：" + e.what());
+  }
+  if (!doc.is_object()) throw ValueError("无法打开方案文件 " + shown(path) + "：文件内容不是方案数据");
+  return doc;
+}
+
+}  // namespace orvu::io

@@ -1,0 +1,39 @@
+#include "render/grid.h"
+
+#include "base/num.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace orvu::render {
+
+double dim_k_for(double px_per_mm) {
+  // Argument order matters: a NaN scale falls back to 1.
+  return num::py_max(1.0, DIM_TEXT_MM * px_per_mm / DIM_TEXT_PX);
+}
+
+namespace {
+
+void grid_pass(QPainter& painter, double x0, double y0, double x1, double y1, double step, const QColor& col) {
+  QPen pen(col);
+  pen.setWidth(0);
+  painter.setPen(pen);
+  for (double x = std::floor(x0 / step) * step; x <= x1; x += step) painter.drawLine(QPointF(x, y0), QPointF(x, y1));
+  for (double y = std::floor(y0 / step) * step; y <= y1; y += step) painter.drawLine(QPointF(x0, y), QPointF(x1, y));
+}
+
+}  // namespace
+
+void paint_grid(QPainter& painter, double x0, double y0, double x1, double y1, double scale_px_mm, double fine,
+                double major, const QColor& fine_col, const QColor& major_col) {
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  // A spacing of 0 or less would never advance.
+  if (fine > 0 && fine * scale_px_mm >= 1.8) grid_pass(painter, x0, y0, x1, y1, fine, fine_col);
+  if (major > 0 && major * scale_px_mm >= 1.5) grid_pass(painter, x0, y0, x1, y1, major, major_col);
+  painter.restore();
+}
+
+}  // namespace orvu::render

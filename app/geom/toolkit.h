@@ -1,0 +1,5 @@
+#pragma once
+// The whole plane geometry toolkit in one include.
+
+#include "geom/polygon.h"
+#include "geom/vec.h"

@@ -20,8 +20,10 @@ double dot(const Point& a, const Point& b) { return a.x * b.x + a.y * b.y; }
 
 Point perp(const Point& v) { return {-v.y, v.x}; }
 
+double radians(double deg) { return deg * (std::numbers::pi / 180.0); }
+
 Point rotate(const Point& v, double deg) {
-  const double r = deg * std::numbers::pi / 180.0;
+  const double r = radians(deg);
   const double c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }

@@ -1,0 +1,5 @@
+# Tests of the catalogue tables and model library (paths relative to tests/core/data).
+target_sources(test_core PRIVATE
+  tables_floor_test.cpp
+  tables_parts_test.cpp
+)

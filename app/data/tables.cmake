@@ -4,3 +4,8 @@ target_sources(orvu_core PRIVATE
   tables_parts.cpp
   tables_structure.cpp
 )
+target_sources(orvu_core PRIVATE
+  mesh_hooks.cpp
+  model_library.cpp
+  user_index.cpp
+)

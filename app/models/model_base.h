@@ -36,3 +36,11 @@ double clamp_base(const Value& v);
 std::string _kind_of_name(const Value& name);
 
 }  // namespace orvu::models
+
+namespace orvu::models {
+
+// `s` without leading and trailing white space (ASCII blanks and the Unicode
+// spaces, the ideographic space among them).
+std::string strip_text(std::string_view s);
+
+}  // namespace orvu::models

@@ -5,6 +5,7 @@
 
 #include "geom/vec.h"
 #include "base/value.h"
+#include "data/tables_structure.h"
 
 #include <functional>
 #include <memory>
@@ -35,7 +36,7 @@ struct Room {
   double slab_h = 0.0;
   bool wf_on = false;
   std::string wf_kind = "sq";
-  double wf_h = 2600.0;  // the catalogue's default joist height
+  double wf_h = orvu::data::WOODFLOOR_H_DEF;
   double wf_pitch = 0.0;
   Value wf_opt = Value::object();
 

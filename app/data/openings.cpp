@@ -66,7 +66,7 @@ bool part_is_glass(std::string_view part_key) { return part_key == DOOR_PART_GLA
 bool part_is_parent_child(std::string_view part_key) { return part_key == DOOR_PART_PARENT; }
 
 std::string buildpart_opening_kind(std::string_view part_key) {
-  const Value& kind = get(record_in(BUILDPARTS(), part_key), "kind", Value("door"));
+  const Value kind = get(record_in(BUILDPARTS(), part_key), "kind", Value("door"));
   const Value& mapped = get(_BUILDPART_TO_OPENING(), detail::text_of(kind));
   return mapped.is_string() ? mapped.get<std::string>() : std::string("door");
 }

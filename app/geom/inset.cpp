@@ -26,8 +26,10 @@ std::optional<Ring> inset_polygon(const Ring& poly, double d) {
       const Point& b = simple.back();
       const double cr = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
       const double dt = (b.x - a.x) * (p.x - b.x) + (b.y - a.y) * (p.y - b.y);
-      if (std::abs(cr) < 1e-06 && dt > 0) simple.pop_back();
-      else break;
+      if (std::abs(cr) < 1e-06 && dt > 0)
+        simple.pop_back();
+      else
+        break;
     }
     simple.push_back(p);
   }

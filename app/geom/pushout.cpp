@@ -29,7 +29,9 @@ PushResult push_rect_out_of_polys(double cx, double cy, double rot, double w, do
   d = std::max(1.0, d);
 
   auto corners_at = [&](double px, double py) { return rect_corners(px, py, rot, w, d); };
-  auto hits_corners = [&](const Ring& corners, const Ring& poly) { return poly_overlap_area(corners, poly, pad); };
+  auto hits_corners = [&](const Ring& corners, const Ring& poly) {
+    return poly_overlap_area(corners, poly, pad);
+  };
   auto _hits = [&](double px, double py) {
     const Ring corners = corners_at(px, py);
     return std::any_of(polys.begin(), polys.end(), [&](const Ring& p) { return hits_corners(corners, p); });

@@ -25,7 +25,9 @@ std::optional<double> _ray_poly_t(const Point& o, const Point& d, const Ring& po
   return best;
 }
 
-std::optional<double> ray_exit_dist(const Point& o, const Point& d, const Ring& poly) { return _ray_poly_t(o, d, poly); }
+std::optional<double> ray_exit_dist(const Point& o, const Point& d, const Ring& poly) {
+  return _ray_poly_t(o, d, poly);
+}
 
 std::optional<double> ray_hit_dist(const Point& o, const Point& d, const std::vector<Ring>& polys) {
   std::optional<double> best;

@@ -30,8 +30,10 @@ CleanRing clean_ring(const Ring& poly, double sin_tol) {
       } else {
         const double cr = vx * wy - vy * wx;
         const double dt = (vx * wx + vy * wy) / (lv * lw);
-        if (std::abs(cr) <= sin_tol * lv * lw && dt > 0) drop = true;  // straight run
-        else if (dt <= _REVERSAL_COS) drop = true;                     // doubles back
+        if (std::abs(cr) <= sin_tol * lv * lw && dt > 0)
+          drop = true;  // straight run
+        else if (dt <= _REVERSAL_COS)
+          drop = true;  // doubles back
       }
       if (drop) {
         pts.erase(pts.begin() + std::ptrdiff_t(i));
@@ -89,8 +91,10 @@ std::optional<Ring> offset_loop_edges(const Ring& poly, const std::vector<double
   std::vector<Edge> edges;
   for (std::size_t i = 0; i < n; ++i) {
     const Edge e{loop[i], loop[(i + 1) % n], ds[i]};
-    if (!edges.empty() && mergeable(edges.back(), e)) edges.back().end = e.end;
-    else edges.push_back(e);
+    if (!edges.empty() && mergeable(edges.back(), e))
+      edges.back().end = e.end;
+    else
+      edges.push_back(e);
   }
   if (edges.size() > 1 && mergeable(edges.back(), edges.front())) {
     edges.back().end = edges.front().end;
@@ -105,8 +109,8 @@ std::optional<Ring> offset_loop_edges(const Ring& poly, const std::vector<double
   lines.reserve(edges.size());
   for (const Edge& e : edges) {
     const Point m = perp(norm(e.end - e.start));
-    lines.push_back({e.start.x + e.dist * m.x, e.start.y + e.dist * m.y, e.end.x + e.dist * m.x,
-                     e.end.y + e.dist * m.y});
+    lines.push_back(
+        {e.start.x + e.dist * m.x, e.start.y + e.dist * m.y, e.end.x + e.dist * m.x, e.end.y + e.dist * m.y});
   }
 
   Ring out;
@@ -156,7 +160,8 @@ Ring outer_loop(const Ring& poly, const std::vector<double>& dists) {
     if (v > top) top = v;
   const double pad = 2 * top + 1;
   const Bbox b = polygon_bbox(poly), o = polygon_bbox(*res);
-  if (o.min_x < b.min_x - pad || o.min_y < b.min_y - pad || o.max_x > b.max_x + pad || o.max_y > b.max_y + pad)
+  if (o.min_x < b.min_x - pad || o.min_y < b.min_y - pad || o.max_x > b.max_x + pad ||
+      o.max_y > b.max_y + pad)
     return poly;
   return *res;
 }

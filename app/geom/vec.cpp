@@ -41,7 +41,9 @@ SegT point_seg_t(const Point& p, const Point& a, const Point& b) {
   return {t, dist(p, line_point_from_t(a, b, t))};
 }
 
-double dist_point_seg(const Point& p, const Point& a, const Point& b) { return point_seg_t(p, a, b).distance; }
+double dist_point_seg(const Point& p, const Point& a, const Point& b) {
+  return point_seg_t(p, a, b).distance;
+}
 
 Point project_point_seg(const Point& p, const Point& a, const Point& b) {
   return line_point_from_t(a, b, point_seg_t(p, a, b).t);

@@ -38,7 +38,8 @@ TEST(GeomHole, Shapes) {
   expect_ring_near(G::hole_outline("triangle", 600, 1), {{0, -300}, {H, 150}, {-H, 150}});
   expect_ring_near(G::hole_outline("hexagon", 600, 1),
                    {{300, 0}, {150, H}, {-150, H}, {-300, 0}, {-150, -H}, {150, -H}});
-  for (const char* shape : {"triangle", "hexagon"}) EXPECT_GT(G::polygon_area(G::hole_outline(shape, 600, 1)), 0);
+  for (const char* shape : {"triangle", "hexagon"})
+    EXPECT_GT(G::polygon_area(G::hole_outline(shape, 600, 1)), 0);
 }
 
 TEST(GeomHole, RectTurnedAndPlaced) {

@@ -16,7 +16,9 @@ const Ring RECT_REVERSED{{0, 600}, {800, 600}, {800, 0}, {0, 0}};
 // Same points in the same cyclic order (any starting point), up to rounding.
 void expect_cyclic_near(const Ring& got, const Ring& want) {
   ASSERT_EQ(got.size(), want.size());
-  const auto near = [](const Point& a, const Point& b) { return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9; };
+  const auto near = [](const Point& a, const Point& b) {
+    return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9;
+  };
   for (size_t shift = 0; shift < got.size(); ++shift) {
     bool all = true;
     for (size_t i = 0; i < got.size() && all; ++i) all = near(got[(i + shift) % got.size()], want[i]);

@@ -13,8 +13,8 @@ const Ring S = box(0, 0, 100, 100);
 const Ring L_SHAPE{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
 
 // S plus four boxes that block every straight push of a 20 x 20 rectangle at (95, 50).
-const std::vector<Ring> BLOCKED{S, box(110, -100, 200, 200), box(-200, -100, -5, 200), box(-200, 105, 200, 200),
-                                box(-200, -200, 200, -5)};
+const std::vector<Ring> BLOCKED{S, box(110, -100, 200, 200), box(-200, -100, -5, 200),
+                                box(-200, 105, 200, 200), box(-200, -200, 200, -5)};
 
 struct Expect {
   double x, y;
@@ -38,7 +38,8 @@ TEST(GeomPushOut, NoHitLeavesCentre) {
   EXPECT_TRUE(r.clear);
   // 0.4 mm of overlap is within the default allowance.
   expect_result(G::push_rect_out_of_polys(109.6, 50, 0, 20, 20, {S}), {109.6, 50, false, true}, "within pad");
-  expect_result(G::push_rect_out_of_polys(109.6, 50, 0, 20, 20, {S}, 10, 0.3), {110.3, 50, true, true}, "pad 0.3");
+  expect_result(G::push_rect_out_of_polys(109.6, 50, 0, 20, 20, {S}, 10, 0.3), {110.3, 50, true, true},
+                "pad 0.3");
 }
 
 TEST(GeomPushOut, StraightPushes) {
@@ -62,15 +63,19 @@ TEST(GeomPushOut, NotchOfNonConvexObstacle) {
 }
 
 TEST(GeomPushOut, FallbackPasses) {
-  expect_result(G::push_rect_out_of_polys(95, 50, 0, 20, 20, BLOCKED, 0), {95, 50, false, false}, "no passes");
-  expect_result(G::push_rect_out_of_polys(95, 50, 0, 20, 20, BLOCKED, 1), {100.5, 50, true, false}, "one pass");
+  expect_result(G::push_rect_out_of_polys(95, 50, 0, 20, 20, BLOCKED, 0), {95, 50, false, false},
+                "no passes");
+  expect_result(G::push_rect_out_of_polys(95, 50, 0, 20, 20, BLOCKED, 1), {100.5, 50, true, false},
+                "one pass");
   // Ten passes push it back and forth between S and C; it ends inside C, which `clear` reports.
-  expect_result(G::push_rect_out_of_polys(95, 50, 0, 20, 20, BLOCKED, 10), {110.5, 50, true, false}, "ten passes");
+  expect_result(G::push_rect_out_of_polys(95, 50, 0, 20, 20, BLOCKED, 10), {110.5, 50, true, false},
+                "ten passes");
 }
 
 TEST(GeomPushOut, FallbackFromInsideConvexObstacle) {
   // Wholly inside S: 11 mm away from its mean vertex (50, 50), or along +x when on it.
-  expect_result(G::push_rect_out_of_polys(60, 50, 0, 20, 20, BLOCKED, 1), {71, 50, true, false}, "off centre");
+  expect_result(G::push_rect_out_of_polys(60, 50, 0, 20, 20, BLOCKED, 1), {71, 50, true, false},
+                "off centre");
   expect_result(G::push_rect_out_of_polys(50, 50, 0, 20, 20, BLOCKED, 1), {61, 50, true, false}, "on centre");
 }
 

@@ -90,6 +90,4 @@ TEST(GeomRect, NotchOfNonConvexOutline) {
   EXPECT_FALSE(G::poly_overlap(L_SHAPE, in_notch));
 }
 
-TEST(GeomRect, SinglePointsGiveNoAxis) {
-  EXPECT_TRUE(G::poly_overlap_area({{0, 0}}, {{500, 500}}));
-}
+TEST(GeomRect, SinglePointsGiveNoAxis) { EXPECT_TRUE(G::poly_overlap_area({{0, 0}}, {{500, 500}})); }

@@ -1,0 +1,44 @@
+#include "data/fences.h"
+
+#include "base/num.h"
+#include "data/tables_structure.h"
+#include "data/lookup_fields.h"
+
+namespace orvu::data {
+
+namespace {
+
+const Value& struct_record(std::string_view key) {
+  static const Value none;
+  auto it = STRUCTPARTS().find(key);
+  return it == STRUCTPARTS().end() ? none : *it;
+}
+
+}  // namespace
+
+bool is_fence(std::string_view key) {
+  return detail::text_of(get(struct_record(key), "kind")).starts_with("fence_");
+}
+
+double fence_seg_len(std::string_view key) {
+  if (!is_fence(key)) return FENCE_SEG_DEFAULT;
+  return detail::fence_seg_from(get(struct_record(key), "w"));
+}
+
+double detail::fence_seg_from(const Value& w_value) {
+  const double w = truthy_float_strict(w_value);
+  if (w <= 0) return FENCE_SEG_DEFAULT;
+  return num::py_max(num::py_min(w, FENCE_SEG_MAX), FENCE_SEG_MIN);
+}
+
+double fence_default_h(std::string_view key) {
+  const Value& h = get(struct_record(key), "h");
+  return truthy(h) ? detail::to_float_strict(h) : 1800.0;
+}
+
+double fence_height_for(std::string_view key, const Value& wall_h) {
+  const double h = detail::truthy_float_strict(wall_h);
+  return h > 0 ? h : fence_default_h(key);
+}
+
+}  // namespace orvu::data

@@ -1,0 +1,11 @@
+# Catalogue tables and model library (paths relative to app/data).
+target_sources(orvu_core PRIVATE
+  tables_floor.cpp
+  tables_parts.cpp
+  tables_structure.cpp
+)
+target_sources(orvu_core PRIVATE
+  mesh_hooks.cpp
+  model_library.cpp
+  user_index.cpp
+)

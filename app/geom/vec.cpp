@@ -20,8 +20,10 @@ double dot(const Point& a, const Point& b) { return a.x * b.x + a.y * b.y; }
 
 Point perp(const Point& v) { return {-v.y, v.x}; }
 
+double radians(double deg) { return deg * (std::numbers::pi / 180.0); }
+
 Point rotate(const Point& v, double deg) {
-  const double r = deg * std::numbers::pi / 180.0;
+  const double r = radians(deg);
   const double c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
@@ -39,7 +41,9 @@ SegT point_seg_t(const Point& p, const Point& a, const Point& b) {
   return {t, dist(p, line_point_from_t(a, b, t))};
 }
 
-double dist_point_seg(const Point& p, const Point& a, const Point& b) { return point_seg_t(p, a, b).distance; }
+double dist_point_seg(const Point& p, const Point& a, const Point& b) {
+  return point_seg_t(p, a, b).distance;
+}
 
 Point project_point_seg(const Point& p, const Point& a, const Point& b) {
   return line_point_from_t(a, b, point_seg_t(p, a, b).t);

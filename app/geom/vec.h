@@ -32,6 +32,8 @@ Point norm(const Point& v);
 double dot(const Point& a, const Point& b);
 // Exact quarter turn (-v.y, v.x): the right-hand normal as seen on the y-down plan.
 Point perp(const Point& v);
+// Degrees to radians, the one conversion every turn of the toolkit uses.
+double radians(double deg);
 // Turn by `deg` degrees, +x towards +y.
 Point rotate(const Point& v, double deg);
 // a + (b - a) * t, not clamped.

@@ -72,8 +72,8 @@ TEST(GeomPolygon, InsideTestOnSquareBoundary) {
     Point p;
     bool inside;
   };
-  const Case cases[] = {{{5, 5}, true},   {{0, 5}, true},   {{10, 5}, false}, {{5, 0}, true},
-                        {{5, 10}, false}, {{0, 0}, true},   {{10, 0}, false}, {{10, 10}, false},
+  const Case cases[] = {{{5, 5}, true},   {{0, 5}, true},  {{10, 5}, false}, {{5, 0}, true},
+                        {{5, 10}, false}, {{0, 0}, true},  {{10, 0}, false}, {{10, 10}, false},
                         {{0, 10}, false}, {{11, 5}, false}};
   for (const auto& c : cases) EXPECT_EQ(G::point_in_poly(c.p, SQUARE), c.inside) << c.p.x << "," << c.p.y;
   EXPECT_FALSE(G::point_in_poly({3, 4}, {{3, 4}}));

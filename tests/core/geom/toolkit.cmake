@@ -1,3 +1,11 @@
 target_sources(test_core PRIVATE
   vec_test.cpp
-  polygon_test.cpp)
+  polygon_test.cpp
+  intersect_test.cpp
+  ray_test.cpp
+  rect_test.cpp
+  pushout_test.cpp
+  ring_test.cpp
+  inset_test.cpp
+  hole_test.cpp
+  room_guess_test.cpp)

@@ -1,6 +1,7 @@
 #include "splash/startup.h"
 
 #include "appinfo/appinfo.h"
+#include "appinfo/fonts.h"
 #include "cloud/boot.h"
 #include "mainwin/main_window.h"
 #include "splash/splash.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 #include <exception>
 
 namespace orvu::splash {
@@ -39,19 +41,9 @@ QStatusBar QLabel { color: #6a6a64; }
 QLabel { color: #2a2a28; }
 )";
 
-void register_font_substitutions() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei UI"),
-                             {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
-                              QStringLiteral("Source Han Sans SC"), QStringLiteral("WenQuanYi Micro Hei"),
-                              QStringLiteral("WenQuanYi Zen Hei")});
-}
-
 QFont app_font() {
-  register_font_substitutions();
-  return QFont(QStringLiteral("Microsoft YaHei UI"), 9);
+  appinfo::register_font_substitutions();
+  return QFont(QString::fromUtf8(appinfo::UI_FONT_FAMILY), 9);
 }
 
 void apply_identity_and_look(QApplication& app) {
@@ -81,20 +73,31 @@ void _boot_cloud(QWidget* win, const BootFn& boot) {
   }
 }
 
+StartedWindows::StartedWindows() = default;
+StartedWindows::StartedWindows(StartedWindows&&) noexcept = default;
+StartedWindows::~StartedWindows() = default;
+
+StartedWindows start_windows(const BootFn& boot) {
+  StartedWindows out;
+  out.splash = std::make_unique<Splash>(QString::fromStdString(appinfo::APP_ICON()),
+                                        QString::fromUtf8(appinfo::APP_TITLE),
+                                        QString::fromUtf8(appinfo::APP_VERSION));
+  Splash* splash = out.splash.get();
+  splash->show();
+  QApplication::processEvents();
+
+  out.win = std::make_unique<mainwin::MainWindow>([splash](const QString& text) { splash->progress(text); });
+  out.win->showMaximized();
+  _boot_cloud(out.win.get(), boot);
+  splash->fade_out();
+  return out;
+}
+
 int run_app(int& argc, char** argv) {
   appinfo::ensure_writable_cwd();
   QApplication app(argc, argv);
   apply_identity_and_look(app);
-
-  Splash splash(QString::fromStdString(appinfo::APP_ICON()), QString::fromUtf8(appinfo::APP_TITLE),
-                QString::fromUtf8(appinfo::APP_VERSION));
-  splash.show();
-  QApplication::processEvents();
-
-  mainwin::MainWindow win([&splash](const QString& text) { splash.progress(text); });
-  win.showMaximized();
-  _boot_cloud(&win);
-  splash.fade_out();
+  StartedWindows windows = start_windows(&cloud::boot);
   return app.exec();
 }
 

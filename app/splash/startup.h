@@ -2,20 +2,25 @@
 // The program's entry sequence and its global look (one font, one style sheet).
 
 #include <functional>
+#include <memory>
 
 class QApplication;
 class QFont;
 class QWidget;
 
+namespace orvu::mainwin {
+class MainWindow;
+}
+
 namespace orvu::splash {
+
+class Splash;
 
 // The application-wide style sheet, set right after the font.
 extern const char* const APP_QSS;
 
-// "Microsoft YaHei UI", 9 pt; the family is mapped once to the installed CJK
-// fonts so Chinese text renders where that family does not exist.
+// "Microsoft YaHei UI", 9 pt; registers the family's stand-ins first.
 QFont app_font();
-void register_font_substitutions();
 
 // Name, version, organisation, font, style sheet and (when the file loads) the window icon.
 void apply_identity_and_look(QApplication& app);
@@ -25,6 +30,19 @@ void apply_identity_and_look(QApplication& app);
 using BootFn = std::function<void(QWidget*)>;
 void _boot_cloud(QWidget* win);
 void _boot_cloud(QWidget* win, const BootFn& boot);
+
+// The windows of a started session: the splash card (fading) and the main window.
+struct StartedWindows {
+  StartedWindows();
+  StartedWindows(StartedWindows&&) noexcept;
+  ~StartedWindows();
+  std::unique_ptr<Splash> splash;
+  std::unique_ptr<mainwin::MainWindow> win;
+};
+
+// Shows the splash card, builds the main window through the card's progress,
+// shows it maximised, boots the online services with `boot` and fades the card.
+StartedWindows start_windows(const BootFn& boot);
 
 // Everything `main` does after the folder values exist: returns the event loop's status.
 // Errors that escape are left to the caller.

@@ -1,6 +1,8 @@
 #include "splash/startup.h"
 
 #include "appinfo/appinfo.h"
+#include "mainwin/main_window.h"
+#include "splash/splash.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -152,6 +155,39 @@ TEST(Startup, IdentityAndIconOnlyWhenTheLogoLoads) {
   app->setStyleSheet(old_sheet);
   app->setFont(old_font);
   app->setWindowIcon(QIcon());
+  if (old_local) ::setenv("LOCALAPPDATA", saved.c_str(), 1);
+  else ::unsetenv("LOCALAPPDATA");
+  orvu::appinfo::_forget_paths();
+}
+
+TEST(Startup, FailingOnlineBootStillShowsTheWindowAndFadesTheCard) {
+  // Folder values from a temporary user-data folder and the source tree's assets.
+  QTemporaryDir tmp;
+  const char* old_local = std::getenv("LOCALAPPDATA");
+  std::string saved = old_local ? old_local : "";
+  ::setenv("LOCALAPPDATA", tmp.path().toUtf8().constData(), 1);
+  orvu::appinfo::Environment env;
+  env.cwd = tmp.path().toStdString();
+  env.program_root = ORVU_SOURCE_ROOT;
+  orvu::appinfo::init_paths(env);
+
+  QWidget* booted = nullptr;
+  testing::internal::CaptureStdout();
+  StartedWindows w = start_windows([&](QWidget* win) {
+    booted = win;
+    throw std::runtime_error("无法连接");
+  });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "[cloud] 启动引导失败：无法连接\n");
+  ASSERT_TRUE(w.win && w.splash);
+  EXPECT_EQ(booted, w.win.get());
+  EXPECT_TRUE(w.win->isVisible());
+  EXPECT_EQ(w.splash->status(), QStringLiteral("组装界面…"));
+  EXPECT_TRUE(w.splash->isVisible());
+  ASSERT_TRUE(w.splash->fade_timer());
+  EXPECT_TRUE(w.splash->fade_timer()->isActive());
+  EXPECT_FALSE(w.splash->anim_timer()->isActive());
+  EXPECT_TRUE(w.splash->has_logo());
+
   if (old_local) ::setenv("LOCALAPPDATA", saved.c_str(), 1);
   else ::unsetenv("LOCALAPPDATA");
   orvu::appinfo::_forget_paths();

@@ -1,12 +1,18 @@
-#include "cloud/boot.h"
-#include "mainwin/main_window.h"
+#include "appinfo/appinfo.h"
+#include "splash/startup.h"
 
-#include <QApplication>
+#include <cstdio>
+#include <exception>
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  orvu::mainwin::MainWindow win;
-  win.showMaximized();
-  orvu::cloud::boot(&win);
-  return app.exec();
+  try {
+    // Folder values first: before the application object and any window exist.
+    orvu::appinfo::init_paths();
+    return orvu::splash::run_app(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "unknown error\n");
+  }
+  return 1;
 }

@@ -140,6 +140,12 @@ std::string _folder_of(std::string_view path, const std::string& cwd) {
 
 // ---- executable and folders -------------------------------------------------
 
+// The running image names the program when it carries the .exe suffix, or in a
+// packaged build on systems whose programs have no suffix at all.
+bool _image_is_program(const Environment& env) {
+  return _ends_exe(env.exe_path) || (env.packaged && !env.exe_path.empty());
+}
+
 bool _frozen_run(const Environment& env) {
   return env.packaged || _ends_exe(env.launch_path);
 }
@@ -147,7 +153,7 @@ bool _frozen_run(const Environment& env) {
 std::string _exe_name(const Environment& env) {
   if (!_frozen_run(env)) return {};
   if (_ends_exe(env.launch_path)) return _last_component(env.launch_path);
-  if (_ends_exe(env.exe_path)) return _last_component(env.exe_path);
+  if (_image_is_program(env)) return _last_component(env.exe_path);
   return {};
 }
 
@@ -158,7 +164,7 @@ std::string _exe_dir(const Environment& env) {
 
   std::vector<std::string> candidates;
   if (_ends_exe(env.launch_path)) candidates.push_back(_folder_of(env.launch_path, env.cwd));
-  if (_ends_exe(env.exe_path)) candidates.push_back(_folder_of(env.exe_path, env.cwd));
+  if (_image_is_program(env)) candidates.push_back(_folder_of(env.exe_path, env.cwd));
   if (!env.install_dir.empty()) {
     candidates.push_back(env.install_dir);
     std::vector<std::string> subs;
@@ -276,9 +282,9 @@ std::string running_exe(const Environment& env) {
   const std::string& dir = EXE_DIR();
   if (dir.empty()) return {};
   std::string name = _last_component(env.launch_path);
-  if (!_ends_exe(name)) name = _last_component(env.exe_path);
-  if (!_ends_exe(name)) return {};
-  return join(dir, name);
+  if (_ends_exe(name)) return join(dir, name);
+  if (_image_is_program(env)) return join(dir, _last_component(env.exe_path));
+  return {};
 }
 
 void ensure_writable_cwd() {

@@ -88,6 +88,7 @@ void ensure_writable_cwd();
 bool _ends_exe(std::string_view path);
 std::string _last_component(std::string_view path);
 std::string _folder_of(std::string_view path, const std::string& cwd);
+bool _image_is_program(const Environment& env);
 bool _frozen_run(const Environment& env);
 std::string _exe_name(const Environment& env);
 std::string _exe_dir(const Environment& env);

@@ -13,10 +13,14 @@ std::optional<Point> segs_intersect(const Point& a, const Point& b, const Point&
   const double o1 = cross(a, b, c), o2 = cross(a, b, d);
   const double o3 = cross(c, d, a), o4 = cross(c, d, b);
   if (o1 * o2 > 0 || o3 * o4 > 0) return std::nullopt;
+  return lines_cross(a, b, c, d, 1e-9);
+}
+
+std::optional<Point> lines_cross(const Point& a, const Point& b, const Point& c, const Point& d, double min_den) {
   const double x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
   const double x3 = c.x, y3 = c.y, x4 = d.x, y4 = d.y;
   const double den = (x1 - x2) * (y3 - y4) - (y1 - y2) * (x3 - x4);
-  if (std::abs(den) < 1e-9) return std::nullopt;
+  if (std::abs(den) < min_den) return std::nullopt;
   const double px = ((x1 * y2 - y1 * x2) * (x3 - x4) - (x1 - x2) * (x3 * y4 - y3 * x4)) / den;
   const double py = ((x1 * y2 - y1 * x2) * (y3 - y4) - (y1 - y2) * (x3 * y4 - y3 * x4)) / den;
   return Point{px, py};

@@ -11,6 +11,10 @@ namespace orvu::geom {
 double cross(const Point& o, const Point& p, const Point& q);
 
 // The point where segments ab and cd meet; absent for parallel, collinear and degenerate pairs.
+// Crossing point of the infinite lines through a-b and c-d (determinant form);
+// absent when the determinant's magnitude is below `min_den` (near-parallel lines).
+std::optional<Point> lines_cross(const Point& a, const Point& b, const Point& c, const Point& d, double min_den);
+
 std::optional<Point> segs_intersect(const Point& a, const Point& b, const Point& c, const Point& d);
 
 // True when the segments cross, touch or overlap (tolerance 1e-9 on orientation values).

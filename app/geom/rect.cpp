@@ -35,14 +35,7 @@ bool poly_overlap(const Ring& pa, const Ring& pb) {
 }
 
 Ring ccw_poly(const Ring& poly) {
-  const size_t n = poly.size();
-  double s = 0.0;
-  for (size_t i = 0; i < n; ++i) {
-    const Point& p1 = poly[i];
-    const Point& p2 = poly[(i + 1) % n];
-    s += p1.x * p2.y - p2.x * p1.y;
-  }
-  if (s >= 0) return poly;
+  if (polygon_area(poly) >= 0) return poly;
   return Ring(poly.rbegin(), poly.rend());
 }
 

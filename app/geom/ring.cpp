@@ -1,5 +1,6 @@
 #include "geom/ring.h"
 
+#include "geom/intersect.h"
 #include "geom/polygon.h"
 
 #include <cmath>
@@ -118,13 +119,9 @@ std::optional<Ring> offset_loop_edges(const Ring& poly, const std::vector<double
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Line& l1 = lines[(i + lines.size() - 1) % lines.size()];
     const Line& l2 = lines[i];
-    const double x1 = l1.x1, y1 = l1.y1, x2 = l1.x2, y2 = l1.y2;
-    const double x3 = l2.x1, y3 = l2.y1, x4 = l2.x2, y4 = l2.y2;
-    const double den = (x1 - x2) * (y3 - y4) - (y1 - y2) * (x3 - x4);
-    if (std::abs(den) < 1e-6) return std::nullopt;
-    const double px = ((x1 * y2 - y1 * x2) * (x3 - x4) - (x1 - x2) * (x3 * y4 - y3 * x4)) / den;
-    const double py = ((x1 * y2 - y1 * x2) * (y3 - y4) - (y1 - y2) * (x3 * y4 - y3 * x4)) / den;
-    out.push_back({px, py});
+    const auto p = lines_cross({l1.x1, l1.y1}, {l1.x2, l1.y2}, {l2.x1, l2.y1}, {l2.x2, l2.y2}, 1e-6);
+    if (!p) return std::nullopt;
+    out.push_back(*p);
   }
 
   // Reject long mitre points of sharp corners and the far corners of almost parallel neighbours.

@@ -35,35 +35,45 @@ std::vector<double> memo_key(const std::vector<WallGeom>& walls) {
 }  // namespace
 
 CornerRun::CornerRun(const std::vector<WallGeom>& walls) : walls(walls) {
-  for (const WallGeom& w : walls) res.try_emplace(wall_key(w));
+  _keys.reserve(walls.size());
+  _arcs.reserve(walls.size());
+  _axes.reserve(walls.size());
   for (const WallGeom& w : walls) {
-    if (w.is_arc()) continue;
-    Ring band = wall_strip(w.p1, w.p2, w.thick);
-    const Bbox box = poly_bbox(band);
-    bands.insert_or_assign(wall_key(w), Cover{std::move(band), box});
+    _keys.push_back(wall_key(w));
+    _arcs.push_back(w.is_arc());
+    _axes.push_back(wall_axis(w.p1, w.p2, w.thick));
+    res.try_emplace(wall_key(w));
+  }
+  bands.resize(walls.size());
+  for (size_t i = 0; i < walls.size(); ++i) {
+    if (_arcs[i]) continue;
+    const WallGeom& w = walls[i];
+    bands[i].poly = wall_strip(w.p1, w.p2, w.thick);
+    bands[i].box = poly_bbox(bands[i].poly);
   }
 }
 
 void CornerRun::run() {
   std::vector<std::pair<const WallGeom*, int>> nb;
-  for (const WallGeom& w : walls) {
-    if (w.is_arc()) continue;
-    const void* wk = wall_key(w);
-    const auto axis = wall_axis(w.p1, w.p2, w.thick);
+  const size_t count = walls.size();
+  for (size_t wi = 0; wi < count; ++wi) {
+    if (_arcs[wi]) continue;
+    const WallGeom& w = walls[wi];
+    const void* wk = _keys[wi];
     for (int tag = 0; tag < 2; ++tag) {
-      const Point pt = axis[tag];
+      const Point pt = _axes[wi][tag];
       const Point sk = tag == 0 ? w.p1 : w.p2;
       nb.clear();
-      for (const WallGeom& o : walls) {
-        if (wall_key(o) == wk) continue;
-        if (o.is_arc()) {
+      for (size_t oi = 0; oi < count; ++oi) {
+        if (_keys[oi] == wk) continue;
+        const WallGeom& o = walls[oi];
+        if (_arcs[oi]) {
           // Arc walls meet by their raw ends, at most once each.
           if (same(o.p1, sk)) nb.emplace_back(&o, 0);
           else if (same(o.p2, sk)) nb.emplace_back(&o, 1);
         } else {
-          const auto oaxis = wall_axis(o.p1, o.p2, o.thick);
           for (int otag = 0; otag < 2; ++otag) {
-            if (same(oaxis[otag], pt)) nb.emplace_back(&o, otag);
+            if (same(_axes[oi][otag], pt)) nb.emplace_back(&o, otag);
           }
         }
       }

@@ -40,11 +40,4 @@ bool pt_in_convex(const Ring& poly, const Point& p, double tol) {
 
 Bbox poly_bbox(const Ring& poly) { return polygon_bbox(poly); }
 
-std::optional<Point> line_isect(const Point& a, const Point& da, const Point& b, const Point& db) {
-  const double den = da.x * db.y - da.y * db.x;
-  if (std::abs(den) < 1e-12) return std::nullopt;
-  const double s = ((b.x - a.x) * db.y - (b.y - a.y) * db.x) / den;
-  return Point{a.x + s * da.x, a.y + s * da.y};
-}
-
 }  // namespace orvu::geom

@@ -1,15 +1,16 @@
 #pragma once
 // Where a wall's body lies relative to its stored line, and the small helpers the
-// corner solver shares: a convex inside test with tolerance, bounding boxes, line crossings.
+// corner solver shares: a convex inside test with tolerance and bounding boxes (line crossings
+// come from the toolkit's line_isect).
 //
 // A wall stores one face (its reference line p1 -> p2); the body lies `t` wide toward
 // wall_out_normal, and its centre line is the reference line shifted by t / 2 that way.
 
+#include "geom/intersect.h"  // line_isect: crossing of two lines by point and direction
 #include "geom/polygon.h"
 #include "geom/vec.h"
 
 #include <array>
-#include <optional>
 
 namespace orvu::geom {
 
@@ -30,9 +31,5 @@ bool pt_in_convex(const Ring& poly, const Point& p, double tol = 0.5);
 
 // (min x, min y, max x, max y); throws ValueError for an empty list.
 Bbox poly_bbox(const Ring& poly);
-
-// Crossing of the lines a + s*da and b + u*db (directions of any length); absent when
-// |da x db| < 1e-12, the directions taken as passed.
-std::optional<Point> line_isect(const Point& a, const Point& da, const Point& b, const Point& db);
 
 }  // namespace orvu::geom

@@ -46,14 +46,12 @@ bool CornerRun::_place(const WallGeom& w, int tag, const WallGeom& o, int otag, 
   const double rad = MITER_LIMIT * t_ref * 0.5 + 1.0;
   const void* wk = wall_key(w);
   const void* ok = wall_key(o);
-  for (const WallGeom& x : walls) {
-    const void* xk = wall_key(x);
-    if (xk == wk || xk == ok || x.is_arc()) continue;
-    const auto it = bands.find(xk);
-    if (it == bands.end()) continue;
-    const Bbox& b = it->second.box;
+  for (size_t i = 0; i < walls.size(); ++i) {
+    const void* xk = _keys[i];
+    if (xk == wk || xk == ok || _arcs[i]) continue;
+    const Bbox& b = bands[i].box;
     if (b.min_x <= P.x + rad && b.max_x >= P.x - rad && b.min_y <= P.y + rad && b.max_y >= P.y - rad) {
-      covers.push_back(it->second);
+      covers.push_back(bands[i]);
     }
   }
 
@@ -94,14 +92,21 @@ std::optional<NearJoint> CornerRun::_joint_near(const WallGeom& w, int tag, cons
   const Point dw = w.dir();
   const Point m = wall_axis(w.p1, w.p2, w.thick)[tag];
   const void* wk = wall_key(w);
+  // The run's own list has its keys, arc tests and axis ends at hand.
+  const bool own = &walls == &this->walls;
   std::optional<NearJoint> found;
   int count = 0;
-  for (const WallGeom& o : walls) {
-    if (wall_key(o) == wk || o.is_arc() || o.length() < 1) continue;
+  for (size_t oi = 0; oi < walls.size(); ++oi) {
+    const WallGeom& o = walls[oi];
+    if ((own ? _keys[oi] : wall_key(o)) == wk) continue;
+    if (own ? _arcs[oi] : o.is_arc()) continue;
+    const auto oaxis = own ? _axes[oi] : wall_axis(o.p1, o.p2, o.thick);
     const double tmax = num::py_max(w.thick, o.thick);
     const double tol = JOIN_TOL * tmax;
+    // Cheap rejection first: neither axis end near this one.
+    if (dist(oaxis[0], pt) > tol && dist(oaxis[1], pt) > tol) continue;
+    if (o.length() < 1) continue;
     const Point dO = o.dir();
-    const auto oaxis = wall_axis(o.p1, o.p2, o.thick);
     for (int otag = 0; otag < 2; ++otag) {
       const Point q = oaxis[otag];
       if (dist(q, pt) > tol) continue;

@@ -5,8 +5,8 @@
 #include "geom/polygon.h"
 #include "geom/wall_corner.h"
 
+#include <array>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace orvu::geom {
@@ -53,7 +53,14 @@ class CornerRun {
 
   const std::vector<WallGeom>& walls;
   CornerSolution res;
-  std::unordered_map<const void*, Cover> bands;  // straight walls only
+  // Face band and its box of every wall of `walls`, by position; empty for an arc wall.
+  std::vector<Cover> bands;
+
+ private:
+  // Per wall of `walls`, by position: key, arc test and axis ends, computed once per solve.
+  std::vector<const void*> _keys;
+  std::vector<char> _arcs;
+  std::vector<std::array<Point, 2>> _axes;
 };
 
 // One solve without the memo: every wall's entry, keyed by wall_key.

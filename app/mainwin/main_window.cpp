@@ -1,5 +1,7 @@
 #include "mainwin/main_window.h"
 
+#include "appinfo/appinfo.h"
+
 namespace orvu::mainwin {
 
 MainWindow::MainWindow(const Progress& progress) {
@@ -10,7 +12,7 @@ MainWindow::MainWindow(const Progress& progress) {
   report(QStringLiteral("构建素材面板…"));
   report(QStringLiteral("构建参数面板…"));
   report(QStringLiteral("组装界面…"));
-  setWindowTitle(QStringLiteral("Orvu"));
+  setWindowTitle(QString::fromUtf8(appinfo::APP_TITLE));
 }
 
 }  // namespace orvu::mainwin

@@ -7,10 +7,13 @@
 // of shared pointers, so a record keeps its address while it lives.
 
 #include "base/value.h"
+#include "geom/vec.h"
+#include "geom/wall_arc.h"
 #include "models/model_base.h"
 #include "models/num_field.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +65,22 @@ struct Wall {
 
   bool is_arc() const;
   bool is_ramp() const;
+
+  // Geometry, recomputed from the fields on every call. `s` is the distance
+  // from p1 along the reference line (along the arc on an arc wall).
+  orvu::geom::Point p1() const { return {x1.value(), y1.value()}; }
+  orvu::geom::Point p2() const { return {x2.value(), y2.value()}; }
+  double length() const;
+  std::optional<orvu::geom::ArcGeom> arc_geom() const;  // absent for a straight wall
+  orvu::geom::Point dir(double s = 0.0) const;          // unit tangent; (0, 0) on a zero-length wall
+  orvu::geom::Point normal(double s = 0.0) const;       // (-dir.y, dir.x): away from the body
+  orvu::geom::Point point(double s) const;              // not clamped on a straight wall
+  // A straight wall gives its two ends; an arc wall n points evenly spaced by arc length.
+  std::vector<orvu::geom::Point> sample(int n = 16) const;
+  // The centre line: the reference line shifted by thick / 2 towards the body (the bulge ignored).
+  std::array<orvu::geom::Point, 2> axis() const;
+  // Height of the top at s: from `height` at p1 to `h2` at p2 when h2 > 0.
+  double top_h(double s = 0.0) const;
 
   Value to_dict() const;
   static Wall from_dict(const Value& d);

@@ -157,6 +157,28 @@ TEST_F(AppInfoFolders, PackagedRunSearchesInstallationSubfoldersInNameOrder) {
   EXPECT_EQ(_exe_dir(nameless), "");
 }
 
+TEST_F(AppInfoFolders, PackagedRunWithoutSuffixUsesTheRunningImage) {
+  Environment env;
+  env.packaged = true;
+  env.launch_path = "orvu";  // found through PATH: no folder to go by
+  env.exe_path = file("opt/orvu/bin/orvu");
+  env.install_dir = dir("opt/orvu/bin");
+  env.program_root = env.install_dir;
+  env.cwd = dir("cwd");
+  dir("opt/orvu/assets");
+  ::setenv("LOCALAPPDATA", dir("local").c_str(), 1);
+  init_paths(env);
+  EXPECT_EQ(EXE_DIR(), (root_ / "opt/orvu/bin").string());
+  EXPECT_EQ(ASSETS_DIR(), (root_ / "opt/orvu/assets").string());
+  EXPECT_EQ(running_exe(env), (root_ / "opt/orvu/bin/orvu").string());
+
+  // The same image in a development build is no packaged program.
+  env.packaged = false;
+  init_paths(env);
+  EXPECT_EQ(EXE_DIR(), "");
+  EXPECT_EQ(running_exe(env), "");
+}
+
 TEST_F(AppInfoFolders, AssetsInExeParentOrFallbackToProgramRoot) {
   Environment env;
   env.program_root = root_.string() + "/root";

@@ -44,6 +44,15 @@ struct Rec {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, thick = 200, arc = 0;
 };
 
+// Number fields that remember their kind but read as doubles.
+struct Number {
+  double v = 0;
+  operator double() const { return v; }
+};
+struct NumRec {
+  Number x1, y1, x2, y2, thick{200}, arc;
+};
+
 }  // namespace
 
 TEST(WallCorner, EmptyAndArcOnlyLists) {
@@ -212,6 +221,11 @@ TEST(WallCorner, RecordListsAreKeyedByRecord) {
   EXPECT_EQ(sol.at(recs[0].get()).ext[1], 100.0);
   expect_ring(G::wall_solid(recs[0], sol), {{0, 0}, {1000, 0}, {1200, -200}, {0, -200}});
   expect_ring(G::wall_solid(*recs[1], sol), {{1000, 0}, {1000, 1000}, {1200, 1000}, {1200, -100}, {1200, -200}});
+  // Records whose number fields convert to double work the same way.
+  const std::vector<NumRec> nums{{{0}, {0}, {1000}, {0}, {200}, {0}}, {{1000}, {0}, {1000}, {1000}, {200}, {0}}};
+  const auto nsol = G::corner_solve(nums);
+  EXPECT_EQ(nsol.at(&nums[1]).ext[0], 100.0);
+  expect_ring(G::wall_solid(nums[0], nsol), {{0, 0}, {1000, 0}, {1200, -200}, {0, -200}});
   // Another record with the same numbers is not in the solution: plain outline.
   const Rec other = *recs[0];
   expect_ring(G::wall_solid(other, sol), {{0, 0}, {1000, 0}, {1000, -200}, {0, -200}});

@@ -1,0 +1,104 @@
+#include "splash/startup.h"
+
+#include "appinfo/appinfo.h"
+#include "appinfo/fonts.h"
+#include "cloud/boot.h"
+#include "mainwin/main_window.h"
+#include "splash/splash.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QStringList>
+
+#include <cstdio>
+#include <memory>
+#include <exception>
+
+namespace orvu::splash {
+
+const char* const APP_QSS = R"(
+QMainWindow, QDialog { background: #f2f1ee; }
+QMenuBar { background: #ededeb; color: #2f3540; padding: 2px 4px; border-bottom: 1px solid #d5d5d1; }
+QMenuBar::item { padding: 5px 11px; background: transparent; border-radius: 5px; }
+QMenuBar::item:selected { background: #dededa; color: #14181d; }
+QMenuBar::item:pressed { background: #e8612f; color: #ffffff; }
+QMenu { background: #ffffff; border: 1px solid #dcd8cf; padding: 5px; }
+QMenu::item { padding: 6px 24px 6px 14px; border-radius: 5px; }
+QMenu::item:selected { background: #fbe3d7; color: #222222; }
+QMenu::separator { height: 1px; background: #eceae4; margin: 4px 8px; }
+QTabWidget::pane { border: 0; }
+QPushButton { border: 1px solid #c9c5bc; background: #ffffff; border-radius: 6px; padding: 5px 8px; }
+QPushButton:hover { background: #fdf3ec; border-color: #e8612f; }
+QPushButton:checked { background: #fbe3d7; border-color: #e8612f; }
+QListWidget { background: #fff; border: 1px solid #dcd8cf; border-radius: 6px; }
+QListWidget::item { padding: 5px; }
+QListWidget::item:selected { background: #fbe3d7; color: #222; }
+QSpinBox, QComboBox, QLineEdit { padding: 3px 6px; border: 1px solid #ccc8be; border-radius: 5px; background: #fff; }
+QScrollArea { border: 0; }
+QStatusBar { background: #ededeb; color: #4b4b46; border-top: 1px solid #d5d5d1; }
+QStatusBar QLabel { color: #6a6a64; }
+QLabel { color: #2a2a28; }
+)";
+
+QFont app_font() {
+  appinfo::register_font_substitutions();
+  return QFont(QString::fromUtf8(appinfo::UI_FONT_FAMILY), 9);
+}
+
+void apply_identity_and_look(QApplication& app) {
+  app.setApplicationName(QString::fromUtf8(appinfo::APP_NAME));
+  app.setApplicationVersion(QString::fromUtf8(appinfo::APP_VERSION));
+  app.setOrganizationName(QString::fromUtf8(appinfo::APP_VENDOR));
+  app.setOrganizationDomain(QString::fromUtf8(appinfo::APP_SITE));
+  app.setFont(app_font());
+  app.setStyleSheet(QString::fromUtf8(APP_QSS));
+  // Qt keeps a file name even when the file is missing or unreadable, so an
+  // icon only counts when it actually yields a picture.
+  QIcon icon(QString::fromStdString(appinfo::APP_ICON()));
+  if (!icon.isNull() && !icon.availableSizes().isEmpty()) app.setWindowIcon(icon);
+}
+
+void _boot_cloud(QWidget* win) { _boot_cloud(win, &cloud::boot); }
+
+void _boot_cloud(QWidget* win, const BootFn& boot) {
+  try {
+    boot(win);
+  } catch (const std::exception& e) {
+    std::printf("[cloud] 启动引导失败：%s\n", e.what());
+    std::fflush(stdout);
+  } catch (...) {
+    std::printf("[cloud] 启动引导失败：%s\n", "未知错误");
+    std::fflush(stdout);
+  }
+}
+
+StartedWindows::StartedWindows() = default;
+StartedWindows::StartedWindows(StartedWindows&&) noexcept = default;
+StartedWindows::~StartedWindows() = default;
+
+StartedWindows start_windows(const BootFn& boot) {
+  StartedWindows out;
+  out.splash = std::make_unique<Splash>(QString::fromStdString(appinfo::APP_ICON()),
+                                        QString::fromUtf8(appinfo::APP_TITLE),
+                                        QString::fromUtf8(appinfo::APP_VERSION));
+  Splash* splash = out.splash.get();
+  splash->show();
+  QApplication::processEvents();
+
+  out.win = std::make_unique<mainwin::MainWindow>([splash](const QString& text) { splash->progress(text); });
+  out.win->showMaximized();
+  _boot_cloud(out.win.get(), boot);
+  splash->fade_out();
+  return out;
+}
+
+int run_app(int& argc, char** argv) {
+  appinfo::ensure_writable_cwd();
+  QApplication app(argc, argv);
+  apply_identity_and_look(app);
+  StartedWindows windows = start_windows(&cloud::boot);
+  return app.exec();
+}
+
+}  // namespace orvu::splash

@@ -1,0 +1,194 @@
+#include "splash/startup.h"
+
+#include "appinfo/appinfo.h"
+#include "mainwin/main_window.h"
+#include "splash/splash.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdlib>
+#include <stdexcept>
+
+using namespace orvu::splash;
+
+TEST(Startup, BootFailureIsOnePrintedLine) {
+  QWidget win;
+  QWidget* seen = nullptr;
+  testing::internal::CaptureStdout();
+  _boot_cloud(&win, [&](QWidget* w) { seen = w; });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(seen, &win);
+
+  testing::internal::CaptureStdout();
+  _boot_cloud(&win, [](QWidget*) { throw std::runtime_error("网络不可用"); });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "[cloud] 启动引导失败：网络不可用\n");
+
+  testing::internal::CaptureStdout();
+  _boot_cloud(&win, [](QWidget*) { throw 42; });
+  EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("[cloud] 启动引导失败：", 0), 0u);
+
+  // The real hook for now starts nothing and reports nothing.
+  testing::internal::CaptureStdout();
+  _boot_cloud(&win);
+  _boot_cloud(nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(Startup, FontIsYaHeiNinePointRenderedWithAnInstalledCjkFont) {
+  QFont f = app_font();
+  EXPECT_EQ(f.family(), QStringLiteral("Microsoft YaHei UI"));
+  EXPECT_EQ(f.pointSize(), 9);
+  EXPECT_EQ(f.weight(), QFont::Normal);
+  EXPECT_FALSE(f.italic());
+  EXPECT_TRUE(QFont::substitutes("Microsoft YaHei UI").contains("noto sans cjk sc", Qt::CaseInsensitive));
+  QString real = QFontInfo(f).family();
+  EXPECT_TRUE(real.contains("CJK") || real.contains("WenQuanYi") || real.contains("Han Sans")) << real.toStdString();
+}
+
+namespace {
+
+// Fails the test when Qt cannot parse a style sheet.
+struct ParseWarnings {
+  static inline int count = 0;
+  static void handler(QtMsgType, const QMessageLogContext&, const QString& msg) {
+    if (msg.contains("Could not parse")) ++count;
+  }
+};
+
+QColor text_colour(QWidget* w) {
+  w->ensurePolished();
+  return w->palette().color(w->foregroundRole());
+}
+
+}  // namespace
+
+TEST(Startup, StyleSheetParsesAndStatusBarLabelsTakeTheirOwnColour) {
+  EXPECT_EQ(QString::fromUtf8(APP_QSS).count('{'), 21);
+  ParseWarnings::count = 0;
+  QtMessageHandler old = qInstallMessageHandler(&ParseWarnings::handler);
+
+  QMainWindow mw;
+  mw.setStyleSheet(QString::fromUtf8(APP_QSS));
+  auto* status_label = new QLabel("第 1 层");
+  mw.statusBar()->addWidget(status_label);
+  auto* plain = new QLabel("标签");
+  mw.setCentralWidget(plain);
+  mw.resize(400, 300);
+  mw.ensurePolished();
+  EXPECT_EQ(text_colour(status_label), QColor("#6a6a64"));
+  EXPECT_EQ(text_colour(plain), QColor("#2a2a28"));
+  EXPECT_EQ(text_colour(mw.statusBar()), QColor("#4b4b46"));
+
+  QImage img(mw.size(), QImage::Format_ARGB32);
+  mw.render(&img);
+  EXPECT_EQ(img.pixelColor(200, 100), QColor("#f2f1ee"));  // window background behind the label
+  qInstallMessageHandler(old);
+  EXPECT_EQ(ParseWarnings::count, 0);
+}
+
+TEST(Startup, CheckedButtonKeepsSelectionFillAndAccentBorder) {
+  QWidget host;
+  host.setStyleSheet(QString::fromUtf8(APP_QSS));
+  auto* b = new QPushButton("墙", &host);
+  b->setCheckable(true);
+  b->setChecked(true);
+  b->resize(80, 30);
+  host.resize(100, 50);
+  QImage img(b->size(), QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  b->render(&img);
+  EXPECT_EQ(img.pixelColor(8, 15), QColor("#fbe3d7"));
+  EXPECT_EQ(img.pixelColor(40, 0), QColor("#e8612f"));
+  EXPECT_EQ(img.pixelColor(40, 29), QColor("#e8612f"));
+
+  b->setChecked(false);
+  img.fill(Qt::transparent);
+  b->render(&img);
+  EXPECT_EQ(img.pixelColor(8, 15), QColor("#ffffff"));
+  EXPECT_EQ(img.pixelColor(40, 0), QColor("#c9c5bc"));
+}
+
+TEST(Startup, IdentityAndIconOnlyWhenTheLogoLoads) {
+  QTemporaryDir tmp;
+  const char* old_local = std::getenv("LOCALAPPDATA");
+  std::string saved = old_local ? old_local : "";
+  ::setenv("LOCALAPPDATA", tmp.path().toUtf8().constData(), 1);
+  auto* app = qApp;
+  const QFont old_font = app->font();
+  const QString old_sheet = app->styleSheet();
+
+  orvu::appinfo::Environment env;
+  env.cwd = tmp.path().toStdString();
+  env.program_root = tmp.path().toStdString();  // no assets here
+  orvu::appinfo::init_paths(env);
+  QPixmap marker(4, 4);
+  marker.fill(Qt::blue);
+  app->setWindowIcon(QIcon(marker));
+  const qint64 marker_key = app->windowIcon().cacheKey();
+  apply_identity_and_look(*app);
+  EXPECT_EQ(app->applicationName(), QStringLiteral("Orvu - 户型方案展示"));
+  EXPECT_EQ(app->applicationVersion(), QStringLiteral("1.2.1"));
+  EXPECT_EQ(app->organizationName(), QStringLiteral("Brellin"));
+  EXPECT_EQ(app->organizationDomain(), QString::fromUtf8(orvu::appinfo::APP_SITE));
+  EXPECT_EQ(app->font().family(), QStringLiteral("Microsoft YaHei UI"));
+  EXPECT_EQ(app->styleSheet(), QString::fromUtf8(APP_QSS));
+  EXPECT_EQ(app->windowIcon().cacheKey(), marker_key);  // a missing logo sets no icon
+
+  env.program_root = ORVU_SOURCE_ROOT;
+  orvu::appinfo::init_paths(env);
+  apply_identity_and_look(*app);
+  EXPECT_NE(app->windowIcon().cacheKey(), marker_key);
+  EXPECT_EQ(app->windowIcon().availableSizes().value(0), QSize(256, 256));
+
+  app->setStyleSheet(old_sheet);
+  app->setFont(old_font);
+  app->setWindowIcon(QIcon());
+  if (old_local) ::setenv("LOCALAPPDATA", saved.c_str(), 1);
+  else ::unsetenv("LOCALAPPDATA");
+  orvu::appinfo::_forget_paths();
+}
+
+TEST(Startup, FailingOnlineBootStillShowsTheWindowAndFadesTheCard) {
+  // Folder values from a temporary user-data folder and the source tree's assets.
+  QTemporaryDir tmp;
+  const char* old_local = std::getenv("LOCALAPPDATA");
+  std::string saved = old_local ? old_local : "";
+  ::setenv("LOCALAPPDATA", tmp.path().toUtf8().constData(), 1);
+  orvu::appinfo::Environment env;
+  env.cwd = tmp.path().toStdString();
+  env.program_root = ORVU_SOURCE_ROOT;
+  orvu::appinfo::init_paths(env);
+
+  QWidget* booted = nullptr;
+  testing::internal::CaptureStdout();
+  StartedWindows w = start_windows([&](QWidget* win) {
+    booted = win;
+    throw std::runtime_error("无法连接");
+  });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "[cloud] 启动引导失败：无法连接\n");
+  ASSERT_TRUE(w.win && w.splash);
+  EXPECT_EQ(booted, w.win.get());
+  EXPECT_TRUE(w.win->isVisible());
+  EXPECT_EQ(w.splash->status(), QStringLiteral("组装界面…"));
+  EXPECT_TRUE(w.splash->isVisible());
+  ASSERT_TRUE(w.splash->fade_timer());
+  EXPECT_TRUE(w.splash->fade_timer()->isActive());
+  EXPECT_FALSE(w.splash->anim_timer()->isActive());
+  EXPECT_TRUE(w.splash->has_logo());
+
+  if (old_local) ::setenv("LOCALAPPDATA", saved.c_str(), 1);
+  else ::unsetenv("LOCALAPPDATA");
+  orvu::appinfo::_forget_paths();
+}

@@ -2,11 +2,14 @@
 
 #include "base/errors.h"
 #include "base/json_text.h"
+#include "models/project.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+
+namespace M = orvu::models;
 
 namespace orvu::io {
 
@@ -80,6 +83,31 @@ Value read_document(const QString& path) {
   }
   if (!doc.is_object()) throw ValueError("无法打开方案文件 " + shown(path) + "：文件内容不是方案数据");
   return doc;
+}
+
+bool save_project(const QString& path, M::Project& project) {
+  // The whole text exists before the file is touched, so a failing dictionary
+  // form never leaves a half-written file.
+  const std::string text = document_text(project.to_dict());
+  write_text_file(path, text);
+  return true;
+}
+
+M::Project load_project(const QString& path) {
+  const Value doc = read_document(path);
+  try {
+    return M::Project::from_dict(doc, /*register_models=*/true);
+  } catch (const ValueError& e) {
+    throw ValueError("无法打开方案文件 " + shown(path) + "：" + e.what());
+  } catch (const std::exception& e) {
+    // A value of the wrong type that a reader did not check itself.
+    throw ValueError("无法打开方案文件 " + shown(path) + "：文件内容有误（" + e.what() + "）");
+  }
+}
+
+void open_project(const QString& path, M::Project& project) {
+  M::Project loaded = load_project(path);
+  project.replace_with(std::move(loaded));
 }
 
 }  // namespace orvu::io

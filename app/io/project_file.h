@@ -6,7 +6,6 @@
 
 #include "base/value.h"
 
-#include <memory>
 #include <string>
 
 class QString;
@@ -40,7 +39,7 @@ bool save_project(const QString& path, models::Project& project);
 // A new project read from the file at `path`. Throws ValueError (Chinese) when
 // the file is missing, unreadable, not UTF-8, not JSON, not an object, or holds
 // a record that lacks a required key or has a value of the wrong type.
-std::unique_ptr<models::Project> load_project(const QString& path);
+models::Project load_project(const QString& path);
 
 // Opens the file at `path` into the live project: the file is read into a new
 // project first, and only when that succeeds does the live project take over

@@ -1,0 +1,209 @@
+#include "io/plan_export.h"
+
+#include "base/errors.h"
+#include "models/project.h"
+#include "models/records.h"
+#include "render/sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+namespace io = orvu::io;
+namespace M = orvu::models;
+
+namespace {
+
+std::shared_ptr<M::Wall> wall(double x1, double y1, double x2, double y2, const std::string& uid) {
+  auto w = std::make_shared<M::Wall>();
+  w->x1 = x1;
+  w->y1 = y1;
+  w->x2 = x2;
+  w->y2 = y2;
+  w->uid = uid;
+  return w;
+}
+
+// A closed 6000 x 4000 box of four walls on the current storey.
+void add_box(M::Project& p) {
+  p.walls().push_back(wall(0, 0, 6000, 0, "w1"));
+  p.walls().push_back(wall(6000, 0, 6000, 4000, "w2"));
+  p.walls().push_back(wall(6000, 4000, 0, 4000, "w3"));
+  p.walls().push_back(wall(0, 4000, 0, 0, "w4"));
+}
+
+int dark_pixels(const QImage& img, QRect r) {
+  int n = 0;
+  r = r.intersected(img.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 110) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(PlanLayout, DrawingSheetMeasures) {
+  const io::PlanBounds empty{-600, -600, 600, 600};
+  io::PlanLayout L = io::plan_layout(empty, {}, 3600, true, true);
+  EXPECT_EQ(L.W, 3600);
+  EXPECT_EQ(L.H, 2545);
+  EXPECT_EQ(std::tie(L.fx0, L.fy0, L.fx1, L.fy1), std::make_tuple(214, 42, 3557, 2502));
+  EXPECT_EQ(std::tie(L.tx0, L.ty0, L.tw, L.th), std::make_tuple(2015, 2271, 1542, 231));
+  EXPECT_EQ(L.band, 0);
+  EXPECT_DOUBLE_EQ(L.k, 1.8575);  // drawing area 3343 x 2229 over 1200 mm
+  EXPECT_DOUBLE_EQ(L.ox, 771.0);
+  EXPECT_DOUBLE_EQ(L.oy, 42.0);
+
+  L = io::plan_layout(empty, {}, 2400, true, true);
+  EXPECT_EQ(L.W, 2400);
+  EXPECT_EQ(L.H, 1697);
+}
+
+TEST(PlanLayout, FittedImageWithAndWithoutTitleBand) {
+  const io::PlanBounds empty{-600, -600, 600, 600};
+  io::PlanLayout L = io::plan_layout(empty, {}, 3600, false, true);
+  EXPECT_DOUBLE_EQ(L.k, 3.0);
+  EXPECT_EQ(L.W, 3600);
+  EXPECT_EQ(L.band, 151);
+  EXPECT_EQ(L.H, 3751);
+  EXPECT_DOUBLE_EQ(L.oy, 151.0);
+
+  L = io::plan_layout(empty, {}, 3600, false, false);
+  EXPECT_EQ(L.band, 0);
+  EXPECT_EQ(L.H, 3600);
+}
+
+TEST(PlanLayout, DimensionBandsReserveRoom) {
+  const io::PlanBounds b{0, 0, 10000, 5000};
+  io::SideParts parts;
+  parts.l_mm = parts.r_mm = 180.0;
+  parts.l_px = 31.2;
+  parts.r_px = 49.2;
+  io::PlanLayout L = io::plan_layout(b, parts, 3600, false, false);
+  // Left margin at the final scale: its plan part plus its pixel part in mm.
+  EXPECT_NEAR(L.ox, (180.0 + 31.2 / L.k) * L.k, 1e-9);
+  // One correction from the first guess: close to the target, not iterated to it.
+  EXPECT_NEAR(L.W, 3600, 5);
+
+  // Bands deeper than the sheet: the scale is held at its floor, never zero or negative.
+  io::SideParts deep;
+  deep.b_px = deep.t_px = 1e6;
+  L = io::plan_layout(b, deep, 400, true, true);
+  EXPECT_DOUBLE_EQ(L.k, 1e-06);
+}
+
+TEST(PlanBounds, WallEndsAndItemSquares) {
+  M::Project p;
+  EXPECT_EQ(io::plan_bounds(p), (io::PlanBounds{-800, -800, 800, 800}));
+  EXPECT_EQ(io::plan_bounds(p, 600), (io::PlanBounds{-600, -600, 600, 600}));
+
+  auto f = std::make_shared<M::FurnitureItem>();
+  f->key = "lib_sofa_03";
+  f->cx = 5000;
+  f->cy = 5000;
+  f->rot = 90;  // rotation is not looked at
+  f->w = 2000.0;
+  f->d = 600.0;
+  p.furnitures().push_back(f);
+  EXPECT_EQ(io::plan_bounds(p), (io::PlanBounds{3200, 3200, 6800, 6800}));
+
+  p.walls().push_back(wall(-1000, 200, 9000, 300, "w1"));
+  EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{-1000, 200, 9000, 6000}));
+}
+
+TEST(PlanImage, SheetOfAnEmptyStorey) {
+  M::Project p;
+  io::PlanImage pi = io::plan_qimage(p, 3600, std::nullopt, true, false, true);
+  EXPECT_EQ(pi.W, 3600);
+  EXPECT_EQ(pi.H, 2545);
+  EXPECT_EQ(pi.image.size(), QSize(3600, 2545));
+  EXPECT_EQ(pi.image.format(), QImage::Format_ARGB32);
+  // Style background inside the drawing area, the frame at its left edge.
+  EXPECT_EQ(pi.image.pixel(1000, 1000), QColor("#EFE7DA").rgb());
+  EXPECT_GT(dark_pixels(pi.image, QRect(212, 1000, 6, 1)), 0);
+
+  io::PlanImage plain = io::plan_qimage(p, 1200, std::nullopt, true, false, false);
+  EXPECT_EQ(plain.image.pixel(plain.W / 2, plain.H / 3), qRgb(255, 255, 255));
+}
+
+TEST(PlanImage, FittedImageHasTitleBandOrCopyright) {
+  M::Project p;
+  p.title_block["enabled"] = false;
+  io::PlanImage with = io::plan_qimage(p, 1200, std::nullopt, true, false, false);
+  EXPECT_EQ(with.W, 1200);
+  EXPECT_EQ(with.H, 1200 + 52);
+  EXPECT_EQ(with.image.pixel(1, 20), qRgb(233, 96, 59));  // accent bar of the band
+
+  io::PlanImage without = io::plan_qimage(p, 1200, std::nullopt, false, false, false);
+  EXPECT_EQ(without.H, 1200);
+  EXPECT_EQ(without.image.pixel(1, 20), qRgb(255, 255, 255));
+  const std::string saved = orvu::render::APP_COPYRIGHT;
+  orvu::render::APP_COPYRIGHT = "© 测试";
+  io::PlanImage stamped = io::plan_qimage(p, 1200, std::nullopt, false, false, false);
+  orvu::render::APP_COPYRIGHT = saved;
+  EXPECT_GT(dark_pixels(stamped.image, QRect(900, 1150, 300, 50)), 10);
+}
+
+TEST(PlanImage, PaintsTheWallsOfTheChosenStoreyAndRestoresCur) {
+  M::Project p;
+  p.add_floor();  // storey 1, now current
+  add_box(p);     // walls on storey 1 only
+  p.set_cur(0);
+
+  p.title_block["enabled"] = false;
+  io::PlanImage first = io::plan_qimage(p, 800, std::nullopt, false, false, false);
+  EXPECT_EQ(p.cur, 0);
+  EXPECT_EQ(dark_pixels(first.image, QRect(0, 0, first.W, first.H - 40)), 0);
+
+  io::PlanImage second = io::plan_qimage(p, 800, 1, false, false, false);
+  EXPECT_EQ(p.cur, 0);
+  // The wall body along the top edge of the box: bounds start 600 mm left of and above it.
+  const double k = 800.0 / 7200.0;
+  const int x = int(3000 * k + 600 * k), y = int(600 * k - 90 * k);
+  EXPECT_GT(dark_pixels(second.image, QRect(x - 1, y - 1, 3, 3)), 0);
+  EXPECT_GT(dark_pixels(second.image, QRect(0, 0, second.W, second.H)), 400);
+}
+
+TEST(PlanImage, FailureStillRestoresCur) {
+  M::Project p;
+  p.add_floor();
+  p.set_cur(0);
+  // An image far too large to allocate fails after the storey was switched.
+  EXPECT_THROW(io::plan_qimage(p, 2000000, 1), orvu::ValueError);
+  EXPECT_EQ(p.cur, 0);
+}
+
+TEST(ExportPng, WritesTheSheetAndReportsFailedWrites) {
+  M::Project p;
+  add_box(p);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("一层.png");
+  auto [w, h] = io::export_plan_png(p, path, 1200);
+  EXPECT_EQ(w, 1200);
+  EXPECT_EQ(h, 848);
+  QImageReader reader(path);
+  EXPECT_EQ(reader.format(), QByteArray("png"));
+  EXPECT_EQ(reader.size(), QSize(1200, 848));
+
+  // A missing folder, a folder in the way and an unknown format all fail, and
+  // an existing file is left as it was.
+  const QByteArray before = [&] {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  EXPECT_THROW(io::export_plan_png(p, dir.filePath("missing/x.png"), 600), orvu::ValueError);
+  EXPECT_THROW(io::export_plan_png(p, dir.path(), 600), orvu::ValueError);
+  QDir(dir.path()).mkdir("sub.png");
+  EXPECT_THROW(io::export_plan_png(p, dir.filePath("sub.png"), 600), orvu::ValueError);
+  EXPECT_THROW(io::export_plan_png(p, dir.filePath("x.notaformat"), 600), orvu::ValueError);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+  EXPECT_EQ(p.cur, 0);
+}

@@ -31,8 +31,12 @@ namespace orvu::io {
 
 namespace {
 
-// int() of the layout: truncation toward zero.
-int trunc_int(double v) { return static_cast<int>(std::trunc(v)); }
+// int() of the layout: truncation toward zero. A size or position that no
+// image can have is an error, never an undefined conversion.
+int trunc_int(double v) {
+  if (!(std::fabs(v) < 1e9)) throw ValueError("无法导出图片：图纸尺寸无效");
+  return static_cast<int>(std::trunc(v));
+}
 
 // Puts the project's current storey back on every way out of the export.
 class CurGuard {
@@ -89,6 +93,8 @@ PlanBounds plan_bounds(M::Project& project, double pad) {
   double x1 = -x0, y1 = -x0;
   bool any = false;
   auto take = [&](double x, double y) {
+    // A point that is not finite cannot be drawn and would spoil the whole box.
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
     x0 = num::py_min(x0, x);
     y0 = num::py_min(y0, y);
     x1 = num::py_max(x1, x);
@@ -109,7 +115,8 @@ PlanBounds plan_bounds(M::Project& project, double pad) {
   return {x0 - pad, y0 - pad, x1 + pad, y1 + pad};
 }
 
-PlanLayout plan_layout(const PlanBounds& b, const SideParts& parts, int px_target, bool sheet, bool has_title) {
+PlanLayout plan_layout(const PlanBounds& b, const SideParts& parts, int px_target, bool sheet,
+                       bool has_title) {
   const double dx = b.x1 - b.x0, dy = b.y1 - b.y0;
   const double across_mm = parts.l_mm + parts.r_mm, down_mm = parts.b_mm + parts.t_mm;
   const double across_px = std::max(parts.l_px, parts.r_px), down_px = std::max(parts.b_px, parts.t_px);
@@ -156,8 +163,8 @@ PlanLayout plan_layout(const PlanBounds& b, const SideParts& parts, int px_targe
   return L;
 }
 
-PlanImage plan_qimage(M::Project& project, int px_target, std::optional<int> floor, bool title, bool grid, bool bg,
-                      bool mono, bool lamps) {
+PlanImage plan_qimage(M::Project& project, int px_target, std::optional<int> floor, bool title, bool grid,
+                      bool bg, bool mono, bool lamps) {
   CurGuard keep(project);
   try {
     project.sync_attached();
@@ -183,7 +190,8 @@ PlanImage plan_qimage(M::Project& project, int px_target, std::optional<int> flo
   const PlanLayout L = plan_layout(b, parts, px_target, tb_on, !floor_title.empty());
 
   QImage img(L.W, L.H, QImage::Format_ARGB32);
-  if (img.isNull()) throw ValueError("无法创建 " + std::to_string(L.W) + " × " + std::to_string(L.H) + " 像素的图片");
+  if (img.isNull())
+    throw ValueError("无法创建 " + std::to_string(L.W) + " × " + std::to_string(L.H) + " 像素的图片");
   const QColor white(255, 255, 255);
   img.fill(bg ? colour_of(get(D::style_of(project.style), "bg"), white) : white);
 
@@ -210,7 +218,8 @@ PlanImage plan_qimage(M::Project& project, int px_target, std::optional<int> flo
       if (!tag.empty()) tag += "    ";
       tag += *part;
     }
-    R::paint_title_block(painter, L.W, L.H, tb, R::Rect4{double(L.fx0), double(L.fy0), double(L.fx1), double(L.fy1)},
+    R::paint_title_block(painter, L.W, L.H, tb,
+                         R::Rect4{double(L.fx0), double(L.fy0), double(L.fx1), double(L.fy1)},
                          R::Rect4{double(L.tx0), double(L.ty0), double(L.tw), double(L.th)}, tag);
   } else {
     R::paint_copyright(painter, L.W, L.H, std::max(11.0, L.W / 120.0), 200);
@@ -219,8 +228,8 @@ PlanImage plan_qimage(M::Project& project, int px_target, std::optional<int> flo
   return {img, L.W, L.H};
 }
 
-std::pair<int, int> export_plan_png(M::Project& project, const QString& path, int px_target, std::optional<int> floor,
-                                    bool title, bool grid, bool bg, bool lamps) {
+std::pair<int, int> export_plan_png(M::Project& project, const QString& path, int px_target,
+                                    std::optional<int> floor, bool title, bool grid, bool bg, bool lamps) {
   PlanImage pi = plan_qimage(project, px_target, floor, title, grid, bg, false, lamps);
   const std::string shown = QFileInfo(path).absoluteFilePath().toStdString();
   const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();

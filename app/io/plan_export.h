@@ -24,6 +24,7 @@ struct PlanBounds {
 
 // Bounding box of the current storey's wall ends and furniture items (each
 // item as a square of its larger side about its centre), grown by `pad`.
+// Points that are not finite are left out.
 PlanBounds plan_bounds(models::Project& project, double pad = 800.0);
 
 // Room that the outside dimensions need, per side: plan part (mm) and pixel part (px).
@@ -46,7 +47,8 @@ struct PlanLayout {
 // The page layout for bounds `b` and dimension parts `parts`: the A3 drawing
 // sheet when `sheet` is true, else the fitted image (with a title band when
 // `has_title`). Computed directly, without iterating to a fit.
-PlanLayout plan_layout(const PlanBounds& b, const SideParts& parts, int px_target, bool sheet, bool has_title);
+PlanLayout plan_layout(const PlanBounds& b, const SideParts& parts, int px_target, bool sheet,
+                       bool has_title);
 
 struct PlanImage {
   QImage image;  // ARGB32
@@ -58,14 +60,15 @@ struct PlanImage {
 // sheet width, or the fitted image's longer side before its title band. The
 // project's current storey is the same afterwards, also when painting fails.
 PlanImage plan_qimage(models::Project& project, int px_target = 3600, std::optional<int> floor = std::nullopt,
-                      bool title = true, bool grid = true, bool bg = true, bool mono = false, bool lamps = false);
+                      bool title = true, bool grid = true, bool bg = true, bool mono = false,
+                      bool lamps = false);
 
 // Builds the image (never black and white) and writes it to `path` in the
 // format that the file name's suffix names; returns (W, H). The file is written
 // atomically; a write that fails throws ValueError (Chinese) and leaves any
 // file already at `path` untouched.
 std::pair<int, int> export_plan_png(models::Project& project, const QString& path, int px_target = 3600,
-                                    std::optional<int> floor = std::nullopt, bool title = true, bool grid = true,
-                                    bool bg = true, bool lamps = false);
+                                    std::optional<int> floor = std::nullopt, bool title = true,
+                                    bool grid = true, bool bg = true, bool lamps = false);
 
 }  // namespace orvu::io

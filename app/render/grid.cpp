@@ -16,18 +16,21 @@ double dim_k_for(double px_per_mm) {
 
 namespace {
 
-void grid_pass(QPainter& painter, double x0, double y0, double x1, double y1, double step, const QColor& col) {
+void grid_pass(QPainter& painter, double x0, double y0, double x1, double y1, double step,
+               const QColor& col) {
   QPen pen(col);
   pen.setWidth(0);
   painter.setPen(pen);
-  for (double x = std::floor(x0 / step) * step; x <= x1; x += step) painter.drawLine(QPointF(x, y0), QPointF(x, y1));
-  for (double y = std::floor(y0 / step) * step; y <= y1; y += step) painter.drawLine(QPointF(x0, y), QPointF(x1, y));
+  for (double x = std::floor(x0 / step) * step; x <= x1; x += step)
+    painter.drawLine(QPointF(x, y0), QPointF(x, y1));
+  for (double y = std::floor(y0 / step) * step; y <= y1; y += step)
+    painter.drawLine(QPointF(x0, y), QPointF(x1, y));
 }
 
 }  // namespace
 
-void paint_grid(QPainter& painter, double x0, double y0, double x1, double y1, double scale_px_mm, double fine,
-                double major, const QColor& fine_col, const QColor& major_col) {
+void paint_grid(QPainter& painter, double x0, double y0, double x1, double y1, double scale_px_mm,
+                double fine, double major, const QColor& fine_col, const QColor& major_col) {
   painter.save();
   painter.setBrush(Qt::NoBrush);
   // A spacing of 0 or less would never advance.

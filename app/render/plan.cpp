@@ -10,6 +10,9 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include <algorithm>
+#include <cmath>
+
 namespace G = orvu::geom;
 namespace M = orvu::models;
 
@@ -38,6 +41,10 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
   for (const auto& w : walls) {
     const G::Ring ring = G::wall_solid(*w, solve);
     if (ring.size() < 3) continue;
+    // Qt's path clipper cannot take a point that is not finite (a file may hold one).
+    if (!std::all_of(ring.begin(), ring.end(),
+                     [](const G::Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }))
+      continue;
     QPolygonF poly;
     poly.reserve(qsizetype(ring.size()) + 1);
     for (const G::Point& p : ring) poly << QPointF(p.x, p.y);

@@ -32,16 +32,16 @@ namespace orvu::render {
 
 // The optional arguments of paint_plan, with their defaults.
 struct PlanPaintOptions {
-  std::optional<QColor> page_bg;               // accepted and ignored: the caller fills the page
-  std::optional<int> sel_room;                 // index of the highlighted room
+  std::optional<QColor> page_bg;  // accepted and ignored: the caller fills the page
+  std::optional<int> sel_room;    // index of the highlighted room
   std::optional<std::pair<double, double>> dim_from, dim_to;  // a dimension being drawn
-  bool detail = true;                          // automatic wall dimensions and annotations
-  std::set<std::string> skip;                  // uids left out
+  bool detail = true;                                         // automatic wall dimensions and annotations
+  std::set<std::string> skip;                                 // uids left out
   bool furniture = true;
-  double dim_k = 1.0;                          // size factor of dimension graphics
-  bool floors = true;                          // room floor finishes
-  bool mono = false;                           // walls in black
-  bool lamps = true;                           // lamp symbols
+  double dim_k = 1.0;  // size factor of dimension graphics
+  bool floors = true;  // room floor finishes
+  bool mono = false;   // walls in black
+  bool lamps = true;   // lamp symbols
 };
 
 // Paints the project's current storey on a painter already transformed to

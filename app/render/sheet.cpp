@@ -30,10 +30,14 @@ QString field_text(const Value& tb, const char* key) {
   const Value& v = get(tb, key);
   if (!truthy(v)) return {};
   std::string s;
-  if (v.is_string()) s = v.get<std::string>();
-  else if (v.is_number_float()) s = num::repr(v.get<double>());
-  else if (v.is_boolean()) s = "True";
-  else s = v.dump();
+  if (v.is_string())
+    s = v.get<std::string>();
+  else if (v.is_number_float())
+    s = num::repr(v.get<double>());
+  else if (v.is_boolean())
+    s = "True";
+  else
+    s = v.dump();
   return qs(s).trimmed();
 }
 
@@ -154,8 +158,9 @@ void paint_plan_title(QPainter& painter, double w, double h, const std::string& 
     painter.setPen(QColor(47, 53, 64, 190));
     QFontMetricsF sm(sf);
     QString text = qs(sub);
-    painter.drawText(QPointF(right - sm.horizontalAdvance(text) - pad, y0 + band / 2 + (sm.ascent() - sm.descent()) / 2),
-                     text);
+    painter.drawText(
+        QPointF(right - sm.horizontalAdvance(text) - pad, y0 + band / 2 + (sm.ascent() - sm.descent()) / 2),
+        text);
   }
   painter.restore();
 }

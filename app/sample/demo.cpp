@@ -18,9 +18,12 @@ struct WallRow {
 
 // The outline and the partitions, in the order they are created.
 constexpr WallRow WALLS[] = {
-    {0, 0, 7000, 0},        {7000, 0, 12000, 0},       {12000, 0, 12000, 5200},  {12000, 5200, 12000, 8000},
-    {9800, 8000, 12000, 8000}, {7000, 8000, 9800, 8000}, {0, 8000, 7000, 8000},   {0, 0, 0, 8000},
-    {7000, 0, 7000, 8000},  {7000, 5200, 9800, 5200},  {9800, 5200, 12000, 5200}, {9800, 5200, 9800, 8000},
+    {0, 0, 7000, 0},           {7000, 0, 12000, 0},
+    {12000, 0, 12000, 5200},   {12000, 5200, 12000, 8000},
+    {9800, 8000, 12000, 8000}, {7000, 8000, 9800, 8000},
+    {0, 8000, 7000, 8000},     {0, 0, 0, 8000},
+    {7000, 0, 7000, 8000},     {7000, 5200, 9800, 5200},
+    {9800, 5200, 12000, 5200}, {9800, 5200, 9800, 8000},
 };
 
 struct OpeningRow {
@@ -124,7 +127,8 @@ M::Project make_demo(const std::string& name) {
   pr->rebuild_rooms();
 
   std::vector<std::shared_ptr<M::Room>> ranked = pr->_rooms();
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a->area > b->area; });
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a->area > b->area; });
   const size_t n = std::min(ranked.size(), std::size(ROOM_NAMES));
   for (size_t i = 0; i < n; ++i) name_room(*pr, *ranked[i], ROOM_NAMES[i]);
   return demo;

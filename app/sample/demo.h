@@ -19,7 +19,8 @@ models::Project make_demo(const std::string& name = "两室一厅示例");
 
 // Builders of the demo; uids come from the project's own counter.
 void _w(models::Project& pr, long long x1, long long y1, long long x2, long long y2, double thick = T);
-void _op(models::Project& pr, models::Wall& w, const std::string& kind, long long s, long long width, int hinge = 1);
+void _op(models::Project& pr, models::Wall& w, const std::string& kind, long long s, long long width,
+         int hinge = 1);
 void _f(models::Project& pr, const std::string& key, long long cx, long long cy, long long rot = 0);
 
 }  // namespace orvu::sample

@@ -114,6 +114,12 @@ TEST(PlanBounds, WallEndsAndItemSquares) {
 
   p.walls().push_back(wall(-1000, 200, 9000, 300, "w1"));
   EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{-1000, 200, 9000, 6000}));
+
+  // A coordinate that is not finite (a file may hold one) does not spoil the box.
+  p.walls().push_back(wall(std::nan(""), 0, INFINITY, 0, "w2"));
+  EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{-1000, 200, 9000, 6000}));
+  io::PlanImage pi = io::plan_qimage(p, 600, std::nullopt, true, false, false);
+  EXPECT_EQ(pi.W, 600);
 }
 
 TEST(PlanImage, SheetOfAnEmptyStorey) {

@@ -77,7 +77,7 @@ TEST(SheetExtras, PlanTitleBandWithAccentBar) {
     R::paint_plan_title(p, 800, 300, "一层平面图", "楼面标高 ±0.000", 60);
   }
   EXPECT_EQ(img.pixel(1, 30), qRgb(233, 96, 59));
-  EXPECT_GT(qGray(img.pixel(790, 5)), 200);  // the near-white band
+  EXPECT_GT(qGray(img.pixel(790, 5)), 200);          // the near-white band
   EXPECT_EQ(img.pixel(400, 100), qRgb(10, 10, 10));  // below the band
 }
 

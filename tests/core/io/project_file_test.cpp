@@ -55,7 +55,8 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   if (QFile f(dir.filePath("probe")); f.open(QIODevice::WriteOnly)) {
     f.remove();
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     GTEST_SKIP() << "running with rights that ignore folder permissions";
   }
   EXPECT_THROW(io::write_text_file(path, "new bytes"), orvu::ValueError);
@@ -94,8 +95,9 @@ TEST(TextFile, DocumentTextUsesTheProjectLayout) {
   doc["thick"] = 180.0;
   doc["bad"] = std::nan("");
   doc["list"] = Value::array();
-  EXPECT_EQ(io::document_text(doc),
-            "{\n \"name\": \"未命名方案\",\n \"seq\": 1000,\n \"thick\": 180.0,\n \"bad\": NaN,\n \"list\": []\n}");
+  EXPECT_EQ(
+      io::document_text(doc),
+      "{\n \"name\": \"未命名方案\",\n \"seq\": 1000,\n \"thick\": 180.0,\n \"bad\": NaN,\n \"list\": []\n}");
 }
 
 TEST(ReadDocument, RejectsWhatIsNotAProjectDocument) {

@@ -31,7 +31,9 @@ void put(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-QByteArray golden(const char* name) { return slurp(QString(ORVU_SOURCE_ROOT "/tests/core/io/golden/") + name); }
+QByteArray golden(const char* name) {
+  return slurp(QString(ORVU_SOURCE_ROOT "/tests/core/io/golden/") + name);
+}
 
 // A project with two storeys, a wall with an opening, an item, notes and the second storey current.
 M::Project sample() {
@@ -176,7 +178,8 @@ TEST(ProjectFile, BadFilesFailAndLeaveTheOpenProjectAsItWas) {
           "openings": [{"kind": "door", "s": 1}]}]}]})"},
       {"walls not a list", R"({"floors": [{"walls": 5}]})"},
       {"storey not a dictionary", R"({"floors": [3]})"},
-      {"coordinate of the wrong type", R"({"floors": [{"walls": [{"x1": "a", "y1": 0, "x2": 1, "y2": 0}]}]})"},
+      {"coordinate of the wrong type",
+       R"({"floors": [{"walls": [{"x1": "a", "y1": 0, "x2": 1, "y2": 0}]}]})"},
       {"decor not a dictionary", R"({"decor": [1]})"},
   };
   for (const Case& c : cases) {
@@ -186,7 +189,8 @@ TEST(ProjectFile, BadFilesFailAndLeaveTheOpenProjectAsItWas) {
       io::open_project(path, live);
       ADD_FAILURE() << c.name << ": opened";
     } catch (const orvu::ValueError& e) {
-      EXPECT_NE(std::string(e.what()).find("无法打开方案文件"), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find("无法打开方案文件"), std::string::npos)
+          << c.name << ": " << e.what();
     }
     EXPECT_EQ(form(live), before) << c.name;
   }
@@ -215,7 +219,7 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFile) {
   io::save_project(path, first);
   const QByteArray old = slurp(path);
   M::Project second;
-  EXPECT_THROW(io::save_project(dir.path(), second), orvu::ValueError);           // a folder
+  EXPECT_THROW(io::save_project(dir.path(), second), orvu::ValueError);  // a folder
   EXPECT_THROW(io::save_project(dir.filePath("no/such/x.json"), second), orvu::ValueError);
   EXPECT_EQ(slurp(path), old);
 

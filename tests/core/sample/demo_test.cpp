@@ -23,8 +23,8 @@ struct Region {
   const char* name;
   double x0, x1, y0, y1;
 };
-constexpr Region W{"客餐厅", 0, 7000, 0, 8000}, NE{"主卧", 7000, 12000, 0, 5200}, SM{"厨房", 7000, 9800, 5200, 8000},
-    SE{"卫生间", 9800, 12000, 5200, 8000};
+constexpr Region W{"客餐厅", 0, 7000, 0, 8000}, NE{"主卧", 7000, 12000, 0, 5200},
+    SM{"厨房", 7000, 9800, 5200, 8000}, SE{"卫生间", 9800, 12000, 5200, 8000};
 
 }  // namespace
 
@@ -93,7 +93,8 @@ TEST(Demo, TwoCallsGiveEqualIndependentProjects) {
 
 TEST(Demo, ItemsLieInTheirRegions) {
   M::Project d = S::make_demo();
-  const Region* rows[20] = {&W, &W, &W, &W, &W, &W, &W, &W, &W, &NE, &NE, &NE, &NE, &NE, &SM, &SM, &SM, &SE, &SE, &SE};
+  const Region* rows[20] = {&W,  &W,  &W,  &W,  &W,  &W,  &W,  &W,  &W,  &NE,
+                            &NE, &NE, &NE, &NE, &SM, &SM, &SM, &SE, &SE, &SE};
   for (size_t i = 0; i < 20; ++i) {
     const M::FurnitureItem& f = *d.furnitures()[i];
     const Region& r = *rows[i];

@@ -316,3 +316,16 @@ TEST(Storeys, CopyRenewsEveryUidAndKeepsLinksInsideTheCopy) {
   EXPECT_TRUE(c._rooms_dirty);
   EXPECT_EQ(p.cur, 1);
 }
+
+TEST(Storeys, ReadOnlyViewsClampWithoutWriting) {
+  auto p = storeys({0, 0});
+  p.cur = 5;
+  const M::Project& view = p;
+  EXPECT_EQ(&view.floor(), p._floors[1].get());
+  EXPECT_EQ(&view.floor_at(-2), p._floors[0].get());
+  EXPECT_EQ(p.cur, 5);
+  M::Project empty;
+  empty._floors.clear();
+  EXPECT_EQ(static_cast<const M::Project&>(empty).floor().name, "一层");
+  EXPECT_TRUE(empty._floors.empty());
+}

@@ -329,3 +329,12 @@ TEST(Storeys, ReadOnlyViewsClampWithoutWriting) {
   EXPECT_EQ(static_cast<const M::Project&>(empty).floor().name, "一层");
   EXPECT_TRUE(empty._floors.empty());
 }
+
+TEST(ProjectCore, WallFinishFallsBackToTheProjects) {
+  M::Project p;
+  p.wall_mat = "paint_white";
+  M::Wall w{.x1 = 0, .y1 = 0, .x2 = 1, .y2 = 0};
+  EXPECT_EQ(w.wall_mat_key(p), "paint_white");
+  w.mat = "brick";
+  EXPECT_EQ(w.wall_mat_key(p), "brick");
+}

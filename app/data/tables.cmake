@@ -8,4 +8,7 @@ target_sources(orvu_core PRIVATE
   mesh_hooks.cpp
   model_library.cpp
   user_index.cpp
+  wall_finishes.cpp
+  ceilings.cpp
+  roofs.cpp
 )

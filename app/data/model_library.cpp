@@ -248,9 +248,9 @@ std::string _scheme_dir_from(const Texts& candidates, const std::string& home) {
 
 std::string scheme_dir() {
   const std::string home = QDir::homePath().toStdString();
-  const Texts candidates = {
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
-      QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(), home};
+  const Texts candidates = {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+                            QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(),
+                            home};
   return _scheme_dir_from(candidates, home);
 }
 

@@ -11,4 +11,7 @@ target_sources(orvu_core PRIVATE
   wall_finishes.cpp
   ceilings.cpp
   roofs.cpp
+  lamps.cpp
+  categories.cpp
+  furniture.cpp
 )

@@ -65,7 +65,7 @@ const Texts& TEX_GROUPS() {
 
 const std::vector<std::pair<std::string, const Texts*>>& TEX_CATS() {
   static const std::vector<std::pair<std::string, const Texts*>> t = {{"地面", &MATERIAL_CATS()},
-                                                                       {"墙面", &WALLMAT_CATS()}};
+                                                                      {"墙面", &WALLMAT_CATS()}};
   return t;
 }
 

@@ -80,7 +80,8 @@ TEST(Roofs, StyleRecordsOverlayTheDefaults) {
   for (const auto& [k, v] : s.items()) keys.push_back(k);
   ASSERT_EQ(keys.size(), 28u);
   EXPECT_EQ(keys[0], "kind");
-  EXPECT_EQ((std::vector<std::string>(keys.end() - 3, keys.end())), (std::vector<std::string>{"name", "cat", "note"}));
+  EXPECT_EQ((std::vector<std::string>(keys.end() - 3, keys.end())),
+            (std::vector<std::string>{"name", "cat", "note"}));
   EXPECT_EQ(D::ROOF_DEF().size(), 25u);
   EXPECT_TRUE(D::ROOF_DEF()["eave_end"].is_null());
 }

@@ -51,8 +51,7 @@ TEST_F(LibraryTest, LoadsTheFixtureLibraryWithItsDefaultsAndSkips) {
 
 TEST_F(LibraryTest, TextSizesAndNullYawAreRead) {
   write("assets/models/a.obj", "v 0 0 0\n");
-  write("assets/models/index.json",
-        R"({"a": {"file": "a.obj", "w": "450", "d": " 2.5e2 ", "yaw": null}})");
+  write("assets/models/index.json", R"({"a": {"file": "a.obj", "w": "450", "d": " 2.5e2 ", "yaw": null}})");
   D::load_builtin_models();
   const Value& a = *D::model_record("lib_a");
   EXPECT_EQ(a["w"], 450.0);

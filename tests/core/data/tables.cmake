@@ -5,4 +5,6 @@ target_sources(test_core PRIVATE
   model_library_test.cpp
   user_index_test.cpp
   finishes_test.cpp
+  lamps_test.cpp
+  categories_test.cpp
 )

@@ -229,6 +229,8 @@ void set_library_check(LibraryCheck check) {
 
 std::string thumb_path(const std::string& base) {
   if (base.empty()) return {};
+  // A base name never holds a folder step; one that does would look outside the thumbnail folders.
+  if (base.find_first_of("/\\") != std::string::npos || base == "." || base == "..") return {};
   const std::string name = base + ".png";
   const std::string user = join(USER_THUMB_DIR(), name);
   if (QFileInfo::exists(q(user))) return user;

@@ -148,6 +148,7 @@ TEST_F(LibraryTest, ModelKeyIsStableAndRegistrationMakesItKnown) {
 
 TEST_F(LibraryTest, ThumbnailsPreferTheUserFolder) {
   EXPECT_EQ(D::thumb_path(""), "");
+  for (const char* outside : {"../../etc/x", "a/b", "a\\b", ".."}) EXPECT_EQ(D::thumb_path(outside), "");
   const std::string user = D::USER_THUMB_DIR() + "/sofa.png";
   EXPECT_EQ(D::thumb_path("sofa"), user);
   const std::string builtin = write("assets/models/thumbs/sofa.png", "png");

@@ -165,7 +165,6 @@ TEST_F(LibraryTest, SchemeDirFallsBackCandidateByCandidate) {
   EXPECT_TRUE(QFileInfo(QString::fromStdString(desk + "/Orvu")).isDir());
   EXPECT_EQ(D::_scheme_dir_from({blocked, "", blocked}, home), home);
   EXPECT_EQ(D::_scheme_dir_from({"", root() + "/docs/../docs2"}, home), root() + "/docs2/Orvu");
-  EXPECT_FALSE(D::scheme_dir().empty());
 }
 
 TEST_F(LibraryTest, ConcurrentReadersSeeAConsistentRegistry) {

@@ -33,7 +33,7 @@ bool gate_on_wall(const std::string& key, const Value& attrs, std::string_view w
 
 // The gate items of the project's current storey that stand on the wall `wall_uid`, in list order.
 template <class Project>
-auto gates_on_wall(const Project& project, std::string_view wall_uid) {
+auto gates_on_wall(Project&& project, std::string_view wall_uid) {
   const auto& items = detail::project_items(project);
   std::vector<std::remove_cvref_t<decltype(*std::begin(items))>> out;
   for (const auto& it : items)

@@ -85,7 +85,7 @@ geom::Ring hole_inner(const Item& item, const Value& w = Value(), const Value& d
 
 // The hole items of the project's current storey, in list order.
 template <class Project>
-auto plant_holes(const Project& project) {
+auto plant_holes(Project&& project) {
   const auto& items = detail::project_items(project);
   std::vector<std::remove_cvref_t<decltype(*std::begin(items))>> out;
   for (const auto& it : items)
@@ -97,7 +97,7 @@ auto plant_holes(const Project& project) {
 // the hole whose centre is nearest within `tol` (the later of equals), with
 // false; else none. Holes whose outline cannot be built are skipped.
 template <class Project>
-auto hole_at(const Project& project, double x, double y, double tol = detail::plant_snap_mm()) {
+auto hole_at(Project&& project, double x, double y, double tol = detail::plant_snap_mm()) {
   auto holes = plant_holes(project);
   using Item = typename decltype(holes)::value_type;
   std::vector<detail::HoleFields> fields;

@@ -30,6 +30,8 @@ template <class T>
 Value to_value(const T& v) {
   if constexpr (std::is_same_v<T, Value>) {
     return v;
+  } else if constexpr (requires { { v.to_value() } -> std::convertible_to<Value>; }) {
+    return v.to_value();  // a number field that remembers int or float
   } else if constexpr (requires { v.has_value(); *v; } && !std::is_same_v<T, std::string>) {
     return v.has_value() ? to_value(*v) : Value();
   } else if constexpr (std::is_same_v<T, std::string_view>) {
@@ -93,14 +95,19 @@ std::string item_key(const T& item_or_key) {
 template <class T>
 concept Record = std::is_same_v<T, Value> || !std::is_convertible_v<const T&, std::string_view>;
 
-// The current storey's item list of a project (a `furnitures` method or field).
+// The current storey's item list of a project (a `furnitures` method or
+// field). Taken from a non-const project: asking for the current storey may
+// settle the project's storey index.
 template <class P>
-const auto& project_items(const P& project) {
-  const auto& p = deref(project);
-  if constexpr (requires { p.furnitures(); }) {
-    return p.furnitures();
+const auto& project_items(P& project) {
+  if constexpr (requires { project.furnitures(); }) {
+    return project.furnitures();
+  } else if constexpr (requires { project->furnitures(); }) {
+    return project->furnitures();
+  } else if constexpr (requires { project->furnitures; }) {
+    return project->furnitures;
   } else {
-    return p.furnitures;
+    return project.furnitures;
   }
 }
 

@@ -13,7 +13,7 @@ bool is_plant(std::string_view key);
 
 // The plant items of the project's current storey, in list order.
 template <class Project>
-auto plants_of(const Project& project) {
+auto plants_of(Project&& project) {
   const auto& items = detail::project_items(project);
   std::vector<std::remove_cvref_t<decltype(*std::begin(items))>> out;
   for (const auto& it : items)

@@ -84,6 +84,10 @@ class Project {
   bool& _rooms_dirty() { return floor()._rooms_dirty; }
 
   Floor& floor_at(std::optional<int> i = std::nullopt);
+  // Read-only views for painting and export: clamp without writing `cur` back
+  // (an empty storey list reads as one empty storey).
+  const Floor& floor() const;
+  const Floor& floor_at(std::optional<int> i = std::nullopt) const;
   int floor_count() const { return static_cast<int>(_floors.size()); }
   // Own height when positive, else def_wall_h.
   double floor_h(std::optional<int> i = std::nullopt);

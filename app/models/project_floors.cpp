@@ -33,6 +33,16 @@ Floor& Project::floor_at(std::optional<int> i) {
   return *_floors[static_cast<size_t>(clamp_index(*i, _floors.size()))];
 }
 
+const Floor& Project::floor() const { return floor_at(cur); }
+
+const Floor& Project::floor_at(std::optional<int> i) const {
+  if (_floors.empty()) {
+    static const Floor kEmpty("一层", 1);
+    return kEmpty;
+  }
+  return *_floors[static_cast<size_t>(clamp_index(i ? *i : cur, _floors.size()))];
+}
+
 double Project::floor_h(std::optional<int> i) {
   double v = floor_at(i).h;
   if (v > 0.0) return v;

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/num.h"
+#include "data/openings.h"
 #include "models/dict_read.h"
 
 #include <cmath>
@@ -255,6 +256,14 @@ FreePart FreePart::from_dict(const Value& d) {
   p.w = R::opt_num(d, kFreePart, "w");
   p.uid = R::text_or(d, kFreePart, "uid");
   return p;
+}
+
+double FreePart::width() const {
+  if (w) return w->value();
+  const Value& rec = data::buildpart(part);
+  const Value& pw = get(rec, "w");
+  if (!truthy(pw)) return 900.0;
+  return num::float_or(pw, 900.0);
 }
 
 // ---- TextNote ----

@@ -21,6 +21,8 @@
 
 namespace orvu::models {
 
+class Project;
+
 // Equality of dynamic values the way the records compare them: objects by
 // their entries whatever the order, numbers by value (1 == 1.0).
 bool value_eq(const Value& a, const Value& b);
@@ -65,6 +67,8 @@ struct Wall {
 
   bool is_arc() const;
   bool is_ramp() const;
+  // The finish key in force: the wall's own, else the project's wall_mat.
+  std::string wall_mat_key(const Project& project) const;
 
   // Geometry, recomputed from the fields on every call. `s` is the distance
   // from p1 along the reference line (along the arc on an arc wall).

@@ -3,10 +3,13 @@
 #include "base/num.h"
 #include "geom/wall_arc.h"
 #include "geom/wall_faces.h"
+#include "models/project.h"
 
 namespace orvu::models {
 
 namespace G = orvu::geom;
+
+std::string Wall::wall_mat_key(const Project& project) const { return mat.empty() ? project.wall_mat : mat; }
 
 double Wall::length() const {
   if (is_arc()) return G::arc_length(p1(), p2(), arc.value());

@@ -33,8 +33,10 @@ class LibraryTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (had_local_) qputenv("LOCALAPPDATA", old_local_);
-    else qunsetenv("LOCALAPPDATA");
+    if (had_local_)
+      qputenv("LOCALAPPDATA", old_local_);
+    else
+      qunsetenv("LOCALAPPDATA");
     orvu::appinfo::_forget_paths();
     orvu::data::reset_model_registry();
     orvu::data::set_library_check({});
@@ -63,11 +65,13 @@ class LibraryTest : public ::testing::Test {
 
   // Copies a fixture folder of tests/core/data/fixtures into the library folder.
   void install_fixture(const std::string& name) {
-    const QString src = QStringLiteral(ORVU_SOURCE_ROOT "/tests/core/data/fixtures/") + QString::fromStdString(name);
+    const QString src =
+        QStringLiteral(ORVU_SOURCE_ROOT "/tests/core/data/fixtures/") + QString::fromStdString(name);
     QDirIterator it(src, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString file = it.next();
-      const QString dst = QString::fromStdString(library()) + QLatin1Char('/') + QDir(src).relativeFilePath(file);
+      const QString dst =
+          QString::fromStdString(library()) + QLatin1Char('/') + QDir(src).relativeFilePath(file);
       QDir().mkpath(QFileInfo(dst).absolutePath());
       QFile::remove(dst);
       ASSERT_TRUE(QFile::copy(file, dst)) << dst.toStdString();

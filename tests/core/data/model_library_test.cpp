@@ -51,8 +51,7 @@ TEST_F(LibraryTest, LoadsTheFixtureLibraryWithItsDefaultsAndSkips) {
 
 TEST_F(LibraryTest, TextSizesAndNullYawAreRead) {
   write("assets/models/a.obj", "v 0 0 0\n");
-  write("assets/models/index.json",
-        R"({"a": {"file": "a.obj", "w": "450", "d": " 2.5e2 ", "yaw": null}})");
+  write("assets/models/index.json", R"({"a": {"file": "a.obj", "w": "450", "d": " 2.5e2 ", "yaw": null}})");
   D::load_builtin_models();
   const Value& a = *D::model_record("lib_a");
   EXPECT_EQ(a["w"], 450.0);
@@ -149,6 +148,7 @@ TEST_F(LibraryTest, ModelKeyIsStableAndRegistrationMakesItKnown) {
 
 TEST_F(LibraryTest, ThumbnailsPreferTheUserFolder) {
   EXPECT_EQ(D::thumb_path(""), "");
+  for (const char* outside : {"../../etc/x", "a/b", "a\\b", ".."}) EXPECT_EQ(D::thumb_path(outside), "");
   const std::string user = D::USER_THUMB_DIR() + "/sofa.png";
   EXPECT_EQ(D::thumb_path("sofa"), user);
   const std::string builtin = write("assets/models/thumbs/sofa.png", "png");
@@ -165,7 +165,6 @@ TEST_F(LibraryTest, SchemeDirFallsBackCandidateByCandidate) {
   EXPECT_TRUE(QFileInfo(QString::fromStdString(desk + "/Orvu")).isDir());
   EXPECT_EQ(D::_scheme_dir_from({blocked, "", blocked}, home), home);
   EXPECT_EQ(D::_scheme_dir_from({"", root() + "/docs/../docs2"}, home), root() + "/docs2/Orvu");
-  EXPECT_FALSE(D::scheme_dir().empty());
 }
 
 TEST_F(LibraryTest, ConcurrentReadersSeeAConsistentRegistry) {

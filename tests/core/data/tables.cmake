@@ -4,4 +4,7 @@ target_sources(test_core PRIVATE
   tables_parts_test.cpp
   model_library_test.cpp
   user_index_test.cpp
+  finishes_test.cpp
+  lamps_test.cpp
+  categories_test.cpp
 )

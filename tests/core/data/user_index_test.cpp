@@ -40,8 +40,9 @@ TEST_F(UserIndexTest, RegisteringBuildsTheRecordAndWritesTheIndex) {
   EXPECT_EQ(r["name"], "Sofa.Big");
   EXPECT_TRUE(r["w"].is_number_float());
   EXPECT_TRUE(r["lamp"].is_null());
-  EXPECT_EQ(index_text(), "{\n \"" + key + "\": {\n  \"name\": \"Sofa.Big\",\n  \"file\": \"" + p +
-                              "\",\n  \"cat\": \"沙发\",\n  \"w\": 1800.0,\n  \"d\": 900.0,\n  \"h\": 612.5\n }\n}");
+  EXPECT_EQ(index_text(),
+            "{\n \"" + key + "\": {\n  \"name\": \"Sofa.Big\",\n  \"file\": \"" + p +
+                "\",\n  \"cat\": \"沙发\",\n  \"w\": 1800.0,\n  \"d\": 900.0,\n  \"h\": 612.5\n }\n}");
 }
 
 TEST_F(UserIndexTest, WrittenSizesRoundHalfEvenAndOptionalMembersAppearOnlyWhenSet) {
@@ -109,7 +110,8 @@ TEST_F(UserIndexTest, MeasuredSizesAreRoundedAndKeptAboveTheLeast) {
     m.d = c.d;
     m.h = c.h;
     m.persist = false;
-    const Value& r = *D::model_record(D::register_model(model("m" + std::to_string(n++) + ".obj"), "x", {}, m));
+    const Value& r =
+        *D::model_record(D::register_model(model("m" + std::to_string(n++) + ".obj"), "x", {}, m));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(r["w"], c.ew);
     EXPECT_EQ(r["d"], c.ed);
@@ -163,14 +165,18 @@ TEST_F(UserIndexTest, FailedIndexWriteIsReportedAndTheModelStays) {
 
 TEST_F(UserIndexTest, ReadsTheIndexOnceAndSkipsDeadEntries) {
   const std::string a = model("a.obj"), b = model("b.glb");
-  write("local/ORVU/user_index.json",
-        R"({"model_a": {"name": "", "file": ")" + a + R"(", "w": 100, "yaw": 0, "lamp": {}},
-            "model_gone": {"file": ")" + root() + R"(/mine/gone.obj"},
+  write("local/ORVU/user_index.json", R"({"model_a": {"name": "", "file": ")" + a +
+                                          R"(", "w": 100, "yaw": 0, "lamp": {}},
+            "model_gone": {"file": ")" + root() +
+                                          R"(/mine/gone.obj"},
             "": {"file": ")" + a + R"("},
             "model_nofile": {"name": "x"},
-            "model_txt": {"file": ")" + write("mine/t.txt", "") + R"("},
-            "model_bad": {"file": ")" + a + R"(", "h": [1]},
-            "model_b": {"name": "灯", "file": ")" + b + R"(", "cat": "灯具", "yaw": 45, "lamp": {"mount": "wall"}}})");
+            "model_txt": {"file": ")" + write("mine/t.txt", "") +
+                                          R"("},
+            "model_bad": {"file": ")" + a +
+                                          R"(", "h": [1]},
+            "model_b": {"name": "灯", "file": ")" +
+                                          b + R"(", "cat": "灯具", "yaw": 45, "lamp": {"mount": "wall"}}})");
   testing::internal::CaptureStderr();
   D::load_user_models();
   testing::internal::GetCapturedStderr();

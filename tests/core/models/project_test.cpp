@@ -316,3 +316,25 @@ TEST(Storeys, CopyRenewsEveryUidAndKeepsLinksInsideTheCopy) {
   EXPECT_TRUE(c._rooms_dirty);
   EXPECT_EQ(p.cur, 1);
 }
+
+TEST(Storeys, ReadOnlyViewsClampWithoutWriting) {
+  auto p = storeys({0, 0});
+  p.cur = 5;
+  const M::Project& view = p;
+  EXPECT_EQ(&view.floor(), p._floors[1].get());
+  EXPECT_EQ(&view.floor_at(-2), p._floors[0].get());
+  EXPECT_EQ(p.cur, 5);
+  M::Project empty;
+  empty._floors.clear();
+  EXPECT_EQ(static_cast<const M::Project&>(empty).floor().name, "一层");
+  EXPECT_TRUE(empty._floors.empty());
+}
+
+TEST(ProjectCore, WallFinishFallsBackToTheProjects) {
+  M::Project p;
+  p.wall_mat = "paint_white";
+  M::Wall w{.x1 = 0, .y1 = 0, .x2 = 1, .y2 = 0};
+  EXPECT_EQ(w.wall_mat_key(p), "paint_white");
+  w.mat = "brick";
+  EXPECT_EQ(w.wall_mat_key(p), "brick");
+}

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/json_text.h"
+#include "data/tables_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -263,4 +264,21 @@ TEST(NoteDicts, FreePartTextAndDimension) {
   EXPECT_EQ(nb.x2, 2.2);
   EXPECT_EQ(nb.uid, "d9");
   EXPECT_THROW(M::DimNote::from_dict({{"x1", 0}, {"y1", 0}, {"y2", 0}}), orvu::ValueError);
+}
+
+TEST(NoteDicts, FreePartWidthFallsBackToTheCatalogue) {
+  namespace D = orvu::data;
+  EXPECT_EQ((M::FreePart{.part = "x", .cx = 0, .cy = 0, .w = 750}).width(), 750.0);
+  const Value& parts = D::BUILDPARTS();
+  std::string window_key;
+  for (auto it = parts.begin(); it != parts.end(); ++it)
+    if (orvu::get(*it, "cat") == "窗" && orvu::truthy(orvu::get(*it, "w"))) {
+      window_key = it.key();
+      break;
+    }
+  ASSERT_FALSE(window_key.empty());
+  EXPECT_EQ((M::FreePart{.part = window_key, .cx = 0, .cy = 0}).width(), parts[window_key]["w"].get<double>());
+  const std::string first_door = D::DOOR_PARTS().front();
+  EXPECT_EQ((M::FreePart{.part = "no_such_part", .cx = 0, .cy = 0}).width(),
+            parts[first_door]["w"].get<double>());
 }

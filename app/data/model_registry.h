@@ -1,0 +1,27 @@
+#pragma once
+// Internal state shared by the model library, the user index and the lamp cache.
+
+#include "data/record.h"
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace orvu::data::registry {
+
+struct State {
+  std::mutex mutex;  // guards everything below
+  std::vector<std::pair<std::string, RecordPtr>> order;
+  std::unordered_map<std::string, std::size_t> index;
+  std::unordered_map<std::string, RecordPtr> model_lamp;  // _MODEL_LAMP
+  bool builtin_loaded = false;
+  bool user_loaded = false;
+};
+
+State& state();
+
+// Held for a whole load so a second caller waits until the first load is done.
+std::recursive_mutex& load_mutex();
+
+}  // namespace orvu::data::registry

@@ -1,0 +1,33 @@
+#pragma once
+// Catalogue rows and model records are Values (maps with named fields, in the
+// order the tables give them). Rows of the fixed tables live for the whole
+// process; model records live in the guarded model registry and are shared
+// through RecordPtr so a reader on another thread never holds a dangling row.
+
+#include "base/value.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvu::data {
+
+using RecordPtr = std::shared_ptr<const Value>;
+
+// (key, record) pairs in a table's display order.
+using Listing = std::vector<std::pair<std::string, RecordPtr>>;
+
+// A non-owning RecordPtr to a row of a fixed table (those rows are never freed).
+inline RecordPtr borrow(const Value& row) { return RecordPtr(std::shared_ptr<const Value>(), &row); }
+
+// True when `v` is the text `s`.
+inline bool text_is(const Value& v, std::string_view s) {
+  return v.is_string() && v.get_ref<const std::string&>() == s;
+}
+
+// A list of texts in display order.
+using Texts = std::vector<std::string>;
+
+}  // namespace orvu::data

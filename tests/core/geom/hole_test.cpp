@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/geom_expect.h"
+
 #include <cmath>
 
 namespace G = orvu::geom;
@@ -12,13 +14,7 @@ using G::Ring;
 
 namespace {
 
-void expect_ring_near(const Ring& got, const Ring& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_NEAR(got[i].x, want[i].x, 1e-9) << i;
-    EXPECT_NEAR(got[i].y, want[i].y, 1e-9) << i;
-  }
-}
+using orvu::testing::expect_ring;
 
 const double H = 300 * std::sqrt(3.0) / 2;  // 259.8076...
 
@@ -35,8 +31,8 @@ TEST(GeomHole, Shapes) {
   EXPECT_GT(G::polygon_area(circle), 0);
 
   EXPECT_EQ(G::hole_outline("square", 500, 900), (Ring{{-250, -250}, {250, -250}, {250, 250}, {-250, 250}}));
-  expect_ring_near(G::hole_outline("triangle", 600, 1), {{0, -300}, {H, 150}, {-H, 150}});
-  expect_ring_near(G::hole_outline("hexagon", 600, 1),
+  expect_ring(G::hole_outline("triangle", 600, 1), {{0, -300}, {H, 150}, {-H, 150}});
+  expect_ring(G::hole_outline("hexagon", 600, 1),
                    {{300, 0}, {150, H}, {-150, H}, {-300, 0}, {-150, -H}, {150, -H}});
   for (const char* shape : {"triangle", "hexagon"})
     EXPECT_GT(G::polygon_area(G::hole_outline(shape, 600, 1)), 0);
@@ -44,7 +40,7 @@ TEST(GeomHole, Shapes) {
 
 TEST(GeomHole, RectTurnedAndPlaced) {
   for (const char* shape : {"rect", "anything", "Circle"})
-    expect_ring_near(G::hole_outline(shape, 800, 400, 90, 100, 200),
+    expect_ring(G::hole_outline(shape, 800, 400, 90, 100, 200),
                      {{300, -200}, {300, 600}, {-100, 600}, {-100, -200}});
 }
 

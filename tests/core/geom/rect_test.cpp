@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/geom_expect.h"
+
 namespace G = orvu::geom;
 using G::Point;
 using G::Ring;
@@ -10,13 +12,7 @@ namespace {
 
 Ring box(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
-void expect_ring_near(const Ring& got, const Ring& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_NEAR(got[i].x, want[i].x, 1e-9) << i;
-    EXPECT_NEAR(got[i].y, want[i].y, 1e-9) << i;
-  }
-}
+using orvu::testing::expect_ring;
 
 const Ring L_SHAPE{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
 
@@ -24,7 +20,7 @@ const Ring L_SHAPE{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
 
 TEST(GeomRect, Corners) {
   EXPECT_EQ(G::rect_corners(0, 0, 0, 2, 4), (Ring{{-1, -2}, {1, -2}, {1, 2}, {-1, 2}}));
-  expect_ring_near(G::rect_corners(10, 20, 90, 2, 4), {{12, 19}, {12, 21}, {8, 21}, {8, 19}});
+  expect_ring(G::rect_corners(10, 20, 90, 2, 4), {{12, 19}, {12, 21}, {8, 21}, {8, 19}});
 }
 
 TEST(GeomRect, CcwPoly) {

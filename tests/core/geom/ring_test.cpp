@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/geom_expect.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -16,13 +18,7 @@ const Ring S{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
 const Ring S_REVERSED{{0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}};
 const Ring THIN{{0, 0}, {1000, 0}, {0, 100}};
 
-void expect_ring_near(const Ring& got, const Ring& want, double tol = 1e-9) {
-  ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_NEAR(got[i].x, want[i].x, tol) << i;
-    EXPECT_NEAR(got[i].y, want[i].y, tol) << i;
-  }
-}
+using orvu::testing::expect_ring;
 
 // A ring that turns by `deg` degrees at (1000, 0), index 1; every other corner is plain.
 Ring turn_at(double deg) {
@@ -106,7 +102,7 @@ TEST(GeomRing, OffsetLoopEdges) {
     SCOPED_TRACE(c.name);
     const auto r = G::offset_loop_edges(c.loop, c.dists);
     ASSERT_TRUE(r);
-    expect_ring_near(*r, c.want);
+    expect_ring(*r, c.want);
   }
 }
 
@@ -118,7 +114,7 @@ TEST(GeomRing, OffsetLoopEdgesRefusals) {
   EXPECT_EQ(G::offset_loop_edges(THIN, {-100, -100, -100}), std::nullopt);
   const auto thin = G::offset_loop_edges(THIN, {10, 10, 10});
   ASSERT_TRUE(thin);
-  expect_ring_near(*thin, {{10, 10}, {799.50, 10}, {10, 88.95}}, 0.01);
+  expect_ring(*thin, {{10, 10}, {799.50, 10}, {10, 88.95}}, 0.01);
 }
 
 TEST(GeomRing, OffsetLoopEdgesAlmostParallelNeighbours) {
@@ -127,13 +123,13 @@ TEST(GeomRing, OffsetLoopEdgesAlmostParallelNeighbours) {
   EXPECT_EQ(G::offset_loop_edges(kinked, {100, 150, 100, 100, 100}), std::nullopt);
   const auto r = G::offset_loop_edges(kinked, {100, 100, 100, 100, 100});
   ASSERT_TRUE(r);
-  expect_ring_near(*r, {{100, 100}, {999.91, 100}, {1900, 101.57}, {1900, 900}, {100, 900}}, 0.005);
+  expect_ring(*r, {{100, 100}, {999.91, 100}, {1900, 101.57}, {1900, 900}, {100, 900}}, 0.005);
 }
 
 TEST(GeomRing, OuterLoop) {
-  expect_ring_near(G::outer_loop(S, {100, 100, 100, 100}),
+  expect_ring(G::outer_loop(S, {100, 100, 100, 100}),
                    {{-100, -100}, {1100, -100}, {1100, 1100}, {-100, 1100}});
-  expect_ring_near(G::outer_loop(S, {100, 0, 100, 0}), {{0, -100}, {1000, -100}, {1000, 1100}, {0, 1100}});
+  expect_ring(G::outer_loop(S, {100, 0, 100, 0}), {{0, -100}, {1000, -100}, {1000, 1100}, {0, 1100}});
   // Every failure gives the input points back.
   EXPECT_EQ(G::outer_loop(S_REVERSED, {100, 100, 100, 100}), S_REVERSED);
   EXPECT_EQ(G::outer_loop(THIN, {100, 100, 100}), THIN);

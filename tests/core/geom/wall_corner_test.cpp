@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/geom_expect.h"
+
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -29,13 +31,7 @@ void expect_ext(const CornerEntry& e, double e0, double e1) {
   EXPECT_NEAR(e.ext[1], e1, 1e-9);
 }
 
-void expect_ring(const Ring& got, const Ring& want, double tol = 1e-9) {
-  ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_NEAR(got[i].x, want[i].x, tol) << "point " << i;
-    EXPECT_NEAR(got[i].y, want[i].y, tol) << "point " << i;
-  }
-}
+using orvu::testing::expect_ring;
 
 bool fresh(const CornerEntry& e) { return e == CornerEntry{}; }
 

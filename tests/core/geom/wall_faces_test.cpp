@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/geom_expect.h"
+
 #include <cmath>
 
 namespace G = orvu::geom;
@@ -12,13 +14,7 @@ using G::Ring;
 
 namespace {
 
-void expect_ring(const Ring& got, const Ring& want, double tol = 1e-9) {
-  ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_NEAR(got[i].x, want[i].x, tol) << "point " << i;
-    EXPECT_NEAR(got[i].y, want[i].y, tol) << "point " << i;
-  }
-}
+using orvu::testing::expect_ring;
 
 }  // namespace
 

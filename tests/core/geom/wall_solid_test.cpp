@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/geom_expect.h"
+
 #include <optional>
 
 namespace G = orvu::geom;
@@ -16,13 +18,7 @@ using G::WallGeom;
 
 namespace {
 
-void expect_ring(const Ring& got, const Ring& want, double tol = 1e-9) {
-  ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_NEAR(got[i].x, want[i].x, tol) << "point " << i;
-    EXPECT_NEAR(got[i].y, want[i].y, tol) << "point " << i;
-  }
-}
+using orvu::testing::expect_ring;
 
 const WallGeom W{nullptr, {0, 0}, {4000, 0}, 200, 0};
 

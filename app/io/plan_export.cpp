@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/num.h"
 #include "base/value.h"
-#include "data/holes.h"
+#include "data/furniture.h"
 #include "data/styles.h"
 #include "models/model_base.h"
 #include "models/project.h"
@@ -66,20 +66,6 @@ Margins margins_at(const SideParts& p, double k) {
   return {p.l_mm + p.l_px / kk, p.r_mm + p.r_px / kk, p.b_mm + p.b_px / kk, p.t_mm + p.t_px / kk};
 }
 
-// Plan width and depth of an item: its own size where set, else the catalogue's,
-// else the catalogue's fallback size of 600 mm for a key it does not know.
-// Stands in for the catalogue's dims_of until the catalogue offers it.
-std::pair<double, double> item_wd(const M::FurnitureItem& f) {
-  constexpr double FALLBACK = 600.0;
-  if (f.w && f.d) return {f.w->value(), f.d->value()};
-  std::pair<double, double> wd{FALLBACK, FALLBACK};
-  try {
-    wd = D::_furn_dims(f.to_dict());
-  } catch (const std::exception&) {
-  }
-  return {f.w ? f.w->value() : wd.first, f.d ? f.d->value() : wd.second};
-}
-
 QColor colour_of(const Value& v, const QColor& fallback) {
   if (!v.is_string()) return fallback;
   QColor c(QString::fromStdString(v.get<std::string>()));
@@ -106,8 +92,8 @@ PlanBounds plan_bounds(M::Project& project, double pad) {
     take(w->x2, w->y2);
   }
   for (const auto& f : project.furnitures()) {
-    const auto [w, d] = item_wd(*f);
-    const double r = std::max(w, d) / 2;
+    const D::Dims dims = D::dims_of(f->to_dict());
+    const double r = num::py_max(dims[0], dims[1]) / 2;
     take(f->cx - r, f->cy - r);
     take(f->cx + r, f->cy + r);
   }

@@ -101,6 +101,19 @@ PlanBounds plan_bounds(M::Project& project, double pad) {
   return {x0 - pad, y0 - pad, x1 + pad, y1 + pad};
 }
 
+PlanCaptions plan_captions(M::Project& project, int floor, bool title) {
+  PlanCaptions c;
+  if (!title) return c;
+  c.title = project.floor_title(floor);
+  c.elev = "楼面标高 " + M::elev_text(Value(project.floor_z(floor)));
+  for (const std::string* part : {&c.title, &c.elev}) {
+    if (part->empty()) continue;
+    if (!c.tag.empty()) c.tag += "    ";
+    c.tag += *part;
+  }
+  return c;
+}
+
 PlanLayout plan_layout(const PlanBounds& b, const SideParts& parts, int px_target, bool sheet,
                        bool has_title) {
   const double dx = b.x1 - b.x0, dy = b.y1 - b.y0;
@@ -160,11 +173,9 @@ PlanImage plan_qimage(M::Project& project, int px_target, std::optional<int> flo
   if (floor) project.set_cur(*floor);
   const int fi = project.cur;
 
-  std::string floor_title, elev;
-  if (title) {
-    floor_title = project.floor_title(fi);
-    elev = "楼面标高 " + M::elev_text(Value(project.floor_z(fi)));
-  }
+  const PlanCaptions cap = plan_captions(project, fi, title);
+  const std::string& floor_title = cap.title;
+  const std::string& elev = cap.elev;
 
   Value tb = project.title_block.is_object() ? project.title_block : Value::object();
   const bool tb_on = truthy(get(tb, "enabled", Value(true)));
@@ -198,15 +209,9 @@ PlanImage plan_qimage(M::Project& project, int px_target, std::optional<int> flo
 
   if (L.band > 0 && !tb_on) R::paint_plan_title(painter, L.W, L.H, floor_title, elev, L.band);
   if (tb_on) {
-    std::string tag;
-    for (const std::string* part : {&floor_title, &elev}) {
-      if (part->empty()) continue;
-      if (!tag.empty()) tag += "    ";
-      tag += *part;
-    }
     R::paint_title_block(painter, L.W, L.H, tb,
                          R::Rect4{double(L.fx0), double(L.fy0), double(L.fx1), double(L.fy1)},
-                         R::Rect4{double(L.tx0), double(L.ty0), double(L.tw), double(L.th)}, tag);
+                         R::Rect4{double(L.tx0), double(L.ty0), double(L.tw), double(L.th)}, cap.tag);
   } else {
     R::paint_copyright(painter, L.W, L.H, std::max(11.0, L.W / 120.0), 200);
   }

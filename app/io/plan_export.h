@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <optional>
+#include <string>
 #include <utility>
 
 class QString;
@@ -49,6 +50,14 @@ struct PlanLayout {
 // `has_title`). Computed directly, without iterating to a fit.
 PlanLayout plan_layout(const PlanBounds& b, const SideParts& parts, int px_target, bool sheet,
                        bool has_title);
+
+// Captions of a storey's image: its title ("一层平面图"), the elevation text
+// ("楼面标高 ±0.000") and the title block's storey tag, the two joined by four
+// spaces. All empty when `title` is false.
+struct PlanCaptions {
+  std::string title, elev, tag;
+};
+PlanCaptions plan_captions(models::Project& project, int floor, bool title);
 
 struct PlanImage {
   QImage image;  // ARGB32

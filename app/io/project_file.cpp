@@ -88,7 +88,14 @@ Value read_document(const QString& path) {
 bool save_project(const QString& path, M::Project& project) {
   // The whole text exists before the file is touched, so a failing dictionary
   // form never leaves a half-written file.
-  const std::string text = document_text(project.to_dict());
+  std::string text;
+  try {
+    text = document_text(project.to_dict());
+  } catch (const ValueError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ValueError(std::string("无法保存方案：方案数据有误（") + e.what() + "）");
+  }
   write_text_file(path, text);
   return true;
 }

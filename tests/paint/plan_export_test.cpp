@@ -122,6 +122,19 @@ TEST(PlanBounds, WallEndsAndItemSquares) {
   EXPECT_EQ(pi.W, 600);
 }
 
+TEST(PlanImage, CaptionsOfAStorey) {
+  M::Project p;
+  io::PlanCaptions c = io::plan_captions(p, 0, true);
+  EXPECT_EQ(c.title, "一层平面图");
+  EXPECT_EQ(c.elev, "楼面标高 ±0.000");
+  EXPECT_EQ(c.tag, "一层平面图    楼面标高 ±0.000");
+  p.add_floor();
+  c = io::plan_captions(p, 1, true);
+  EXPECT_EQ(c.tag, "二层平面图    楼面标高 +3.000");
+  c = io::plan_captions(p, 1, false);
+  EXPECT_TRUE(c.title.empty() && c.elev.empty() && c.tag.empty());
+}
+
 TEST(PlanImage, SheetOfAnEmptyStorey) {
   M::Project p;
   io::PlanImage pi = io::plan_qimage(p, 3600, std::nullopt, true, false, true);
@@ -132,6 +145,12 @@ TEST(PlanImage, SheetOfAnEmptyStorey) {
   // Style background inside the drawing area, the frame at its left edge.
   EXPECT_EQ(pi.image.pixel(1000, 1000), QColor("#EFE7DA").rgb());
   EXPECT_GT(dark_pixels(pi.image, QRect(212, 1000, 6, 1)), 0);
+
+  // The storey tag stands left of the title block, level with it; none without captions.
+  const QRect tag_strip(230, 2280, 1770, 210);
+  EXPECT_GT(dark_pixels(pi.image, tag_strip), 100);
+  io::PlanImage untitled = io::plan_qimage(p, 3600, std::nullopt, false, false, true);
+  EXPECT_EQ(dark_pixels(untitled.image, tag_strip), 0);
 
   io::PlanImage plain = io::plan_qimage(p, 1200, std::nullopt, true, false, false);
   EXPECT_EQ(plain.image.pixel(plain.W / 2, plain.H / 3), qRgb(255, 255, 255));

@@ -12,7 +12,6 @@
 #include "render/plan.h"
 #include "render/sheet.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -221,13 +220,14 @@ PlanImage plan_qimage(M::Project& project, int px_target, std::optional<int> flo
 
 std::pair<int, int> export_plan_png(M::Project& project, const QString& path, int px_target,
                                     std::optional<int> floor, bool title, bool grid, bool bg, bool lamps) {
-  PlanImage pi = plan_qimage(project, px_target, floor, title, grid, bg, false, lamps);
+  // Failures that the file name alone decides come before the painting.
   const std::string shown = QFileInfo(path).absoluteFilePath().toStdString();
   const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
   if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
     throw ValueError("无法导出图片：不支持的图片格式“" + QFileInfo(path).suffix().toStdString() + "”");
   }
   if (QFileInfo(path).isDir()) throw ValueError("无法导出图片：" + shown + " 是一个文件夹");
+  PlanImage pi = plan_qimage(project, px_target, floor, title, grid, bg, false, lamps);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     throw ValueError("无法写入图片文件：" + shown + "（" + file.errorString().toStdString() + "）");

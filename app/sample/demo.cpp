@@ -116,22 +116,22 @@ void _f(M::Project& pr, const std::string& key, long long cx, long long cy, long
 }
 
 M::Project make_demo(const std::string& name) {
-  M::Project demo(name);
-  M::Project* pr = &demo;
-  pr->style = "modern";
-  for (const WallRow& r : WALLS) _w(*pr, r.x1, r.y1, r.x2, r.y2);
-  for (const OpeningRow& r : OPENINGS) _op(*pr, *pr->walls().at(r.wall), r.kind, r.s, r.width, r.hinge);
-  for (const ItemRow& r : ITEMS) _f(*pr, r.key, r.cx, r.cy, r.rot);
+  M::Project pr(name);
+  pr.style = "modern";
+  for (const WallRow& r : WALLS) _w(pr, r.x1, r.y1, r.x2, r.y2);
+  for (const OpeningRow& r : OPENINGS) _op(pr, *pr.walls().at(r.wall), r.kind, r.s, r.width, r.hinge);
+  for (const ItemRow& r : ITEMS) _f(pr, r.key, r.cx, r.cy, r.rot);
 
-  pr->walls() = M::ensure_t_nodes(pr->walls(), [pr](const std::string& tag) { return pr->new_uid(tag); });
-  pr->rebuild_rooms();
+  pr.walls() = M::ensure_t_nodes(pr.walls(), [&pr](const std::string& tag) { return pr.new_uid(tag); });
+  pr.rebuild_rooms();
 
-  std::vector<std::shared_ptr<M::Room>> ranked = pr->_rooms();
+  // Largest room first; rooms of equal area keep their detection order.
+  std::vector<std::shared_ptr<M::Room>> ranked = pr._rooms();
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a->area > b->area; });
   const size_t n = std::min(ranked.size(), std::size(ROOM_NAMES));
-  for (size_t i = 0; i < n; ++i) name_room(*pr, *ranked[i], ROOM_NAMES[i]);
-  return demo;
+  for (size_t i = 0; i < n; ++i) name_room(pr, *ranked[i], ROOM_NAMES[i]);
+  return pr;
 }
 
 }  // namespace orvu::sample

@@ -3,6 +3,7 @@
 
 #include "models/project.h"
 
+#include "data/lamps.h"
 #include "data/model_library.h"
 #include "data/tables_structure.h"
 #include "data/user_index.h"
@@ -35,9 +36,7 @@ int Project::register_models() const {
       const Value& at = f->attrs;
       std::string need;
       if (!f->mount.empty()) {
-        // Lamp models need the catalogue's lamp records, which the catalogue
-        // does not offer yet; such items are left to the lamp import.
-        continue;
+        need = D::LAMP_CAT;
       } else if (truthy(get(at, "gate_wall"))) {
         need = D::GATE_CAT;
       } else if (truthy(get(at, "hole"))) {
@@ -50,8 +49,17 @@ int Project::register_models() const {
         }
         continue;
       }
-      if (entry && get(*entry, "cat") == Value(need)) continue;
-      D::register_model(f->model, need);
+      if (entry && get(*entry, "cat") == Value(need) && (need != D::LAMP_CAT || truthy(get(*entry, "lamp"))))
+        continue;
+      if (need == D::LAMP_CAT) {
+        Value hang, z;
+        if (f->z) (f->mount == "ceil" ? hang : z) = f->z->to_value();
+        const Value& sub = get(D::LAMP_MOUNT_SUB(), f->mount);
+        const std::string kind = sub.is_string() ? sub.get<std::string>() : std::string("吊灯");
+        D::register_model(f->model, D::LAMP_CAT, D::make_lamp_meta(kind, "#FFE7BE", 0.55, hang, z));
+      } else {
+        D::register_model(f->model, need);
+      }
       ++count;
     } catch (...) {
       // One item's failure (unreadable file, index not written) skips that item only.

@@ -5,6 +5,7 @@
 #include "data/openings.h"
 #include "models/dict_read.h"
 
+#include <climits>
 #include <cmath>
 #include <ostream>
 
@@ -89,7 +90,9 @@ Opening Opening::from_dict(const Value& d) {
   o.s = R::req_num(d, kOpening, "s");
   o.width = R::req_num(d, kOpening, "width");
   o.uid = R::text_or(d, kOpening, "uid");
-  o.hinge = static_cast<int>(R::int_or(d, kOpening, "hinge", 1));
+  const std::int64_t hinge = R::int_or(d, kOpening, "hinge", 1);
+  if (hinge > INT_MAX || hinge < INT_MIN) R::fail_type(kOpening, "hinge", "1 或 -1");
+  o.hinge = static_cast<int>(hinge);
   o.variant = R::text_or(d, kOpening, "variant");
   o.part = R::text_or(d, kOpening, "part");
   o.height = R::num_or(d, kOpening, "height", 2100.0);

@@ -4,6 +4,7 @@
 #include "base/json_text.h"
 #include "core/data/library_fixture.h"
 #include "data/model_library.h"
+#include "data/user_index.h"
 
 #include <gtest/gtest.h>
 
@@ -267,4 +268,21 @@ TEST_F(ProjectModels, OpeningRegistersUsableModelsOnly) {
   EXPECT_EQ(orvu::data::models().size(), 2u);
   // Known models with the right category are left alone.
   EXPECT_EQ(opened.register_models(), 0);
+}
+
+TEST_F(ProjectModels, LampItemsGiveTheirModelALampRecord) {
+  const std::string path = write("m/lamp.obj", "v 0 0 0\n");
+  orvu::data::ModelOverrides size;
+  size.w = size.d = size.h = 300.0;
+  const std::string key = orvu::data::register_model(path, orvu::data::MODEL_CAT, Value(), size);
+  ASSERT_TRUE((*orvu::data::model_record(key))["lamp"].is_null());
+  Value d = {{"furnitures", {{{"key", key}, {"cx", 0}, {"cy", 0}, {"model", path}, {"mount", "ceil"}, {"z", 400}}}}};
+  M::Project::from_dict(d, true);
+  const Value& rec = *orvu::data::model_record(key);
+  EXPECT_EQ(rec["cat"], "灯具");
+  ASSERT_TRUE(rec["lamp"].is_object());
+  EXPECT_EQ(rec["lamp"]["mount"], "ceil");
+  EXPECT_EQ(rec["lamp"]["hang"], 400.0);
+  // Now right: opening again changes nothing.
+  EXPECT_EQ(M::Project::from_dict(d).register_models(), 0);
 }

@@ -229,6 +229,8 @@ void set_library_check(LibraryCheck check) {
 
 std::string thumb_path(const std::string& base) {
   if (base.empty()) return {};
+  // A base name never holds a folder step; one that does would look outside the thumbnail folders.
+  if (base.find_first_of("/\\") != std::string::npos || base == "." || base == "..") return {};
   const std::string name = base + ".png";
   const std::string user = join(USER_THUMB_DIR(), name);
   if (QFileInfo::exists(q(user))) return user;
@@ -248,9 +250,9 @@ std::string _scheme_dir_from(const Texts& candidates, const std::string& home) {
 
 std::string scheme_dir() {
   const std::string home = QDir::homePath().toStdString();
-  const Texts candidates = {
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
-      QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(), home};
+  const Texts candidates = {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+                            QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(),
+                            home};
   return _scheme_dir_from(candidates, home);
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,11 @@ using Listing = std::vector<std::pair<std::string, RecordPtr>>;
 
 // A non-owning RecordPtr to a row of a fixed table (those rows are never freed).
 inline RecordPtr borrow(const Value& row) { return RecordPtr(std::shared_ptr<const Value>(), &row); }
+
+// True when `v` is the text `s`.
+inline bool text_is(const Value& v, std::string_view s) {
+  return v.is_string() && v.get_ref<const std::string&>() == s;
+}
 
 // A list of texts in display order.
 using Texts = std::vector<std::string>;

@@ -3,9 +3,13 @@ target_sources(orvu_core PRIVATE
   tables_floor.cpp
   tables_parts.cpp
   tables_structure.cpp
-)
-target_sources(orvu_core PRIVATE
+  wall_finishes.cpp
+  ceilings.cpp
+  roofs.cpp
+  lamps.cpp
   mesh_hooks.cpp
   model_library.cpp
   user_index.cpp
+  categories.cpp
+  furniture.cpp
 )

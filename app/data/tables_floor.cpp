@@ -107,8 +107,8 @@ Value style(const char* name, Value preview, const char* bg, const char* page, c
               {"decor", std::move(decor)}});
 }
 
-Value decor(const char* skirt, const char* wainscot, const char* cornice, const char* casing, const char* sill,
-            const char* curtain, const char* sheer) {
+Value decor(const char* skirt, const char* wainscot, const char* cornice, const char* casing,
+            const char* sill, const char* curtain, const char* sheer) {
   return row({{"skirt_c", skirt},
               {"wainscot_c", wainscot},
               {"cornice_c", cornice},
@@ -152,13 +152,13 @@ const Value& MATERIALS() {
 }
 
 const Texts& _MAT_ORDER() {
-  static const Texts t = {"wood_light",  "wood_med",     "wood_dark",     "wood_oak_gray", "wood_teak",
-                          "wood_herring", "wood_white",  "tile_gray",     "tile_white",    "porcelain_w",
-                          "tile_wood",   "tile_antique", "tile_terrazzo", "tile_dark",     "marble",
-                          "marble_white", "stone_slate", "carpet",        "carpet_loop",   "carpet_shag",
-                          "carpet_tile", "concrete",     "vinyl",         "yard_grass",    "yard_paving",
-                          "yard_slab",   "yard_deck",    "yard_gravel",   "road_asphalt",  "road_cement",
-                          "road_sidewalk", "road_cobble", "road_gravel",  "road_deck"};
+  static const Texts t = {"wood_light",    "wood_med",     "wood_dark",     "wood_oak_gray", "wood_teak",
+                          "wood_herring",  "wood_white",   "tile_gray",     "tile_white",    "porcelain_w",
+                          "tile_wood",     "tile_antique", "tile_terrazzo", "tile_dark",     "marble",
+                          "marble_white",  "stone_slate",  "carpet",        "carpet_loop",   "carpet_shag",
+                          "carpet_tile",   "concrete",     "vinyl",         "yard_grass",    "yard_paving",
+                          "yard_slab",     "yard_deck",    "yard_gravel",   "road_asphalt",  "road_cement",
+                          "road_sidewalk", "road_cobble",  "road_gravel",   "road_deck"};
   return t;
 }
 

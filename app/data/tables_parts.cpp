@@ -57,19 +57,37 @@ Value make_decor_defaults() {
 }
 
 Value door(const char* name, const char* kind, int w, int d, const char* color, const char* accent) {
-  return row({{"name", name}, {"cat", "门"}, {"kind", kind}, {"w", w}, {"d", d}, {"color", color},
+  return row({{"name", name},
+              {"cat", "门"},
+              {"kind", kind},
+              {"w", w},
+              {"d", d},
+              {"color", color},
               {"accent", accent}});
 }
 
-Value window(const char* name, const char* kind, int w, int d, int bottom, const char* model, const char* color,
-             const char* accent) {
-  return row({{"name", name}, {"cat", "窗"}, {"kind", kind}, {"w", w}, {"d", d}, {"bottom", bottom},
-              {"model", model}, {"color", color}, {"accent", accent}});
+Value window(const char* name, const char* kind, int w, int d, int bottom, const char* model,
+             const char* color, const char* accent) {
+  return row({{"name", name},
+              {"cat", "窗"},
+              {"kind", kind},
+              {"w", w},
+              {"d", d},
+              {"bottom", bottom},
+              {"model", model},
+              {"color", color},
+              {"accent", accent}});
 }
 
 Value opening(const char* name, const char* kind, int w, int d, const char* model) {
-  return row({{"name", name}, {"cat", "门洞"}, {"kind", kind}, {"w", w}, {"d", d}, {"model", model},
-              {"color", "#FFFFFF"}, {"accent", "#5A5A5A"}});
+  return row({{"name", name},
+              {"cat", "门洞"},
+              {"kind", kind},
+              {"w", w},
+              {"d", d},
+              {"model", model},
+              {"color", "#FFFFFF"},
+              {"accent", "#5A5A5A"}});
 }
 
 Value make_buildparts() {
@@ -136,7 +154,8 @@ const Value& BUILDPARTS() {
 }
 
 const Texts& DOOR_PARTS() {
-  static const Texts t = {DOOR_PART_SINGLE, DOOR_PART_DOUBLE, DOOR_PART_PARENT, DOOR_PART_SLIDE, DOOR_PART_GLASS};
+  static const Texts t = {DOOR_PART_SINGLE, DOOR_PART_DOUBLE, DOOR_PART_PARENT, DOOR_PART_SLIDE,
+                          DOOR_PART_GLASS};
   return t;
 }
 

@@ -7,9 +7,9 @@
 namespace orvu::data {
 
 // ---- wall decor settings
-const Texts& DECOR_KEYS();         // the 43 keys of DECOR_DEFAULTS, same order
-const Value& DECOR_DEFAULTS();     // one flat record of 43 values
-const Value& _DECOR_OFF();         // laid over the effective settings when `enabled` is false
+const Texts& DECOR_KEYS();      // the 43 keys of DECOR_DEFAULTS, same order
+const Value& DECOR_DEFAULTS();  // one flat record of 43 values
+const Value& _DECOR_OFF();      // laid over the effective settings when `enabled` is false
 inline constexpr const char* CURTAIN_MODEL_MAIN = "lib_gen_curtain_panel";
 inline constexpr const char* CURTAIN_MODEL_SHEER = "lib_gen_curtain_sheer";
 inline constexpr const char* CURTAIN_MODEL_BLIND = "lib_gen_curtain_blind";

@@ -13,7 +13,13 @@ namespace {
 
 Value part(const char* name, const char* cat, int w, int d, int h, const char* kind, const char* color,
            const char* accent) {
-  return row({{"name", name}, {"cat", cat}, {"w", w}, {"d", d}, {"h", h}, {"kind", kind}, {"color", color},
+  return row({{"name", name},
+              {"cat", cat},
+              {"w", w},
+              {"d", d},
+              {"h", h},
+              {"kind", kind},
+              {"color", color},
               {"accent", accent}});
 }
 
@@ -102,28 +108,37 @@ void add_slab_rows(Value& s) {
   for (const auto& [l, w, t] : SLAB_WOOD_SPECS()) {
     const long wi = static_cast<long>(w), li = static_cast<long>(l), ti = static_cast<long>(t);
     s[fmt_int("slab_wood_%ld_%ld_%ld", wi, li, ti)] = row({{"name", fmt_int("%ld×%ld×%ld", wi, li, ti)},
-                                                          {"cat", SLAB_CAT},
-                                                          {"w", l},
-                                                          {"d", w},
-                                                          {"h", t},
-                                                          {"kind", "slab_wood"},
-                                                          {"color", "#C9A97A"},
-                                                          {"accent", "#7A5A34"},
-                                                          {"mat", "oak"}});
+                                                           {"cat", SLAB_CAT},
+                                                           {"w", l},
+                                                           {"d", w},
+                                                           {"h", t},
+                                                           {"kind", "slab_wood"},
+                                                           {"color", "#C9A97A"},
+                                                           {"accent", "#7A5A34"},
+                                                           {"mat", "oak"}});
   }
 }
 
 Value timber(const char* name, double w, double d, double h, const char* kind, const char* color,
              const char* accent) {
-  return row({{"name", name}, {"cat", WOODFLOOR_CAT}, {"w", w}, {"d", d}, {"h", h}, {"kind", kind},
-              {"color", color}, {"accent", accent}, {"mat", "oak"}});
+  return row({{"name", name},
+              {"cat", WOODFLOOR_CAT},
+              {"w", w},
+              {"d", d},
+              {"h", h},
+              {"kind", kind},
+              {"color", color},
+              {"accent", accent},
+              {"mat", "oak"}});
 }
 
 void add_timber_rows(Value& s) {
-  s["wf_sq"] = timber("方木", WOODFLOOR_LEN_DEF, JOIST_SQ_B, JOIST_SQ_H, "woodfloor_sq", "#C9A97A", "#7A5A34");
-  s["wf_log"] = timber("圆木", WOODFLOOR_LEN_DEF, JOIST_LOG_D, JOIST_LOG_D, "woodfloor_log", "#C2A276", "#6E4F2E");
-  s["wf_deck"] = timber("木板", WOODFLOOR_DECK_L, WOODFLOOR_DECK_W, WOODFLOOR_DECK_T, "woodfloor_deck", "#C9A97A",
-                        "#8A6A46");
+  s["wf_sq"] =
+      timber("方木", WOODFLOOR_LEN_DEF, JOIST_SQ_B, JOIST_SQ_H, "woodfloor_sq", "#C9A97A", "#7A5A34");
+  s["wf_log"] =
+      timber("圆木", WOODFLOOR_LEN_DEF, JOIST_LOG_D, JOIST_LOG_D, "woodfloor_log", "#C2A276", "#6E4F2E");
+  s["wf_deck"] = timber("木板", WOODFLOOR_DECK_L, WOODFLOOR_DECK_W, WOODFLOOR_DECK_T, "woodfloor_deck",
+                        "#C9A97A", "#8A6A46");
 }
 
 }  // namespace

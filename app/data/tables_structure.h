@@ -19,7 +19,7 @@ const Value& STRUCTPARTS();
 
 // ---- slab boards
 inline constexpr const char* SLAB_CAT = "楼板";
-const Texts& SLAB_PART_KINDS();  // "slab_pc", "slab_wood"
+const Texts& SLAB_PART_KINDS();                 // "slab_pc", "slab_wood"
 const std::vector<double>& SLAB_BOARD_W_STD();  // 500.0, 600.0
 inline constexpr double SLAB_BOARD_L_MIN = 1800.0;
 inline constexpr double SLAB_BOARD_L_MAX = 4200.0;

@@ -148,7 +148,8 @@ void _save_user_models() {
 
   const QString target = q(USER_MODEL_INDEX());
   auto fail = [&](const QString& reason) {
-    throw IndexWriteError("无法保存用户模型索引：" + target.toStdString() + "（" + reason.toStdString() + "）");
+    throw IndexWriteError("无法保存用户模型索引：" + target.toStdString() + "（" + reason.toStdString() +
+                          "）");
   };
   if (!QDir().mkpath(QFileInfo(target).absolutePath())) fail(QStringLiteral("无法创建文件夹"));
   QSaveFile out(target);
@@ -205,9 +206,9 @@ void load_user_models() {
       continue;
     }
     const Value& name = get(e, "name");
-    _store_model(key, user_record(truthy(name) ? name : Value(stem(model_path)),
-                                  get(e, "cat", Value(MODEL_CAT)), *w, *d, *h, model_path, *yaw,
-                                  get(e, "lamp")));
+    _store_model(
+        key, user_record(truthy(name) ? name : Value(stem(model_path)), get(e, "cat", Value(MODEL_CAT)), *w,
+                         *d, *h, model_path, *yaw, get(e, "lamp")));
   }
 }
 

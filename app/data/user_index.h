@@ -24,10 +24,10 @@ class IndexWriteError : public ValueError {
 
 // What an import may set besides the category and lamp metadata.
 struct ModelOverrides {
-  std::optional<std::string> name;          // else the file's base name
-  std::optional<double> w, d, h;            // mm; any missing size makes the file be measured
-  double yaw = 0.0;                          // degrees
-  bool persist = true;                       // write the index afterwards
+  std::optional<std::string> name;  // else the file's base name
+  std::optional<double> w, d, h;    // mm; any missing size makes the file be measured
+  double yaw = 0.0;                 // degrees
+  bool persist = true;              // write the index afterwards
 };
 
 // Registers the model file at `path` (a regular local .obj, .gltf or .glb file)

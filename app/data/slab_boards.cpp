@@ -19,11 +19,6 @@ bool is_board_kind(const std::string& kind) {
   return false;
 }
 
-const Value& struct_record(std::string_view key) {
-  static const Value none;
-  auto it = STRUCTPARTS().find(key);
-  return it == STRUCTPARTS().end() ? none : *it;
-}
 
 Value board_row(const std::string& name, double len, double width, double thick, const char* kind,
                 const char* color, const char* accent, const char* mat) {
@@ -66,11 +61,11 @@ Value _slab_parts() {
 }
 
 bool is_slab_board(std::string_view key) {
-  return is_board_kind(detail::text_of(get(struct_record(key), "kind")));
+  return is_board_kind(detail::text_of(get(detail::row_of(STRUCTPARTS(), key), "kind")));
 }
 
 std::optional<SlabBoardSpec> slab_board_spec(std::string_view key) {
-  const Value& rec = struct_record(key);
+  const Value& rec = detail::row_of(STRUCTPARTS(), key);
   const std::string kind = detail::text_of(get(rec, "kind"));
   if (!is_board_kind(kind)) return std::nullopt;
   return SlabBoardSpec{kind, detail::to_float_strict(get(rec, "w")), detail::to_float_strict(get(rec, "d")),

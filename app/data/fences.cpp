@@ -1,8 +1,8 @@
 #include "data/fences.h"
 
 #include "base/num.h"
-#include "data/tables_structure.h"
 #include "data/lookup_fields.h"
+#include "data/tables_structure.h"
 
 namespace orvu::data {
 

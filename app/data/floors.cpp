@@ -1,9 +1,9 @@
 #include "data/floors.h"
 
 #include "base/num.h"
-#include "data/tables_floor.h"
 #include "data/lookup_models.h"
 #include "data/model_library.h"
+#include "data/tables_floor.h"
 
 namespace orvu::data {
 

@@ -1,9 +1,9 @@
 #include "data/holes.h"
 
-#include "base/errors.h"
-#include "data/tables_structure.h"
 #include "data/lookup_models.h"
-#include "geom/toolkit.h"
+#include "data/tables_structure.h"
+#include "geom/hole.h"
+#include "geom/polygon.h"
 
 #include <exception>
 

@@ -1,10 +1,10 @@
 #include "data/openings.h"
 
-#include "data/tables_parts.h"
-#include "data/tables_structure.h"
+#include "data/lookup_fields.h"
 #include "data/lookup_models.h"
 #include "data/model_library.h"
-#include "data/lookup_fields.h"
+#include "data/tables_parts.h"
+#include "data/tables_structure.h"
 
 namespace orvu::data {
 

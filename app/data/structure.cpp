@@ -1,11 +1,11 @@
 #include "data/structure.h"
 
-#include "data/tables_parts.h"
-#include "data/tables_structure.h"
-#include "data/lookup_models.h"
 #include "data/fences.h"
 #include "data/holes.h"
+#include "data/lookup_models.h"
 #include "data/openings.h"
+#include "data/tables_parts.h"
+#include "data/tables_structure.h"
 
 namespace orvu::data {
 

@@ -1,0 +1,75 @@
+#include "data/lookup_fields.h"
+
+#include "base/errors.h"
+#include "base/num.h"
+
+namespace orvu::data::detail {
+
+const Value& row_of(const Value& table, std::string_view key) {
+  static const Value none;
+  auto it = table.find(key);
+  return it == table.end() ? none : *it;
+}
+
+double to_float_strict(const Value& v) {
+  if (auto f = num::to_float(v)) return *f;
+  throw ValueError("无法转换为数值：" + v.dump(-1, ' ', false, Value::error_handler_t::replace));
+}
+
+double truthy_float_strict(const Value& v) { return truthy(v) ? to_float_strict(v) : 0.0; }
+
+std::string text_of(const Value& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_float()) return num::repr(v.get<double>());
+  if (v.is_number_integer()) return v.dump();
+  if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
+  return std::string();
+}
+
+namespace {
+
+constexpr std::string_view WIDE_SPACES[] = {
+    "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+    "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+    "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+    "\xE3\x80\x80"};
+
+constexpr std::string_view ASCII_SPACES = " \t\n\r\v\f\x1c\x1d\x1e\x1f";
+
+}  // namespace
+
+std::string_view strip_blanks(std::string_view s) {
+  bool changed = true;
+  while (changed && !s.empty()) {
+    changed = false;
+    if (ASCII_SPACES.find(s.front()) != std::string_view::npos) {
+      s.remove_prefix(1);
+      changed = true;
+      continue;
+    }
+    for (auto sp : WIDE_SPACES)
+      if (s.starts_with(sp)) {
+        s.remove_prefix(sp.size());
+        changed = true;
+        break;
+      }
+  }
+  changed = true;
+  while (changed && !s.empty()) {
+    changed = false;
+    if (ASCII_SPACES.find(s.back()) != std::string_view::npos) {
+      s.remove_suffix(1);
+      changed = true;
+      continue;
+    }
+    for (auto sp : WIDE_SPACES)
+      if (s.ends_with(sp)) {
+        s.remove_suffix(sp.size());
+        changed = true;
+        break;
+      }
+  }
+  return s;
+}
+
+}  // namespace orvu::data::detail

@@ -1,0 +1,46 @@
+#include "data/rooms_kinds.h"
+
+#include "data/tables_floor.h"
+
+#include <string_view>
+
+namespace orvu::data {
+
+namespace {
+
+template <class Words>
+bool type_in(const Value& t, const Words& words) {
+  const std::string text = truthy(t) ? detail::text_of(t) : std::string();
+  const std::string_view word = detail::strip_blanks(text);
+  for (const auto& w : words)
+    if (word == std::string_view(w)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool is_solid_type(const Value& t) { return type_in(t, SOLID_TYPES()); }
+
+bool is_yard_type(const Value& t) { return type_in(t, YARD_TYPES()); }
+
+namespace detail {
+
+std::set<std::string> solid_wall_uids_of(const std::vector<std::pair<std::string, bool>>& keyed) {
+  std::set<std::string> solid, other;
+  for (const auto& [key, is_solid] : keyed) {
+    std::string_view rest = key;
+    while (true) {
+      const auto comma = rest.find(',');
+      const std::string_view piece = rest.substr(0, comma);
+      if (!piece.empty()) (is_solid ? solid : other).emplace(piece);
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+  }
+  for (const auto& uid : other) solid.erase(uid);
+  return solid;
+}
+
+}  // namespace detail
+
+}  // namespace orvu::data

@@ -1,5 +1,7 @@
 #include "data/slab_boards.h"
 
+#include "data/table_build.h"
+
 #include "base/num.h"
 #include "data/tables_structure.h"
 
@@ -22,17 +24,7 @@ bool is_board_kind(const std::string& kind) {
 
 Value board_row(const std::string& name, double len, double width, double thick, const char* kind,
                 const char* color, const char* accent, const char* mat) {
-  Value r = Value::object();
-  r["name"] = name;
-  r["cat"] = SLAB_CAT;
-  r["w"] = len;
-  r["d"] = width;
-  r["h"] = thick;
-  r["kind"] = kind;
-  r["color"] = color;
-  r["accent"] = accent;
-  r["mat"] = mat;
-  return r;
+  return build::with(build::part_row(name, SLAB_CAT, len, width, thick, kind, color, accent), {{"mat", mat}});
 }
 
 }  // namespace

@@ -11,25 +11,15 @@
 namespace orvu::data {
 
 using build::row;
+using build::with;
 
 namespace {
 
 Value part(const char* name, const char* cat, int w, int d, int h, const char* kind, const char* color,
            const char* accent) {
-  return row({{"name", name},
-              {"cat", cat},
-              {"w", w},
-              {"d", d},
-              {"h", h},
-              {"kind", kind},
-              {"color", color},
-              {"accent", accent}});
+  return build::part_row(name, cat, w, d, h, kind, color, accent);
 }
 
-Value with(Value r, std::initializer_list<std::pair<std::string, Value>> extra) {
-  for (const auto& [k, v] : extra) r[k] = v;
-  return r;
-}
 
 void add_literal_rows(Value& s) {
   s["pillar"] = with(part("方柱", "构件", 240, 240, 2700, "pillar", "#B8B7B2", "#5C5B57"),

@@ -1,28 +1,18 @@
 #include "data/fences.h"
 
 #include "base/num.h"
-#include "data/tables_structure.h"
 #include "data/lookup_fields.h"
+#include "data/tables_structure.h"
 
 namespace orvu::data {
 
-namespace {
-
-const Value& struct_record(std::string_view key) {
-  static const Value none;
-  auto it = STRUCTPARTS().find(key);
-  return it == STRUCTPARTS().end() ? none : *it;
-}
-
-}  // namespace
-
 bool is_fence(std::string_view key) {
-  return detail::text_of(get(struct_record(key), "kind")).starts_with("fence_");
+  return detail::text_of(get(detail::row_of(STRUCTPARTS(), key), "kind")).starts_with("fence_");
 }
 
 double fence_seg_len(std::string_view key) {
   if (!is_fence(key)) return FENCE_SEG_DEFAULT;
-  return detail::fence_seg_from(get(struct_record(key), "w"));
+  return detail::fence_seg_from(get(detail::row_of(STRUCTPARTS(), key), "w"));
 }
 
 double detail::fence_seg_from(const Value& w_value) {
@@ -32,7 +22,7 @@ double detail::fence_seg_from(const Value& w_value) {
 }
 
 double fence_default_h(std::string_view key) {
-  const Value& h = get(struct_record(key), "h");
+  const Value& h = get(detail::row_of(STRUCTPARTS(), key), "h");
   return truthy(h) ? detail::to_float_strict(h) : 1800.0;
 }
 

@@ -1,24 +1,14 @@
 #include "data/floors.h"
 
 #include "base/num.h"
-#include "data/tables_floor.h"
 #include "data/lookup_models.h"
 #include "data/model_library.h"
+#include "data/tables_floor.h"
 
 namespace orvu::data {
 
-namespace {
-
-const Value& record_or_null(const Value& table, std::string_view key) {
-  static const Value none;
-  auto it = table.find(key);
-  return it == table.end() ? none : *it;
-}
-
-}  // namespace
-
 const Value& material(std::string_view key) {
-  const Value& rec = record_or_null(MATERIALS(), key);
+  const Value& rec = detail::row_of(MATERIALS(), key);
   return rec.is_null() ? MATERIALS().at("wood_light") : rec;
 }
 
@@ -43,7 +33,7 @@ bool is_road(std::string_view key) {
 const Value& road_surface(std::string_view key) {
   if (key.starts_with("lib_")) key.remove_prefix(4);
   if (key.starts_with("gen_")) key.remove_prefix(4);
-  const Value& rec = record_or_null(ROAD_SURFACES(), key);
+  const Value& rec = detail::row_of(ROAD_SURFACES(), key);
   return rec.is_null() ? ROAD_SURFACES().at("road_cement") : rec;
 }
 

@@ -1,9 +1,9 @@
 #include "data/gates.h"
 
 #include "base/num.h"
-#include "data/tables_structure.h"
 #include "data/lookup_models.h"
 #include "data/model_library.h"
+#include "data/tables_structure.h"
 
 namespace orvu::data {
 

@@ -1,9 +1,9 @@
 #include "data/holes.h"
 
-#include "base/errors.h"
-#include "data/tables_structure.h"
 #include "data/lookup_models.h"
-#include "geom/toolkit.h"
+#include "data/tables_structure.h"
+#include "geom/hole.h"
+#include "geom/polygon.h"
 
 #include <exception>
 
@@ -14,8 +14,7 @@ namespace orvu::data {
 namespace {
 
 std::string kind_of(std::string_view key) {
-  auto it = STRUCTPARTS().find(key);
-  return it == STRUCTPARTS().end() ? std::string() : detail::text_of(get(*it, "kind"));
+  return detail::text_of(get(detail::row_of(STRUCTPARTS(), key), "kind"));
 }
 
 }  // namespace

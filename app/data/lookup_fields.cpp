@@ -5,6 +5,12 @@
 
 namespace orvu::data::detail {
 
+const Value& row_of(const Value& table, std::string_view key) {
+  static const Value none;
+  auto it = table.find(key);
+  return it == table.end() ? none : *it;
+}
+
 double to_float_strict(const Value& v) {
   if (auto f = num::to_float(v)) return *f;
   throw ValueError("无法转换为数值：" + v.dump(-1, ' ', false, Value::error_handler_t::replace));

@@ -122,6 +122,9 @@ double wall_length(const W& wall) {
   }
 }
 
+// The row of `key` in a catalogue table, or a null Value when the table lacks it.
+const Value& row_of(const Value& table, std::string_view key);
+
 // `v` as a float; numeric text is parsed. Anything else raises ValueError.
 double to_float_strict(const Value& v);
 

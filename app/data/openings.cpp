@@ -1,23 +1,17 @@
 #include "data/openings.h"
 
-#include "data/tables_parts.h"
-#include "data/tables_structure.h"
+#include "data/lookup_fields.h"
 #include "data/lookup_models.h"
 #include "data/model_library.h"
-#include "data/lookup_fields.h"
+#include "data/tables_parts.h"
+#include "data/tables_structure.h"
 
 namespace orvu::data {
 
 namespace {
 
-const Value& record_in(const Value& table, std::string_view key) {
-  static const Value none;
-  auto it = table.find(key);
-  return it == table.end() ? none : *it;
-}
-
 std::string kind_of(std::string_view part_key) {
-  return detail::text_of(get(record_in(BUILDPARTS(), part_key), "kind"));
+  return detail::text_of(get(detail::row_of(BUILDPARTS(), part_key), "kind"));
 }
 
 bool in_list(const Texts& list, std::string_view key) {
@@ -32,7 +26,7 @@ constexpr std::string_view VARIANTS[] = {"door_dbl", "door_slide", "window_slide
 }  // namespace
 
 const Value& buildpart(std::string_view key) {
-  const Value& rec = record_in(BUILDPARTS(), key);
+  const Value& rec = detail::row_of(BUILDPARTS(), key);
   return rec.is_null() ? BUILDPARTS().at(DOOR_PARTS().at(0)) : rec;
 }
 
@@ -47,8 +41,8 @@ bool part_is_window(std::string_view part_key) { return kind_of(part_key).starts
 
 std::string part_model_key(std::string_view part_key) {
   load_builtin_models();
-  const Value* rec = &record_in(BUILDPARTS(), part_key);
-  if (rec->is_null()) rec = &record_in(STRUCTPARTS(), part_key);
+  const Value* rec = &detail::row_of(BUILDPARTS(), part_key);
+  if (rec->is_null()) rec = &detail::row_of(STRUCTPARTS(), part_key);
   const Value& model = get(*rec, "model");
   if (truthy(model)) return detail::text_of(model);
   return detail::model_known(part_key) ? std::string(part_key) : std::string();
@@ -66,7 +60,7 @@ bool part_is_glass(std::string_view part_key) { return part_key == DOOR_PART_GLA
 bool part_is_parent_child(std::string_view part_key) { return part_key == DOOR_PART_PARENT; }
 
 std::string buildpart_opening_kind(std::string_view part_key) {
-  const Value kind = get(record_in(BUILDPARTS(), part_key), "kind", Value("door"));
+  const Value kind = get(detail::row_of(BUILDPARTS(), part_key), "kind", Value("door"));
   const Value& mapped = get(_BUILDPART_TO_OPENING(), detail::text_of(kind));
   return mapped.is_string() ? mapped.get<std::string>() : std::string("door");
 }

@@ -1,8 +1,8 @@
 #include "data/plants.h"
 
-#include "data/tables_structure.h"
 #include "data/lookup_models.h"
 #include "data/model_library.h"
+#include "data/tables_structure.h"
 
 namespace orvu::data {
 

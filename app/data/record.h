@@ -30,4 +30,12 @@ inline bool text_is(const Value& v, std::string_view s) {
 // A list of texts in display order.
 using Texts = std::vector<std::string>;
 
+// The keys of a listing, in its order.
+inline Texts keys_of(const Listing& l) {
+  Texts out;
+  out.reserve(l.size());
+  for (const auto& [k, r] : l) out.push_back(k);
+  return out;
+}
+
 }  // namespace orvu::data

@@ -1,5 +1,7 @@
 #include "data/slab_boards.h"
 
+#include "data/table_build.h"
+
 #include "base/num.h"
 #include "data/tables_structure.h"
 
@@ -19,25 +21,10 @@ bool is_board_kind(const std::string& kind) {
   return false;
 }
 
-const Value& struct_record(std::string_view key) {
-  static const Value none;
-  auto it = STRUCTPARTS().find(key);
-  return it == STRUCTPARTS().end() ? none : *it;
-}
 
 Value board_row(const std::string& name, double len, double width, double thick, const char* kind,
                 const char* color, const char* accent, const char* mat) {
-  Value r = Value::object();
-  r["name"] = name;
-  r["cat"] = SLAB_CAT;
-  r["w"] = len;
-  r["d"] = width;
-  r["h"] = thick;
-  r["kind"] = kind;
-  r["color"] = color;
-  r["accent"] = accent;
-  r["mat"] = mat;
-  return r;
+  return build::with(build::part_row(name, SLAB_CAT, len, width, thick, kind, color, accent), {{"mat", mat}});
 }
 
 }  // namespace
@@ -66,11 +53,11 @@ Value _slab_parts() {
 }
 
 bool is_slab_board(std::string_view key) {
-  return is_board_kind(detail::text_of(get(struct_record(key), "kind")));
+  return is_board_kind(detail::text_of(get(detail::row_of(STRUCTPARTS(), key), "kind")));
 }
 
 std::optional<SlabBoardSpec> slab_board_spec(std::string_view key) {
-  const Value& rec = struct_record(key);
+  const Value& rec = detail::row_of(STRUCTPARTS(), key);
   const std::string kind = detail::text_of(get(rec, "kind"));
   if (!is_board_kind(kind)) return std::nullopt;
   return SlabBoardSpec{kind, detail::to_float_strict(get(rec, "w")), detail::to_float_strict(get(rec, "d")),

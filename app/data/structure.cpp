@@ -1,21 +1,15 @@
 #include "data/structure.h"
 
-#include "data/tables_parts.h"
-#include "data/tables_structure.h"
-#include "data/lookup_models.h"
 #include "data/fences.h"
 #include "data/holes.h"
+#include "data/lookup_models.h"
 #include "data/openings.h"
+#include "data/tables_parts.h"
+#include "data/tables_structure.h"
 
 namespace orvu::data {
 
 namespace {
-
-const Value& struct_record(std::string_view key) {
-  static const Value none;
-  auto it = STRUCTPARTS().find(key);
-  return it == STRUCTPARTS().end() ? none : *it;
-}
 
 template <class List>
 bool text_in(const List& list, std::string_view word) {
@@ -27,7 +21,7 @@ bool text_in(const List& list, std::string_view word) {
 }  // namespace
 
 const Value& structpart(std::string_view key) {
-  const Value& rec = struct_record(key);
+  const Value& rec = detail::row_of(STRUCTPARTS(), key);
   return rec.is_null() ? STRUCTPARTS().at("pillar") : rec;
 }
 
@@ -52,7 +46,7 @@ bool is_beam(std::string_view key) {
   return detail::text_of(get(detail::record_or_null(detail::catalogue_record(key)), "kind")) == "beam";
 }
 
-bool is_stair(std::string_view key) { return detail::text_of(get(struct_record(key), "cat")) == "楼梯"; }
+bool is_stair(std::string_view key) { return detail::text_of(get(detail::row_of(STRUCTPARTS(), key), "cat")) == "楼梯"; }
 
 bool is_stair_up(std::string_view key) { return is_stair(key) && key != "steps"; }
 
@@ -62,7 +56,7 @@ std::string rail_kind(std::string_view style) {
 }
 
 bool is_rail(std::string_view key) {
-  return text_in(RAIL_KINDS(), detail::text_of(get(struct_record(key), "kind")));
+  return text_in(RAIL_KINDS(), detail::text_of(get(detail::row_of(STRUCTPARTS(), key), "kind")));
 }
 
 bool has_surface(std::string_view key) {

@@ -1,7 +1,7 @@
 #include "data/styles.h"
 
-#include "data/tables_floor.h"
 #include "data/lookup_fields.h"
+#include "data/tables_floor.h"
 
 namespace orvu::data {
 

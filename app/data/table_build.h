@@ -24,6 +24,26 @@ inline Value list(std::initializer_list<Value> items) {
   return a;
 }
 
+// A building-part row: name, category, size, kind and colours, in the tables'
+// field order. Sizes keep the caller's number type (int rows stay int).
+inline Value part_row(const std::string& name, const char* cat, Value w, Value d, Value h, const char* kind,
+                      const char* color, const char* accent) {
+  return row({{"name", name},
+              {"cat", cat},
+              {"w", std::move(w)},
+              {"d", std::move(d)},
+              {"h", std::move(h)},
+              {"kind", kind},
+              {"color", color},
+              {"accent", accent}});
+}
+
+// `r` with further fields set (an existing field keeps its place).
+inline Value with(Value r, std::initializer_list<std::pair<std::string, Value>> extra) {
+  for (const auto& [k, v] : extra) r[k] = v;
+  return r;
+}
+
 inline Value rgb(int r, int g, int b) { return list({r, g, b}); }
 
 // Keys of an object in their stored order.

@@ -1,5 +1,8 @@
 #include "data/tables_structure.h"
 
+#include "data/slab_boards.h"
+#include "data/timber.h"
+
 #include "data/table_build.h"
 #include "data/tables_parts.h"
 
@@ -8,25 +11,15 @@
 namespace orvu::data {
 
 using build::row;
+using build::with;
 
 namespace {
 
 Value part(const char* name, const char* cat, int w, int d, int h, const char* kind, const char* color,
            const char* accent) {
-  return row({{"name", name},
-              {"cat", cat},
-              {"w", w},
-              {"d", d},
-              {"h", h},
-              {"kind", kind},
-              {"color", color},
-              {"accent", accent}});
+  return build::part_row(name, cat, w, d, h, kind, color, accent);
 }
 
-Value with(Value r, std::initializer_list<std::pair<std::string, Value>> extra) {
-  for (const auto& [k, v] : extra) r[k] = v;
-  return r;
-}
 
 void add_literal_rows(Value& s) {
   s["pillar"] = with(part("方柱", "构件", 240, 240, 2700, "pillar", "#B8B7B2", "#5C5B57"),
@@ -82,65 +75,6 @@ void add_literal_rows(Value& s) {
                          {{"model", "lib_gen_fence_iron"}});
 }
 
-std::string fmt_int(const char* pattern, long a, long b, long c = 0) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, pattern, a, b, c);
-  return buf;
-}
-
-// The precast and wooden slab boards, in generation order.
-void add_slab_rows(Value& s) {
-  for (double w : SLAB_BOARD_W_STD()) {
-    // Repeated addition, with a small allowance so the longest board is included.
-    for (double l = SLAB_BOARD_L_MIN; l <= SLAB_BOARD_L_MAX + 0.000001; l += SLAB_BOARD_L_STEP) {
-      const long wi = static_cast<long>(w), li = static_cast<long>(l);
-      s[fmt_int("slab_pc_%ld_%ld", wi, li)] = row({{"name", fmt_int("%ld×%ld", wi, li)},
-                                                   {"cat", SLAB_CAT},
-                                                   {"w", l},
-                                                   {"d", w},
-                                                   {"h", SLAB_PC_H},
-                                                   {"kind", "slab_pc"},
-                                                   {"color", "#C9C6BF"},
-                                                   {"accent", "#615E58"},
-                                                   {"mat", "stone"}});
-    }
-  }
-  for (const auto& [l, w, t] : SLAB_WOOD_SPECS()) {
-    const long wi = static_cast<long>(w), li = static_cast<long>(l), ti = static_cast<long>(t);
-    s[fmt_int("slab_wood_%ld_%ld_%ld", wi, li, ti)] = row({{"name", fmt_int("%ld×%ld×%ld", wi, li, ti)},
-                                                           {"cat", SLAB_CAT},
-                                                           {"w", l},
-                                                           {"d", w},
-                                                           {"h", t},
-                                                           {"kind", "slab_wood"},
-                                                           {"color", "#C9A97A"},
-                                                           {"accent", "#7A5A34"},
-                                                           {"mat", "oak"}});
-  }
-}
-
-Value timber(const char* name, double w, double d, double h, const char* kind, const char* color,
-             const char* accent) {
-  return row({{"name", name},
-              {"cat", WOODFLOOR_CAT},
-              {"w", w},
-              {"d", d},
-              {"h", h},
-              {"kind", kind},
-              {"color", color},
-              {"accent", accent},
-              {"mat", "oak"}});
-}
-
-void add_timber_rows(Value& s) {
-  s["wf_sq"] =
-      timber("方木", WOODFLOOR_LEN_DEF, JOIST_SQ_B, JOIST_SQ_H, "woodfloor_sq", "#C9A97A", "#7A5A34");
-  s["wf_log"] =
-      timber("圆木", WOODFLOOR_LEN_DEF, JOIST_LOG_D, JOIST_LOG_D, "woodfloor_log", "#C2A276", "#6E4F2E");
-  s["wf_deck"] = timber("木板", WOODFLOOR_DECK_L, WOODFLOOR_DECK_W, WOODFLOOR_DECK_T, "woodfloor_deck",
-                        "#C9A97A", "#8A6A46");
-}
-
 }  // namespace
 
 const Texts& STRUCTPARTS_CATS() {
@@ -152,8 +86,9 @@ const Value& STRUCTPARTS() {
   static const Value t = [] {
     Value s = Value::object();
     add_literal_rows(s);
-    add_slab_rows(s);
-    add_timber_rows(s);
+    // The generated rows come from the lookups that define them, so the two never drift apart.
+    for (const Value& rows : {_slab_parts(), _woodfloor_parts()})
+      for (auto it = rows.begin(); it != rows.end(); ++it) s[it.key()] = it.value();
     return s;
   }();
   return t;

@@ -1,5 +1,7 @@
 #include "data/timber.h"
 
+#include "data/table_build.h"
+
 #include "data/tables_structure.h"
 
 namespace orvu::data {
@@ -22,17 +24,7 @@ std::string drop_prefix_words(std::string s) {
 
 Value part_row(const char* name, double w, double d, double h, const char* kind, const char* color,
                const char* accent) {
-  Value r = Value::object();
-  r["name"] = name;
-  r["cat"] = WOODFLOOR_CAT;
-  r["w"] = w;
-  r["d"] = d;
-  r["h"] = h;
-  r["kind"] = kind;
-  r["color"] = color;
-  r["accent"] = accent;
-  r["mat"] = "oak";
-  return r;
+  return build::with(build::part_row(name, WOODFLOOR_CAT, w, d, h, kind, color, accent), {{"mat", "oak"}});
 }
 
 }  // namespace

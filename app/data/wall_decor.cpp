@@ -1,8 +1,8 @@
 #include "data/wall_decor.h"
 
-#include "data/tables_parts.h"
 #include "data/lookup_models.h"
 #include "data/styles.h"
+#include "data/tables_parts.h"
 
 namespace orvu::data {
 

@@ -17,11 +17,7 @@ void add(const std::string& key, const std::string& cat, bool user = false) {
   D::_store_model(key, r);
 }
 
-D::Texts keys_of(const D::Listing& l) {
-  D::Texts out;
-  for (const auto& [k, r] : l) out.push_back(k);
-  return out;
-}
+using D::keys_of;
 
 }  // namespace
 

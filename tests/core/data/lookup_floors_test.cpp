@@ -14,11 +14,6 @@ using orvu::Value;
 
 namespace {
 
-std::vector<std::string> keys(const D::Listing& l) {
-  std::vector<std::string> out;
-  for (const auto& [k, r] : l) out.push_back(k);
-  return out;
-}
 
 }  // namespace
 
@@ -29,10 +24,10 @@ TEST(LookupFloors, MaterialFallsBackToLightWood) {
 }
 
 TEST(LookupFloors, MaterialsByCategoryFollowDisplayOrder) {
-  EXPECT_EQ(keys(D::materials_by_cat("瓷砖")),
+  EXPECT_EQ(D::keys_of(D::materials_by_cat("瓷砖")),
             (std::vector<std::string>{"tile_gray", "tile_white", "porcelain_w", "tile_wood", "tile_antique",
                                       "tile_terrazzo", "tile_dark"}));
-  EXPECT_EQ(keys(D::materials_by_cat("道路")),
+  EXPECT_EQ(D::keys_of(D::materials_by_cat("道路")),
             (std::vector<std::string>{"road_asphalt", "road_cement", "road_sidewalk", "road_cobble", "road_gravel",
                                       "road_deck"}));
   EXPECT_TRUE(D::materials_by_cat("金属").empty());

@@ -130,3 +130,8 @@ TEST(LookupHoles, Labels) {
   EXPECT_EQ(D::hole_label(*item("hole_hexagon")), "六边形地孔");
   EXPECT_EQ(D::hole_label(Value{{"key", "hole_rect"}}), "长方形地孔");
 }
+
+TEST(LookupHoles, LabelOfUnknownKeyIsTheDefaultRecordsName) {
+  EXPECT_EQ(D::hole_label(*item("no_such_part")), "未知模型");
+  EXPECT_EQ(D::_furn_dims(*item("no_such_part")), (std::pair<double, double>{600.0, 600.0}));
+}

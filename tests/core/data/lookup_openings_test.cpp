@@ -9,11 +9,6 @@ using orvu::Value;
 
 namespace {
 
-std::vector<std::string> keys(const D::Listing& l) {
-  std::vector<std::string> out;
-  for (const auto& [k, r] : l) out.push_back(k);
-  return out;
-}
 
 Value size(int w, int h, double b) { return Value{{"width", w}, {"height", h}, {"bottom", b}}; }
 
@@ -22,11 +17,11 @@ Value size(int w, int h, double b) { return Value{{"width", w}, {"height", h}, {
 TEST(LookupOpenings, BuildpartAndCategories) {
   EXPECT_EQ(D::buildpart("window_tilt")["name"], "上悬窗");
   for (const char* k : {"", "nope"}) EXPECT_EQ(D::buildpart(k)["name"], "单开门") << k;
-  EXPECT_EQ(keys(D::buildparts_by_cat("窗")),
+  EXPECT_EQ(D::keys_of(D::buildparts_by_cat("窗")),
             (std::vector<std::string>{"window_open", "window_slide", "window_louver", "window_fix", "window_floor",
                                       "window_tilt", "window_lattice"}));
-  EXPECT_EQ(keys(D::buildparts_by_cat("门")).size(), 5u);
-  EXPECT_EQ(keys(D::buildparts_by_cat("门洞")).front(), "opening_rect");
+  EXPECT_EQ(D::keys_of(D::buildparts_by_cat("门")).size(), 5u);
+  EXPECT_EQ(D::keys_of(D::buildparts_by_cat("门洞")).front(), "opening_rect");
   EXPECT_TRUE(D::buildparts_by_cat("楼梯").empty());
 }
 

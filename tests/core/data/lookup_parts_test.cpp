@@ -20,13 +20,8 @@ using orvu::Value;
 
 namespace {
 
-std::vector<std::string> keys(const D::Listing& l) {
-  std::vector<std::string> out;
-  for (const auto& [k, r] : l) out.push_back(k);
-  return out;
-}
 
-std::vector<std::string> keys(const Value& obj) {
+std::vector<std::string> D::keys_of(const Value& obj) {
   std::vector<std::string> out;
   for (auto it = obj.begin(); it != obj.end(); ++it) out.push_back(it.key());
   return out;
@@ -44,7 +39,7 @@ TEST(LookupSlabBoards, Labels) {
 
 TEST(LookupSlabBoards, GeneratedPartsMatchTheTable) {
   const Value parts = D::_slab_parts();
-  const auto k = keys(parts);
+  const auto k = D::keys_of(parts);
   ASSERT_EQ(k.size(), 21u);
   EXPECT_EQ(k[0], "slab_pc_500_1800");
   EXPECT_EQ(k[8], "slab_pc_500_4200");  // reached by repeated addition
@@ -53,7 +48,7 @@ TEST(LookupSlabBoards, GeneratedPartsMatchTheTable) {
             (std::vector<std::string>{"slab_wood_1220_2440_18", "slab_wood_1220_2440_15", "slab_wood_915_1830_18"}));
   EXPECT_EQ(parts["slab_pc_500_1800"]["w"], 1800.0);
   EXPECT_EQ(parts["slab_pc_500_1800"]["d"], 500.0);
-  EXPECT_EQ(keys(parts["slab_pc_500_1800"]),
+  EXPECT_EQ(D::keys_of(parts["slab_pc_500_1800"]),
             (std::vector<std::string>{"name", "cat", "w", "d", "h", "kind", "color", "accent", "mat"}));
   // The structural table carries these very rows.
   for (const auto& key : k) EXPECT_EQ(parts[key], D::STRUCTPARTS()[key]) << key;
@@ -86,7 +81,7 @@ TEST(LookupTimber, KindWords) {
 
 TEST(LookupTimber, PartsAndPredicate) {
   const Value parts = D::_woodfloor_parts();
-  EXPECT_EQ(keys(parts), (std::vector<std::string>{"wf_sq", "wf_log", "wf_deck"}));
+  EXPECT_EQ(D::keys_of(parts), (std::vector<std::string>{"wf_sq", "wf_log", "wf_deck"}));
   const std::tuple<const char*, double, double, double> sizes[] = {
       {"wf_sq", 3600, 50, 150}, {"wf_log", 3600, 140, 140}, {"wf_deck", 2440, 1220, 18}};
   for (const auto& [k, w, d, h] : sizes) {
@@ -125,17 +120,17 @@ TEST(LookupStructure, RecordsAndCategories) {
   EXPECT_EQ(D::structpart("nope")["name"], "方柱");
   EXPECT_EQ(D::structpart("")["name"], "方柱");
   EXPECT_EQ(D::structpart("stair_u")["name"], "U型双跑楼梯");
-  EXPECT_EQ(keys(D::structparts_by_cat("门洞")), (std::vector<std::string>{"floor_hole", "niche"}));
-  const auto stairs = keys(D::structparts_by_cat("楼梯"));
+  EXPECT_EQ(D::keys_of(D::structparts_by_cat("门洞")), (std::vector<std::string>{"floor_hole", "niche"}));
+  const auto stairs = D::keys_of(D::structparts_by_cat("楼梯"));
   ASSERT_EQ(stairs.size(), 6u);
   EXPECT_EQ(stairs.back(), "steps");
-  EXPECT_EQ(keys(D::structparts_by_cat("木楼")), (std::vector<std::string>{"wf_sq", "wf_log", "wf_deck"}));
+  EXPECT_EQ(D::keys_of(D::structparts_by_cat("木楼")), (std::vector<std::string>{"wf_sq", "wf_log", "wf_deck"}));
   EXPECT_TRUE(D::structparts_by_cat("沙发").empty());
-  const auto openings = keys(D::arch_by_cat("门洞"));
+  const auto openings = D::keys_of(D::arch_by_cat("门洞"));
   EXPECT_EQ(openings, (std::vector<std::string>{"opening_rect", "opening_arch", "opening_round", "opening_point",
                                                 "opening_garden", "floor_hole", "niche"}));
-  EXPECT_EQ(keys(D::arch_by_cat("门")).size(), 5u);
-  EXPECT_EQ(keys(D::arch_by_cat("围墙")).size(), 8u);
+  EXPECT_EQ(D::keys_of(D::arch_by_cat("门")).size(), 5u);
+  EXPECT_EQ(D::keys_of(D::arch_by_cat("围墙")).size(), 8u);
   EXPECT_TRUE(D::arch_by_cat("沙发").empty());
   EXPECT_TRUE(D::is_struct("niche"));
   EXPECT_FALSE(D::is_struct("window_open"));
@@ -184,9 +179,9 @@ TEST_F(LookupStructureModels, PillarsBeamsAndArchitectureModels) {
   EXPECT_TRUE(D::is_arch_model("model_gate_b"));
   EXPECT_FALSE(D::is_arch_model("pillar"));
   EXPECT_FALSE(D::is_arch_model("lib_unknown"));
-  EXPECT_EQ(keys(D::arch_models_by_cat("门")), (std::vector<std::string>{"lib_gate_a"}));
-  EXPECT_EQ(keys(D::arch_models_by_cat("大门")), (std::vector<std::string>{"lib_gate_a"}));
-  EXPECT_EQ(keys(D::arch_models_by_cat("建筑构件")), (std::vector<std::string>{"lib_column"}));
+  EXPECT_EQ(D::keys_of(D::arch_models_by_cat("门")), (std::vector<std::string>{"lib_gate_a"}));
+  EXPECT_EQ(D::keys_of(D::arch_models_by_cat("大门")), (std::vector<std::string>{"lib_gate_a"}));
+  EXPECT_EQ(D::keys_of(D::arch_models_by_cat("建筑构件")), (std::vector<std::string>{"lib_column"}));
   EXPECT_TRUE(D::arch_models_by_cat("窗").empty());
 }
 

@@ -12,11 +12,7 @@ using orvu::Value;
 
 namespace {
 
-D::Texts keys_of(const D::Listing& l) {
-  D::Texts out;
-  for (const auto& [k, r] : l) out.push_back(k);
-  return out;
-}
+using D::keys_of;
 
 }  // namespace
 

@@ -1,0 +1,139 @@
+#include "models/dict_read.h"
+
+#include "base/errors.h"
+#include "base/json_text.h"
+#include "base/num.h"
+
+#include <cmath>
+
+namespace orvu::models::dict {
+
+namespace {
+const Value& empty_list() {
+  static const Value kEmpty = Value::array();
+  return kEmpty;
+}
+
+std::string quoted(std::string_view key) { return "“" + std::string(key) + "”"; }
+}  // namespace
+
+void fail_missing(What what, std::string_view key) {
+  throw ValueError("项目数据有误：" + std::string(what) + "缺少必需的字段" + quoted(key));
+}
+
+void fail_type(What what, std::string_view key, std::string_view expected) {
+  if (key.empty()) throw ValueError("项目数据有误：" + std::string(what) + "应为" + std::string(expected));
+  throw ValueError("项目数据有误：" + std::string(what) + "的字段" + quoted(key) + "应为" +
+                   std::string(expected));
+}
+
+const Value& need_object(const Value& d, What what) {
+  if (!d.is_object()) fail_type(what, {}, "字典");
+  return d;
+}
+
+bool has(const Value& d, std::string_view key) { return d.is_object() && d.find(key) != d.end(); }
+
+const Value& need(const Value& d, What what, std::string_view key) {
+  need_object(d, what);
+  auto it = d.find(key);
+  if (it == d.end()) fail_missing(what, key);
+  return *it;
+}
+
+static Num as_num(const Value& v, What what, std::string_view key) {
+  if (!v.is_number()) fail_type(what, key, "数字");
+  return Num::from_value(v);
+}
+
+Num req_num(const Value& d, What what, std::string_view key) { return as_num(need(d, what, key), what, key); }
+
+Num num_or(const Value& d, What what, std::string_view key, Num def) {
+  if (!has(d, key)) return def;
+  return as_num(d.at(key), what, key);
+}
+
+std::optional<Num> opt_num(const Value& d, What what, std::string_view key) {
+  if (!has(d, key) || d.at(key).is_null()) return std::nullopt;
+  return as_num(d.at(key), what, key);
+}
+
+double float_falsy(const Value& d, What what, std::string_view key, double def) {
+  const Value& v = get(d, key);
+  if (!truthy(v)) return def;
+  auto f = num::to_float(v);
+  if (!f) fail_type(what, key, "数字");
+  return *f;
+}
+
+std::int64_t int_falsy(const Value& d, What what, std::string_view key, std::int64_t def) {
+  const Value& v = get(d, key);
+  if (!truthy(v)) return def;
+  auto i = num::to_int(v);
+  if (!i) fail_type(what, key, "整数");
+  return *i;
+}
+
+std::int64_t int_or(const Value& d, What what, std::string_view key, std::int64_t def) {
+  if (!has(d, key)) return def;
+  const Value& v = d.at(key);
+  if (v.is_number_integer()) return v.get<std::int64_t>();
+  if (v.is_number_float()) {
+    double x = v.get<double>();
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.0e15) return static_cast<std::int64_t>(x);
+  }
+  fail_type(what, key, "整数");
+}
+
+std::string req_text(const Value& d, What what, std::string_view key) {
+  const Value& v = need(d, what, key);
+  if (!v.is_string()) fail_type(what, key, "文本");
+  return v.get<std::string>();
+}
+
+std::string text_or(const Value& d, What what, std::string_view key, std::string_view def) {
+  const Value& v = get(d, key);
+  if (v.is_null()) return std::string(def);
+  if (!v.is_string()) fail_type(what, key, "文本");
+  return v.get<std::string>();
+}
+
+std::string text_form(const Value& v) {
+  switch (v.type()) {
+    case Value::value_t::string:
+      return v.get<std::string>();
+    case Value::value_t::null:
+      return {};
+    case Value::value_t::boolean:
+      return v.get<bool>() ? "True" : "False";
+    case Value::value_t::number_integer:
+    case Value::value_t::number_unsigned:
+      return std::to_string(v.get<std::int64_t>());
+    case Value::value_t::number_float:
+      return num::repr(v.get<double>());
+    default:
+      return json::dump(v, json::DumpOptions{.compact = true});
+  }
+}
+
+bool flag_or(const Value& d, std::string_view key, bool def) {
+  if (!has(d, key)) return def;
+  return truthy(d.at(key));
+}
+
+Value object_copy(const Value& d, What what, std::string_view key, bool strict) {
+  if (!has(d, key)) return Value::object();
+  const Value& v = d.at(key);
+  if (!strict && !truthy(v)) return Value::object();
+  if (!v.is_object()) fail_type(what, key, "字典");
+  return v;
+}
+
+const Value& list_or_empty(const Value& d, What what, std::string_view key) {
+  if (!has(d, key)) return empty_list();
+  const Value& v = d.at(key);
+  if (!v.is_array()) fail_type(what, key, "列表");
+  return v;
+}
+
+}  // namespace orvu::models::dict

@@ -1,0 +1,72 @@
+#include "models/floor.h"
+
+#include "base/num.h"
+#include "models/dict_read.h"
+
+#include <climits>
+
+namespace orvu::models {
+
+namespace R = orvu::models::dict;
+
+static constexpr std::string_view kFloor = "楼层";
+
+Floor::Floor(std::string name_, int level_) : name(std::move(name_)), level(level_) {}
+
+Value Floor::to_dict() const {
+  Value d = Value::object();
+  d["name"] = name;
+  d["level"] = level;
+  d["h"] = num::round_to(h != 0.0 ? h : 0.0, 1);
+  d["visible"] = visible;
+  Value rd = Value::object();
+  for (auto it = room_data.begin(); it != room_data.end(); ++it) rd[it.key()] = *it;
+  d["room_data"] = std::move(rd);
+  auto list = [](const auto& recs) {
+    Value out = Value::array();
+    for (const auto& r : recs) out.push_back(r->to_dict());
+    return out;
+  };
+  d["walls"] = list(walls);
+  d["furnitures"] = list(furnitures);
+  d["free_parts"] = list(free_parts);
+  d["texts"] = list(texts);
+  d["dims"] = list(dims);
+  if (!bg.empty()) d["bg"] = bg;
+  return d;
+}
+
+// Reads a record list: every element through the record's own reader.
+template <class T>
+static void read_list(const Value& d, std::string_view key, std::vector<std::shared_ptr<T>>& out) {
+  for (const Value& e : R::list_or_empty(d, kFloor, key)) out.push_back(std::make_shared<T>(T::from_dict(e)));
+}
+
+std::shared_ptr<Floor> Floor::from_dict(const Value& d, int level) {
+  R::need_object(d, kFloor);
+  std::int64_t lv = level;
+  if (R::has(d, "level")) {
+    auto v = num::to_int(d.at("level"));
+    if (!v || *v > INT_MAX || *v < INT_MIN) R::fail_type(kFloor, "level", "整数");
+    lv = *v;
+  }
+  auto f = std::make_shared<Floor>(R::text_or(d, kFloor, "name"), static_cast<int>(lv));
+  f->h = R::float_falsy(d, kFloor, "h", 0.0);
+  f->visible = R::flag_or(d, "visible", true);
+  Value rd = R::object_copy(d, kFloor, "room_data", false);
+  for (auto it = rd.begin(); it != rd.end(); ++it)
+    if (!it->is_object()) R::fail_type(kFloor, "room_data", "房间键到字典的映射");
+  f->room_data = std::move(rd);
+  read_list(d, "walls", f->walls);
+  read_list(d, "furnitures", f->furnitures);
+  read_list(d, "free_parts", f->free_parts);
+  read_list(d, "texts", f->texts);
+  read_list(d, "dims", f->dims);
+  f->bg = R::object_copy(d, kFloor, "bg", false);
+  f->_rooms_dirty = true;
+  return f;
+}
+
+std::shared_ptr<Floor> Floor::clone() const { return from_dict(to_dict(), level); }
+
+}  // namespace orvu::models

@@ -1,0 +1,47 @@
+#pragma once
+// One storey: its records, the user's per-room choices, the underlay and the
+// cache of rooms found from its walls. Storeys are objects with an identity
+// (the project holds them by shared pointer); they are never compared by content.
+
+#include "base/value.h"
+#include "models/records.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvu::models {
+
+struct Room;
+
+class Floor {
+ public:
+  explicit Floor(std::string name = {}, int level = 1);
+  Floor(const Floor&) = delete;
+  Floor& operator=(const Floor&) = delete;
+  Floor(Floor&&) = default;
+  Floor& operator=(Floor&&) = default;
+
+  std::string name;  // empty: the name made from the level
+  int level = 1;     // position from the bottom, counting from 1
+  double h = 0.0;    // storey height; 0 = the project's def_wall_h
+  bool visible = true;
+  std::vector<std::shared_ptr<Wall>> walls;
+  std::vector<std::shared_ptr<FurnitureItem>> furnitures;
+  std::vector<std::shared_ptr<FreePart>> free_parts;
+  std::vector<std::shared_ptr<TextNote>> texts;
+  std::vector<std::shared_ptr<DimNote>> dims;
+  Value room_data = Value::object();  // room key -> dictionary of choices
+  std::vector<std::shared_ptr<Room>> _rooms;  // cache, never stored
+  bool _rooms_dirty = true;
+  Value bg = Value::object();  // underlay record; empty = none
+
+  Value to_dict() const;
+  // `level` is used when `d` has no "level". Raises ValueError on a record
+  // without its required keys or a value of the wrong type.
+  static std::shared_ptr<Floor> from_dict(const Value& d, int level = 1);
+  // Same content and uids through the dictionary form, sharing nothing.
+  std::shared_ptr<Floor> clone() const;
+};
+
+}  // namespace orvu::models

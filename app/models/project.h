@@ -1,0 +1,138 @@
+#pragma once
+// The plan document: project-wide settings, the uid counter and the storeys.
+// One project object lives for the whole session (the canvas and the panels
+// hold it); opening a file and undo replace its contents with replace_with,
+// never the object. The class's operations are spread over several sources:
+// project.cpp (core), project_floors.cpp (storeys), project_dict.cpp
+// (dictionary form), project_rooms.cpp (rooms), project_struct.cpp
+// (structural members).
+
+#include "base/value.h"
+#include "models/floor.h"
+#include "models/model_base.h"
+#include "models/num_field.h"
+#include "models/records.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvu::models {
+
+struct Room;
+
+class Project {
+ public:
+  explicit Project(std::string name = "未命名方案");
+  Project(const Project&) = delete;
+  Project& operator=(const Project&) = delete;
+  Project(Project&&) = default;
+  Project& operator=(Project&&) = default;
+
+  // Takes over every attribute of `other` (a project read from a file or an
+  // undo snapshot); this object keeps its address.
+  void replace_with(Project&& other);
+
+  // ---- fields, in the constructor's order
+  std::string name;
+  std::string style = "cream";
+  std::string wall_mat;
+  std::string ceil;
+  Num def_wall_h = DEFAULT_WALL_H;
+  Num def_wall_thick = DEFAULT_WALL_THICK;
+  double def_base_h;
+  double slab_h;
+  std::string slab_kind = "cast";  // "cast" or "precast"
+  double slab_board_w = 600.0;
+  double slab_gap = 10.0;
+  Value roof = Value::object();
+  Value decor = Value::object();
+  bool show_labels = true;
+  std::string auto_level = "standard";
+  Value title_block;  // enabled, company, contact, ... date
+  std::int64_t _seq = 1000;
+  std::vector<std::shared_ptr<Floor>> _floors;  // bottom first; never empty
+  int cur = 0;
+  Value diag_ignored = Value::object();  // finding uid -> the user's note
+
+  // ---- core
+  // The next uid: the counter goes up by one first, then tag + counter.
+  std::string new_uid(std::string_view tag = "id");
+  Value& diag_ignore(const std::string& uid, const std::string& note = {});
+  Value& diag_unignore(const std::string& uid);
+  bool diag_is_ignored(const std::string& uid) const;
+  // Brings opening bottoms of a file older than OP_BOTTOM_FMT to their present meaning.
+  void _migrate_op_bottom();
+
+  // ---- storeys
+  // The current storey; clamps `cur` (and recreates "一层" on an empty list).
+  Floor& floor();
+  std::vector<std::shared_ptr<Floor>>& floors() { return _floors; }
+  const std::vector<std::shared_ptr<Floor>>& floors() const { return _floors; }
+  // The current storey's lists and maps themselves (assign through the reference).
+  std::vector<std::shared_ptr<Wall>>& walls() { return floor().walls; }
+  std::vector<std::shared_ptr<FurnitureItem>>& furnitures() { return floor().furnitures; }
+  std::vector<std::shared_ptr<FreePart>>& free_parts() { return floor().free_parts; }
+  std::vector<std::shared_ptr<TextNote>>& texts() { return floor().texts; }
+  std::vector<std::shared_ptr<DimNote>>& dims() { return floor().dims; }
+  Value& room_data() { return floor().room_data; }
+  Value& bg() { return floor().bg; }
+  std::vector<std::shared_ptr<Room>>& _rooms() { return floor()._rooms; }
+  bool& _rooms_dirty() { return floor()._rooms_dirty; }
+
+  Floor& floor_at(std::optional<int> i = std::nullopt);
+  // Read-only views for painting and export: clamp without writing `cur` back
+  // (an empty storey list reads as one empty storey).
+  const Floor& floor() const;
+  const Floor& floor_at(std::optional<int> i = std::nullopt) const;
+  int floor_count() const { return static_cast<int>(_floors.size()); }
+  // Own height when positive, else def_wall_h.
+  double floor_h(std::optional<int> i = std::nullopt);
+  // Elevation: the heights of the storeys below summed.
+  double floor_z(std::optional<int> i = std::nullopt);
+  std::string floor_name(std::optional<int> i = std::nullopt);
+  std::vector<std::string> floor_names();
+  std::string floor_title(std::optional<int> i = std::nullopt);
+
+  int set_cur(int i);
+  int add_floor(bool copy_current = false, std::optional<int> at = std::nullopt,
+                std::optional<std::string> name = std::nullopt);
+  bool del_floor(std::optional<int> i = std::nullopt);
+  bool move_floor(int i, int d);
+  // `h` is read as a number; one that cannot be read stores 0.0.
+  Floor& set_floor_prop(std::optional<int> i = std::nullopt, std::optional<std::string> name = std::nullopt,
+                        std::optional<Value> h = std::nullopt, std::optional<bool> visible = std::nullopt);
+  void _reseq_floors();
+  // Fresh uids for a copied storey, with every reference inside it rewritten.
+  void _reuid_floor(Floor& f);
+  std::vector<std::pair<int, std::shared_ptr<Floor>>> iter_floors() const;
+  std::vector<std::shared_ptr<FurnitureItem>> iter_furnitures() const;
+
+  // ---- rooms (wall network and room detection)
+  std::vector<std::shared_ptr<Room>>& rooms(bool force = false);
+  void invalidate_rooms();
+  void rebuild_rooms();
+  int normalize_room_data();
+
+  // ---- structural members
+  // Re-poses items hosted on walls or spanning supports; returns how many moved.
+  int sync_attached();
+
+  // ---- dictionary form (project file and undo snapshots)
+  // Runs normalize_room_data first, so the live rooms are brought up to date.
+  Value to_dict();
+  // A new project read from `d`. Registering the imported 3D models with the
+  // model library is a side effect on the user's library: only opening a
+  // project file asks for it (register_models = true); undo snapshots never do.
+  static Project from_dict(const Value& d, bool register_models = false);
+  // Makes sure the model library knows every imported model the project's
+  // items use; returns how many were registered or updated. Only regular local
+  // model files (.obj, .gltf, .glb) are considered; failures skip the item.
+  int register_models() const;
+  Project clone();
+};
+
+}  // namespace orvu::models

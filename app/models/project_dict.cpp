@@ -1,0 +1,164 @@
+// The project's dictionary form: the content of the project file and of every
+// undo snapshot.
+
+#include "models/project.h"
+
+#include "base/num.h"
+#include "data/depth_rules.h"
+#include "data/tables_floor.h"
+#include "data/tables_structure.h"
+#include "models/dict_read.h"
+
+#include <algorithm>
+
+namespace orvu::models {
+
+namespace D = orvu::data;
+namespace R = orvu::models::dict;
+
+namespace {
+
+constexpr std::string_view kProject = "方案";
+
+constexpr const char* kTitleTexts[] = {"company", "contact", "designer", "checker", "approver",
+                                       "proofreader", "name", "no", "scale", "date"};
+
+Value read_title_block(const Value& d) {
+  const Value& v = get(d, "title_block");
+  Value src = Value::object();
+  if (truthy(v)) {
+    if (!v.is_object()) R::fail_type(kProject, "title_block", "字典");
+    src = v;
+  }
+  Value tb = Value::object();
+  tb["enabled"] = R::flag_or(src, "enabled", true);
+  for (const char* k : kTitleTexts) {
+    const Value& e = get(src, k);
+    tb[k] = truthy(e) ? R::text_form(e) : std::string();
+  }
+  return tb;
+}
+
+std::string read_slab_kind(const Value& d) {
+  const Value& v = get(d, "slab_kind");
+  std::string s = truthy(v) ? strip_text(R::text_form(v)) : std::string("cast");
+  std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+  return s == "precast" ? s : std::string("cast");
+}
+
+// A number clamped to lo..hi; a value that does not convert gives `def`.
+double clamped_float(const Value& d, std::string_view key, double def, double lo, double hi) {
+  if (!R::has(d, key)) return def;
+  auto f = num::to_float(d.at(key));
+  if (!f) return def;
+  return num::py_max(lo, num::py_min(hi, *f));
+}
+
+Value read_dict_or_empty(const Value& d, std::string_view key) {
+  const Value& v = get(d, key);
+  if (!truthy(v)) return Value::object();
+  if (!v.is_object()) R::fail_type(kProject, key, "字典");
+  return v;
+}
+
+Value read_diag_ignored(const Value& d) {
+  Value src = read_dict_or_empty(d, "diag_ignored");
+  Value out = Value::object();
+  for (auto it = src.begin(); it != src.end(); ++it) out[it.key()] = R::text_form(*it);
+  return out;
+}
+
+// The older single-storey layout: the storey's content at the top level.
+std::shared_ptr<Floor> read_single_storey(const Value& d) {
+  Value inner = Value::object();
+  for (const char* k : {"room_data", "walls", "furnitures", "free_parts", "texts", "dims", "bg"})
+    if (R::has(d, k)) inner[k] = d.at(k);
+  auto f = Floor::from_dict(inner, 1);
+  f->name = "一层";
+  f->level = 1;
+  return f;
+}
+
+}  // namespace
+
+Value Project::to_dict() {
+  normalize_room_data();
+  Value d = Value::object();
+  d["name"] = name;
+  d["style"] = style;
+  d["seq"] = _seq;
+  d["show_labels"] = show_labels;
+  d["auto_level"] = auto_level;
+  d["wall_mat"] = wall_mat;
+  d["ceil"] = ceil;
+  d["decor"] = decor;
+  d["op_bottom_fmt"] = OP_BOTTOM_FMT;
+  d["title_block"] = title_block.is_null() ? Value::object() : title_block;
+  d["def_wall_h"] = def_wall_h.rounded();
+  d["def_wall_thick"] = def_wall_thick.rounded();
+  d["def_base_h"] = num::round_to(clamp_base(def_base_h), 1);
+  d["slab_h"] = num::round_to(D::clamp_slab_h(slab_h), 1);
+  d["slab_kind"] = slab_kind.empty() ? std::string("cast") : slab_kind;
+  d["slab_board_w"] = num::round_to(slab_board_w != 0.0 ? slab_board_w : 600.0, 1);
+  d["slab_gap"] = num::round_to(slab_gap != 0.0 ? slab_gap : 10.0, 1);
+  d["roof"] = roof.is_null() ? Value::object() : roof;
+  d["cur"] = cur;
+  d["diag_ignored"] = diag_ignored;
+  Value fl = Value::array();
+  for (const auto& f : _floors) fl.push_back(f->to_dict());
+  d["floors"] = std::move(fl);
+  return d;
+}
+
+Project Project::from_dict(const Value& d, bool register_models) {
+  R::need_object(d, kProject);
+  Project p(R::text_or(d, kProject, "name", "未命名方案"));
+
+  p.style = R::text_or(d, kProject, "style", "cream");
+  const Value& al = get(d, "auto_level");
+  p.auto_level = truthy(al) ? R::text_or(d, kProject, "auto_level") : std::string("standard");
+  p.wall_mat = R::text_or(d, kProject, "wall_mat");
+  p.ceil = R::text_or(d, kProject, "ceil");
+  p.decor = R::object_copy(d, kProject, "decor", true);
+  p.title_block = read_title_block(d);
+  p.def_wall_h = R::num_or(d, kProject, "def_wall_h", DEFAULT_WALL_H);
+  p.def_wall_thick = R::num_or(d, kProject, "def_wall_thick", DEFAULT_WALL_THICK);
+  p.def_base_h = clamp_base(get(d, "def_base_h", Value(D::BASE_H_DEFAULT)));
+  p.slab_h = D::clamp_slab_h(get(d, "slab_h", Value(D::SLAB_H_DEFAULT)));
+  p.slab_kind = read_slab_kind(d);
+  p.slab_board_w = clamped_float(d, "slab_board_w", 600.0, 300.0, 1200.0);
+  p.slab_gap = clamped_float(d, "slab_gap", 10.0, 0.0, 50.0);
+  p.roof = read_dict_or_empty(d, "roof");
+  p._seq = R::int_or(d, kProject, "seq", 1000);
+  p.show_labels = R::flag_or(d, "show_labels", true);
+  p.diag_ignored = read_diag_ignored(d);
+
+  const Value& fl = get(d, "floors");
+  if (fl.is_array() && !fl.empty()) {
+    p._floors.clear();
+    for (size_t i = 0; i < fl.size(); ++i) p._floors.push_back(Floor::from_dict(fl[i], static_cast<int>(i + 1)));
+  } else if (truthy(fl)) {
+    R::fail_type(kProject, "floors", "列表");
+  } else {
+    p._floors = {read_single_storey(d)};
+  }
+  p._reseq_floors();
+
+  const Value& fmt_v = get(d, "op_bottom_fmt");
+  std::int64_t fmt = 1;
+  if (truthy(fmt_v)) fmt = num::to_int(fmt_v).value_or(1);
+  if (fmt < OP_BOTTOM_FMT) p._migrate_op_bottom();
+
+  auto c = num::to_int(get(d, "cur", Value(0)));
+  std::int64_t ci = c.value_or(0);
+  ci = std::max<std::int64_t>(0, std::min<std::int64_t>(ci, static_cast<std::int64_t>(p._floors.size()) - 1));
+  p.cur = static_cast<int>(ci);
+
+  if (register_models) p.register_models();
+  return p;
+}
+
+// to_dict builds fresh values throughout, so the copy shares nothing with this project.
+Project Project::clone() { return from_dict(to_dict()); }
+
+}  // namespace orvu::models

@@ -1,0 +1,71 @@
+// Imported 3D models named by a project's items: make sure the model library
+// knows each of them with the category its item needs.
+
+#include "models/project.h"
+
+#include "data/lamps.h"
+#include "data/model_library.h"
+#include "data/tables_structure.h"
+#include "data/user_index.h"
+
+#include <filesystem>
+
+namespace orvu::models {
+
+namespace D = orvu::data;
+
+namespace {
+
+// A project file is outside input: only an absolute path to a regular local
+// model file is ever handed to the model library.
+bool usable_path(const std::string& path) {
+  if (path.empty()) return false;
+  if (!std::filesystem::path(path).is_absolute()) return false;
+  return D::_usable_model_file(path);
+}
+
+}  // namespace
+
+int Project::register_models() const {
+  int count = 0;
+  for (const auto& f : iter_furnitures()) {
+    if (f->model.empty()) continue;
+    try {
+      if (!usable_path(f->model)) continue;
+      const D::RecordPtr entry = D::model_record(D::model_key(f->model));
+      const Value& at = f->attrs;
+      std::string need;
+      if (!f->mount.empty()) {
+        need = D::LAMP_CAT;
+      } else if (truthy(get(at, "gate_wall"))) {
+        need = D::GATE_CAT;
+      } else if (truthy(get(at, "hole"))) {
+        need = D::PLANT_CAT;
+      }
+      if (need.empty()) {
+        if (!entry) {
+          D::register_model(f->model);
+          ++count;
+        }
+        continue;
+      }
+      if (entry && get(*entry, "cat") == Value(need) && (need != D::LAMP_CAT || truthy(get(*entry, "lamp"))))
+        continue;
+      if (need == D::LAMP_CAT) {
+        Value hang, z;
+        if (f->z) (f->mount == "ceil" ? hang : z) = f->z->to_value();
+        const Value& sub = get(D::LAMP_MOUNT_SUB(), f->mount);
+        const std::string kind = sub.is_string() ? sub.get<std::string>() : std::string("吊灯");
+        D::register_model(f->model, D::LAMP_CAT, D::make_lamp_meta(kind, "#FFE7BE", 0.55, hang, z));
+      } else {
+        D::register_model(f->model, need);
+      }
+      ++count;
+    } catch (...) {
+      // One item's failure (unreadable file, index not written) skips that item only.
+    }
+  }
+  return count;
+}
+
+}  // namespace orvu::models

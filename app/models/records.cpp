@@ -1,0 +1,338 @@
+#include "models/records.h"
+
+#include "base/errors.h"
+#include "base/num.h"
+#include "data/openings.h"
+#include "models/dict_read.h"
+
+#include <climits>
+#include <cmath>
+#include <ostream>
+
+namespace orvu::models {
+
+namespace R = orvu::models::dict;
+
+// ---- Num ----
+
+Value Num::to_value() const {
+  if (int_) return Value(static_cast<std::int64_t>(v_));
+  return Value(v_);
+}
+
+Value Num::rounded(int n) const { return num::round_value(to_value(), n); }
+
+Num Num::from_value(const Value& v) {
+  if (v.is_number_integer()) return Num(v.get<std::int64_t>());
+  if (v.is_number_float()) return Num(v.get<double>());
+  throw ValueError("数值类型不对：应为数字");
+}
+
+Num Num::combine(double r, Num o) const {
+  if (int_ && o.int_) return Num(static_cast<std::int64_t>(r));
+  return Num(r);
+}
+
+std::ostream& operator<<(std::ostream& os, Num n) {
+  return os << (n.is_int() ? std::to_string(static_cast<std::int64_t>(n.value())) : num::repr(n.value()));
+}
+
+// ---- value equality ----
+
+bool value_eq(const Value& a, const Value& b) {
+  auto numeric = [](const Value& v) { return v.is_number() || v.is_boolean(); };
+  if (numeric(a) && numeric(b)) {
+    if (a.is_number_float() || b.is_number_float()) return num::to_float(a) == num::to_float(b);
+    return num::to_int(a) == num::to_int(b);
+  }
+  if (a.is_object() && b.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+      auto jt = b.find(it.key());
+      if (jt == b.end() || !value_eq(*it, *jt)) return false;
+    }
+    return true;
+  }
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!value_eq(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+// ---- Opening ----
+
+static constexpr std::string_view kOpening = "门窗洞口";
+
+Value Opening::to_dict() const {
+  Value d = Value::object();
+  d["kind"] = kind;
+  d["s"] = s.rounded();
+  d["width"] = width.rounded();
+  d["uid"] = uid;
+  d["hinge"] = hinge;
+  d["variant"] = variant;
+  d["height"] = height.rounded();
+  d["bottom"] = bottom.rounded();
+  d["outswing"] = outswing;
+  d["swing_deg"] = swing_deg.rounded();
+  if (!part.empty()) d["part"] = part;
+  if (!decor.empty()) d["decor"] = decor;
+  return d;
+}
+
+Opening Opening::from_dict(const Value& d) {
+  R::need_object(d, kOpening);
+  Opening o;
+  o.kind = R::req_text(d, kOpening, "kind");
+  o.s = R::req_num(d, kOpening, "s");
+  o.width = R::req_num(d, kOpening, "width");
+  o.uid = R::text_or(d, kOpening, "uid");
+  const std::int64_t hinge = R::int_or(d, kOpening, "hinge", 1);
+  if (hinge > INT_MAX || hinge < INT_MIN) R::fail_type(kOpening, "hinge", "1 或 -1");
+  o.hinge = static_cast<int>(hinge);
+  o.variant = R::text_or(d, kOpening, "variant");
+  o.part = R::text_or(d, kOpening, "part");
+  o.height = R::num_or(d, kOpening, "height", 2100.0);
+  o.bottom = R::float_falsy(d, kOpening, "bottom", 0.0);
+  o.outswing = R::flag_or(d, "outswing", false);
+  o.swing_deg = R::num_or(d, kOpening, "swing_deg", 90.0);
+  o.decor = R::object_copy(d, kOpening, "decor", true);
+  return o;
+}
+
+bool operator==(const Opening& a, const Opening& b) {
+  return a.kind == b.kind && a.s == b.s && a.width == b.width && a.uid == b.uid && a.hinge == b.hinge &&
+         a.variant == b.variant && a.part == b.part && a.height == b.height && a.bottom == b.bottom &&
+         a.outswing == b.outswing && a.swing_deg == b.swing_deg && value_eq(a.decor, b.decor);
+}
+
+// ---- Wall ----
+
+static constexpr std::string_view kWall = "墙体";
+
+bool Wall::is_arc() const { return std::fabs(arc.value()) > 0.5; }
+
+bool Wall::is_ramp() const {
+  double e = h2.value();
+  return e > 0.0 && std::fabs(e - height.value()) > 1.0;
+}
+
+Value Wall::to_dict() const {
+  Value d = Value::object();
+  d["x1"] = x1.rounded();
+  d["y1"] = y1.rounded();
+  d["x2"] = x2.rounded();
+  d["y2"] = y2.rounded();
+  d["uid"] = uid;
+  d["thick"] = thick.rounded();
+  Value ops = Value::array();
+  for (const auto& o : openings) ops.push_back(o->to_dict());
+  d["openings"] = std::move(ops);
+  d["height"] = height.rounded();
+  d["mat"] = mat;
+  if (is_ramp()) d["h2"] = h2.rounded();
+  if (is_arc()) d["arc"] = arc.rounded();
+  if (!decor.empty()) d["decor"] = decor;
+  if (!fence.empty()) d["fence"] = fence;
+  if (fence_seg.value() != 0.0) d["fence_seg"] = num::round_to(fence_seg.value(), 1);
+  if (!absorbed.empty()) d["absorbed"] = absorbed;
+  if (!split_from.empty()) d["split_from"] = split_from;
+  return d;
+}
+
+Wall Wall::from_dict(const Value& d) {
+  R::need_object(d, kWall);
+  Wall w;
+  w.x1 = R::req_num(d, kWall, "x1");
+  w.y1 = R::req_num(d, kWall, "y1");
+  w.x2 = R::req_num(d, kWall, "x2");
+  w.y2 = R::req_num(d, kWall, "y2");
+  w.uid = R::text_or(d, kWall, "uid");
+  w.thick = R::num_or(d, kWall, "thick", DEFAULT_WALL_THICK);
+  for (const Value& o : R::list_or_empty(d, kWall, "openings"))
+    w.openings.push_back(std::make_shared<Opening>(Opening::from_dict(o)));
+  w.arc = R::num_or(d, kWall, "arc", 0.0);
+  w.height = R::num_or(d, kWall, "height", DEFAULT_WALL_H);
+  w.h2 = R::num_or(d, kWall, "h2", 0.0);
+  w.mat = R::text_or(d, kWall, "mat");
+  w.decor = R::object_copy(d, kWall, "decor", true);
+  w.fence = R::text_or(d, kWall, "fence");
+  for (const Value& u : R::list_or_empty(d, kWall, "absorbed")) {
+    if (!u.is_string()) R::fail_type(kWall, "absorbed", "文本列表");
+    w.absorbed.push_back(u.get<std::string>());
+  }
+  w.fence_seg = R::float_falsy(d, kWall, "fence_seg", 0.0);
+  w.split_from = R::text_or(d, kWall, "split_from");
+  return w;
+}
+
+bool operator==(const Wall& a, const Wall& b) {
+  if (a.openings.size() != b.openings.size()) return false;
+  for (size_t i = 0; i < a.openings.size(); ++i) {
+    const auto& p = a.openings[i];
+    const auto& q = b.openings[i];
+    if (p != q && (!p || !q || !(*p == *q))) return false;
+  }
+  return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.uid == b.uid &&
+         a.thick == b.thick && a.arc == b.arc && a.height == b.height && a.h2 == b.h2 && a.mat == b.mat &&
+         value_eq(a.decor, b.decor) && a.fence == b.fence && a.absorbed == b.absorbed &&
+         a.fence_seg == b.fence_seg && a.split_from == b.split_from;
+}
+
+// ---- FurnitureItem ----
+
+static constexpr std::string_view kItem = "物件";
+
+Value FurnitureItem::to_dict() const {
+  Value o = Value::object();
+  o["key"] = key;
+  o["cx"] = cx.rounded();
+  o["cy"] = cy.rounded();
+  o["rot"] = rot.to_value();
+  o["uid"] = uid;
+  if (w) o["w"] = w->rounded();
+  if (d) o["d"] = d->rounded();
+  if (h) o["h"] = h->rounded();
+  if (!model.empty()) o["model"] = model;
+  if (!mount.empty()) o["mount"] = mount;
+  if (z) o["z"] = z->rounded();
+  if (!fit.empty()) o["fit"] = fit;
+  if (!on) o["on"] = false;
+  if (!attrs.empty()) o["attrs"] = attrs;
+  if (!group.empty()) o["group"] = group;
+  return o;
+}
+
+FurnitureItem FurnitureItem::from_dict(const Value& d) {
+  R::need_object(d, kItem);
+  FurnitureItem f;
+  f.key = R::req_text(d, kItem, "key");
+  f.cx = R::req_num(d, kItem, "cx");
+  f.cy = R::req_num(d, kItem, "cy");
+  f.rot = R::num_or(d, kItem, "rot", 0);
+  f.uid = R::text_or(d, kItem, "uid");
+  f.w = R::opt_num(d, kItem, "w");
+  f.d = R::opt_num(d, kItem, "d");
+  f.h = R::opt_num(d, kItem, "h");
+  f.model = R::text_or(d, kItem, "model");
+  f.mount = R::text_or(d, kItem, "mount");
+  f.z = R::opt_num(d, kItem, "z");
+  f.on = R::flag_or(d, "on", true);
+  f.attrs = R::object_copy(d, kItem, "attrs", false);
+  f.group = R::text_or(d, kItem, "group");
+  const Value& fit = get(d, "fit");
+  if (truthy(fit)) f.fit = R::text_or(d, kItem, "fit");
+  return f;
+}
+
+bool operator==(const FurnitureItem& a, const FurnitureItem& b) {
+  return a.key == b.key && a.cx == b.cx && a.cy == b.cy && a.rot == b.rot && a.uid == b.uid && a.w == b.w &&
+         a.d == b.d && a.h == b.h && a.model == b.model && a.mount == b.mount && a.z == b.z && a.on == b.on &&
+         value_eq(a.attrs, b.attrs) && a.group == b.group && a.fit == b.fit;
+}
+
+// ---- FreePart ----
+
+static constexpr std::string_view kFreePart = "自由门窗";
+
+Value FreePart::to_dict() const {
+  Value o = Value::object();
+  o["part"] = part;
+  o["cx"] = cx.rounded();
+  o["cy"] = cy.rounded();
+  o["rot"] = rot.to_value();
+  o["uid"] = uid;
+  if (w) o["w"] = w->rounded();
+  return o;
+}
+
+FreePart FreePart::from_dict(const Value& d) {
+  R::need_object(d, kFreePart);
+  FreePart p;
+  p.part = R::req_text(d, kFreePart, "part");
+  p.cx = R::req_num(d, kFreePart, "cx");
+  p.cy = R::req_num(d, kFreePart, "cy");
+  p.rot = R::num_or(d, kFreePart, "rot", 0);
+  p.w = R::opt_num(d, kFreePart, "w");
+  p.uid = R::text_or(d, kFreePart, "uid");
+  return p;
+}
+
+double FreePart::width() const {
+  if (w) return w->value();
+  const Value& rec = data::buildpart(part);
+  const Value& pw = get(rec, "w");
+  if (!truthy(pw)) return 900.0;
+  return num::float_or(pw, 900.0);
+}
+
+// ---- TextNote ----
+
+static constexpr std::string_view kText = "文字标注";
+
+Value TextNote::to_dict() const {
+  Value o = Value::object();
+  o["text"] = text;
+  o["cx"] = cx.rounded();
+  o["cy"] = cy.rounded();
+  o["rot"] = rot;
+  o["size"] = num::round_to(size != 0.0 ? size : 300.0, 1);
+  o["uid"] = uid;
+  if (!font.empty()) o["font"] = font;
+  if (!color.empty()) o["color"] = color;
+  if (bold) o["bold"] = true;
+  if (italic) o["italic"] = true;
+  if (underline) o["underline"] = true;
+  if (vertical) o["vertical"] = true;
+  return o;
+}
+
+TextNote TextNote::from_dict(const Value& d) {
+  R::need_object(d, kText);
+  TextNote t;
+  t.text = R::text_form(get(d, "text"));
+  t.cx = R::req_num(d, kText, "cx");
+  t.cy = R::req_num(d, kText, "cy");
+  std::int64_t rot = R::int_falsy(d, kText, "rot", 0);
+  if (rot > 1000000000 || rot < -1000000000) R::fail_type(kText, "rot", "角度");
+  t.rot = static_cast<int>(rot);
+  t.size = R::float_falsy(d, kText, "size", 300.0);
+  t.font = R::text_form(get(d, "font"));
+  t.color = R::text_form(get(d, "color"));
+  t.bold = R::flag_or(d, "bold", false);
+  t.italic = R::flag_or(d, "italic", false);
+  t.underline = R::flag_or(d, "underline", false);
+  t.vertical = R::flag_or(d, "vertical", false);
+  t.uid = R::text_or(d, kText, "uid");
+  return t;
+}
+
+// ---- DimNote ----
+
+static constexpr std::string_view kDim = "尺寸标注";
+
+Value DimNote::to_dict() const {
+  Value o = Value::object();
+  o["x1"] = x1.rounded();
+  o["y1"] = y1.rounded();
+  o["x2"] = x2.rounded();
+  o["y2"] = y2.rounded();
+  o["uid"] = uid;
+  return o;
+}
+
+DimNote DimNote::from_dict(const Value& d) {
+  R::need_object(d, kDim);
+  DimNote n;
+  n.x1 = R::req_num(d, kDim, "x1");
+  n.y1 = R::req_num(d, kDim, "y1");
+  n.x2 = R::req_num(d, kDim, "x2");
+  n.y2 = R::req_num(d, kDim, "y2");
+  n.uid = R::text_or(d, kDim, "uid");
+  return n;
+}
+
+}  // namespace orvu::models

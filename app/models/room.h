@@ -1,0 +1,54 @@
+#pragma once
+// Rooms found from a storey's walls, and the wall-network operations the plan
+// model calls. Rooms are derived, cached on their storey and never stored; the
+// user's choices live in the storey's room_data under the room's key.
+
+#include "geom/vec.h"
+#include "base/value.h"
+#include "data/tables_structure.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvu::models {
+
+struct Wall;
+
+struct Room {
+  orvu::geom::Ring polygon;   // face of the wall network
+  orvu::geom::Ring interior;  // clear inner outline
+  double area = 0.0;          // of interior, square metres
+  std::string name;
+  std::string room_type;
+  std::string mat;
+  std::string key;  // identifies the room from one detection to the next
+  std::string uid;
+  std::string ceil;
+  double ceil_h = 0.0;
+  double ceil_top = 0.0;
+  orvu::geom::Ring outer;
+  double solid_h = 0.0;
+  bool walled = false;
+  Value rings = Value::array();
+  double base_h = 0.0;
+  double slab_h = 0.0;
+  bool wf_on = false;
+  std::string wf_kind = "sq";
+  double wf_h = orvu::data::WOODFLOOR_H_DEF;
+  double wf_pitch = 0.0;
+  Value wf_opt = Value::object();
+
+  // Area centroid of `polygon`; (0, 0) when it is empty.
+  orvu::geom::Point center() const;
+};
+
+using WallList = std::vector<std::shared_ptr<Wall>>;
+using UidFn = std::function<std::string(const std::string& tag)>;
+
+// Repairs a wall list so that every junction is a shared end node; new walls
+// take their uids from `uid_fn` with the tag "w".
+WallList ensure_t_nodes(const WallList& walls, const UidFn& uid_fn = {}, double touch = 1.0);
+
+}  // namespace orvu::models

@@ -1,0 +1,284 @@
+#include "models/records.h"
+
+#include "base/errors.h"
+#include "base/json_text.h"
+#include "data/tables_parts.h"
+
+#include <gtest/gtest.h>
+
+namespace M = orvu::models;
+using orvu::Value;
+
+namespace {
+
+std::string keys_of(const Value& d) {
+  std::string out;
+  for (auto it = d.begin(); it != d.end(); ++it) out += (out.empty() ? "" : ",") + it.key();
+  return out;
+}
+
+}  // namespace
+
+TEST(NumField, KeepsWholeNumbersApartFromFloats) {
+  M::Num a = 0, b = 180.0;
+  EXPECT_EQ(orvu::json::dump(a.to_value()), "0");
+  EXPECT_EQ(orvu::json::dump(b.to_value()), "180.0");
+  EXPECT_EQ(a, 0.0);
+  EXPECT_TRUE(M::Num(3) == M::Num(3.0));
+  M::Num c = 5;
+  c += 2;
+  EXPECT_TRUE(c.is_int());
+  c += 0.5;
+  EXPECT_FALSE(c.is_int());
+  EXPECT_DOUBLE_EQ(c, 7.5);
+  EXPECT_EQ(M::Num(0.25).rounded(), Value(0.2));
+  EXPECT_EQ(M::Num(1234.56).rounded(), Value(1234.6));
+  EXPECT_EQ(M::Num(-0.05).rounded(), Value(-0.1));
+}
+
+TEST(Records, DefaultsOfDeclaredFields) {
+  M::Wall w{.x1 = 0, .y1 = 0, .x2 = 3000, .y2 = 0};
+  EXPECT_EQ(w.uid, "");
+  EXPECT_EQ(w.thick, 180.0);
+  EXPECT_TRUE(w.openings.empty());
+  EXPECT_EQ(w.arc, 0.0);
+  EXPECT_EQ(w.height, 3000.0);
+  EXPECT_EQ(w.h2, 0.0);
+  EXPECT_TRUE(w.decor.is_object() && w.decor.empty());
+  EXPECT_TRUE(w.absorbed.empty());
+  EXPECT_EQ(w.fence_seg, 0.0);
+
+  M::Wall w2{.x1 = 0, .y1 = 0, .x2 = 1, .y2 = 0};
+  w.openings.push_back(std::make_shared<M::Opening>(M::Opening{.kind = "door", .s = 10, .width = 900}));
+  w.decor["skirt_h"] = 100;
+  EXPECT_TRUE(w2.openings.empty());
+  EXPECT_TRUE(w2.decor.empty());
+
+  M::FurnitureItem f{.key = "sofa", .cx = 1, .cy = 2};
+  EXPECT_FALSE(f.w || f.d || f.h || f.z);
+  EXPECT_EQ(f.rot, 0);
+  EXPECT_TRUE(f.on);
+  EXPECT_TRUE(f.attrs.is_object() && f.attrs.empty());
+
+  M::Opening o{.kind = "door", .s = 100, .width = 900};
+  EXPECT_EQ(o.hinge, 1);
+  EXPECT_EQ(o.height, 2100.0);
+  EXPECT_EQ(o.bottom, 0.0);
+  EXPECT_FALSE(o.outswing);
+  EXPECT_EQ(o.swing_deg, 90.0);
+
+  M::TextNote t{.text = "a", .cx = 0, .cy = 0};
+  EXPECT_EQ(t.size, 300.0);
+  EXPECT_FALSE(t.bold || t.italic || t.underline || t.vertical);
+}
+
+TEST(Records, EqualityByValueAndRemovalOfTheFirstEqual) {
+  M::Wall a{.x1 = 0, .y1 = 0, .x2 = 3000, .y2 = 0, .uid = "w1"};
+  M::Wall b{.x1 = 0.0, .y1 = 0, .x2 = 3000, .y2 = 0, .uid = "w1"};
+  a.openings.push_back(std::make_shared<M::Opening>(M::Opening{.kind = "door", .s = 10, .width = 900}));
+  b.openings.push_back(std::make_shared<M::Opening>(M::Opening{.kind = "door", .s = 10, .width = 900}));
+  a.decor = {{"x", 1}, {"y", 2}};
+  b.decor = {{"y", 2}, {"x", 1.0}};
+  EXPECT_TRUE(a == b);
+  b.openings[0]->width = 800;
+  EXPECT_FALSE(a == b);
+
+  std::vector<std::shared_ptr<M::DimNote>> list;
+  auto first = std::make_shared<M::DimNote>(M::DimNote{.x1 = 0, .y1 = 0, .x2 = 1, .y2 = 1});
+  auto second = std::make_shared<M::DimNote>(*first);
+  auto other = std::make_shared<M::DimNote>(M::DimNote{.x1 = 5, .y1 = 0, .x2 = 1, .y2 = 1});
+  list = {other, first, second};
+  EXPECT_EQ(M::index_of_value(list, *second), 1);
+  EXPECT_TRUE(M::remove_value(list, *second));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1], second);  // the first equal one went
+}
+
+TEST(WallDict, RoundTripKeepsIntsAndRoundsLengths) {
+  M::Wall w{.x1 = 0, .y1 = 0, .x2 = 1234.56, .y2 = 0.25, .uid = "w1001"};
+  w.openings.push_back(std::make_shared<M::Opening>(
+      M::Opening{.kind = "window", .s = 2600, .width = 2400.04, .uid = "o1", .bottom = 900}));
+  w.absorbed = {"w5", "w7"};
+  w.split_from = "w3";
+  w.decor = {{"skirt_h", 120}};
+  Value d = w.to_dict();
+  EXPECT_EQ(keys_of(d), "x1,y1,x2,y2,uid,thick,openings,height,mat,decor,absorbed,split_from");
+  EXPECT_EQ(orvu::json::dump(d["x1"]), "0");
+  EXPECT_EQ(orvu::json::dump(d["thick"]), "180.0");
+  EXPECT_EQ(d["x2"], Value(1234.6));
+  EXPECT_EQ(d["y2"], Value(0.2));
+  EXPECT_EQ(orvu::json::dump(d["openings"][0]["s"]), "2600");
+  EXPECT_EQ(d["openings"][0]["width"], Value(2400.0));
+  EXPECT_EQ(keys_of(d["openings"][0]), "kind,s,width,uid,hinge,variant,height,bottom,outswing,swing_deg");
+  EXPECT_EQ(d["absorbed"], Value::array({"w5", "w7"}));
+
+  M::Wall back = M::Wall::from_dict(orvu::json::parse(orvu::json::dump(d)));
+  EXPECT_EQ(back.to_dict(), d);
+  EXPECT_TRUE(back.x1.is_int());
+  EXPECT_FALSE(back.thick.is_int());
+  EXPECT_EQ(back.absorbed, (std::vector<std::string>{"w5", "w7"}));
+  // The decor maps are copies at both ends.
+  d["decor"]["skirt_h"] = 999;
+  EXPECT_EQ(w.decor["skirt_h"], 120);
+  back.decor["skirt_h"] = 5;
+  EXPECT_EQ(d["decor"]["skirt_h"], 999);
+}
+
+TEST(WallDict, OptionalKeysAppearOnlyWhenTheyApply) {
+  struct Case {
+    double h2, arc;
+    bool has_h2, has_arc;
+  };
+  for (auto c : {Case{0.0, 0.0, false, false}, Case{3000.5, 0.4, false, false}, Case{1.0, -0.6, true, true},
+                 Case{2000.0, 600.0, true, true}}) {
+    M::Wall w{.x1 = 0, .y1 = 0, .x2 = 3000, .y2 = 0, .arc = c.arc, .h2 = c.h2};
+    Value d = w.to_dict();
+    EXPECT_EQ(d.contains("h2"), c.has_h2) << c.h2;
+    EXPECT_EQ(d.contains("arc"), c.has_arc) << c.arc;
+    M::Wall back = M::Wall::from_dict(d);
+    EXPECT_EQ(back.is_arc(), c.has_arc);
+    EXPECT_EQ(back.is_ramp(), c.has_h2);
+  }
+  M::Wall f{.x1 = 0, .y1 = 0, .x2 = 3000, .y2 = 0, .fence = "picket", .fence_seg = 2400};
+  Value d = f.to_dict();
+  EXPECT_EQ(keys_of(d), "x1,y1,x2,y2,uid,thick,openings,height,mat,fence,fence_seg");
+  EXPECT_EQ(orvu::json::dump(d["fence_seg"]), "2400.0");
+}
+
+TEST(WallDict, ReadsDefaultsAndConversions) {
+  M::Wall w = M::Wall::from_dict({{"x1", 0}, {"y1", 0}, {"x2", 10}, {"y2", 0}, {"extra", "ignored"}});
+  EXPECT_EQ(w.thick, 180.0);
+  EXPECT_EQ(w.height, 3000.0);
+  EXPECT_TRUE(w.openings.empty());
+  EXPECT_FALSE(w.to_dict().contains("extra"));
+
+  for (const Value& falsy : {Value(nullptr), Value(0), Value(""), Value(false)}) {
+    Value od = {{"kind", "window"}, {"s", 1}, {"width", 2}, {"bottom", falsy}};
+    EXPECT_EQ(orvu::json::dump(M::Opening::from_dict(od).to_dict()["bottom"]), "0.0");
+  }
+  Value od = {{"kind", "window"}, {"s", 1}, {"width", 2}, {"bottom", "850"}};
+  EXPECT_EQ(M::Opening::from_dict(od).bottom, 850.0);
+  Value wd = {{"x1", 0}, {"y1", 0}, {"x2", 10}, {"y2", 0}, {"fence_seg", " 1200 "}};
+  EXPECT_EQ(M::Wall::from_dict(wd).fence_seg, 1200.0);
+}
+
+TEST(WallDict, MissingKeysAndWrongTypesFailWithAClearMessage) {
+  const Value good = {{"x1", 0}, {"y1", 0}, {"x2", 10}, {"y2", 0}};
+  struct Case {
+    const char* key;
+    Value v;
+    const char* needle;
+  };
+  const std::vector<Case> cases = {
+      {"x2", Value(), "缺少"},                        // missing (erased below)
+      {"x1", Value("12"), "“x1”应为数字"},             // coordinates are taken as numbers
+      {"x1", Value(true), "“x1”应为数字"},
+      {"thick", Value(nullptr), "“thick”应为数字"},
+      {"uid", Value(5), "“uid”应为文本"},
+      {"openings", Value(nullptr), "“openings”应为列表"},
+      {"openings", Value::array({5}), "门窗洞口应为字典"},
+      {"decor", Value(nullptr), "“decor”应为字典"},
+      {"absorbed", Value::array({1}), "“absorbed”"},
+      {"fence_seg", Value("abc"), "“fence_seg”应为数字"},
+  };
+  for (const auto& c : cases) {
+    Value d = good;
+    if (c.v.is_null() && std::string(c.key) == "x2") d.erase("x2");
+    else d[c.key] = c.v;
+    try {
+      M::Wall::from_dict(d);
+      ADD_FAILURE() << c.key << " " << c.v.dump();
+    } catch (const orvu::ValueError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.needle), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(M::Wall::from_dict(Value::array()), orvu::ValueError);
+  EXPECT_THROW(M::Opening::from_dict({{"kind", "door"}, {"s", 1}}), orvu::ValueError);
+  EXPECT_THROW(M::Opening::from_dict({{"kind", 3}, {"s", 1}, {"width", 2}}), orvu::ValueError);
+}
+
+TEST(FurnitureDict, WritesOptionalKeysInOrderAndKeepsAbsenceApartFromZero) {
+  M::FurnitureItem plain{.key = "sofa", .cx = 100, .cy = 200.04};
+  Value d = plain.to_dict();
+  EXPECT_EQ(keys_of(d), "key,cx,cy,rot,uid");
+  EXPECT_EQ(orvu::json::dump(d), "{\n \"key\": \"sofa\",\n \"cx\": 100,\n \"cy\": 200.0,\n \"rot\": 0,\n \"uid\": \"\"\n}");
+
+  M::FurnitureItem lamp{.key = "lamp", .cx = 0, .cy = 0, .rot = 37.25, .uid = "f1", .w = 0.0, .model = "/m.obj",
+                        .mount = "ceil", .z = 350, .on = false, .attrs = {{"host", {{"wall", "w1"}}}},
+                        .group = "f1", .fit = "stretch"};
+  d = lamp.to_dict();
+  EXPECT_EQ(keys_of(d), "key,cx,cy,rot,uid,w,model,mount,z,fit,on,attrs,group");
+  EXPECT_EQ(d["rot"], Value(37.25));
+  EXPECT_EQ(orvu::json::dump(d["w"]), "0.0");
+  EXPECT_EQ(d["on"], Value(false));
+  M::FurnitureItem back = M::FurnitureItem::from_dict(d);
+  EXPECT_TRUE(back == lamp);
+  ASSERT_TRUE(back.w.has_value());
+  EXPECT_FALSE(back.d.has_value());
+  d["attrs"]["host"]["wall"] = "changed";
+  EXPECT_EQ(lamp.attrs["host"]["wall"], "w1");
+
+  Value minimal = {{"key", "k"}, {"cx", 1}, {"cy", 2}, {"w", nullptr}, {"attrs", nullptr}, {"fit", nullptr}};
+  M::FurnitureItem m = M::FurnitureItem::from_dict(minimal);
+  EXPECT_TRUE(m.on);
+  EXPECT_FALSE(m.w.has_value());
+  EXPECT_TRUE(m.attrs.empty());
+  EXPECT_EQ(m.fit, "");
+  minimal["on"] = 0;
+  EXPECT_FALSE(M::FurnitureItem::from_dict(minimal).on);
+
+  EXPECT_THROW(M::FurnitureItem::from_dict({{"key", "k"}, {"cy", 2}}), orvu::ValueError);
+  EXPECT_THROW(M::FurnitureItem::from_dict({{"key", "k"}, {"cx", 1}, {"cy", 2}, {"w", "wide"}}), orvu::ValueError);
+  EXPECT_THROW(M::FurnitureItem::from_dict({{"key", "k"}, {"cx", 1}, {"cy", 2}, {"attrs", Value::array({1})}}),
+               orvu::ValueError);
+}
+
+TEST(NoteDicts, FreePartTextAndDimension) {
+  M::FreePart p{.part = "window_open", .cx = 10, .cy = 20.25, .rot = 90, .uid = "p1"};
+  EXPECT_EQ(keys_of(p.to_dict()), "part,cx,cy,rot,uid");
+  p.w = 750;
+  EXPECT_EQ(keys_of(p.to_dict()), "part,cx,cy,rot,uid,w");
+  EXPECT_TRUE(M::FreePart::from_dict(p.to_dict()) == (M::FreePart{.part = "window_open", .cx = 10, .cy = 20.2,
+                                                                   .rot = 90, .w = 750, .uid = "p1"}));
+  EXPECT_THROW(M::FreePart::from_dict({{"part", "x"}, {"cy", 1}}), orvu::ValueError);
+
+  M::TextNote t{.text = "客厅", .cx = 0, .cy = 0, .rot = 37, .size = 0.0, .bold = false, .vertical = true};
+  Value d = t.to_dict();
+  EXPECT_EQ(keys_of(d), "text,cx,cy,rot,size,uid,vertical");
+  EXPECT_EQ(d["size"], Value(300.0));
+  M::TextNote r = M::TextNote::from_dict({{"cx", 1}, {"cy", 2}, {"size", nullptr}, {"rot", "90"}, {"font", nullptr}});
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(r.size, 300.0);
+  EXPECT_EQ(r.rot, 90);
+  EXPECT_EQ(r.font, "");
+  EXPECT_EQ(M::TextNote::from_dict({{"cx", 1}, {"cy", 2}, {"rot", -37.9}}).rot, -37);
+  EXPECT_EQ(M::TextNote::from_dict({{"cx", 1}, {"cy", 2}, {"text", 12}}).text, "12");
+  EXPECT_THROW(M::TextNote::from_dict({{"cx", 1}, {"cy", 2}, {"rot", "ninety"}}), orvu::ValueError);
+  EXPECT_THROW(M::TextNote::from_dict({{"cx", 1}, {"cy", 2}, {"size", "big"}}), orvu::ValueError);
+
+  M::DimNote n{.x1 = 0.05, .y1 = 1, .x2 = 2.25, .y2 = 3, .uid = "d9"};
+  Value nd = n.to_dict();
+  EXPECT_EQ(keys_of(nd), "x1,y1,x2,y2,uid");
+  M::DimNote nb = M::DimNote::from_dict(nd);
+  EXPECT_EQ(nb.x1, 0.1);
+  EXPECT_EQ(nb.x2, 2.2);
+  EXPECT_EQ(nb.uid, "d9");
+  EXPECT_THROW(M::DimNote::from_dict({{"x1", 0}, {"y1", 0}, {"y2", 0}}), orvu::ValueError);
+}
+
+TEST(NoteDicts, FreePartWidthFallsBackToTheCatalogue) {
+  namespace D = orvu::data;
+  EXPECT_EQ((M::FreePart{.part = "x", .cx = 0, .cy = 0, .w = 750}).width(), 750.0);
+  const Value& parts = D::BUILDPARTS();
+  std::string window_key;
+  for (auto it = parts.begin(); it != parts.end(); ++it)
+    if (orvu::get(*it, "cat") == "窗" && orvu::truthy(orvu::get(*it, "w"))) {
+      window_key = it.key();
+      break;
+    }
+  ASSERT_FALSE(window_key.empty());
+  EXPECT_EQ((M::FreePart{.part = window_key, .cx = 0, .cy = 0}).width(), parts[window_key]["w"].get<double>());
+  const std::string first_door = D::DOOR_PARTS().front();
+  EXPECT_EQ((M::FreePart{.part = "no_such_part", .cx = 0, .cy = 0}).width(),
+            parts[first_door]["w"].get<double>());
+}

@@ -12,22 +12,15 @@
 #include <cmath>
 #include <limits>
 
+#include "data/table_build.h"
+
 #include <gtest/gtest.h>
 
 namespace D = orvu::data;
 using lookup_test::make;
 using orvu::Value;
 
-namespace {
-
-
-std::vector<std::string> D::keys_of(const Value& obj) {
-  std::vector<std::string> out;
-  for (auto it = obj.begin(); it != obj.end(); ++it) out.push_back(it.key());
-  return out;
-}
-
-}  // namespace
+using orvu::data::build::keys_of;
 
 TEST(LookupSlabBoards, Labels) {
   EXPECT_EQ(D::slab_spec_label("slab_pc", 1800, 500), "500×1800");
@@ -39,7 +32,7 @@ TEST(LookupSlabBoards, Labels) {
 
 TEST(LookupSlabBoards, GeneratedPartsMatchTheTable) {
   const Value parts = D::_slab_parts();
-  const auto k = D::keys_of(parts);
+  const auto k = keys_of(parts);
   ASSERT_EQ(k.size(), 21u);
   EXPECT_EQ(k[0], "slab_pc_500_1800");
   EXPECT_EQ(k[8], "slab_pc_500_4200");  // reached by repeated addition
@@ -48,7 +41,7 @@ TEST(LookupSlabBoards, GeneratedPartsMatchTheTable) {
             (std::vector<std::string>{"slab_wood_1220_2440_18", "slab_wood_1220_2440_15", "slab_wood_915_1830_18"}));
   EXPECT_EQ(parts["slab_pc_500_1800"]["w"], 1800.0);
   EXPECT_EQ(parts["slab_pc_500_1800"]["d"], 500.0);
-  EXPECT_EQ(D::keys_of(parts["slab_pc_500_1800"]),
+  EXPECT_EQ(keys_of(parts["slab_pc_500_1800"]),
             (std::vector<std::string>{"name", "cat", "w", "d", "h", "kind", "color", "accent", "mat"}));
   // The structural table carries these very rows.
   for (const auto& key : k) EXPECT_EQ(parts[key], D::STRUCTPARTS()[key]) << key;
@@ -81,7 +74,7 @@ TEST(LookupTimber, KindWords) {
 
 TEST(LookupTimber, PartsAndPredicate) {
   const Value parts = D::_woodfloor_parts();
-  EXPECT_EQ(D::keys_of(parts), (std::vector<std::string>{"wf_sq", "wf_log", "wf_deck"}));
+  EXPECT_EQ(keys_of(parts), (std::vector<std::string>{"wf_sq", "wf_log", "wf_deck"}));
   const std::tuple<const char*, double, double, double> sizes[] = {
       {"wf_sq", 3600, 50, 150}, {"wf_log", 3600, 140, 140}, {"wf_deck", 2440, 1220, 18}};
   for (const auto& [k, w, d, h] : sizes) {

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace io = orvu::io;
 namespace M = orvu::models;
@@ -221,6 +223,24 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFile) {
   M::Project second;
   EXPECT_THROW(io::save_project(dir.path(), second), orvu::ValueError);  // a folder
   EXPECT_THROW(io::save_project(dir.filePath("no/such/x.json"), second), orvu::ValueError);
+  EXPECT_EQ(slurp(path), old);
+
+  // The disk filling up half way (here: a file size limit) fails the save too.
+  rlimit lim{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &lim), 0);
+  auto prev = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = lim;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool threw = false;
+  try {
+    io::save_project(path, second);
+  } catch (const orvu::ValueError&) {
+    threw = true;
+  }
+  setrlimit(RLIMIT_FSIZE, &lim);
+  std::signal(SIGXFSZ, prev);
+  EXPECT_TRUE(threw);
   EXPECT_EQ(slurp(path), old);
 
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -5,6 +5,7 @@
 #include "base/value.h"
 #include "data/furniture.h"
 #include "data/styles.h"
+#include "io/project_file.h"
 #include "models/model_base.h"
 #include "models/project.h"
 #include "models/records.h"
@@ -12,10 +13,10 @@
 #include "render/plan.h"
 #include "render/sheet.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -228,19 +229,15 @@ std::pair<int, int> export_plan_png(M::Project& project, const QString& path, in
   }
   if (QFileInfo(path).isDir()) throw ValueError("无法导出图片：" + shown + " 是一个文件夹");
   PlanImage pi = plan_qimage(project, px_target, floor, title, grid, bg, false, lamps);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    throw ValueError("无法写入图片文件：" + shown + "（" + file.errorString().toStdString() + "）");
-  }
-  QImageWriter writer(&file, format);
+  // Encoded in memory first, then written atomically with every byte checked.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
   if (!writer.write(pi.image)) {
-    const std::string why = writer.errorString().toStdString();
-    file.cancelWriting();
-    throw ValueError("写入图片文件失败：" + shown + "（" + why + "）");
+    throw ValueError("无法导出图片：" + shown + "（" + writer.errorString().toStdString() + "）");
   }
-  if (!file.commit()) {
-    throw ValueError("保存图片文件失败：" + shown + "（" + file.errorString().toStdString() + "）");
-  }
+  write_file(path, std::string_view(bytes.constData(), size_t(bytes.size())));
   return {pi.W, pi.H};
 }
 

@@ -21,29 +21,35 @@ std::string shown(const QString& path) { return u8(QFileInfo(path).absoluteFileP
 
 }  // namespace
 
-void write_text_file(const QString& path, const std::string& text) {
+void write_file(const QString& path, std::string_view bytes) {
   if (QFileInfo(path).isDir()) throw ValueError("无法保存文件：" + shown(path) + " 是一个文件夹");
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  // Unbuffered: a short write (a full disk) must show at once. Through the
+  // buffer, Qt can lose the error on the final flush and commit a cut-off file.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     throw ValueError("无法写入文件：" + shown(path) + "（" + u8(file.errorString()) + "）");
   }
-  const qint64 size = qint64(text.size());
+  const qint64 size = qint64(bytes.size());
   qint64 done = 0;
   while (done < size) {
-    qint64 n = file.write(text.data() + done, size - done);
+    const qint64 n = file.write(bytes.data() + done, size - done);
     if (n <= 0) {
-      QString why = file.errorString();
+      const QString why = file.errorString();
       file.cancelWriting();
       throw ValueError("写入文件失败：" + shown(path) + "（" + u8(why) + "）");
     }
     done += n;
+  }
+  if (file.size() != size) {
+    file.cancelWriting();
+    throw ValueError("写入文件失败：" + shown(path) + "（写入的字节数不符）");
   }
   if (!file.commit()) {
     throw ValueError("保存文件失败：" + shown(path) + "（" + u8(file.errorString()) + "）");
   }
 }
 
-std::string read_text_file(const QString& path) {
+std::string read_file(const QString& path) {
   QFileInfo info(path);
   if (!info.exists()) throw ValueError("找不到文件：" + shown(path));
   if (info.isDir()) throw ValueError("无法读取文件：" + shown(path) + " 是一个文件夹");
@@ -74,7 +80,7 @@ std::string document_text(const Value& doc) {
 }
 
 Value read_document(const QString& path) {
-  std::string text = read_text_file(path);
+  std::string text = read_file(path);
   Value doc;
   try {
     doc = json::parse(text);
@@ -96,7 +102,7 @@ bool save_project(const QString& path, M::Project& project) {
   } catch (const std::exception& e) {
     throw ValueError(std::string("无法保存方案：方案数据有误（") + e.what() + "）");
   }
-  write_text_file(path, text);
+  write_file(path, text);
   return true;
 }
 

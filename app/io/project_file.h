@@ -7,6 +7,7 @@
 #include "base/value.h"
 
 #include <string>
+#include <string_view>
 
 class QString;
 
@@ -16,12 +17,12 @@ class Project;
 
 namespace orvu::io {
 
-// Writes `text` to `path` atomically. Throws ValueError (Chinese) when the
+// Writes `bytes` to `path` atomically. Throws ValueError (Chinese) when the
 // file cannot be opened, written or committed; the old file is then untouched.
-void write_text_file(const QString& path, const std::string& text);
+void write_file(const QString& path, std::string_view bytes);
 
 // Reads the whole file as bytes. Throws ValueError when it is missing or unreadable.
-std::string read_text_file(const QString& path);
+std::string read_file(const QString& path);
 
 // The project-file text of a document: json::dump with the platform's line ends.
 std::string document_text(const Value& doc);

@@ -40,6 +40,8 @@ bool save_project(const QString& path, models::Project& project);
 // A new project read from the file at `path`. Throws ValueError (Chinese) when
 // the file is missing, unreadable, not UTF-8, not JSON, not an object, or holds
 // a record that lacks a required key or has a value of the wrong type.
+// Imported 3D models that the project's items use are made known to the model
+// library, as opening a project does.
 models::Project load_project(const QString& path);
 
 // Opens the file at `path` into the live project: the file is read into a new

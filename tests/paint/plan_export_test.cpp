@@ -222,7 +222,10 @@ TEST(ExportPng, WritesTheSheetAndReportsFailedWrites) {
     f.open(QIODevice::ReadOnly);
     return f.readAll();
   }();
-  EXPECT_THROW(io::export_plan_png(p, dir.filePath("missing/x.png"), 600), orvu::ValueError);
+  p.add_floor();
+  p.set_cur(0);
+  EXPECT_THROW(io::export_plan_png(p, dir.filePath("missing/x.png"), 600, 1), orvu::ValueError);
+  EXPECT_EQ(p.cur, 0);
   EXPECT_THROW(io::export_plan_png(p, dir.path(), 600), orvu::ValueError);
   QDir(dir.path()).mkdir("sub.png");
   EXPECT_THROW(io::export_plan_png(p, dir.filePath("sub.png"), 600), orvu::ValueError);

@@ -1,5 +1,7 @@
 #include "data/user_index.h"
 
+#include "base/files.h"
+
 #include "appinfo/appinfo.h"
 #include "base/json_text.h"
 #include "base/num.h"
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtDebug>
 
 #include <cmath>
@@ -152,12 +153,11 @@ void _save_user_models() {
                           "）");
   };
   if (!QDir().mkpath(QFileInfo(target).absolutePath())) fail(QStringLiteral("无法创建文件夹"));
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) fail(out.errorString());
-  const std::string text = json::dump(index);
-  if (out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-    fail(out.errorString());
-  if (!out.commit()) fail(out.errorString());
+  try {
+    files::write_file(target, json::dump(index));
+  } catch (const ValueError& e) {
+    fail(QString::fromUtf8(e.what()));
+  }
 }
 
 void load_user_models() {

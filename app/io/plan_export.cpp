@@ -1,6 +1,7 @@
 #include "io/plan_export.h"
 
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/num.h"
 #include "base/value.h"
 #include "data/furniture.h"
@@ -237,7 +238,7 @@ std::pair<int, int> export_plan_png(M::Project& project, const QString& path, in
   if (!writer.write(pi.image)) {
     throw ValueError("无法导出图片：" + shown + "（" + writer.errorString().toStdString() + "）");
   }
-  write_file(path, std::string_view(bytes.constData(), size_t(bytes.size())));
+  files::write_file(path, std::string_view(bytes.constData(), size_t(bytes.size())));
   return {pi.W, pi.H};
 }
 

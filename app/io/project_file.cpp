@@ -1,6 +1,7 @@
 #include "io/project_file.h"
 
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/json_text.h"
 #include "models/project.h"
 
@@ -21,49 +22,6 @@ std::string shown(const QString& path) { return u8(QFileInfo(path).absoluteFileP
 
 }  // namespace
 
-void write_file(const QString& path, std::string_view bytes) {
-  if (QFileInfo(path).isDir()) throw ValueError("无法保存文件：" + shown(path) + " 是一个文件夹");
-  QSaveFile file(path);
-  // Unbuffered: a short write (a full disk) must show at once. Through the
-  // buffer, Qt can lose the error on the final flush and commit a cut-off file.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    throw ValueError("无法写入文件：" + shown(path) + "（" + u8(file.errorString()) + "）");
-  }
-  const qint64 size = qint64(bytes.size());
-  qint64 done = 0;
-  while (done < size) {
-    const qint64 n = file.write(bytes.data() + done, size - done);
-    if (n <= 0) {
-      const QString why = file.errorString();
-      file.cancelWriting();
-      throw ValueError("写入文件失败：" + shown(path) + "（" + u8(why) + "）");
-    }
-    done += n;
-  }
-  if (file.size() != size) {
-    file.cancelWriting();
-    throw ValueError("写入文件失败：" + shown(path) + "（写入的字节数不符）");
-  }
-  if (!file.commit()) {
-    throw ValueError("保存文件失败：" + shown(path) + "（" + u8(file.errorString()) + "）");
-  }
-}
-
-std::string read_file(const QString& path) {
-  QFileInfo info(path);
-  if (!info.exists()) throw ValueError("找不到文件：" + shown(path));
-  if (info.isDir()) throw ValueError("无法读取文件：" + shown(path) + " 是一个文件夹");
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw ValueError("无法读取文件：" + shown(path) + "（" + u8(file.errorString()) + "）");
-  }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    throw ValueError("读取文件失败：" + shown(path) + "（" + u8(file.errorString()) + "）");
-  }
-  return bytes.toStdString();
-}
-
 std::string document_text(const Value& doc) {
   std::string text = json::dump(doc);
 #ifdef Q_OS_WIN
@@ -80,7 +38,7 @@ std::string document_text(const Value& doc) {
 }
 
 Value read_document(const QString& path) {
-  std::string text = read_file(path);
+  std::string text = files::read_file(path);
   Value doc;
   try {
     doc = json::parse(text);
@@ -102,7 +60,7 @@ bool save_project(const QString& path, M::Project& project) {
   } catch (const std::exception& e) {
     throw ValueError(std::string("无法保存方案：方案数据有误（") + e.what() + "）");
   }
-  write_file(path, text);
+  files::write_file(path, text);
   return true;
 }
 

@@ -17,13 +17,6 @@ class Project;
 
 namespace orvu::io {
 
-// Writes `bytes` to `path` atomically. Throws ValueError (Chinese) when the
-// file cannot be opened, written or committed; the old file is then untouched.
-void write_file(const QString& path, std::string_view bytes);
-
-// Reads the whole file as bytes. Throws ValueError when it is missing or unreadable.
-std::string read_file(const QString& path);
-
 // The project-file text of a document: json::dump with the platform's line ends.
 std::string document_text(const Value& doc);
 

@@ -10,19 +10,11 @@
 #include <QFileDevice>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace io = orvu::io;
 using orvu::Value;
 
 namespace {
-
-QByteArray slurp(const QString& path) {
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  return f.readAll();
-}
 
 void put(const QString& path, const QByteArray& bytes) {
   QFile f(path);
@@ -31,65 +23,6 @@ void put(const QString& path, const QByteArray& bytes) {
 }
 
 }  // namespace
-
-TEST(TextFile, WritesAtomicallyAndReplaces) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("a.json");
-  io::write_file(path, "first");
-  io::write_file(path, "second, longer");
-  EXPECT_EQ(slurp(path), QByteArray("second, longer"));
-  // No temporary file is left beside the target.
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.json"});
-}
-
-TEST(TextFile, FailedWriteKeepsTheOldFile) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("keep.json");
-  put(path, "old bytes\n");
-  // A folder standing at the target path.
-  EXPECT_THROW(io::write_file(dir.path(), "x"), orvu::ValueError);
-  // A folder that does not exist.
-  EXPECT_THROW(io::write_file(dir.filePath("missing/x.json"), "x"), orvu::ValueError);
-  EXPECT_EQ(slurp(path), QByteArray("old bytes\n"));
-  // A folder where no file can be created: the temporary file cannot be made.
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  if (QFile f(dir.filePath("probe")); f.open(QIODevice::WriteOnly)) {
-    f.remove();
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    GTEST_SKIP() << "running with rights that ignore folder permissions";
-  }
-  EXPECT_THROW(io::write_file(path, "new bytes"), orvu::ValueError);
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(slurp(path), QByteArray("old bytes\n"));
-}
-
-TEST(TextFile, WriteCutShortKeepsTheOldFile) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("keep.json");
-  put(path, "old bytes\n");
-  // A file size limit makes the write fail half way, like a full disk; a text
-  // smaller than Qt's write buffer is the case a buffered write gets wrong.
-  for (size_t size : {150, 100000}) {
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto prev = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool threw = false;
-    try {
-      io::write_file(path, std::string(size, 'x'));
-    } catch (const orvu::ValueError&) {
-      threw = true;
-    }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, prev);
-    EXPECT_TRUE(threw) << size;
-    EXPECT_EQ(slurp(path), QByteArray("old bytes\n")) << size;
-  }
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.json"});
-}
 
 TEST(TextFile, DocumentTextUsesTheProjectLayout) {
   Value doc = Value::object();

@@ -44,7 +44,8 @@ int Project::gen_pillars(std::string_view key, std::optional<double> tol) {
   double t_max = 0.0;
   for (const auto& w : wl)
     if (w) t_max = num::py_max(t_max, w->thick.value());
-  const double reach = num::py_max(tol.value_or(D::PILLAR_JOIN_TOL), 1.2 * t_max + 20.0);
+  const double base = (tol && std::isfinite(*tol)) ? *tol : D::PILLAR_JOIN_TOL;
+  const double reach = num::py_max(base, 1.2 * t_max + 20.0);
 
   std::vector<Joint> groups;
   auto _grp = [&](const G::Point& p) -> Joint& {

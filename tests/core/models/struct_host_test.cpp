@@ -264,3 +264,13 @@ TEST(HostPass, SavedAndReopenedItemsStayHosted) {
   EXPECT_EQ(p.sync_attached(), 0);
   EXPECT_TRUE(back->attrs.contains("host"));
 }
+
+TEST(HostPass, SpanningItemsLeaveTheirHostRecordAlone) {
+  M::Project p;
+  add_wall(p, 0, 0, 4000, 0, "w1");
+  auto f = add_item(p, "beam", 10, 10);
+  f->attrs = Value{{"host", host(1000, 0, 0)}, {"span", {{"k1", "p"}, {"u1", "gone"}, {"k2", "p"}, {"u2", "gone2"}}}};
+  EXPECT_EQ(p.sync_attached(), 0);
+  EXPECT_EQ(keys_of(f->attrs), "host");
+  EXPECT_DOUBLE_EQ(f->cx, 10.0);  // neither re-posed from the host record nor moved by the span
+}

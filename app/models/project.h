@@ -153,7 +153,7 @@ class Project {
   static std::optional<SpanPose> _span_pose(const Support& s1, const Support& s2, double inset1, double inset2);
   static Sig _sup_sig(const Support& sup);
   // A support of `storey` (the current storey when null) by kind code and uid.
-  std::optional<Support> _sup_lookup(const Value& kind, const Value& uid, const Floor* storey = nullptr);
+  std::optional<Support> _sup_lookup(const Value& kind, const Value& uid, const Floor* storey = nullptr) const;
   // The height of a beam from its span, unless the user set it; sets h and attrs "auto_h".
   static std::optional<double> auto_beam_h(FurnitureItem& f, double span, bool cantilever = false);
   bool attach_furn_span(const std::shared_ptr<FurnitureItem>& f, const std::optional<Support>& s1,
@@ -163,29 +163,29 @@ class Project {
   int _sync_span(FurnitureItem& f, const Floor& storey, const Value& sp, const Value& at);
 
   // Beam supports and walls under a beam (current storey, read only).
-  std::pair<std::optional<Support>, std::optional<Support>> beam_supports_of(const FurnitureItem& f);
-  std::pair<std::shared_ptr<Wall>, std::shared_ptr<Wall>> span_walls_of(const FurnitureItem& f);
-  std::vector<std::shared_ptr<Wall>> beam_ride_walls(const FurnitureItem& f, double min_overlap = 200.0);
+  std::pair<std::optional<Support>, std::optional<Support>> beam_supports_of(const FurnitureItem& f) const;
+  std::pair<std::shared_ptr<Wall>, std::shared_ptr<Wall>> span_walls_of(const FurnitureItem& f) const;
+  std::vector<std::shared_ptr<Wall>> beam_ride_walls(const FurnitureItem& f, double min_overlap = 200.0) const;
 
   // Items riding on walls and item footprints.
   static Footprint furn_footprint(const FurnitureItem& f);
-  std::string beam_below(const FurnitureItem& f);
+  std::string beam_below(const FurnitureItem& f) const;
   std::shared_ptr<Wall> ride_on_wall(FurnitureItem& f, std::shared_ptr<Wall> wall = nullptr, bool span = false,
                                      double tol_deg = 5.0);
 
   // Ring beams.
-  std::vector<std::shared_ptr<Wall>> ring_walls();
+  std::vector<std::shared_ptr<Wall>> ring_walls() const;
   // Room edges for the ring beams that rest on no wall: every record of the
   // list is a ring segment (the list itself is the ring flag).
-  std::vector<std::shared_ptr<Wall>> ring_room_segments();
-  bool _beam_rides_wall(const orvu::geom::Point& p1, const orvu::geom::Point& p2, double tol = 20.0);
+  std::vector<std::shared_ptr<Wall>> ring_room_segments() const;
+  bool _beam_rides_wall(const orvu::geom::Point& p1, const orvu::geom::Point& p2, double tol = 20.0) const;
   int gen_ring_beam(std::string_view level = "ground", std::string_view mode = "sunk", bool keep = true);
 
   // Pillars at wall joints, walls between pillars, stair holes.
   int gen_pillars(std::string_view key = {}, std::optional<double> tol = std::nullopt);
   int gen_walls_between_pillars(std::optional<double> thick = std::nullopt);
   // Footprints of the up-stairs on the storey below storey i (the current one by default).
-  std::vector<Footprint> stair_holes_of(std::optional<int> i = std::nullopt);
+  std::vector<Footprint> stair_holes_of(std::optional<int> i = std::nullopt) const;
   // ---- end of structural members -----------------------------------------
 
   // ---- dictionary form (project file and undo snapshots)

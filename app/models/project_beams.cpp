@@ -56,10 +56,10 @@ std::optional<double> axis_crossing(const G::Point& c, const G::Point& u, const 
 
 }  // namespace
 
-std::pair<std::optional<Support>, std::optional<Support>> Project::beam_supports_of(const FurnitureItem& f) {
+std::pair<std::optional<Support>, std::optional<Support>> Project::beam_supports_of(const FurnitureItem& f) const {
   const G::Point c{f.cx.value(), f.cy.value()}, u = S::item_dir(f);
   Slots<Support> slots;
-  for (const auto& g : furnitures()) {
+  for (const auto& g : floor().furnitures) {
     if (!g || g.get() == &f || !D::is_pillar(g->key)) continue;
     const auto dims = S::item_dims(*g);
     const G::Point v{g->cx.value() - c.x, g->cy.value() - c.y};
@@ -67,7 +67,7 @@ std::pair<std::optional<Support>, std::optional<Support>> Project::beam_supports
     if (lateral > std::hypot(dims[0], dims[1]) / 2.0 + PILLAR_PAD) continue;
     slots.put(G::dot(v, u), Support::of(g));
   }
-  for (const auto& w : walls()) {
+  for (const auto& w : floor().walls) {
     if (!w) continue;
     const auto t = axis_crossing(c, u, w->p1(), w->p2() - w->p1());
     if (!t) continue;
@@ -79,10 +79,10 @@ std::pair<std::optional<Support>, std::optional<Support>> Project::beam_supports
   return slots.result<std::optional<Support>>();
 }
 
-std::pair<std::shared_ptr<Wall>, std::shared_ptr<Wall>> Project::span_walls_of(const FurnitureItem& f) {
+std::pair<std::shared_ptr<Wall>, std::shared_ptr<Wall>> Project::span_walls_of(const FurnitureItem& f) const {
   const G::Point c{f.cx.value(), f.cy.value()}, u = S::item_dir(f);
   Slots<std::shared_ptr<Wall>> slots;
-  for (const auto& w : walls()) {
+  for (const auto& w : floor().walls) {
     if (!w) continue;
     const auto ax = w->axis();
     const auto t = axis_crossing(c, u, ax[0], ax[1] - ax[0]);
@@ -91,12 +91,12 @@ std::pair<std::shared_ptr<Wall>, std::shared_ptr<Wall>> Project::span_walls_of(c
   return slots.result<std::shared_ptr<Wall>>();
 }
 
-std::vector<std::shared_ptr<Wall>> Project::beam_ride_walls(const FurnitureItem& f, double min_overlap) {
+std::vector<std::shared_ptr<Wall>> Project::beam_ride_walls(const FurnitureItem& f, double min_overlap) const {
   const G::Point c{f.cx.value(), f.cy.value()}, u = S::item_dir(f);
   const auto dims = S::item_dims(f);
   const double half = dims[0] / 2.0, bw = dims[1];
   std::vector<std::shared_ptr<Wall>> out;
-  for (const auto& w : walls()) {
+  for (const auto& w : floor().walls) {
     if (!w || w->is_arc()) continue;
     const G::Point e = w->p2() - w->p1();
     const double ee = G::dot(e, e);
@@ -125,7 +125,7 @@ Footprint Project::furn_footprint(const FurnitureItem& f) {
   return {cx - hx, cy - hy, cx + hx, cy + hy};
 }
 
-std::string Project::beam_below(const FurnitureItem& f) {
+std::string Project::beam_below(const FurnitureItem& f) const {
   const std::string v = S::lower(S::text_of(get(S::attrs_of(f), "below")));
   if (v == "wall" || v == "none") return v;
   return beam_ride_walls(f).empty() ? "none" : "wall";
@@ -169,7 +169,7 @@ std::shared_ptr<Wall> Project::ride_on_wall(FurnitureItem& f, std::shared_ptr<Wa
   return wall;
 }
 
-std::vector<Footprint> Project::stair_holes_of(std::optional<int> i) {
+std::vector<Footprint> Project::stair_holes_of(std::optional<int> i) const {
   const int k = i ? *i : cur;
   std::vector<Footprint> out;
   if (k <= 0 || k >= floor_count()) return out;

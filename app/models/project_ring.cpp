@@ -29,15 +29,15 @@ constexpr double RIDE_END_MARGIN = 600.0;  // mm a beam may reach past a wall's 
 
 }  // namespace
 
-std::vector<std::shared_ptr<Wall>> Project::ring_walls() {
+std::vector<std::shared_ptr<Wall>> Project::ring_walls() const {
   std::vector<std::shared_ptr<Wall>> out;
-  for (const auto& w : walls())
+  for (const auto& w : floor().walls)
     if (w && !w->is_arc()) out.push_back(w);
   return out;
 }
 
-bool Project::_beam_rides_wall(const G::Point& p1, const G::Point& p2, double tol) {
-  for (const auto& w : walls()) {
+bool Project::_beam_rides_wall(const G::Point& p1, const G::Point& p2, double tol) const {
+  for (const auto& w : floor().walls) {
     if (!w || w->is_arc()) continue;
     const double L = w->length();
     if (L < RIDE_MIN_WALL) continue;
@@ -54,10 +54,10 @@ bool Project::_beam_rides_wall(const G::Point& p1, const G::Point& p2, double to
   return false;
 }
 
-std::vector<std::shared_ptr<Wall>> Project::ring_room_segments() {
+std::vector<std::shared_ptr<Wall>> Project::ring_room_segments() const {
   std::vector<std::shared_ptr<Wall>> out;
   // A copy: the ride test reads the storey, nothing here changes it.
-  const auto items = furnitures();
+  const auto items = floor().furnitures;
   for (const auto& f : items) {
     if (!f || !D::is_beam(f->key)) continue;
     if (!truthy(get(S::attrs_of(*f), "ring"))) continue;

@@ -97,7 +97,7 @@ Sig Project::_sup_sig(const Support& sup) {
   return out;
 }
 
-std::optional<Support> Project::_sup_lookup(const Value& kind, const Value& uid, const Floor* storey) {
+std::optional<Support> Project::_sup_lookup(const Value& kind, const Value& uid, const Floor* storey) const {
   const std::string u = S::text_of(uid);
   if (u.empty()) return std::nullopt;
   const Floor& fl = storey ? *storey : floor();

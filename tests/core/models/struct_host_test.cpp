@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace M = orvu::models;
 using orvu::Value;
@@ -157,8 +158,8 @@ TEST(HostPose, RotationPicksAlongOrAcrossTheWall) {
   struct Case {
     double x2, y2, rec_rot, want;
   };
-  const double c135 = 4000 * std::cos(135 * M_PI / 180), s135 = 4000 * std::sin(135 * M_PI / 180);
-  const double c136 = 4000 * std::cos(136 * M_PI / 180), s136 = 4000 * std::sin(136 * M_PI / 180);
+  const double c135 = 4000 * std::cos(135 * std::numbers::pi / 180), s135 = 4000 * std::sin(135 * std::numbers::pi / 180);
+  const double c136 = 4000 * std::cos(136 * std::numbers::pi / 180), s136 = 4000 * std::sin(136 * std::numbers::pi / 180);
   for (const Case c : {Case{4000, 0, 45, 0}, Case{4000, 0, 135, 90}, Case{4000, 0, 180, 90}, Case{4000, 0, 270, 0},
                        Case{0, -4000, 270, 270}, Case{0, -4000, 0, 0}, Case{c135, s135, 0, 135},
                        Case{c136, s136, 0, 226}}) {

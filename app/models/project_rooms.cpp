@@ -1,16 +1,125 @@
-// Room operations of the project and the wall-network repair.
-// Least versions until room detection is built: no rooms are found, the wall
-// network is taken as it is, and the per-room data is kept untouched (a
-// normalisation that finds no rooms must not drop the user's room choices).
+// Room operations of the project: the per-storey room cache, the rebuild that
+// turns the faces of the wall network into rooms and carries the user's
+// per-room choices over to them, the per-room setters and the clean-up of
+// room data. Rooms are derived: only room_data is ever stored.
 
 #include "models/project.h"
+
+#include "base/errors.h"
+#include "base/num.h"
+#include "data/ceilings.h"
+#include "data/depth_rules.h"
+#include "data/rooms_kinds.h"
+#include "data/styles.h"
+#include "data/tables_floor.h"
+#include "data/tables_structure.h"
+#include "data/timber.h"
+#include "geom/polygon.h"
+#include "geom/room_guess.h"
 #include "models/room.h"
+#include "models/zone_stub.h"
+#include "rooms/rooms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace orvu::models {
 
+namespace G = orvu::geom;
+namespace D = orvu::data;
+using RoomList = std::vector<std::shared_ptr<Room>>;
+
 WallList ensure_t_nodes(const WallList& walls, const UidFn& /*uid_fn*/, double /*touch*/) { return walls; }
 
-std::vector<std::shared_ptr<Room>>& Project::rooms(bool force) {
+namespace {
+
+// A key that is missing or holds null counts as absent.
+bool absent(const Value& d, const char* key) {
+  if (!d.is_object()) return true;
+  auto it = d.find(key);
+  return it == d.end() || it->is_null();
+}
+
+const Value& at_or_null(const Value& d, const char* key) {
+  static const Value kNull;
+  if (!d.is_object()) return kNull;
+  auto it = d.find(key);
+  return it == d.end() ? kNull : *it;
+}
+
+// The text of a stored value: texts as they are, numbers in their shortest
+// form, null and false as the empty text.
+std::string text_of(const Value& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return {};
+  if (v.is_boolean()) return v.get<bool>() ? "True" : "";
+  if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
+  if (v.is_number_float()) return num::repr(v.get<double>());
+  return v.dump();
+}
+
+double float_of(const Value& v, const char* what) {
+  if (auto f = num::to_float(v)) return *f;
+  throw ValueError(std::string("房间设置“") + what + "”不是数字");
+}
+
+double ceiling_drop(const std::string& ceil) {
+  const Value& rec = D::ceiling(ceil);
+  const Value& drop = at_or_null(rec, "drop");
+  if (drop.is_null()) return 0.0;
+  return float_of(drop, "drop");
+}
+
+// Restores the project's current storey when the scope ends, also on failure.
+struct CurGuard {
+  Project& p;
+  int saved;
+  explicit CurGuard(Project& pr) : p(pr), saved(pr.cur) {}
+  ~CurGuard() { p.cur = saved; }
+};
+
+// Footprint key -> key of the first entry, in storage order, that records it.
+std::unordered_map<std::string, std::string> footprint_owners(const Value& rd) {
+  std::unordered_map<std::string, std::string> own;
+  if (!rd.is_object()) return own;
+  for (auto it = rd.begin(); it != rd.end(); ++it) {
+    if (!it->is_object()) continue;
+    const std::string fp = text_of(at_or_null(*it, "fp"));
+    if (!fp.empty()) own.emplace(fp, it.key());
+  }
+  return own;
+}
+
+// Timber-floor options kept as numbers: items whose value is a number.
+Value numeric_options(const Value& opts) {
+  Value out = Value::object();
+  auto put = [&](const std::string& k, const Value& v) {
+    if (v.is_number()) out[k] = v.get<double>();
+  };
+  if (opts.is_object()) {
+    for (auto it = opts.begin(); it != opts.end(); ++it) put(it.key(), *it);
+  } else if (opts.is_array()) {
+    for (const auto& pr : opts)
+      if (pr.is_array() && pr.size() == 2) put(text_of(pr[0]), pr[1]);
+  }
+  return out;
+}
+
+std::string join(const std::vector<std::string>& v) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + v[i];
+  return s;
+}
+
+}  // namespace
+
+// ---- the room cache
+
+RoomList& Project::rooms(bool force) {
   Floor& f = floor();
   if (f._rooms_dirty || force) rebuild_rooms();
   return floor()._rooms;
@@ -19,15 +128,454 @@ std::vector<std::shared_ptr<Room>>& Project::rooms(bool force) {
 void Project::invalidate_rooms() {
   Floor& f = floor();
   f._rooms_dirty = true;
-  f._rooms.clear();
+  f._rooms = RoomList();
 }
+
+RoomList Project::rooms_for(const Value& i, bool force) {
+  CurGuard guard(*this);
+  auto n = num::to_int(i);
+  if (!n) throw ValueError("楼层序号不是整数：" + text_of(i));
+  std::int64_t k = std::min<std::int64_t>(*n, static_cast<std::int64_t>(_floors.size()) - 1);
+  k = std::max<std::int64_t>(k, 0);
+  cur = static_cast<int>(k);
+  return RoomList(rooms(force));
+}
+
+double Project::room_top(const std::string& key) {
+  std::unordered_set<std::string> uids;
+  std::size_t start = 0;
+  while (start <= key.size()) {
+    std::size_t comma = key.find(',', start);
+    if (comma == std::string::npos) comma = key.size();
+    if (comma > start) uids.insert(key.substr(start, comma - start));
+    start = comma + 1;
+  }
+  std::optional<double> lowest;
+  if (!uids.empty()) {
+    for (const auto& w : walls()) {
+      if (!uids.count(w->uid)) continue;
+      const double h0 = w->height.value();
+      const double h1 = w->top_h(w->length());
+      if (h0 <= 0 && h1 <= 0) continue;
+      const double m = num::py_min(h0, h1);
+      if (!lowest || m < *lowest) lowest = m;
+    }
+  }
+  return lowest ? *lowest : def_wall_h.value();
+}
+
+bool Project::_all_edges_walled(const std::vector<std::string>& uids) {
+  std::set<std::string> want;
+  for (const auto& u : uids)
+    if (!u.empty()) want.insert(u);
+  if (want.empty()) return false;
+  std::set<std::string> seen;
+  for (const auto& w : walls()) {
+    if (!want.count(w->uid)) continue;
+    if (w->fence.empty()) return false;
+    seen.insert(w->uid);
+  }
+  return seen == want;
+}
+
+// ---- footprints
+
+std::string Project::room_fp(const std::optional<G::Ring>& interior, const std::optional<double>& area,
+                             const std::optional<G::Ring>& poly) {
+  const G::Ring* pts = nullptr;
+  if (interior) pts = &*interior;
+  else if (poly && !poly->empty()) pts = &*poly;
+  if (!pts || pts->empty()) return {};
+  try {
+    const double a = area ? *area : G::polygon_area(*pts) / 1e6;
+    const G::Point c = G::polygon_centroid(*pts);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%lld_%lld_%lld", static_cast<long long>(num::round_int(c.x / 10.0)),
+                  static_cast<long long>(num::round_int(c.y / 10.0)), static_cast<long long>(num::round_int(a * 100.0)));
+    return buf;
+  } catch (...) {
+    return {};
+  }
+}
+
+void Project::_remember_room_fp(Value& d, const Room* room) {
+  if (!d.is_object()) return;
+  std::string fp = text_of(at_or_null(d, "fp"));
+  if (fp.empty() && room) fp = room_fp(room->interior, room->area, room->polygon);
+  if (!fp.empty()) d["fp"] = fp;
+}
+
+// ---- the rebuild
 
 void Project::rebuild_rooms() {
-  Floor& f = floor();
-  f._rooms.clear();
-  f._rooms_dirty = false;
+  Floor& fl = floor();
+  if (!fl.room_data.is_object()) fl.room_data = Value::object();
+  Value& room_data = fl.room_data;
+
+  // Ring beams that close rooms. ring_room_segments comes with the structural
+  // members; until the project offers it, no ring beam closes a room.
+  const WallList rings;
+  const auto faces = orvu::rooms::find_room_polygons(fl.walls, rings);
+
+  const auto fp_own = footprint_owners(room_data);
+  std::unordered_set<std::string> fp_used;
+
+  // Every face that is a room, with its key, before any entry is matched: an
+  // entry that stands under a live room's own key is that room's, whatever
+  // footprint it once recorded.
+  struct Cand {
+    std::size_t i;
+    G::Ring interior;
+    double area;
+    std::vector<std::string> walls, rings;
+    std::string key;
+  };
+  std::vector<Cand> cands;
+  std::unordered_set<std::string> live_keys;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const auto& f = faces[i];
+    G::Ring interior = f.interior.empty() ? f.poly : f.interior;
+    double area = G::polygon_area(interior) / 1e6;
+    if (area < 0.7) continue;
+    // Free-standing groups of walls inside the room are no floor of it.
+    double islands = 0.0;
+    for (const auto& isl : f.islands) islands += std::abs(G::polygon_area(isl)) / 1e6;
+    if (islands > 0.0) area = std::max(0.0, area - islands);
+    Cand c{i, std::move(interior), area, f.edge_walls, f.edge_rings, {}};
+    std::sort(c.walls.begin(), c.walls.end());
+    std::sort(c.rings.begin(), c.rings.end());
+    c.key = !c.walls.empty() ? join(c.walls) : !c.rings.empty() ? join(c.rings) : "orphan" + std::to_string(i);
+    live_keys.insert(c.key);
+    cands.push_back(std::move(c));
+  }
+
+  const double def_base = def_base_h;
+  const Value proj_slab(slab_h);
+  RoomList list;
+  for (auto& c : cands) {
+    const auto& face = faces[c.i];
+    const std::string& key = c.key;
+    const std::string fp = room_fp(c.interior, c.area, face.poly);
+
+    const Value& own = at_or_null(room_data, key.c_str());
+    Value d = own.is_object() ? own : Value::object();
+    std::string src = key;
+    if (d.empty() && !fp.empty() && !fp_used.count(fp)) {
+      auto it = fp_own.find(fp);
+      if (it != fp_own.end() && !it->second.empty() && !live_keys.count(it->second)) {
+        const Value& e = at_or_null(room_data, it->second.c_str());
+        if (e.is_object()) {
+          d = e;
+          src = it->second;
+          fp_used.insert(fp);
+        }
+      }
+    }
+
+    const bool solid = D::is_solid_type(absent(d, "type") ? Value("") : d["type"]);
+    const bool walled = _all_edges_walled(c.walls);
+    const bool mat_auto = !absent(d, "mat_auto") ? truthy(d["mat_auto"]) : !truthy(at_or_null(d, "mat"));
+    const std::string own_mat = text_of(at_or_null(d, "mat"));
+    std::string mat;
+    if (solid) mat = !own_mat.empty() ? own_mat : D::SOLID_MAT;
+    else if (walled) mat = !own_mat.empty() ? own_mat : D::YARD_MAT;
+    else if (mat_auto) mat = D::auto_floor_key(style);
+    else mat = own_mat;
+
+    if (!room_data[key].is_object()) room_data[key] = Value::object();
+    if (src != key && at_or_null(room_data, src.c_str()).is_object()) {
+      Value moved = std::move(room_data[src]);
+      room_data.erase(src);
+      Value& target = room_data[key];
+      for (auto it = moved.begin(); it != moved.end(); ++it) target[it.key()] = *it;
+    }
+    Value& rd = room_data[key];
+    if (mat_auto && !solid && !walled) {
+      rd["mat"] = mat;
+      rd["mat_auto"] = !mat.empty();
+    }
+
+    auto r = std::make_shared<Room>();
+    r->polygon = face.poly;
+    r->interior = c.interior;
+    r->area = c.area;
+    r->name = text_of(at_or_null(d, "name"));
+    r->room_type = text_of(at_or_null(d, "type"));
+    r->mat = mat;
+    r->key = key;
+    r->uid = "room" + std::to_string(c.i);
+    r->outer = face.outer.empty() ? face.poly : face.outer;
+    r->walled = walled;
+    r->rings = c.rings;
+    if (!fp.empty() && !rd.contains("fp")) rd["fp"] = fp;
+
+    r->solid_h = !solid ? 0.0 : absent(d, "solid_h") ? D::SOLID_H_DEFAULT : float_of(d["solid_h"], "solid_h");
+    r->base_h = clamp_base(!absent(d, "base_h") ? d["base_h"] : Value(def_base));
+    r->slab_h = D::clamp_slab_h(!absent(d, "slab_h") ? d["slab_h"] : proj_slab);
+    r->wf_on = truthy(at_or_null(d, "wf_on"));
+    r->wf_kind = D::woodfloor_kind(truthy(at_or_null(d, "wf_kind")) ? d["wf_kind"] : Value("sq"));
+    r->wf_h = absent(d, "wf_h") ? D::WOODFLOOR_H_DEF : num::py_max(0.0, float_of(d["wf_h"], "wf_h"));
+    r->wf_pitch = truthy(at_or_null(d, "wf_pitch")) ? num::py_max(0.0, float_of(d["wf_pitch"], "wf_pitch")) : 0.0;
+    r->wf_opt = numeric_options(at_or_null(d, "wf_opt"));
+
+    const std::string own_ceil = text_of(at_or_null(d, "ceil"));
+    r->ceil = !own_ceil.empty() ? own_ceil : ceil;
+    r->ceil_top = room_top(key);
+    // A ceiling deeper than the walls are high leaves no room under it, not a negative height.
+    r->ceil_h = !absent(d, "ceil_h") ? float_of(d["ceil_h"], "ceil_h")
+                                     : num::py_max(0.0, r->ceil_top - ceiling_drop(r->ceil));
+    list.push_back(std::move(r));
+  }
+
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+    const double ax = G::polygon_min_x(a->interior), bx = G::polygon_min_x(b->interior);
+    if (ax != bx) return ax < bx;
+    return G::polygon_min_y(a->interior) < G::polygon_min_y(b->interior);
+  });
+
+  // Cached before the analysis, so that it can ask for the rooms without
+  // starting another rebuild.
+  Floor& cur_floor = floor();
+  cur_floor._rooms = list;
+  cur_floor._rooms_dirty = false;
+
+  Value zmap = Value::object();
+  try {
+    Value z = orvu::zone::analyze(*this, list);
+    if (truthy(z) && z.is_object()) {
+      const Value& a = at_or_null(z, "assign");
+      if (a.is_object()) zmap = a;
+    }
+  } catch (...) {
+    zmap = Value::object();
+  }
+
+  for (auto& r : list) {
+    const Value& zr = at_or_null(zmap, r->key.c_str());
+    const Value z = truthy(zr) && zr.is_object() ? zr : Value::object();
+    const Value& e = at_or_null(room_data, r->key.c_str());
+    const std::string tp = strip_text(text_of(at_or_null(e, "type")));
+    const bool solid = D::is_solid_type(Value(tp));
+    if (!solid && r->walled) {
+      if (r->name.empty()) r->name = D::YARD_TYPE;
+      r->room_type = D::YARD_TYPE;
+      continue;
+    }
+    const std::string nm = strip_text(text_of(at_or_null(e, "name")));
+    const std::string z_name = text_of(at_or_null(z, "name"));
+    const std::string z_type = text_of(at_or_null(z, "type"));
+    if (!nm.empty()) {
+      r->name = nm;
+      if (!tp.empty()) r->room_type = tp;
+      else if (auto k = _kind_of_name(Value(nm)); !k.empty()) r->room_type = k;
+      else if (!z_type.empty()) r->room_type = z_type;
+      else r->room_type = G::guess_room_type(r->area, r->polygon);
+      continue;
+    }
+    if (!tp.empty()) {
+      r->name = tp;
+      r->room_type = tp;
+      continue;
+    }
+    r->name = !z_name.empty() ? z_name : G::guess_room_name(r->area, r->polygon);
+    r->room_type = !z_type.empty() ? z_type : G::guess_room_type(r->area, r->polygon);
+  }
 }
 
-int Project::normalize_room_data() { return 0; }
+// ---- per-room settings
+
+void Project::set_room_prop(Room& room, const RoomProps& p) {
+  if (room.key.empty()) return;
+  auto given = [](const std::optional<Value>& v) { return v.has_value() && !v->is_null(); };
+  Value& all = room_data();
+  if (!all.is_object()) all = Value::object();
+  if (!all[room.key].is_object()) all[room.key] = Value::object();
+  Value& d = all[room.key];
+  _remember_room_fp(d, &room);
+
+  if (given(p.name)) d["name"] = *p.name;
+  if (given(p.type)) d["type"] = *p.type;
+  if (given(p.solid_h)) {
+    const double v = float_of(*p.solid_h, "solid_h");
+    d["solid_h"] = num::round_to(v, 1);
+    room.solid_h = v;
+  }
+  if (given(p.base_h)) {
+    const double b = clamp_base(*p.base_h);
+    d["base_h"] = num::round_to(b, 1);
+    room.base_h = b;
+  }
+  if (given(p.slab_h)) {
+    const double s = D::clamp_slab_h(*p.slab_h);
+    d["slab_h"] = num::round_to(s, 1);
+    room.slab_h = s;
+  }
+  if (given(p.wf_on)) {
+    const bool on = truthy(*p.wf_on);
+    d["wf_on"] = on;
+    room.wf_on = on;
+  }
+  if (given(p.wf_kind)) {
+    const std::string k = D::woodfloor_kind(*p.wf_kind);
+    d["wf_kind"] = k;
+    room.wf_kind = k;
+  }
+  if (given(p.wf_h)) {
+    const double v = num::py_max(0.0, float_of(*p.wf_h, "wf_h"));
+    d["wf_h"] = num::round_to(v, 1);
+    room.wf_h = v;
+  }
+  if (given(p.wf_pitch)) {
+    const double v = num::py_max(0.0, float_of(*p.wf_pitch, "wf_pitch"));
+    d["wf_pitch"] = num::round_to(v, 1);
+    room.wf_pitch = v;
+  }
+  if (given(p.wf_opt)) {
+    std::vector<std::pair<std::string, Value>> src;
+    const Value& in = *p.wf_opt;
+    if (in.is_object()) {
+      for (auto it = in.begin(); it != in.end(); ++it) src.emplace_back(it.key(), *it);
+    } else if (in.is_array()) {
+      for (const auto& pr : in) {
+        if (!pr.is_array() || pr.size() != 2) throw ValueError("木地板选项应为名称与数值的对");
+        src.emplace_back(text_of(pr[0]), pr[1]);
+      }
+    } else {
+      throw ValueError("木地板选项应为名称与数值的对");
+    }
+    Value o = (!src.empty() && room.wf_opt.is_object()) ? room.wf_opt : Value::object();
+    for (const auto& [k, v] : src)
+      if (auto f = num::to_float(v)) o[k] = num::round_to(*f, 1);
+    d["wf_opt"] = o;
+    room.wf_opt = o;
+  }
+  if (given(p.mat)) {
+    d["mat"] = *p.mat;
+    d["mat_auto"] = false;
+  }
+  if (given(p.ceil)) {
+    const std::string c = truthy(*p.ceil) ? text_of(*p.ceil) : std::string();
+    d["ceil"] = c;
+    d.erase("ceil_h");
+    room.ceil = c;
+    room.ceil_h = num::py_max(0.0, room.ceil_top - ceiling_drop(c));
+  }
+  if (given(p.ceil_h)) {
+    const double v = float_of(*p.ceil_h, "ceil_h");
+    d["ceil_h"] = num::round_to(v, 1);
+    room.ceil_h = v;
+  }
+  if (!given(p.ceil) && !given(p.ceil_h)) {
+    invalidate_rooms();
+    rooms();
+  }
+}
+
+void Project::set_ceiling_all(const std::optional<std::string>& key) {
+  ceil = key.value_or(std::string());
+  for (auto& f : _floors) {
+    if (f->room_data.is_object())
+      for (auto& [k, e] : f->room_data.items())
+        if (e.is_object()) {
+          e.erase("ceil");
+          e.erase("ceil_h");
+        }
+    f->_rooms_dirty = true;
+    f->_rooms = RoomList();
+  }
+  rooms();
+}
+
+void Project::set_base_h_all(const Value& v) {
+  def_base_h = clamp_base(v);
+  for (auto& f : _floors) {
+    if (f->room_data.is_object())
+      for (auto& [k, e] : f->room_data.items())
+        if (e.is_object()) e.erase("base_h");
+    f->_rooms_dirty = true;
+    f->_rooms = RoomList();
+  }
+  rooms();
+}
+
+double Project::slab_h_for(const Room* room) {
+  const double t = room ? room->slab_h : 0.0;
+  if (t > 1.0) return D::clamp_slab_h(Value(t));
+  return D::clamp_slab_h(Value(slab_h));
+}
+
+// ---- clean-up
+
+int Project::normalize_room_data() {
+  CurGuard guard(*this);
+  // A storey whose rooms cannot be rebuilt has nothing to normalise against:
+  // its room data stays as it is.
+  std::vector<std::optional<RoomList>> per_floor;
+  const int n = static_cast<int>(_floors.size());
+  for (int i = 0; i < n; ++i) {
+    cur = i;
+    invalidate_rooms();
+    try {
+      per_floor.emplace_back(rooms());
+    } catch (...) {
+      per_floor.emplace_back(std::nullopt);
+    }
+  }
+  int total = 0;
+  for (int i = 0; i < n && i < static_cast<int>(per_floor.size()); ++i)
+    if (per_floor[static_cast<std::size_t>(i)])
+      total += _normalize_floor_room_data(*_floors[static_cast<std::size_t>(i)], *per_floor[static_cast<std::size_t>(i)]);
+  return total;
+}
+
+int Project::_normalize_floor_room_data(Floor& fl, const RoomList& rooms) {
+  if (!fl.room_data.is_object()) fl.room_data = Value::object();
+  const Value& rd = fl.room_data;
+  const auto fp_own = footprint_owners(rd);
+  std::unordered_set<std::string> live_keys;
+  for (const auto& r : rooms) live_keys.insert(r->key);
+
+  Value fresh = Value::object();
+  std::unordered_set<std::string> used;
+  for (const auto& r : rooms) {
+    const Value& own = at_or_null(rd, r->key.c_str());
+    Value d;
+    if (own.is_object()) {
+      used.insert(r->key);
+      d = own;
+    } else {
+      const std::string fp = room_fp(r->interior, r->area, r->polygon);
+      std::string src;
+      if (!fp.empty())
+        if (auto it = fp_own.find(fp); it != fp_own.end()) src = it->second;
+      // An entry under a live room's own key, or one already handed to a
+      // room, never goes to another room as well.
+      const bool free = !src.empty() && !live_keys.count(src) && !used.count(src);
+      if (free && at_or_null(rd, src.c_str()).is_object()) {
+        d = rd[src];
+        used.insert(src);
+      } else {
+        d = Value::object();
+      }
+    }
+    if (!fresh.contains(r->key)) fresh[r->key] = std::move(d);
+  }
+  int dropped = 0;
+  for (auto it = rd.begin(); it != rd.end(); ++it)
+    if (!used.count(it.key())) ++dropped;
+  fl.room_data = std::move(fresh);
+  return dropped;
+}
+
+void Project::clear_orphan_room_data() {
+  std::unordered_set<std::string> keys;
+  for (const auto& r : _rooms()) keys.insert(r->key);
+  Value& rd = room_data();
+  Value kept = Value::object();
+  if (rd.is_object())
+    for (auto it = rd.begin(); it != rd.end(); ++it)
+      if (keys.count(it.key())) kept[it.key()] = *it;
+  rd = std::move(kept);
+}
 
 }  // namespace orvu::models

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct Room {
   orvu::geom::Ring outer;
   double solid_h = 0.0;
   bool walled = false;
-  Value rings = Value::array();
+  std::vector<std::string> rings;  // ring-beam uids that bound the room, sorted
   double base_h = 0.0;
   double slab_h = 0.0;
   bool wf_on = false;
@@ -42,6 +43,13 @@ struct Room {
 
   // Area centroid of `polygon`; (0, 0) when it is empty.
   orvu::geom::Point center() const;
+};
+
+// The per-room choices set_room_prop stores; an absent (or null) member leaves
+// that choice as it is.
+struct RoomProps {
+  std::optional<Value> name, mat, type, ceil, ceil_h, solid_h, base_h, slab_h;
+  std::optional<Value> wf_on, wf_kind, wf_h, wf_pitch, wf_opt;
 };
 
 using WallList = std::vector<std::shared_ptr<Wall>>;

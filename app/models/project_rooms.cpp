@@ -8,8 +8,6 @@
 
 namespace orvu::models {
 
-WallList ensure_t_nodes(const WallList& walls, const UidFn& /*uid_fn*/, double /*touch*/) { return walls; }
-
 std::vector<std::shared_ptr<Room>>& Project::rooms(bool force) {
   Floor& f = floor();
   if (f._rooms_dirty || force) rebuild_rooms();

@@ -6,6 +6,7 @@
 #include "geom/vec.h"
 #include "base/value.h"
 #include "data/tables_structure.h"
+#include "models/wall_list.h"
 
 #include <functional>
 #include <memory>
@@ -43,12 +44,5 @@ struct Room {
   // Area centroid of `polygon`; (0, 0) when it is empty.
   orvu::geom::Point center() const;
 };
-
-using WallList = std::vector<std::shared_ptr<Wall>>;
-using UidFn = std::function<std::string(const std::string& tag)>;
-
-// Repairs a wall list so that every junction is a shared end node; new walls
-// take their uids from `uid_fn` with the tag "w".
-WallList ensure_t_nodes(const WallList& walls, const UidFn& uid_fn = {}, double touch = 1.0);
 
 }  // namespace orvu::models

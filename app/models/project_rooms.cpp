@@ -33,8 +33,6 @@ namespace G = orvu::geom;
 namespace D = orvu::data;
 using RoomList = std::vector<std::shared_ptr<Room>>;
 
-WallList ensure_t_nodes(const WallList& walls, const UidFn& /*uid_fn*/, double /*touch*/) { return walls; }
-
 namespace {
 
 // A key that is missing or holds null counts as absent.

@@ -6,6 +6,7 @@
 #include "geom/vec.h"
 #include "base/value.h"
 #include "data/tables_structure.h"
+#include "models/wall_list.h"
 
 #include <functional>
 #include <memory>
@@ -51,12 +52,5 @@ struct RoomProps {
   std::optional<Value> name, mat, type, ceil, ceil_h, solid_h, base_h, slab_h;
   std::optional<Value> wf_on, wf_kind, wf_h, wf_pitch, wf_opt;
 };
-
-using WallList = std::vector<std::shared_ptr<Wall>>;
-using UidFn = std::function<std::string(const std::string& tag)>;
-
-// Repairs a wall list so that every junction is a shared end node; new walls
-// take their uids from `uid_fn` with the tag "w".
-WallList ensure_t_nodes(const WallList& walls, const UidFn& uid_fn = {}, double touch = 1.0);
 
 }  // namespace orvu::models

@@ -49,9 +49,10 @@ TEST(RoomFaces, RectangleRoom) {
 
 TEST(RoomFaces, NodeTolerance) {
   // A triangle whose last wall ends `gap` mm from the first wall's start.
+  // Straight to the graph: the junction repair would close such gaps itself.
   auto tri = [](double gap) {
-    return Rm::find_room_polygons(
-        {cwall(0, 0, 4000, 0, "a", 0), cwall(4000, 0, 0, 3000, "b", 0), cwall(0, 3000, gap, 0, "c", 0)});
+    return Rm::_faces_of({{cwall(0, 0, 4000, 0, "a", 0)}, {cwall(4000, 0, 0, 3000, "b", 0)},
+                          {cwall(0, 3000, gap, 0, "c", 0)}});
   };
   EXPECT_EQ(tri(2.0).size(), 1u);
   EXPECT_EQ(tri(2.1).size(), 0u);

@@ -8,7 +8,7 @@
 #include "geom/polygon.h"
 #include "geom/ring.h"
 #include "models/records.h"
-#include "rooms/prep_steps.h"
+#include "conn/slice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +131,7 @@ std::vector<RoomFace> _faces_of(const PrepList& arr) {
   for (std::size_t wi = 0; wi < arr.size(); ++wi) {
     const models::Wall& w = *arr[wi].w;
     if (w.length() < 1.0) continue;
-    const auto [a, b] = _midline(w);
+    const auto [a, b] = orvu::conn::_midline(w);
     const int u = idx.node_id(a);
     const int v = idx.node_id(b);
     if (u == v) continue;

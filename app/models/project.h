@@ -4,19 +4,24 @@
 // hold it); opening a file and undo replace its contents with replace_with,
 // never the object. The class's operations are spread over several sources:
 // project.cpp (core), project_floors.cpp (storeys), project_dict.cpp
-// (dictionary form), project_rooms.cpp (rooms), project_struct.cpp
-// (structural members).
+// (dictionary form), project_rooms.cpp (rooms), and the structural members:
+// project_struct.cpp (wall-hosted items, the re-posing pass), project_span.cpp
+// (spanning members), project_beams.cpp (beam supports, riding, footprints,
+// stair holes), project_ring.cpp (ring beams), project_frame.cpp (pillars,
+// infill walls).
 
 #include "base/value.h"
 #include "models/floor.h"
 #include "models/model_base.h"
 #include "models/num_field.h"
 #include "models/records.h"
+#include "models/struct_support.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -138,9 +143,71 @@ class Project {
   int _normalize_floor_room_data(Floor& fl, const std::vector<std::shared_ptr<Room>>& rooms);
   void clear_orphan_room_data();
 
-  // ---- structural members
-  // Re-poses items hosted on walls or spanning supports; returns how many moved.
+  // ---- structural members ------------------------------------------------
+  // Items hosted on a wall (attrs "host") or spanning two supports (attrs
+  // "span") follow their carriers; beams find their supports and the walls
+  // under them; generators add ring beams, pillars and infill walls to the
+  // current storey (no undo snapshot, no regeneration: the caller's).
+
+  // Wall-relative geometry. A position is (s, off): s along the reference line
+  // from p1, off along the wall's normal at s.
+  static Sig _wall_sig(const Wall& w);
+  static std::pair<double, double> _wall_rel_of(const FurnitureItem& f, const Wall& wall);
+  // Pose from a host record; bad or missing s, off, rot read as 0.0.
+  static Pose _attached_pose(const Wall& wall, const Value& h);
+  static orvu::geom::Point _nearest_on_wall(const Wall& w, const orvu::geom::Point& pt, bool axis = false);
+  // Hosts the item on the wall (at its current place, or at the given s / off).
+  bool attach_furn_to_wall(const std::shared_ptr<FurnitureItem>& f, const std::shared_ptr<Wall>& wall,
+                           std::optional<double> s = std::nullopt, std::optional<double> off = std::nullopt);
+  // Removes the host record; false when there was none.
+  bool detach_furn(FurnitureItem& f);
+  // Re-poses hosted and spanning items of every storey; returns how many moved.
   int sync_attached();
+
+  // Supports and spanning members.
+  static bool _sup_is_pillar(const Support& sup);
+  static orvu::geom::Point _sup_near(const Support& sup, const orvu::geom::Point& pt = {});
+  static orvu::geom::Point _sup_mid(const Support& sup);
+  static std::pair<orvu::geom::Point, orvu::geom::Point> _sup_nearest_pair(const Support& s1, const Support& s2);
+  static double _sup_inset(const Support& sup);
+  // No pose when the support points are under 1 mm apart or the insets leave no length.
+  static std::optional<SpanPose> _span_pose(const Support& s1, const Support& s2, double inset1, double inset2);
+  static Sig _sup_sig(const Support& sup);
+  // A support of `storey` (the current storey when null) by kind code and uid.
+  std::optional<Support> _sup_lookup(const Value& kind, const Value& uid, const Floor* storey = nullptr) const;
+  // The height of a beam from its span, unless the user set it; sets h and attrs "auto_h".
+  static std::optional<double> auto_beam_h(FurnitureItem& f, double span, bool cantilever = false);
+  bool attach_furn_span(const std::shared_ptr<FurnitureItem>& f, const std::optional<Support>& s1,
+                        const std::optional<Support>& s2, std::optional<double> inset = std::nullopt);
+  // Re-poses one spanning item of `storey` from its span record `sp`; `at` is
+  // the item's attrs as read by the pass. 1 when re-posed, else 0.
+  int _sync_span(FurnitureItem& f, const Floor& storey, const Value& sp, const Value& at);
+
+  // Beam supports and walls under a beam (current storey, read only).
+  std::pair<std::optional<Support>, std::optional<Support>> beam_supports_of(const FurnitureItem& f) const;
+  std::pair<std::shared_ptr<Wall>, std::shared_ptr<Wall>> span_walls_of(const FurnitureItem& f) const;
+  std::vector<std::shared_ptr<Wall>> beam_ride_walls(const FurnitureItem& f, double min_overlap = 200.0) const;
+
+  // Items riding on walls and item footprints.
+  static Footprint furn_footprint(const FurnitureItem& f);
+  std::string beam_below(const FurnitureItem& f) const;
+  std::shared_ptr<Wall> ride_on_wall(FurnitureItem& f, std::shared_ptr<Wall> wall = nullptr, bool span = false,
+                                     double tol_deg = 5.0);
+
+  // Ring beams.
+  std::vector<std::shared_ptr<Wall>> ring_walls() const;
+  // Room edges for the ring beams that rest on no wall: every record of the
+  // list is a ring segment (the list itself is the ring flag).
+  std::vector<std::shared_ptr<Wall>> ring_room_segments() const;
+  bool _beam_rides_wall(const orvu::geom::Point& p1, const orvu::geom::Point& p2, double tol = 20.0) const;
+  int gen_ring_beam(std::string_view level = "ground", std::string_view mode = "sunk", bool keep = true);
+
+  // Pillars at wall joints, walls between pillars, stair holes.
+  int gen_pillars(std::string_view key = {}, std::optional<double> tol = std::nullopt);
+  int gen_walls_between_pillars(std::optional<double> thick = std::nullopt);
+  // Footprints of the up-stairs on the storey below storey i (the current one by default).
+  std::vector<Footprint> stair_holes_of(std::optional<int> i = std::nullopt) const;
+  // ---- end of structural members -----------------------------------------
 
   // ---- dictionary form (project file and undo snapshots)
   // Saving runs normalize_room_data first, so the file holds the live rooms'

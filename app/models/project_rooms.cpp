@@ -210,10 +210,8 @@ void Project::rebuild_rooms() {
   if (!fl.room_data.is_object()) fl.room_data = Value::object();
   Value& room_data = fl.room_data;
 
-  // Ring beams that close rooms. ring_room_segments comes with the structural
-  // members; until the project offers it, no ring beam closes a room.
-  const WallList rings;
-  const auto faces = orvu::rooms::find_room_polygons(fl.walls, rings);
+  // Ring beams that rest on no wall close rooms too.
+  const auto faces = orvu::rooms::find_room_polygons(fl.walls, ring_room_segments());
 
   const auto fp_own = footprint_owners(room_data);
   std::unordered_set<std::string> fp_used;

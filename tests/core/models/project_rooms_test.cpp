@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace M = orvu::models;
 using orvu::Value;
 using orvu::testing::cwall;
@@ -528,4 +531,41 @@ TEST(RoomSnapshots, SavingWithoutTheRoomDropsItsEntry) {
   p.walls().erase(p.walls().begin() + 1);
   p.invalidate_rooms();
   EXPECT_EQ(p.to_dict()["floors"][0]["room_data"], Value::object());
+}
+
+namespace {
+
+// A ring-beam item lying along the centre line (x1, y1)-(x2, y2).
+std::shared_ptr<M::FurnitureItem> ring_beam(double x1, double y1, double x2, double y2, std::string uid) {
+  auto f = std::make_shared<M::FurnitureItem>();
+  f->key = "beam";
+  f->uid = std::move(uid);
+  f->cx = (x1 + x2) / 2;
+  f->cy = (y1 + y2) / 2;
+  f->rot = std::atan2(y2 - y1, x2 - x1) * 180.0 / std::numbers::pi;
+  f->w = std::hypot(x2 - x1, y2 - y1);
+  f->d = 240.0;
+  f->attrs = {{"ring", "ring_ground"}};
+  return f;
+}
+
+}  // namespace
+
+TEST(RoomRebuild, RingBeamsCloseRooms) {
+  auto p = one_room();
+  p.walls().pop_back();  // the left wall goes; its ring beam stays
+  p.furnitures().push_back(ring_beam(0, 3000, 0, 0, "b1"));
+  auto& rs = p.rooms();
+  ASSERT_EQ(rs.size(), 1u);
+  EXPECT_EQ(rs[0]->key, "wB,wR,wT");
+  EXPECT_EQ(rs[0]->rings, (std::vector<std::string>{"b1"}));
+
+  M::Project q;
+  q.furnitures() = {ring_beam(0, 0, 4000, 0, "b3"), ring_beam(4000, 0, 4000, 3000, "b1"),
+                    ring_beam(4000, 3000, 0, 3000, "b4"), ring_beam(0, 3000, 0, 0, "b2")};
+  auto& only = q.rooms();
+  ASSERT_EQ(only.size(), 1u);
+  EXPECT_EQ(only[0]->key, "b1,b2,b3,b4");
+  EXPECT_FALSE(only[0]->walled);
+  EXPECT_NEAR(only[0]->area, 3.76 * 2.76, 1e-6);
 }

@@ -81,14 +81,14 @@ struct CurGuard {
 };
 
 // Footprint key -> key of the first entry, in storage order, that records it.
-std::unordered_map<std::string, std::string> footprint_owners(const Value& rd) {
+template <class Each>
+std::unordered_map<std::string, std::string> footprint_owners(const Each& entries) {
   std::unordered_map<std::string, std::string> own;
-  if (!rd.is_object()) return own;
-  for (auto it = rd.begin(); it != rd.end(); ++it) {
-    if (!it->is_object()) continue;
-    const std::string fp = text_of(at_or_null(*it, "fp"));
-    if (!fp.empty()) own.emplace(fp, it.key());
-  }
+  entries.each([&](const std::string& k, const Value& e) {
+    if (!e.is_object()) return;
+    const std::string fp = text_of(at_or_null(e, "fp"));
+    if (!fp.empty()) own.emplace(fp, k);
+  });
   return own;
 }
 
@@ -105,6 +105,132 @@ Value numeric_options(const Value& opts) {
       if (pr.is_array() && pr.size() == 2) put(text_of(pr[0]), pr[1]);
   }
   return out;
+}
+
+// A storey's room_data as a table with hashed keys: rebuilds and clean-ups
+// look entries up once per room, and the ordered map underneath would make
+// every lookup a scan. Order and the rules of the ordered map are kept:
+// assigning keeps an entry's place, a new key goes to the end.
+class Entries {
+ public:
+  explicit Entries(Value& rd) : rd_(rd) {
+    if (!rd.is_object()) return;
+    for (auto& [k, v] : rd.items()) {
+      pos_.emplace(k, items_.size());
+      items_.emplace_back(k, std::move(v));
+      alive_.push_back(true);
+    }
+  }
+  Value* find(const std::string& k) {
+    auto it = pos_.find(k);
+    return it == pos_.end() ? nullptr : &items_[it->second].second;
+  }
+  const Value& at_or_null(const std::string& k) {
+    static const Value kNull;
+    const Value* v = find(k);
+    return v ? *v : kNull;
+  }
+  Value& operator[](const std::string& k) {
+    if (Value* v = find(k)) return *v;
+    pos_.emplace(k, items_.size());
+    items_.emplace_back(k, Value());
+    alive_.push_back(true);
+    return items_.back().second;
+  }
+  Value take(const std::string& k) {
+    auto it = pos_.find(k);
+    if (it == pos_.end()) return Value();
+    alive_[it->second] = false;
+    Value v = std::move(items_[it->second].second);
+    pos_.erase(it);
+    return v;
+  }
+  template <class F>
+  void each(F&& f) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (alive_[i]) f(items_[i].first, items_[i].second);
+  }
+  // Puts the entries back into the storey's map, in order.
+  void write_back() {
+    Value out = Value::object();
+    auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
+    vec.reserve(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (alive_[i]) vec.emplace_back(std::move(items_[i].first), std::move(items_[i].second));
+    rd_ = std::move(out);
+    items_.clear();
+    alive_.clear();
+    pos_.clear();
+  }
+
+ private:
+  Value& rd_;
+  std::vector<std::pair<std::string, Value>> items_;
+  std::vector<bool> alive_;
+  std::unordered_map<std::string, std::size_t> pos_;
+};
+
+// A new object from unique keys, in order, without the ordered map's scans.
+Value object_of(std::vector<std::pair<std::string, Value>>&& items) {
+  Value out = Value::object();
+  auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
+  vec.reserve(items.size());
+  for (auto& [k, v] : items) vec.emplace_back(std::move(k), std::move(v));
+  return out;
+}
+
+// The walls of a storey by uid, in list order.
+using WallsByUid = std::unordered_map<std::string, std::vector<const Wall*>>;
+
+WallsByUid walls_by_uid(const WallList& walls) {
+  WallsByUid out;
+  for (const auto& w : walls) out[w->uid].push_back(w.get());
+  return out;
+}
+
+std::vector<std::string> key_parts(const std::string& key) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start <= key.size()) {
+    std::size_t comma = key.find(',', start);
+    if (comma == std::string::npos) comma = key.size();
+    if (comma > start) out.push_back(key.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return out;
+}
+
+// The lowest top of the walls named by `uids`; absent when none has a height.
+std::optional<double> lowest_top(const WallsByUid& index, const std::vector<std::string>& uids) {
+  std::optional<double> lowest;
+  std::unordered_set<std::string> seen;
+  for (const auto& u : uids) {
+    if (!seen.insert(u).second) continue;
+    auto it = index.find(u);
+    if (it == index.end()) continue;
+    for (const Wall* w : it->second) {
+      const double h0 = w->height.value();
+      const double h1 = w->top_h(w->length());
+      if (h0 <= 0 && h1 <= 0) continue;
+      const double m = num::py_min(h0, h1);
+      if (!lowest || m < *lowest) lowest = m;
+    }
+  }
+  return lowest;
+}
+
+// Whether every named wall exists and is a fence wall.
+bool all_fenced(const WallsByUid& index, const std::vector<std::string>& uids) {
+  bool any = false;
+  for (const auto& u : uids) {
+    if (u.empty()) continue;
+    any = true;
+    auto it = index.find(u);
+    if (it == index.end()) return false;
+    for (const Wall* w : it->second)
+      if (w->fence.empty()) return false;
+  }
+  return any;
 }
 
 std::string join(const std::vector<std::string>& v) {
@@ -140,40 +266,12 @@ RoomList Project::rooms_for(const Value& i, bool force) {
 }
 
 double Project::room_top(const std::string& key) {
-  std::unordered_set<std::string> uids;
-  std::size_t start = 0;
-  while (start <= key.size()) {
-    std::size_t comma = key.find(',', start);
-    if (comma == std::string::npos) comma = key.size();
-    if (comma > start) uids.insert(key.substr(start, comma - start));
-    start = comma + 1;
-  }
-  std::optional<double> lowest;
-  if (!uids.empty()) {
-    for (const auto& w : walls()) {
-      if (!uids.count(w->uid)) continue;
-      const double h0 = w->height.value();
-      const double h1 = w->top_h(w->length());
-      if (h0 <= 0 && h1 <= 0) continue;
-      const double m = num::py_min(h0, h1);
-      if (!lowest || m < *lowest) lowest = m;
-    }
-  }
+  const auto lowest = lowest_top(walls_by_uid(walls()), key_parts(key));
   return lowest ? *lowest : def_wall_h.value();
 }
 
 bool Project::_all_edges_walled(const std::vector<std::string>& uids) {
-  std::set<std::string> want;
-  for (const auto& u : uids)
-    if (!u.empty()) want.insert(u);
-  if (want.empty()) return false;
-  std::set<std::string> seen;
-  for (const auto& w : walls()) {
-    if (!want.count(w->uid)) continue;
-    if (w->fence.empty()) return false;
-    seen.insert(w->uid);
-  }
-  return seen == want;
+  return all_fenced(walls_by_uid(walls()), uids);
 }
 
 // ---- footprints
@@ -207,14 +305,9 @@ void Project::_remember_room_fp(Value& d, const Room* room) {
 
 void Project::rebuild_rooms() {
   Floor& fl = floor();
-  if (!fl.room_data.is_object()) fl.room_data = Value::object();
-  Value& room_data = fl.room_data;
-
   // Ring beams that rest on no wall close rooms too.
   const auto faces = orvu::rooms::find_room_polygons(fl.walls, ring_room_segments());
-
-  const auto fp_own = footprint_owners(room_data);
-  std::unordered_set<std::string> fp_used;
+  const WallsByUid wall_index = walls_by_uid(fl.walls);
 
   // Every face that is a room, with its key, before any entry is matched: an
   // entry that stands under a live room's own key is that room's, whatever
@@ -245,82 +338,91 @@ void Project::rebuild_rooms() {
     cands.push_back(std::move(c));
   }
 
-  const double def_base = def_base_h;
-  const Value proj_slab(slab_h);
   RoomList list;
-  for (auto& c : cands) {
-    const auto& face = faces[c.i];
-    const std::string& key = c.key;
-    const std::string fp = room_fp(c.interior, c.area, face.poly);
+  Entries room_data(fl.room_data);
+  try {
+    const auto fp_own = footprint_owners(room_data);
+    std::unordered_set<std::string> fp_used;
+    const Value def_base(def_base_h);
+    const Value proj_slab(slab_h);
+    for (auto& c : cands) {
+      const auto& face = faces[c.i];
+      const std::string& key = c.key;
+      const std::string fp = room_fp(c.interior, c.area, face.poly);
 
-    const Value& own = at_or_null(room_data, key.c_str());
-    Value d = own.is_object() ? own : Value::object();
-    std::string src = key;
-    if (d.empty() && !fp.empty() && !fp_used.count(fp)) {
-      auto it = fp_own.find(fp);
-      if (it != fp_own.end() && !it->second.empty() && !live_keys.count(it->second)) {
-        const Value& e = at_or_null(room_data, it->second.c_str());
-        if (e.is_object()) {
-          d = e;
-          src = it->second;
-          fp_used.insert(fp);
+      const Value& own = room_data.at_or_null(key);
+      Value d = own.is_object() ? own : Value::object();
+      std::string src = key;
+      if (d.empty() && !fp.empty() && !fp_used.count(fp)) {
+        auto it = fp_own.find(fp);
+        if (it != fp_own.end() && !it->second.empty() && !live_keys.count(it->second)) {
+          const Value& e = room_data.at_or_null(it->second);
+          if (e.is_object()) {
+            d = e;
+            src = it->second;
+            fp_used.insert(fp);
+          }
         }
       }
+
+      const bool solid = D::is_solid_type(absent(d, "type") ? Value("") : d["type"]);
+      const bool walled = all_fenced(wall_index, c.walls);
+      const bool mat_auto = !absent(d, "mat_auto") ? truthy(d["mat_auto"]) : !truthy(at_or_null(d, "mat"));
+      const std::string own_mat = text_of(at_or_null(d, "mat"));
+      std::string mat;
+      if (solid) mat = !own_mat.empty() ? own_mat : D::SOLID_MAT;
+      else if (walled) mat = !own_mat.empty() ? own_mat : D::YARD_MAT;
+      else if (mat_auto) mat = D::auto_floor_key(style);
+      else mat = own_mat;
+
+      if (!room_data[key].is_object()) room_data[key] = Value::object();
+      if (src != key && room_data.at_or_null(src).is_object()) {
+        Value moved = room_data.take(src);
+        Value& target = room_data[key];
+        for (auto it = moved.begin(); it != moved.end(); ++it) target[it.key()] = *it;
+      }
+      Value& rd = room_data[key];
+      if (mat_auto && !solid && !walled) {
+        rd["mat"] = mat;
+        rd["mat_auto"] = !mat.empty();
+      }
+
+      auto r = std::make_shared<Room>();
+      r->polygon = face.poly;
+      r->interior = c.interior;
+      r->area = c.area;
+      r->name = text_of(at_or_null(d, "name"));
+      r->room_type = text_of(at_or_null(d, "type"));
+      r->mat = mat;
+      r->key = key;
+      r->uid = "room" + std::to_string(c.i);
+      r->outer = face.outer.empty() ? face.poly : face.outer;
+      r->walled = walled;
+      r->rings = c.rings;
+      if (!fp.empty() && !rd.contains("fp")) rd["fp"] = fp;
+
+      r->solid_h = !solid ? 0.0 : absent(d, "solid_h") ? D::SOLID_H_DEFAULT : float_of(d["solid_h"], "solid_h");
+      r->base_h = clamp_base(!absent(d, "base_h") ? d["base_h"] : def_base);
+      r->slab_h = D::clamp_slab_h(!absent(d, "slab_h") ? d["slab_h"] : proj_slab);
+      r->wf_on = truthy(at_or_null(d, "wf_on"));
+      r->wf_kind = D::woodfloor_kind(truthy(at_or_null(d, "wf_kind")) ? d["wf_kind"] : Value("sq"));
+      r->wf_h = absent(d, "wf_h") ? D::WOODFLOOR_H_DEF : num::py_max(0.0, float_of(d["wf_h"], "wf_h"));
+      r->wf_pitch = truthy(at_or_null(d, "wf_pitch")) ? num::py_max(0.0, float_of(d["wf_pitch"], "wf_pitch")) : 0.0;
+      r->wf_opt = numeric_options(at_or_null(d, "wf_opt"));
+
+      const std::string own_ceil = text_of(at_or_null(d, "ceil"));
+      r->ceil = !own_ceil.empty() ? own_ceil : ceil;
+      const auto top = lowest_top(wall_index, key_parts(key));
+      r->ceil_top = top ? *top : def_wall_h.value();
+      // A ceiling deeper than the walls are high leaves no room under it, not a negative height.
+      r->ceil_h = !absent(d, "ceil_h") ? float_of(d["ceil_h"], "ceil_h")
+                                       : num::py_max(0.0, r->ceil_top - ceiling_drop(r->ceil));
+      list.push_back(std::move(r));
     }
-
-    const bool solid = D::is_solid_type(absent(d, "type") ? Value("") : d["type"]);
-    const bool walled = _all_edges_walled(c.walls);
-    const bool mat_auto = !absent(d, "mat_auto") ? truthy(d["mat_auto"]) : !truthy(at_or_null(d, "mat"));
-    const std::string own_mat = text_of(at_or_null(d, "mat"));
-    std::string mat;
-    if (solid) mat = !own_mat.empty() ? own_mat : D::SOLID_MAT;
-    else if (walled) mat = !own_mat.empty() ? own_mat : D::YARD_MAT;
-    else if (mat_auto) mat = D::auto_floor_key(style);
-    else mat = own_mat;
-
-    if (!room_data[key].is_object()) room_data[key] = Value::object();
-    if (src != key && at_or_null(room_data, src.c_str()).is_object()) {
-      Value moved = std::move(room_data[src]);
-      room_data.erase(src);
-      Value& target = room_data[key];
-      for (auto it = moved.begin(); it != moved.end(); ++it) target[it.key()] = *it;
-    }
-    Value& rd = room_data[key];
-    if (mat_auto && !solid && !walled) {
-      rd["mat"] = mat;
-      rd["mat_auto"] = !mat.empty();
-    }
-
-    auto r = std::make_shared<Room>();
-    r->polygon = face.poly;
-    r->interior = c.interior;
-    r->area = c.area;
-    r->name = text_of(at_or_null(d, "name"));
-    r->room_type = text_of(at_or_null(d, "type"));
-    r->mat = mat;
-    r->key = key;
-    r->uid = "room" + std::to_string(c.i);
-    r->outer = face.outer.empty() ? face.poly : face.outer;
-    r->walled = walled;
-    r->rings = c.rings;
-    if (!fp.empty() && !rd.contains("fp")) rd["fp"] = fp;
-
-    r->solid_h = !solid ? 0.0 : absent(d, "solid_h") ? D::SOLID_H_DEFAULT : float_of(d["solid_h"], "solid_h");
-    r->base_h = clamp_base(!absent(d, "base_h") ? d["base_h"] : Value(def_base));
-    r->slab_h = D::clamp_slab_h(!absent(d, "slab_h") ? d["slab_h"] : proj_slab);
-    r->wf_on = truthy(at_or_null(d, "wf_on"));
-    r->wf_kind = D::woodfloor_kind(truthy(at_or_null(d, "wf_kind")) ? d["wf_kind"] : Value("sq"));
-    r->wf_h = absent(d, "wf_h") ? D::WOODFLOOR_H_DEF : num::py_max(0.0, float_of(d["wf_h"], "wf_h"));
-    r->wf_pitch = truthy(at_or_null(d, "wf_pitch")) ? num::py_max(0.0, float_of(d["wf_pitch"], "wf_pitch")) : 0.0;
-    r->wf_opt = numeric_options(at_or_null(d, "wf_opt"));
-
-    const std::string own_ceil = text_of(at_or_null(d, "ceil"));
-    r->ceil = !own_ceil.empty() ? own_ceil : ceil;
-    r->ceil_top = room_top(key);
-    // A ceiling deeper than the walls are high leaves no room under it, not a negative height.
-    r->ceil_h = !absent(d, "ceil_h") ? float_of(d["ceil_h"], "ceil_h")
-                                     : num::py_max(0.0, r->ceil_top - ceiling_drop(r->ceil));
-    list.push_back(std::move(r));
+  } catch (...) {
+    // What was already created, moved or written stays; the cache stays dirty.
+    room_data.write_back();
+    throw;
   }
 
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
@@ -329,11 +431,17 @@ void Project::rebuild_rooms() {
     return G::polygon_min_y(a->interior) < G::polygon_min_y(b->interior);
   });
 
+  // Entries by key for the naming below, read before the map goes back.
+  std::unordered_map<std::string, std::pair<std::string, std::string>> stored;  // key -> (name, type)
+  for (const auto& r : list)
+    if (const Value* e = room_data.find(r->key))
+      stored[r->key] = {text_of(at_or_null(*e, "name")), text_of(at_or_null(*e, "type"))};
+  room_data.write_back();
+
   // Cached before the analysis, so that it can ask for the rooms without
   // starting another rebuild.
-  Floor& cur_floor = floor();
-  cur_floor._rooms = list;
-  cur_floor._rooms_dirty = false;
+  fl._rooms = list;
+  fl._rooms_dirty = false;
 
   Value zmap = Value::object();
   try {
@@ -347,17 +455,18 @@ void Project::rebuild_rooms() {
   }
 
   for (auto& r : list) {
-    const Value& zr = at_or_null(zmap, r->key.c_str());
-    const Value z = truthy(zr) && zr.is_object() ? zr : Value::object();
-    const Value& e = at_or_null(room_data, r->key.c_str());
-    const std::string tp = strip_text(text_of(at_or_null(e, "type")));
+    Value z = Value::object();
+    if (!zmap.empty())
+      if (const Value& zr = at_or_null(zmap, r->key.c_str()); truthy(zr) && zr.is_object()) z = zr;
+    const auto se = stored.find(r->key);
+    const std::string tp = se == stored.end() ? std::string() : strip_text(se->second.second);
     const bool solid = D::is_solid_type(Value(tp));
     if (!solid && r->walled) {
       if (r->name.empty()) r->name = D::YARD_TYPE;
       r->room_type = D::YARD_TYPE;
       continue;
     }
-    const std::string nm = strip_text(text_of(at_or_null(e, "name")));
+    const std::string nm = se == stored.end() ? std::string() : strip_text(se->second.first);
     const std::string z_name = text_of(at_or_null(z, "name"));
     const std::string z_type = text_of(at_or_null(z, "type"));
     if (!nm.empty()) {
@@ -525,16 +634,17 @@ int Project::normalize_room_data() {
 }
 
 int Project::_normalize_floor_room_data(Floor& fl, const RoomList& rooms) {
-  if (!fl.room_data.is_object()) fl.room_data = Value::object();
-  const Value& rd = fl.room_data;
+  Entries rd(fl.room_data);
   const auto fp_own = footprint_owners(rd);
   std::unordered_set<std::string> live_keys;
   for (const auto& r : rooms) live_keys.insert(r->key);
 
-  Value fresh = Value::object();
+  std::vector<std::pair<std::string, Value>> fresh;
+  std::unordered_set<std::string> placed;
   std::unordered_set<std::string> used;
+  try {
   for (const auto& r : rooms) {
-    const Value& own = at_or_null(rd, r->key.c_str());
+    const Value& own = rd.at_or_null(r->key);
     Value d;
     if (own.is_object()) {
       used.insert(r->key);
@@ -547,19 +657,24 @@ int Project::_normalize_floor_room_data(Floor& fl, const RoomList& rooms) {
       // An entry under a live room's own key, or one already handed to a
       // room, never goes to another room as well.
       const bool free = !src.empty() && !live_keys.count(src) && !used.count(src);
-      if (free && at_or_null(rd, src.c_str()).is_object()) {
-        d = rd[src];
+      if (free && rd.at_or_null(src).is_object()) {
+        d = rd.at_or_null(src);
         used.insert(src);
       } else {
         d = Value::object();
       }
     }
-    if (!fresh.contains(r->key)) fresh[r->key] = std::move(d);
+    if (placed.insert(r->key).second) fresh.emplace_back(r->key, std::move(d));
+  }
+  } catch (...) {
+    rd.write_back();  // the storey keeps its entries as they were
+    throw;
   }
   int dropped = 0;
-  for (auto it = rd.begin(); it != rd.end(); ++it)
-    if (!used.count(it.key())) ++dropped;
-  fl.room_data = std::move(fresh);
+  rd.each([&](const std::string& k, const Value&) {
+    if (!used.count(k)) ++dropped;
+  });
+  fl.room_data = object_of(std::move(fresh));
   return dropped;
 }
 

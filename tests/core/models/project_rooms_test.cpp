@@ -1,6 +1,7 @@
 #include "models/project.h"
 
 #include "base/errors.h"
+#include "conn/tnodes.h"
 #include "geom/polygon.h"
 #include "geom/room_guess.h"
 #include "models/room.h"
@@ -568,4 +569,28 @@ TEST(RoomRebuild, RingBeamsCloseRooms) {
   EXPECT_EQ(only[0]->key, "b1,b2,b3,b4");
   EXPECT_FALSE(only[0]->walled);
   EXPECT_NEAR(only[0]->area, 3.76 * 2.76, 1e-6);
+}
+
+TEST(RoomRebuild, AWallDrawnAgainstTheRoomKeepsItsChoices) {
+  auto p = one_room();
+  p.set_room_prop(*p.rooms()[0], {.name = Value("主卧"), .base_h = Value(300)});
+  // A wall drawn outside, ending 30 mm short of the right wall's outer face.
+  auto w = std::make_shared<M::Wall>();
+  w->x1 = 6000.0;
+  w->y1 = 1500.0;
+  w->x2 = 4130.0;
+  w->y2 = 1500.0;
+  w->thick = 200.0;
+  w->uid = p.new_uid("w");
+  p.walls().push_back(w);
+  p.walls() = orvu::conn::ensure_t_nodes(p.walls(), [&p](const std::string& tag) { return p.new_uid(tag); });
+  p.invalidate_rooms();
+  auto& rs = p.rooms();
+  ASSERT_EQ(rs.size(), 1u);
+  EXPECT_EQ(rs[0]->key, "w1002,wB,wL,wR,wT");
+  EXPECT_EQ(rs[0]->name, "主卧");
+  EXPECT_EQ(rs[0]->base_h, 300.0);
+  EXPECT_FALSE(p.room_data().contains(KEY));
+  EXPECT_EQ(p.normalize_room_data(), 0);
+  EXPECT_EQ(p.room_data().size(), 1u);
 }

@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -79,18 +78,6 @@ struct CurGuard {
   explicit CurGuard(Project& pr) : p(pr), saved(pr.cur) {}
   ~CurGuard() { p.cur = saved; }
 };
-
-// Footprint key -> key of the first entry, in storage order, that records it.
-template <class Each>
-std::unordered_map<std::string, std::string> footprint_owners(const Each& entries) {
-  std::unordered_map<std::string, std::string> own;
-  entries.each([&](const std::string& k, const Value& e) {
-    if (!e.is_object()) return;
-    const std::string fp = text_of(at_or_null(e, "fp"));
-    if (!fp.empty()) own.emplace(fp, k);
-  });
-  return own;
-}
 
 // Timber-floor options kept as numbers: items whose value is a number.
 Value numeric_options(const Value& opts) {
@@ -169,6 +156,17 @@ class Entries {
   std::vector<bool> alive_;
   std::unordered_map<std::string, std::size_t> pos_;
 };
+
+// Footprint key -> key of the first entry, in storage order, that records it.
+std::unordered_map<std::string, std::string> footprint_owners(const Entries& entries) {
+  std::unordered_map<std::string, std::string> own;
+  entries.each([&](const std::string& k, const Value& e) {
+    if (!e.is_object()) return;
+    const std::string fp = text_of(at_or_null(e, "fp"));
+    if (!fp.empty()) own.emplace(fp, k);
+  });
+  return own;
+}
 
 // A new object from unique keys, in order, without the ordered map's scans.
 Value object_of(std::vector<std::pair<std::string, Value>>&& items) {

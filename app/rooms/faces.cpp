@@ -132,6 +132,8 @@ std::vector<RoomFace> _faces_of(const PrepList& arr) {
     const models::Wall& w = *arr[wi].w;
     if (w.length() < 1.0) continue;
     const auto [a, b] = orvu::conn::_midline(w);
+    // Ends that are no finite numbers make no edge (and no angle to sort by).
+    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) continue;
     const int u = idx.node_id(a);
     const int v = idx.node_id(b);
     if (u == v) continue;

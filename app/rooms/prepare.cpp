@@ -38,6 +38,15 @@ Box line_box(const std::array<Point, 2>& m, double pad) {
                           pad);
 }
 
+// Straight walls of 1 mm or more take part in the repair. A wall whose
+// coordinates or thickness are not finite numbers is set aside as well: its
+// cut positions would be no numbers and spread to every wall it meets.
+bool repairable(const M::Wall& w) {
+  const bool finite = std::isfinite(w.x1.value()) && std::isfinite(w.y1.value()) && std::isfinite(w.x2.value()) &&
+                      std::isfinite(w.y2.value()) && std::isfinite(w.thick.value());
+  return finite && !w.is_arc() && w.length() >= 1.0;
+}
+
 M::WallList records_of(const PrepList& arr) {
   M::WallList out;
   out.reserve(arr.size());
@@ -79,15 +88,14 @@ PrepList _with_t_nodes(const PrepList& walls, double touch) {
     auto c = std::make_shared<M::Wall>(*pw.w);
     for (auto& o : c->openings) o = std::make_shared<M::Opening>(*o);
     PrepWall copy{std::move(c), pw.ring, pw.sub_arc};
-    (!copy.w->is_arc() && copy.w->length() >= 1.0 ? arr : aside).push_back(std::move(copy));
+    (repairable(*copy.w) ? arr : aside).push_back(std::move(copy));
   }
   if (arr.size() < 2) {
     // Every copy, in input order.
     PrepList all;
     std::size_t ia = 0, is = 0;
     for (const auto& pw : walls) {
-      const bool straight = !pw.w->is_arc() && pw.w->length() >= 1.0;
-      all.push_back(straight ? arr[ia++] : aside[is++]);
+      all.push_back(repairable(*pw.w) ? arr[ia++] : aside[is++]);
     }
     return all;
   }

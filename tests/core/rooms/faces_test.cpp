@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace M = orvu::models;
 namespace Rm = orvu::rooms;
 using orvu::testing::cwall;
@@ -182,4 +185,17 @@ TEST(RoomFaces, ArcWallsBecomeChords) {
   // Thickness 0 along the arc: the clear outline follows the arc itself.
   EXPECT_NEAR(std::abs(orvu::geom::polygon_area(faces[0].interior)),
               std::abs(orvu::geom::polygon_area(faces[0].poly)), 1e-6);
+}
+
+TEST(RoomFaces, WallsWithoutANumberAreNoHarm) {
+  auto walls = rect_walls(0, 0, 4000, 3000, "");
+  auto bad = cwall(1000, 1000, 2000, 1000, "nan");
+  bad->x2 = std::nan("");
+  walls.push_back(bad);
+  auto inf = cwall(1000, 2000, 2000, 2000, "inf");
+  inf->y1 = std::numeric_limits<double>::infinity();
+  walls.push_back(inf);
+  auto faces = Rm::find_room_polygons(walls);
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_EQ(faces[0].edge_walls, (Strs{"T", "R", "B", "L"}));
 }

@@ -159,6 +159,14 @@ TEST(RoomRebuild, OneRoomWithDerivedValues) {
   EXPECT_FALSE(e.contains("name"));  // names are never written back
 }
 
+TEST(RoomRebuild, RoomWithoutNamedEdgesIsAnOrphan) {
+  M::Project p;
+  add(p, rect_walls(0, 0, 4000, 3000, "w"));
+  for (auto& w : p.walls()) w->uid.clear();
+  ASSERT_EQ(p.rooms().size(), 1u);
+  EXPECT_EQ(p.rooms()[0]->key, "orphan0");
+}
+
 TEST(RoomRebuild, AreaThresholdAndFaceIndex) {
   auto with = [](double h) {
     M::Project p;
@@ -512,6 +520,8 @@ TEST(RoomSnapshots, DeleteAndRedrawKeepsTheRoomsSettings) {
   EXPECT_TRUE(p.rooms().empty());
   const Value snap = p.to_dict(false);
   EXPECT_EQ(snap["floors"][0]["room_data"][KEY]["name"], "主卧");
+  EXPECT_EQ(p.clone().room_data()[KEY]["name"], "主卧");  // copying drops nothing either
+  EXPECT_TRUE(p.room_data().contains(KEY));
   // ... and draws it again: a new wall with a new uid.
   auto again = cwall(4000, 0, 4000, 3000, p.new_uid("w"));
   p.walls().insert(p.walls().begin() + 1, again);

@@ -28,6 +28,7 @@
 namespace orvu::models {
 
 struct Room;
+struct RoomProps;
 
 class Project {
  public:
@@ -116,11 +117,31 @@ class Project {
   std::vector<std::pair<int, std::shared_ptr<Floor>>> iter_floors() const;
   std::vector<std::shared_ptr<FurnitureItem>> iter_furnitures() const;
 
-  // ---- rooms (wall network and room detection)
+  // ---- rooms (wall network and room detection; project_rooms.cpp)
+  // The current storey's cached rooms themselves, rebuilt first when dirty or forced.
   std::vector<std::shared_ptr<Room>>& rooms(bool force = false);
   void invalidate_rooms();
+  // A new list of the rooms of storey `i` (any value that converts to an
+  // integer, clamped to the storeys); the current storey is restored after.
+  std::vector<std::shared_ptr<Room>> rooms_for(const Value& i, bool force = false);
+  // The height under which a room's ceiling hangs: the lowest top of its bounding walls.
+  double room_top(const std::string& key);
+  bool _all_edges_walled(const std::vector<std::string>& uids);
   void rebuild_rooms();
+  // Footprint key "%d_%d_%d" (centroid in cm, area in 0.01 m²); empty on any failure.
+  static std::string room_fp(const std::optional<orvu::geom::Ring>& interior,
+                             const std::optional<double>& area = std::nullopt,
+                             const std::optional<orvu::geom::Ring>& poly = std::nullopt);
+  static void _remember_room_fp(Value& d, const Room* room = nullptr);
+  // Stores the given choices for `room` (absent members leave a choice as it is).
+  void set_room_prop(Room& room, const RoomProps& props);
+  void set_ceiling_all(const std::optional<std::string>& key);
+  void set_base_h_all(const Value& v);
+  double slab_h_for(const Room* room = nullptr);
+  // Keeps one room_data entry per live room on every storey; the number dropped.
   int normalize_room_data();
+  int _normalize_floor_room_data(Floor& fl, const std::vector<std::shared_ptr<Room>>& rooms);
+  void clear_orphan_room_data();
 
   // ---- structural members ------------------------------------------------
   // Items hosted on a wall (attrs "host") or spanning two supports (attrs
@@ -189,8 +210,10 @@ class Project {
   // ---- end of structural members -----------------------------------------
 
   // ---- dictionary form (project file and undo snapshots)
-  // Runs normalize_room_data first, so the live rooms are brought up to date.
-  Value to_dict();
+  // Saving runs normalize_room_data first, so the file holds the live rooms'
+  // data only; undo snapshots pass normalize = false, so taking one never
+  // drops the settings of a room that is only gone for the moment.
+  Value to_dict(bool normalize = true);
   // A new project read from `d`. Registering the imported 3D models with the
   // model library is a side effect on the user's library: only opening a
   // project file asks for it (register_models = true); undo snapshots never do.

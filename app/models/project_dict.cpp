@@ -81,8 +81,8 @@ std::shared_ptr<Floor> read_single_storey(const Value& d) {
 
 }  // namespace
 
-Value Project::to_dict() {
-  normalize_room_data();
+Value Project::to_dict(bool normalize) {
+  if (normalize) normalize_room_data();
   Value d = Value::object();
   d["name"] = name;
   d["style"] = style;
@@ -158,7 +158,8 @@ Project Project::from_dict(const Value& d, bool register_models) {
   return p;
 }
 
-// to_dict builds fresh values throughout, so the copy shares nothing with this project.
-Project Project::clone() { return from_dict(to_dict()); }
+// to_dict builds fresh values throughout, so the copy shares nothing with this
+// project; copying leaves this project's room data as it is.
+Project Project::clone() { return from_dict(to_dict(false)); }
 
 }  // namespace orvu::models

@@ -1,16 +1,247 @@
-// Room operations of the project and the wall-network repair.
-// Least versions until room detection is built: no rooms are found, the wall
-// network is taken as it is, and the per-room data is kept untouched (a
-// normalisation that finds no rooms must not drop the user's room choices).
+// Room operations of the project: the per-storey room cache, the rebuild that
+// turns the faces of the wall network into rooms and carries the user's
+// per-room choices over to them, the per-room setters and the clean-up of
+// room data. Rooms are derived: only room_data is ever stored.
 
 #include "models/project.h"
+
+#include "base/errors.h"
+#include "base/num.h"
+#include "data/ceilings.h"
+#include "data/depth_rules.h"
+#include "data/rooms_kinds.h"
+#include "data/styles.h"
+#include "data/tables_floor.h"
+#include "data/tables_structure.h"
+#include "data/timber.h"
+#include "geom/polygon.h"
+#include "geom/room_guess.h"
 #include "models/room.h"
+#include "models/zone_stub.h"
+#include "rooms/rooms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace orvu::models {
 
-WallList ensure_t_nodes(const WallList& walls, const UidFn& /*uid_fn*/, double /*touch*/) { return walls; }
+namespace G = orvu::geom;
+namespace D = orvu::data;
+using RoomList = std::vector<std::shared_ptr<Room>>;
 
-std::vector<std::shared_ptr<Room>>& Project::rooms(bool force) {
+namespace {
+
+// A key that is missing or holds null counts as absent.
+bool absent(const Value& d, const char* key) {
+  if (!d.is_object()) return true;
+  auto it = d.find(key);
+  return it == d.end() || it->is_null();
+}
+
+const Value& at_or_null(const Value& d, const char* key) {
+  static const Value kNull;
+  if (!d.is_object()) return kNull;
+  auto it = d.find(key);
+  return it == d.end() ? kNull : *it;
+}
+
+// The text of a stored value: texts as they are, numbers in their shortest
+// form, null and false as the empty text.
+std::string text_of(const Value& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return {};
+  if (v.is_boolean()) return v.get<bool>() ? "True" : "";
+  if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
+  if (v.is_number_float()) return num::repr(v.get<double>());
+  return v.dump();
+}
+
+double float_of(const Value& v, const char* what) {
+  if (auto f = num::to_float(v)) return *f;
+  throw ValueError(std::string("房间设置“") + what + "”不是数字");
+}
+
+double ceiling_drop(const std::string& ceil) {
+  const Value& rec = D::ceiling(ceil);
+  const Value& drop = at_or_null(rec, "drop");
+  if (drop.is_null()) return 0.0;
+  return float_of(drop, "drop");
+}
+
+// Restores the project's current storey when the scope ends, also on failure.
+struct CurGuard {
+  Project& p;
+  int saved;
+  explicit CurGuard(Project& pr) : p(pr), saved(pr.cur) {}
+  ~CurGuard() { p.cur = saved; }
+};
+
+// Timber-floor options kept as numbers: items whose value is a number.
+Value numeric_options(const Value& opts) {
+  Value out = Value::object();
+  auto put = [&](const std::string& k, const Value& v) {
+    if (v.is_number()) out[k] = v.get<double>();
+  };
+  if (opts.is_object()) {
+    for (auto it = opts.begin(); it != opts.end(); ++it) put(it.key(), *it);
+  } else if (opts.is_array()) {
+    for (const auto& pr : opts)
+      if (pr.is_array() && pr.size() == 2) put(text_of(pr[0]), pr[1]);
+  }
+  return out;
+}
+
+// A storey's room_data as a table with hashed keys: rebuilds and clean-ups
+// look entries up once per room, and the ordered map underneath would make
+// every lookup a scan. Order and the rules of the ordered map are kept:
+// assigning keeps an entry's place, a new key goes to the end.
+class Entries {
+ public:
+  explicit Entries(Value& rd) : rd_(rd) {
+    if (!rd.is_object()) return;
+    for (auto& [k, v] : rd.items()) {
+      pos_.emplace(k, items_.size());
+      items_.emplace_back(k, std::move(v));
+      alive_.push_back(true);
+    }
+  }
+  Value* find(const std::string& k) {
+    auto it = pos_.find(k);
+    return it == pos_.end() ? nullptr : &items_[it->second].second;
+  }
+  const Value& at_or_null(const std::string& k) {
+    static const Value kNull;
+    const Value* v = find(k);
+    return v ? *v : kNull;
+  }
+  Value& operator[](const std::string& k) {
+    if (Value* v = find(k)) return *v;
+    pos_.emplace(k, items_.size());
+    items_.emplace_back(k, Value());
+    alive_.push_back(true);
+    return items_.back().second;
+  }
+  Value take(const std::string& k) {
+    auto it = pos_.find(k);
+    if (it == pos_.end()) return Value();
+    alive_[it->second] = false;
+    Value v = std::move(items_[it->second].second);
+    pos_.erase(it);
+    return v;
+  }
+  template <class F>
+  void each(F&& f) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (alive_[i]) f(items_[i].first, items_[i].second);
+  }
+  // Puts the entries back into the storey's map, in order.
+  void write_back() {
+    Value out = Value::object();
+    auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
+    vec.reserve(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (alive_[i]) vec.emplace_back(std::move(items_[i].first), std::move(items_[i].second));
+    rd_ = std::move(out);
+    items_.clear();
+    alive_.clear();
+    pos_.clear();
+  }
+
+ private:
+  Value& rd_;
+  std::vector<std::pair<std::string, Value>> items_;
+  std::vector<bool> alive_;
+  std::unordered_map<std::string, std::size_t> pos_;
+};
+
+// Footprint key -> key of the first entry, in storage order, that records it.
+std::unordered_map<std::string, std::string> footprint_owners(const Entries& entries) {
+  std::unordered_map<std::string, std::string> own;
+  entries.each([&](const std::string& k, const Value& e) {
+    if (!e.is_object()) return;
+    const std::string fp = text_of(at_or_null(e, "fp"));
+    if (!fp.empty()) own.emplace(fp, k);
+  });
+  return own;
+}
+
+// A new object from unique keys, in order, without the ordered map's scans.
+Value object_of(std::vector<std::pair<std::string, Value>>&& items) {
+  Value out = Value::object();
+  auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
+  vec.reserve(items.size());
+  for (auto& [k, v] : items) vec.emplace_back(std::move(k), std::move(v));
+  return out;
+}
+
+// The walls of a storey by uid, in list order.
+using WallsByUid = std::unordered_map<std::string, std::vector<const Wall*>>;
+
+WallsByUid walls_by_uid(const WallList& walls) {
+  WallsByUid out;
+  for (const auto& w : walls) out[w->uid].push_back(w.get());
+  return out;
+}
+
+std::vector<std::string> key_parts(const std::string& key) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start <= key.size()) {
+    std::size_t comma = key.find(',', start);
+    if (comma == std::string::npos) comma = key.size();
+    if (comma > start) out.push_back(key.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return out;
+}
+
+// The lowest top of the walls named by `uids`; absent when none has a height.
+std::optional<double> lowest_top(const WallsByUid& index, const std::vector<std::string>& uids) {
+  std::optional<double> lowest;
+  std::unordered_set<std::string> seen;
+  for (const auto& u : uids) {
+    if (!seen.insert(u).second) continue;
+    auto it = index.find(u);
+    if (it == index.end()) continue;
+    for (const Wall* w : it->second) {
+      const double h0 = w->height.value();
+      const double h1 = w->top_h(w->length());
+      if (h0 <= 0 && h1 <= 0) continue;
+      const double m = num::py_min(h0, h1);
+      if (!lowest || m < *lowest) lowest = m;
+    }
+  }
+  return lowest;
+}
+
+// Whether every named wall exists and is a fence wall.
+bool all_fenced(const WallsByUid& index, const std::vector<std::string>& uids) {
+  bool any = false;
+  for (const auto& u : uids) {
+    if (u.empty()) continue;
+    any = true;
+    auto it = index.find(u);
+    if (it == index.end()) return false;
+    for (const Wall* w : it->second)
+      if (w->fence.empty()) return false;
+  }
+  return any;
+}
+
+std::string join(const std::vector<std::string>& v) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + v[i];
+  return s;
+}
+
+}  // namespace
+
+// ---- the room cache
+
+RoomList& Project::rooms(bool force) {
   Floor& f = floor();
   if (f._rooms_dirty || force) rebuild_rooms();
   return floor()._rooms;
@@ -19,15 +250,441 @@ std::vector<std::shared_ptr<Room>>& Project::rooms(bool force) {
 void Project::invalidate_rooms() {
   Floor& f = floor();
   f._rooms_dirty = true;
-  f._rooms.clear();
+  f._rooms = RoomList();
 }
+
+RoomList Project::rooms_for(const Value& i, bool force) {
+  CurGuard guard(*this);
+  auto n = num::to_int(i);
+  if (!n) throw ValueError("楼层序号不是整数：" + text_of(i));
+  std::int64_t k = std::min<std::int64_t>(*n, static_cast<std::int64_t>(_floors.size()) - 1);
+  k = std::max<std::int64_t>(k, 0);
+  cur = static_cast<int>(k);
+  return RoomList(rooms(force));
+}
+
+double Project::room_top(const std::string& key) {
+  const auto lowest = lowest_top(walls_by_uid(walls()), key_parts(key));
+  return lowest ? *lowest : def_wall_h.value();
+}
+
+bool Project::_all_edges_walled(const std::vector<std::string>& uids) {
+  return all_fenced(walls_by_uid(walls()), uids);
+}
+
+// ---- footprints
+
+std::string Project::room_fp(const std::optional<G::Ring>& interior, const std::optional<double>& area,
+                             const std::optional<G::Ring>& poly) {
+  const G::Ring* pts = nullptr;
+  if (interior) pts = &*interior;
+  else if (poly && !poly->empty()) pts = &*poly;
+  if (!pts || pts->empty()) return {};
+  try {
+    const double a = area ? *area : G::polygon_area(*pts) / 1e6;
+    const G::Point c = G::polygon_centroid(*pts);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%lld_%lld_%lld", static_cast<long long>(num::round_int(c.x / 10.0)),
+                  static_cast<long long>(num::round_int(c.y / 10.0)), static_cast<long long>(num::round_int(a * 100.0)));
+    return buf;
+  } catch (...) {
+    return {};
+  }
+}
+
+void Project::_remember_room_fp(Value& d, const Room* room) {
+  if (!d.is_object()) return;
+  std::string fp = text_of(at_or_null(d, "fp"));
+  if (fp.empty() && room) fp = room_fp(room->interior, room->area, room->polygon);
+  if (!fp.empty()) d["fp"] = fp;
+}
+
+// ---- the rebuild
 
 void Project::rebuild_rooms() {
-  Floor& f = floor();
-  f._rooms.clear();
-  f._rooms_dirty = false;
+  Floor& fl = floor();
+  // Ring beams that rest on no wall close rooms too.
+  const auto faces = orvu::rooms::find_room_polygons(fl.walls, ring_room_segments());
+  const WallsByUid wall_index = walls_by_uid(fl.walls);
+
+  // Every face that is a room, with its key, before any entry is matched: an
+  // entry that stands under a live room's own key is that room's, whatever
+  // footprint it once recorded.
+  struct Cand {
+    std::size_t i;
+    G::Ring interior;
+    double area;
+    std::vector<std::string> walls, rings;
+    std::string key;
+  };
+  std::vector<Cand> cands;
+  std::unordered_set<std::string> live_keys;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const auto& f = faces[i];
+    G::Ring interior = f.interior.empty() ? f.poly : f.interior;
+    double area = G::polygon_area(interior) / 1e6;
+    if (area < 0.7) continue;
+    // Free-standing groups of walls inside the room are no floor of it.
+    double islands = 0.0;
+    for (const auto& isl : f.islands) islands += std::abs(G::polygon_area(isl)) / 1e6;
+    if (islands > 0.0) area = std::max(0.0, area - islands);
+    Cand c{i, std::move(interior), area, f.edge_walls, f.edge_rings, {}};
+    std::sort(c.walls.begin(), c.walls.end());
+    std::sort(c.rings.begin(), c.rings.end());
+    c.key = !c.walls.empty() ? join(c.walls) : !c.rings.empty() ? join(c.rings) : "orphan" + std::to_string(i);
+    live_keys.insert(c.key);
+    cands.push_back(std::move(c));
+  }
+
+  RoomList list;
+  Entries room_data(fl.room_data);
+  try {
+    const auto fp_own = footprint_owners(room_data);
+    std::unordered_set<std::string> fp_used;
+    const Value def_base(def_base_h);
+    const Value proj_slab(slab_h);
+    for (auto& c : cands) {
+      const auto& face = faces[c.i];
+      const std::string& key = c.key;
+      const std::string fp = room_fp(c.interior, c.area, face.poly);
+
+      const Value& own = room_data.at_or_null(key);
+      Value d = own.is_object() ? own : Value::object();
+      std::string src = key;
+      if (d.empty() && !fp.empty() && !fp_used.count(fp)) {
+        auto it = fp_own.find(fp);
+        if (it != fp_own.end() && !it->second.empty() && !live_keys.count(it->second)) {
+          const Value& e = room_data.at_or_null(it->second);
+          if (e.is_object()) {
+            d = e;
+            src = it->second;
+            fp_used.insert(fp);
+          }
+        }
+      }
+
+      const bool solid = D::is_solid_type(absent(d, "type") ? Value("") : d["type"]);
+      const bool walled = all_fenced(wall_index, c.walls);
+      const bool mat_auto = !absent(d, "mat_auto") ? truthy(d["mat_auto"]) : !truthy(at_or_null(d, "mat"));
+      const std::string own_mat = text_of(at_or_null(d, "mat"));
+      std::string mat;
+      if (solid) mat = !own_mat.empty() ? own_mat : D::SOLID_MAT;
+      else if (walled) mat = !own_mat.empty() ? own_mat : D::YARD_MAT;
+      else if (mat_auto) mat = D::auto_floor_key(style);
+      else mat = own_mat;
+
+      if (!room_data[key].is_object()) room_data[key] = Value::object();
+      if (src != key && room_data.at_or_null(src).is_object()) {
+        Value moved = room_data.take(src);
+        Value& target = room_data[key];
+        for (auto it = moved.begin(); it != moved.end(); ++it) target[it.key()] = *it;
+      }
+      Value& rd = room_data[key];
+      if (mat_auto && !solid && !walled) {
+        rd["mat"] = mat;
+        rd["mat_auto"] = !mat.empty();
+      }
+
+      auto r = std::make_shared<Room>();
+      r->polygon = face.poly;
+      r->interior = c.interior;
+      r->area = c.area;
+      r->name = text_of(at_or_null(d, "name"));
+      r->room_type = text_of(at_or_null(d, "type"));
+      r->mat = mat;
+      r->key = key;
+      r->uid = "room" + std::to_string(c.i);
+      r->outer = face.outer.empty() ? face.poly : face.outer;
+      r->walled = walled;
+      r->rings = c.rings;
+      if (!fp.empty() && !rd.contains("fp")) rd["fp"] = fp;
+
+      r->solid_h = !solid ? 0.0 : absent(d, "solid_h") ? D::SOLID_H_DEFAULT : float_of(d["solid_h"], "solid_h");
+      r->base_h = clamp_base(!absent(d, "base_h") ? d["base_h"] : def_base);
+      r->slab_h = D::clamp_slab_h(!absent(d, "slab_h") ? d["slab_h"] : proj_slab);
+      r->wf_on = truthy(at_or_null(d, "wf_on"));
+      r->wf_kind = D::woodfloor_kind(truthy(at_or_null(d, "wf_kind")) ? d["wf_kind"] : Value("sq"));
+      r->wf_h = absent(d, "wf_h") ? D::WOODFLOOR_H_DEF : num::py_max(0.0, float_of(d["wf_h"], "wf_h"));
+      r->wf_pitch = truthy(at_or_null(d, "wf_pitch")) ? num::py_max(0.0, float_of(d["wf_pitch"], "wf_pitch")) : 0.0;
+      r->wf_opt = numeric_options(at_or_null(d, "wf_opt"));
+
+      const std::string own_ceil = text_of(at_or_null(d, "ceil"));
+      r->ceil = !own_ceil.empty() ? own_ceil : ceil;
+      const auto top = lowest_top(wall_index, key_parts(key));
+      r->ceil_top = top ? *top : def_wall_h.value();
+      // A ceiling deeper than the walls are high leaves no room under it, not a negative height.
+      r->ceil_h = !absent(d, "ceil_h") ? float_of(d["ceil_h"], "ceil_h")
+                                       : num::py_max(0.0, r->ceil_top - ceiling_drop(r->ceil));
+      list.push_back(std::move(r));
+    }
+  } catch (...) {
+    // What was already created, moved or written stays; the cache stays dirty.
+    room_data.write_back();
+    throw;
+  }
+
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+    const double ax = G::polygon_min_x(a->interior), bx = G::polygon_min_x(b->interior);
+    if (ax != bx) return ax < bx;
+    return G::polygon_min_y(a->interior) < G::polygon_min_y(b->interior);
+  });
+
+  // Entries by key for the naming below, read before the map goes back.
+  std::unordered_map<std::string, std::pair<std::string, std::string>> stored;  // key -> (name, type)
+  for (const auto& r : list)
+    if (const Value* e = room_data.find(r->key))
+      stored[r->key] = {text_of(at_or_null(*e, "name")), text_of(at_or_null(*e, "type"))};
+  room_data.write_back();
+
+  // Cached before the analysis, so that it can ask for the rooms without
+  // starting another rebuild.
+  fl._rooms = list;
+  fl._rooms_dirty = false;
+
+  Value zmap = Value::object();
+  try {
+    Value z = orvu::zone::analyze(*this, list);
+    if (truthy(z) && z.is_object()) {
+      const Value& a = at_or_null(z, "assign");
+      if (a.is_object()) zmap = a;
+    }
+  } catch (...) {
+    zmap = Value::object();
+  }
+
+  for (auto& r : list) {
+    Value z = Value::object();
+    if (!zmap.empty())
+      if (const Value& zr = at_or_null(zmap, r->key.c_str()); truthy(zr) && zr.is_object()) z = zr;
+    const auto se = stored.find(r->key);
+    const std::string tp = se == stored.end() ? std::string() : strip_text(se->second.second);
+    const bool solid = D::is_solid_type(Value(tp));
+    if (!solid && r->walled) {
+      if (r->name.empty()) r->name = D::YARD_TYPE;
+      r->room_type = D::YARD_TYPE;
+      continue;
+    }
+    const std::string nm = se == stored.end() ? std::string() : strip_text(se->second.first);
+    const std::string z_name = text_of(at_or_null(z, "name"));
+    const std::string z_type = text_of(at_or_null(z, "type"));
+    if (!nm.empty()) {
+      r->name = nm;
+      if (!tp.empty()) r->room_type = tp;
+      else if (auto k = _kind_of_name(Value(nm)); !k.empty()) r->room_type = k;
+      else if (!z_type.empty()) r->room_type = z_type;
+      else r->room_type = G::guess_room_type(r->area, r->polygon);
+      continue;
+    }
+    if (!tp.empty()) {
+      r->name = tp;
+      r->room_type = tp;
+      continue;
+    }
+    r->name = !z_name.empty() ? z_name : G::guess_room_name(r->area, r->polygon);
+    r->room_type = !z_type.empty() ? z_type : G::guess_room_type(r->area, r->polygon);
+  }
 }
 
-int Project::normalize_room_data() { return 0; }
+// ---- per-room settings
+
+void Project::set_room_prop(Room& room, const RoomProps& p) {
+  if (room.key.empty()) return;
+  auto given = [](const std::optional<Value>& v) { return v.has_value() && !v->is_null(); };
+  Value& all = room_data();
+  if (!all.is_object()) all = Value::object();
+  if (!all[room.key].is_object()) all[room.key] = Value::object();
+  Value& d = all[room.key];
+  _remember_room_fp(d, &room);
+
+  if (given(p.name)) d["name"] = *p.name;
+  if (given(p.type)) d["type"] = *p.type;
+  if (given(p.solid_h)) {
+    const double v = float_of(*p.solid_h, "solid_h");
+    d["solid_h"] = num::round_to(v, 1);
+    room.solid_h = v;
+  }
+  if (given(p.base_h)) {
+    const double b = clamp_base(*p.base_h);
+    d["base_h"] = num::round_to(b, 1);
+    room.base_h = b;
+  }
+  if (given(p.slab_h)) {
+    const double s = D::clamp_slab_h(*p.slab_h);
+    d["slab_h"] = num::round_to(s, 1);
+    room.slab_h = s;
+  }
+  if (given(p.wf_on)) {
+    const bool on = truthy(*p.wf_on);
+    d["wf_on"] = on;
+    room.wf_on = on;
+  }
+  if (given(p.wf_kind)) {
+    const std::string k = D::woodfloor_kind(*p.wf_kind);
+    d["wf_kind"] = k;
+    room.wf_kind = k;
+  }
+  if (given(p.wf_h)) {
+    const double v = num::py_max(0.0, float_of(*p.wf_h, "wf_h"));
+    d["wf_h"] = num::round_to(v, 1);
+    room.wf_h = v;
+  }
+  if (given(p.wf_pitch)) {
+    const double v = num::py_max(0.0, float_of(*p.wf_pitch, "wf_pitch"));
+    d["wf_pitch"] = num::round_to(v, 1);
+    room.wf_pitch = v;
+  }
+  if (given(p.wf_opt)) {
+    std::vector<std::pair<std::string, Value>> src;
+    const Value& in = *p.wf_opt;
+    if (in.is_object()) {
+      for (auto it = in.begin(); it != in.end(); ++it) src.emplace_back(it.key(), *it);
+    } else if (in.is_array()) {
+      for (const auto& pr : in) {
+        if (!pr.is_array() || pr.size() != 2) throw ValueError("木地板选项应为名称与数值的对");
+        src.emplace_back(text_of(pr[0]), pr[1]);
+      }
+    } else {
+      throw ValueError("木地板选项应为名称与数值的对");
+    }
+    Value o = (!src.empty() && room.wf_opt.is_object()) ? room.wf_opt : Value::object();
+    for (const auto& [k, v] : src)
+      if (auto f = num::to_float(v)) o[k] = num::round_to(*f, 1);
+    d["wf_opt"] = o;
+    room.wf_opt = o;
+  }
+  if (given(p.mat)) {
+    d["mat"] = *p.mat;
+    d["mat_auto"] = false;
+  }
+  if (given(p.ceil)) {
+    const std::string c = truthy(*p.ceil) ? text_of(*p.ceil) : std::string();
+    d["ceil"] = c;
+    d.erase("ceil_h");
+    room.ceil = c;
+    room.ceil_h = num::py_max(0.0, room.ceil_top - ceiling_drop(c));
+  }
+  if (given(p.ceil_h)) {
+    const double v = float_of(*p.ceil_h, "ceil_h");
+    d["ceil_h"] = num::round_to(v, 1);
+    room.ceil_h = v;
+  }
+  if (!given(p.ceil) && !given(p.ceil_h)) {
+    invalidate_rooms();
+    rooms();
+  }
+}
+
+void Project::set_ceiling_all(const std::optional<std::string>& key) {
+  ceil = key.value_or(std::string());
+  for (auto& f : _floors) {
+    if (f->room_data.is_object())
+      for (auto& [k, e] : f->room_data.items())
+        if (e.is_object()) {
+          e.erase("ceil");
+          e.erase("ceil_h");
+        }
+    f->_rooms_dirty = true;
+    f->_rooms = RoomList();
+  }
+  rooms();
+}
+
+void Project::set_base_h_all(const Value& v) {
+  def_base_h = clamp_base(v);
+  for (auto& f : _floors) {
+    if (f->room_data.is_object())
+      for (auto& [k, e] : f->room_data.items())
+        if (e.is_object()) e.erase("base_h");
+    f->_rooms_dirty = true;
+    f->_rooms = RoomList();
+  }
+  rooms();
+}
+
+double Project::slab_h_for(const Room* room) {
+  const double t = room ? room->slab_h : 0.0;
+  if (t > 1.0) return D::clamp_slab_h(Value(t));
+  return D::clamp_slab_h(Value(slab_h));
+}
+
+// ---- clean-up
+
+int Project::normalize_room_data() {
+  CurGuard guard(*this);
+  // A storey whose rooms cannot be rebuilt has nothing to normalise against:
+  // its room data stays as it is.
+  std::vector<std::optional<RoomList>> per_floor;
+  const int n = static_cast<int>(_floors.size());
+  for (int i = 0; i < n; ++i) {
+    cur = i;
+    invalidate_rooms();
+    try {
+      per_floor.emplace_back(rooms());
+    } catch (...) {
+      per_floor.emplace_back(std::nullopt);
+    }
+  }
+  int total = 0;
+  for (int i = 0; i < n && i < static_cast<int>(per_floor.size()); ++i)
+    if (per_floor[static_cast<std::size_t>(i)])
+      total += _normalize_floor_room_data(*_floors[static_cast<std::size_t>(i)], *per_floor[static_cast<std::size_t>(i)]);
+  return total;
+}
+
+int Project::_normalize_floor_room_data(Floor& fl, const RoomList& rooms) {
+  Entries rd(fl.room_data);
+  const auto fp_own = footprint_owners(rd);
+  std::unordered_set<std::string> live_keys;
+  for (const auto& r : rooms) live_keys.insert(r->key);
+
+  std::vector<std::pair<std::string, Value>> fresh;
+  std::unordered_set<std::string> placed;
+  std::unordered_set<std::string> used;
+  try {
+  for (const auto& r : rooms) {
+    const Value& own = rd.at_or_null(r->key);
+    Value d;
+    if (own.is_object()) {
+      used.insert(r->key);
+      d = own;
+    } else {
+      const std::string fp = room_fp(r->interior, r->area, r->polygon);
+      std::string src;
+      if (!fp.empty())
+        if (auto it = fp_own.find(fp); it != fp_own.end()) src = it->second;
+      // An entry under a live room's own key, or one already handed to a
+      // room, never goes to another room as well.
+      const bool free = !src.empty() && !live_keys.count(src) && !used.count(src);
+      if (free && rd.at_or_null(src).is_object()) {
+        d = rd.at_or_null(src);
+        used.insert(src);
+      } else {
+        d = Value::object();
+      }
+    }
+    if (placed.insert(r->key).second) fresh.emplace_back(r->key, std::move(d));
+  }
+  } catch (...) {
+    rd.write_back();  // the storey keeps its entries as they were
+    throw;
+  }
+  int dropped = 0;
+  rd.each([&](const std::string& k, const Value&) {
+    if (!used.count(k)) ++dropped;
+  });
+  fl.room_data = object_of(std::move(fresh));
+  return dropped;
+}
+
+void Project::clear_orphan_room_data() {
+  std::unordered_set<std::string> keys;
+  for (const auto& r : _rooms()) keys.insert(r->key);
+  Value& rd = room_data();
+  Value kept = Value::object();
+  if (rd.is_object())
+    for (auto it = rd.begin(); it != rd.end(); ++it)
+      if (keys.count(it.key())) kept[it.key()] = *it;
+  rd = std::move(kept);
+}
 
 }  // namespace orvu::models

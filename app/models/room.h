@@ -6,9 +6,11 @@
 #include "geom/vec.h"
 #include "base/value.h"
 #include "data/tables_structure.h"
+#include "models/wall_list.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ struct Room {
   orvu::geom::Ring outer;
   double solid_h = 0.0;
   bool walled = false;
-  Value rings = Value::array();
+  std::vector<std::string> rings;  // ring-beam uids that bound the room, sorted
   double base_h = 0.0;
   double slab_h = 0.0;
   bool wf_on = false;
@@ -44,11 +46,11 @@ struct Room {
   orvu::geom::Point center() const;
 };
 
-using WallList = std::vector<std::shared_ptr<Wall>>;
-using UidFn = std::function<std::string(const std::string& tag)>;
-
-// Repairs a wall list so that every junction is a shared end node; new walls
-// take their uids from `uid_fn` with the tag "w".
-WallList ensure_t_nodes(const WallList& walls, const UidFn& uid_fn = {}, double touch = 1.0);
+// The per-room choices set_room_prop stores; an absent (or null) member leaves
+// that choice as it is.
+struct RoomProps {
+  std::optional<Value> name, mat, type, ceil, ceil_h, solid_h, base_h, slab_h;
+  std::optional<Value> wf_on, wf_kind, wf_h, wf_pitch, wf_opt;
+};
 
 }  // namespace orvu::models

@@ -1,0 +1,24 @@
+#pragma once
+// Joining collinear walls: two straight walls of equal thickness on one line,
+// one ending where the other starts at a node no third wall end touches,
+// become one wall that keeps the identity of one of them.
+
+#include "models/wall_list.h"
+
+namespace orvu::conn {
+
+// Largest |sine| (exclusive) between two walls that still lie on one line (about 1.15 degrees).
+inline constexpr double SAME_LINE_TOL = 0.02;
+
+// Both straight, equally thick (within 1e-6) and parallel or opposite within SAME_LINE_TOL.
+bool _same_line(const models::Wall& a, const models::Wall& b);
+
+// Joins such pairs, one at a time, at most 80 joins per call; returns a new
+// list: the untouched walls in their order, then the joined walls. A joined
+// wall is new: the examined wall's uid, thickness, finish and openings, the
+// partner's uid added to `absorbed`, the partner's openings re-based onto it.
+// Walls that both start or both end at the node are left as they are, so no
+// stretch of wall and no opening is lost. The given walls are not changed.
+models::WallList _merge_collinear_degree2(const models::WallList& walls);
+
+}  // namespace orvu::conn

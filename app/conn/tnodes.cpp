@@ -1,0 +1,120 @@
+#include "conn/tnodes.h"
+
+#include "base/num.h"
+#include "conn/cuts.h"
+#include "conn/faces.h"
+#include "conn/merge.h"
+#include "conn/slice.h"
+#include "conn/snap.h"
+#include "models/records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_set>
+
+namespace orvu::conn {
+
+namespace M = orvu::models;
+
+WallKey _wall_key(const M::Wall& w) {
+  WallKey k;
+  const double vals[] = {w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value(), w.thick.value(), w.arc.value()};
+  for (double v : vals)
+    if (!std::isfinite(v)) {
+      k.finite = false;
+      return k;
+    }
+  k.a = {num::round_int(vals[0]), num::round_int(vals[1])};
+  k.b = {num::round_int(vals[2]), num::round_int(vals[3])};
+  k.thick = num::round_int(vals[4]);
+  // The same arc given from its other end bulges the other way.
+  const std::int64_t bulge = w.is_arc() ? num::round_int(vals[5]) : 0;
+  k.bulge = bulge;
+  if (k.b < k.a) {
+    std::swap(k.a, k.b);
+    k.bulge = -bulge;
+  }
+  return k;
+}
+
+namespace {
+
+bool has_opening(const M::Wall& w, const std::string& uid) {
+  if (uid.empty()) return false;
+  return std::any_of(w.openings.begin(), w.openings.end(), [&](const auto& o) { return o->uid == uid; });
+}
+
+// Moves the openings of a dropped duplicate onto the wall that stays.
+void take_openings(M::Wall& kept, const M::Wall& dropped) {
+  for (const auto& o : dropped.openings)
+    if (!has_opening(kept, o->uid)) _rebase_opening(kept, *o, _opening_center(dropped, *o));
+}
+
+}  // namespace
+
+M::WallList _dedupe_zero(const M::WallList& walls) {
+  M::WallList out;
+  out.reserve(walls.size());
+  std::map<WallKey, std::size_t> seen;  // key -> place in out
+  for (const auto& w : walls) {
+    if (w->length() < 1.0) continue;
+    const WallKey k = _wall_key(*w);
+    if (!k.finite) {
+      out.push_back(w);
+      continue;
+    }
+    auto [it, fresh] = seen.try_emplace(k, out.size());
+    if (fresh) {
+      out.push_back(w);
+      continue;
+    }
+    auto& kept = out[it->second];
+    if (kept == w) continue;  // the same wall listed twice
+    if (w->openings.size() > kept->openings.size()) {
+      take_openings(*w, *kept);
+      kept = w;
+    } else {
+      take_openings(*kept, *w);
+    }
+  }
+  return out;
+}
+
+const M::WallList& _prune_absorbed(const M::WallList& walls) {
+  std::unordered_set<std::string> live;
+  live.reserve(walls.size());
+  for (const auto& w : walls) live.insert(w->uid);
+  for (const auto& w : walls) {
+    if (w->absorbed.empty()) continue;
+    std::vector<std::string> clean;
+    for (const auto& u : w->absorbed)
+      if (u != w->uid && live.count(u) && std::find(clean.begin(), clean.end(), u) == clean.end())
+        clean.push_back(u);
+    if (clean != w->absorbed) w->absorbed = std::move(clean);
+  }
+  return walls;
+}
+
+M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, double touch) {
+  M::WallList cur = _merge_collinear_degree2(walls);
+  _snap_endpoints(cur, touch);
+  for (int pass = 0; pass < 8; ++pass) {
+    cur = _end_to_face(cur, touch);
+    _snap_endpoints(cur, touch);
+    CutResult cut = _cut_contacts(cur, uid_fn, touch);
+    M::WallList cand = _merge_collinear_degree2(cut.walls);
+    _snap_endpoints(cand, touch);
+    // Quiet when nothing was cut and every place holds the very same wall.
+    const bool quiet = !cut.changed && cand == cut.walls;
+    cur = std::move(cand);
+    if (quiet) break;
+  }
+  cur = _dedupe_zero(cur);
+  cur = _merge_collinear_degree2(cur);
+  _snap_endpoints(cur, touch);
+  _prune_absorbed(cur);
+  return cur;
+}
+
+}  // namespace orvu::conn

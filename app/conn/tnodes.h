@@ -1,0 +1,45 @@
+#pragma once
+// The wall network repair that runs after every change to a storey's walls:
+// junctions become shared end nodes, near ends meet, ends short of a wall are
+// brought onto its centre line, collinear pieces are joined, and walls
+// shorter than 1 mm and duplicates are dropped.
+
+#include "models/wall_list.h"
+
+#include <array>
+#include <cstdint>
+
+namespace orvu::conn {
+
+// Duplicate key: both drawn-line ends rounded to whole mm (half to even),
+// the smaller pair first; the thickness and the bulge (sign taken for that end
+// order, 0 for a straight wall) rounded the same way. `finite` is false for a
+// wall with a coordinate that is not a number; such a wall has no duplicate.
+struct WallKey {
+  std::array<std::int64_t, 2> a{}, b{};
+  std::int64_t thick = 0;
+  std::int64_t bulge = 0;
+  bool finite = true;
+  friend bool operator==(const WallKey&, const WallKey&) = default;
+  friend auto operator<=>(const WallKey&, const WallKey&) = default;
+};
+
+WallKey _wall_key(const models::Wall& w);
+
+// Drops walls shorter than 1 mm and keeps one wall per key: the first, unless
+// a later one has strictly more openings and takes its place. The openings of
+// a dropped duplicate move onto the kept wall at their plan positions (one
+// with the uid of an opening already there is the same opening).
+models::WallList _dedupe_zero(const models::WallList& walls);
+
+// Keeps in each wall's `absorbed` only uids of other walls of the list, once
+// each, in order; walls whose list is already clean are left untouched.
+const models::WallList& _prune_absorbed(const models::WallList& walls);
+
+// Repairs `walls` and returns the new list (the list passed in is not
+// changed, its walls may be: moved ends, pruned `absorbed`, openings taken
+// over from dropped duplicates). A cut wall is replaced at its place by its
+// pieces, further pieces taking uid_fn("w"); joined walls by one new wall.
+models::WallList ensure_t_nodes(const models::WallList& walls, const models::UidFn& uid_fn, double touch = 1.0);
+
+}  // namespace orvu::conn

@@ -1,0 +1,183 @@
+// Preparing walls for room finding: arcs become chords, junctions become
+// shared end points, all on copies.
+//
+// The repair runs on every rebuild of the rooms, so its contact search uses a
+// grid of wall boxes instead of trying every pair; it still visits the
+// candidates in list order with the exact tests, so it registers the same cuts
+// in the same order as a search over all pairs.
+
+#include "rooms/rooms.h"
+
+#include "conn/cuts.h"
+#include "conn/faces.h"
+#include "conn/grid.h"
+#include "conn/slice.h"
+#include "conn/snap.h"
+#include "models/records.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <unordered_set>
+
+namespace orvu::rooms {
+
+namespace M = orvu::models;
+using orvu::geom::Point;
+
+
+namespace {
+
+namespace C = orvu::conn;
+using C::detail::Box;
+
+Box line_box(const std::array<Point, 2>& m, double pad) {
+  return C::detail::grown({std::min(m[0].x, m[1].x), std::min(m[0].y, m[1].y),
+                           std::max(m[0].x, m[1].x), std::max(m[0].y, m[1].y)},
+                          pad);
+}
+
+// Straight walls of 1 mm or more take part in the repair. A wall whose
+// coordinates or thickness are not finite numbers is set aside as well: its
+// cut positions would be no numbers and spread to every wall it meets.
+bool repairable(const M::Wall& w) {
+  const bool finite = std::isfinite(w.x1.value()) && std::isfinite(w.y1.value()) && std::isfinite(w.x2.value()) &&
+                      std::isfinite(w.y2.value()) && std::isfinite(w.thick.value());
+  return finite && !w.is_arc() && w.length() >= 1.0;
+}
+
+M::WallList records_of(const PrepList& arr) {
+  M::WallList out;
+  out.reserve(arr.size());
+  for (const auto& pw : arr) out.push_back(pw.w);
+  return out;
+}
+
+}  // namespace
+
+PrepList _expand_arcs(const PrepList& walls, int segs) {
+  PrepList out;
+  out.reserve(walls.size());
+  for (const auto& pw : walls) {
+    if (!pw.w->is_arc()) {
+      out.push_back(pw);
+      continue;
+    }
+    const auto pts = pw.w->sample(segs);
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+      auto c = std::make_shared<M::Wall>();
+      c->x1 = pts[i].x;
+      c->y1 = pts[i].y;
+      c->x2 = pts[i + 1].x;
+      c->y2 = pts[i + 1].y;
+      c->uid = pw.w->uid;
+      c->thick = 0.0;
+      c->height = pw.w->height;
+      c->mat = pw.w->mat;
+      out.push_back({std::move(c), pw.ring, true});
+    }
+  }
+  return out;
+}
+
+PrepList _with_t_nodes(const PrepList& walls, double touch) {
+  if (walls.size() < 2) return walls;
+  PrepList arr, aside;
+  for (const auto& pw : walls) {
+    auto c = std::make_shared<M::Wall>(*pw.w);
+    for (auto& o : c->openings) o = std::make_shared<M::Opening>(*o);
+    PrepWall copy{std::move(c), pw.ring, pw.sub_arc};
+    (repairable(*copy.w) ? arr : aside).push_back(std::move(copy));
+  }
+  if (arr.size() < 2) {
+    // Every copy, in input order.
+    PrepList all;
+    std::size_t ia = 0, is = 0;
+    for (const auto& pw : walls) {
+      all.push_back(repairable(*pw.w) ? arr[ia++] : aside[is++]);
+    }
+    return all;
+  }
+  const std::size_t budget = 8 * arr.size() + 200;
+
+  for (int pass = 0; pass < 4; ++pass) {
+    std::vector<std::array<double, 4>> before;
+    before.reserve(arr.size());
+    for (const auto& pw : arr) before.push_back({pw.w->x1.value(), pw.w->y1.value(), pw.w->x2.value(), pw.w->y2.value()});
+
+    // Both steps keep the records and their order, so the marks stay in line.
+    std::unordered_set<const M::Wall*> chords;
+    for (const auto& pw : arr)
+      if (pw.sub_arc) chords.insert(pw.w.get());
+    C::_snap_endpoints(records_of(arr), touch);
+    C::_end_to_face(records_of(arr), touch, [&chords](const M::Wall& w) { return chords.count(&w) > 0; });
+
+    const std::size_t n = arr.size();
+    std::vector<std::array<Point, 2>> mids(n);
+    std::vector<Box> boxes(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      mids[i] = C::_midline(*arr[i].w);
+      boxes[i] = line_box(mids[i], touch);
+    }
+    C::detail::BoxGrid grid(C::detail::cell_size_for(boxes, 100.0), n);
+    for (std::size_t i = 0; i < n; ++i) grid.insert(static_cast<int>(i), boxes[i]);
+    auto apart = [](const std::array<Point, 2>& m, const Box& bx) {
+      return std::max(m[0].x, m[1].x) < bx.x0 || std::min(m[0].x, m[1].x) > bx.x1 ||
+             std::max(m[0].y, m[1].y) < bx.y0 || std::min(m[0].y, m[1].y) > bx.y1;
+    };
+
+    // Contacts: an end of one wall on another wall, by touched wall, then
+    // touching wall, its start before its end.
+    C::CutMap cuts;
+    for (std::size_t i = 0; i < n; ++i)
+      for (int jj : grid.query_sorted(boxes[i])) {
+        const auto j = static_cast<std::size_t>(jj);
+        if (j == i || apart(mids[j], boxes[i])) continue;
+        for (const Point& p : {mids[j][0], mids[j][1]})
+          if (auto t = C::_point_param(*arr[i].w, p, touch)) C::_add_cut(cuts, i, *t);
+      }
+    // Crossings away from the ends of both walls.
+    C::_cross_cuts(records_of(arr), cuts);
+    const bool any_cut = !cuts.empty();
+
+    if (any_cut) {
+      PrepList next;
+      next.reserve(arr.size() * 2);
+      for (std::size_t i = 0; i < n; ++i) {
+        auto ci = cuts.find(i);
+        if (ci == cuts.end() || ci->second.empty()) {
+          next.push_back(arr[i]);
+          continue;
+        }
+        // Pieces keep the uid and the marks of the wall they are cut from.
+        const std::string uid = arr[i].w->uid;
+        auto pieces = C::_slice(arr[i].w, ci->second, [&uid](const std::string&) { return uid; });
+        for (auto& pc : pieces) next.push_back({std::move(pc), arr[i].ring, arr[i].sub_arc});
+      }
+      arr = std::move(next);
+    }
+    C::_snap_endpoints(records_of(arr), touch);
+    if (arr.size() > budget) break;
+    if (!any_cut && arr.size() == before.size()) {
+      bool same = true;
+      for (std::size_t i = 0; i < arr.size() && same; ++i) {
+        const auto& w = *arr[i].w;
+        same = before[i] == std::array<double, 4>{w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value()};
+      }
+      if (same) break;
+    }
+  }
+  arr.insert(arr.end(), aside.begin(), aside.end());
+  return arr;
+}
+
+std::vector<RoomFace> find_room_polygons(const WallPtrs& walls, const WallPtrs& rings) {
+  PrepList all;
+  all.reserve(walls.size() + rings.size());
+  for (const auto& w : walls) all.push_back({w, false, false});
+  for (const auto& w : rings) all.push_back({w, true, false});
+  return _faces_of(_with_t_nodes(_expand_arcs(all)));
+}
+
+}  // namespace orvu::rooms

@@ -1,0 +1,102 @@
+// Wall network repair on storey-sized grid plans: a plan as drawn (every room
+// edge one wall, drawn on the grid lines, so every end still has to be brought
+// onto the centre lines), a plan already repaired (what each later edit pays),
+// and long walls that cross and must be cut into the grid.
+
+#include "conn/tnodes.h"
+#include "models/records.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace C = orvu::conn;
+namespace M = orvu::models;
+
+namespace {
+
+std::shared_ptr<M::Wall> make(double x1, double y1, double x2, double y2, int& seq) {
+  auto w = std::make_shared<M::Wall>();
+  w->x1 = x1;
+  w->y1 = y1;
+  w->x2 = x2;
+  w->y2 = y2;
+  w->thick = 200.0;
+  w->uid = "w" + std::to_string(++seq);
+  return w;
+}
+
+// n x n rooms of 3 m with a door in every other wall: 2 n (n + 1) walls.
+M::WallList drawn_grid(int n) {
+  M::WallList ws;
+  int seq = 0;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j < n; ++j) {
+      ws.push_back(make(j * 3000.0, i * 3000.0, (j + 1) * 3000.0, i * 3000.0, seq));
+      ws.push_back(make(i * 3000.0, j * 3000.0, i * 3000.0, (j + 1) * 3000.0, seq));
+    }
+  for (size_t k = 0; k < ws.size(); k += 2) {
+    auto o = std::make_shared<M::Opening>();
+    o->kind = "door";
+    o->s = 1000.0;
+    o->width = 900.0;
+    ws[k]->openings.push_back(o);
+  }
+  return ws;
+}
+
+// n + 1 long walls each way, crossing at every grid node.
+M::WallList long_walls(int n) {
+  M::WallList ws;
+  int seq = 0;
+  const double len = n * 3000.0;
+  for (int i = 0; i <= n; ++i) {
+    ws.push_back(make(-100.0, i * 3000.0, len + 100.0, i * 3000.0, seq));
+    ws.push_back(make(i * 3000.0, -100.0, i * 3000.0, len + 100.0, seq));
+  }
+  return ws;
+}
+
+M::WallList copy_of(const M::WallList& ws) {
+  M::WallList out;
+  out.reserve(ws.size());
+  for (const auto& w : ws) out.push_back(std::make_shared<M::Wall>(*w));
+  return out;
+}
+
+M::UidFn uid_maker() {
+  return [seq = 1000000](const std::string& tag) mutable { return tag + std::to_string(++seq); };
+}
+
+void run(benchmark::State& state, const M::WallList& plan) {
+  size_t out = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    M::WallList ws = copy_of(plan);
+    state.ResumeTiming();
+    auto res = C::ensure_t_nodes(ws, uid_maker());
+    out = res.size();
+    benchmark::DoNotOptimize(res);
+  }
+  state.SetLabel(std::to_string(plan.size()) + " walls in, " + std::to_string(out) + " out");
+}
+
+// Grid sizes giving about 100, 1,000 and 5,000 walls.
+int side_for(int walls) { return walls <= 100 ? 7 : walls <= 1000 ? 22 : 50; }
+
+void BM_RepairDrawnGrid(benchmark::State& state) { run(state, drawn_grid(side_for(int(state.range(0))))); }
+BENCHMARK(BM_RepairDrawnGrid)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_RepairCleanGrid(benchmark::State& state) {
+  const auto plan = C::ensure_t_nodes(drawn_grid(side_for(int(state.range(0)))), uid_maker());
+  run(state, plan);
+}
+BENCHMARK(BM_RepairCleanGrid)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_RepairLongWalls(benchmark::State& state) { run(state, long_walls(side_for(int(state.range(0))))); }
+BENCHMARK(BM_RepairLongWalls)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

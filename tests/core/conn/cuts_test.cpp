@@ -1,0 +1,97 @@
+#include "conn/cuts.h"
+
+#include "conn_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace conn_test;
+namespace C = orvu::conn;
+using orvu::geom::Point;
+
+TEST(ConnAddCut, FirstPositionWinsWithinOneAndAHalfMillimetres) {
+  C::CutMap cuts;
+  C::_add_cut(cuts, 3, 1000.0);
+  C::_add_cut(cuts, 3, 1001.5);
+  C::_add_cut(cuts, 3, 998.4);
+  C::_add_cut(cuts, 3, 500.0);
+  C::_add_cut(cuts, 4, 1000.0);
+  EXPECT_EQ(cuts[3], (std::vector<double>{1000.0, 998.4, 500.0}));
+  EXPECT_EQ(cuts[4], (std::vector<double>{1000.0}));
+}
+
+TEST(ConnCuts, TJunctionCutsTheTouchedWall) {
+  // Thickness 0: centre lines are the drawn lines.
+  auto a = wall(0, 0, 4000, 0, 0, "a");
+  auto b = wall(1500, 2000, 1500, 0.5, 0, "b");
+  Uids uids;
+  auto res = C::_cut_contacts({a, b}, uids.fn(), 1.0);
+  EXPECT_TRUE(res.changed);
+  ASSERT_EQ(res.walls.size(), 3u);
+  EXPECT_EQ(uids_of(res.walls), (std::vector<std::string>{"a", "w101", "b"}));
+  EXPECT_EQ(res.walls[0]->p2(), (Point{1500, 0}));
+  EXPECT_EQ(res.walls[1]->split_from, "a");
+  EXPECT_EQ(res.walls[2], b);
+}
+
+TEST(ConnCuts, NoCutNearOrAtTheEnds) {
+  for (double x : {40.0, 0.0, 4000.0}) {
+    auto a = wall(0, 0, 4000, 0, 0);
+    auto b = wall(x, 2000, x, 0, 0);
+    M::WallList ws{a, b};
+    Uids uids;
+    auto res = C::_cut_contacts(ws, uids.fn());
+    EXPECT_FALSE(res.changed) << x;
+    EXPECT_EQ(res.walls, ws);
+    EXPECT_TRUE(uids.tags.empty());
+  }
+}
+
+TEST(ConnCuts, NearbyPositionsCollapse) {
+  auto a = wall(0, 0, 4000, 0, 0);
+  struct Case {
+    double gap;
+    size_t pieces;
+  };
+  for (const Case& c : {Case{1.0, 2}, Case{1.5, 2}, Case{1.6, 3}}) {
+    auto b1 = wall(2000, 1000, 2000, 0, 0);
+    auto b2 = wall(2000 + c.gap, -1000, 2000 + c.gap, 0, 0);
+    Uids uids;
+    auto res = C::_cut_contacts({a, b1, b2}, uids.fn());
+    EXPECT_EQ(res.walls.size(), c.pieces + 2) << c.gap;
+    EXPECT_EQ(res.walls[0]->p2(), (Point{2000, 0}));
+  }
+}
+
+TEST(ConnCuts, ContactBeatsANearbyCrossingOnTheSameWall) {
+  auto a = wall(0, 0, 4000, 0, 0, "a");
+  auto t = wall(2000, 1000, 2000, 0, 0, "t");       // touches a at 2000
+  auto x = wall(2001, -1000, 2001, 1000, 0, "x");  // crosses a at 2001, 1 mm away
+  Uids uids;
+  auto res = C::_cut_contacts({a, t, x}, uids.fn());
+  // a is cut once, at the contact; x is still cut at its own crossing.
+  EXPECT_EQ(uids_of(res.walls), (std::vector<std::string>{"a", "w101", "t", "x", "w102"}));
+  EXPECT_EQ(res.walls[0]->p2(), (Point{2000, 0}));
+  EXPECT_EQ(res.walls[3]->p2(), (Point{2001, 0}));
+}
+
+TEST(ConnCuts, CrossingsInTheMiddleOnlyAndNeverParallel) {
+  Uids uids;
+  auto mid = C::_cut_contacts({wall(0, 0, 2000, 0, 0), wall(1000, -1000, 1000, 1000, 0)}, uids.fn());
+  ASSERT_EQ(mid.walls.size(), 4u);
+  for (const auto& w : mid.walls) EXPECT_TRUE(w->p1() == (Point{1000, 0}) || w->p2() == (Point{1000, 0}));
+  // At 1 % of the first wall's length: no crossing cut.
+  EXPECT_FALSE(C::_cut_contacts({wall(0, 0, 2000, 0, 0), wall(20, -1000, 20, 1000, 0)}, uids.fn()).changed);
+  EXPECT_FALSE(C::_cut_contacts({wall(0, 0, 2000, 0, 0), wall(0, 0.5, 2000, 0.5, 0)}, uids.fn()).changed);
+}
+
+TEST(ConnCuts, ArcAndTinyWallsTakeNoPart) {
+  auto arc = wall(0, 0, 2000, 0, 0);
+  arc->arc = 400.0;
+  Uids uids;
+  EXPECT_FALSE(C::_cut_contacts({arc, wall(1000, -1000, 1000, 1000, 0)}, uids.fn()).changed);
+  EXPECT_FALSE(C::_cut_contacts({arc, wall(1000, 1000, 1000, 400, 0)}, uids.fn()).changed);
+  EXPECT_FALSE(C::_cut_contacts({wall(0, 0, 2000, 0, 0), arc}, uids.fn()).changed);
+  EXPECT_FALSE(C::_cut_contacts({wall(1000, 0, 1000, 0.5, 0), wall(0, 0.2, 2000, 0.2, 0)}, uids.fn()).changed);
+  EXPECT_FALSE(C::_cut_contacts({wall(1000, -0.25, 1000, 0.25, 0), wall(0, 0, 2000, 0, 0)}, uids.fn()).changed);
+  EXPECT_TRUE(uids.tags.empty());
+}

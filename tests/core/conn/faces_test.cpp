@@ -1,0 +1,111 @@
+#include "conn/faces.h"
+
+#include "conn_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace conn_test;
+namespace C = orvu::conn;
+using orvu::geom::Point;
+
+TEST(ConnFaces, ProjectionBandAndSine) {
+  auto a = wall(0, 0, 2000, 0, 200);
+  EXPECT_EQ(*C::_proj_mm(*a, {2500, 7}), 2500.0);
+  EXPECT_EQ(*C::_proj_mm(*a, {-30, 7}), -30.0);
+  auto arc = wall(0, 0, 2000, 0, 200);
+  arc->arc = 300.0;
+  EXPECT_FALSE(C::_proj_mm(*arc, {100, 0}));
+  EXPECT_FALSE(C::_band_hit(*arc, {100, 0}));
+  EXPECT_FALSE(C::_proj_mm(*wall(3, 3, 3, 3), {0, 0}));
+
+  EXPECT_EQ(*C::_band_offset(*a, {500, 60}), -60.0);
+  EXPECT_TRUE(C::_band_hit(*a, {1000, 60}));
+  EXPECT_FALSE(C::_band_hit(*a, {1000, 60.01}));
+  EXPECT_TRUE(C::_band_hit(*a, {1000, -260}));
+  EXPECT_FALSE(C::_band_hit(*a, {1000, -260.01}));
+  EXPECT_TRUE(C::_band_hit(*a, {2160, -100}));  // beyond the end by thick / 2 + FACE_GAP
+  EXPECT_FALSE(C::_band_hit(*a, {2160.01, -100}));
+  EXPECT_TRUE(C::_band_hit(*a, {2500, -100}, 2400.0));
+
+  auto v = wall(1000, 1000, 1000, 0);
+  EXPECT_EQ(C::_sin_between(*v, *a), 1.0);
+  EXPECT_EQ(C::_sin_between(*wall(0, 5, 100, 5), *a), 0.0);
+  EXPECT_EQ(C::_sin_between(*wall(100, 5, 0, 5), *a), 0.0);
+  EXPECT_EQ(C::_sin_between(*wall(1, 1, 1, 1), *a), 0.0);
+}
+
+TEST(ConnFaces, EndMovesOntoTheCrossingOfCentreLines) {
+  struct Case {
+    double end_y;
+    double want_y;
+  };
+  // a's body lies between y = 0 and y = -200; b runs up x = 1000 towards it.
+  for (const Case& c : {Case{0, -100}, Case{50, -100}, Case{70, 70}, Case{-200, -100}, Case{-250, -100},
+                        Case{-270, -270}, Case{-100, -100}}) {
+    auto a = wall(0, 0, 2000, 0, 200);
+    auto b = wall(1000, 1000, 1000, c.end_y, 200);
+    M::WallList ws{a, b};
+    auto out = C::_end_to_face(ws, 1.0);
+    ASSERT_EQ(out, ws);
+    EXPECT_EQ(b->p1(), (Point{1000, 1000}));
+    EXPECT_NEAR(b->x2.value(), 1000, 1e-9) << c.end_y;
+    EXPECT_NEAR(b->y2.value(), c.want_y, 1e-9) << c.end_y;
+    EXPECT_EQ(a->p1(), (Point{0, 0}));
+    EXPECT_EQ(a->p2(), (Point{2000, 0}));
+  }
+}
+
+TEST(ConnFaces, CornerOfSharedDrawnEnds) {
+  auto a = wall(0, 0, 1000, 0, 200);
+  auto b = wall(1000, 0, 1000, 1000, 200);
+  C::_end_to_face({a, b}, 1.0);
+  EXPECT_NEAR(a->x2.value(), 1100, 1e-9);
+  EXPECT_NEAR(a->y2.value(), 0, 1e-9);
+  EXPECT_NEAR(b->x1.value(), 1000, 1e-9);
+  EXPECT_NEAR(b->y1.value(), -100, 1e-9);
+}
+
+TEST(ConnFaces, AngleLimitsAndShortWalls) {
+  auto a = wall(0, 0, 2000, 0, 200);
+  // 2 degrees: never moved.
+  const double rad2 = 2.0 * M_PI / 180.0;
+  auto shallow = wall(1000 + 1000 * std::cos(rad2), 1000 * std::sin(rad2) + 20, 1000, 20, 200);
+  const Point before = shallow->p2();
+  C::_end_to_face({a, shallow}, 1.0);
+  EXPECT_EQ(shallow->p2(), before);
+  // Inside a's body and only 100 mm long: neither end may move.
+  auto stub = wall(1000, -45, 1000, -145, 200);
+  C::_end_to_face({a, stub}, 1.0);
+  EXPECT_EQ(stub->p1(), (Point{1000, -45}));
+  EXPECT_EQ(stub->p2(), (Point{1000, -145}));
+  // Arc walls, marked chord pieces and sub-millimetre walls take no part.
+  auto arc = wall(1000, 1000, 1000, 30, 200);
+  arc->arc = 100.0;
+  auto chord = wall(1200, 1000, 1200, 30, 0);
+  C::_end_to_face({a, arc, chord}, 1.0, [&](const M::Wall& w) { return &w == chord.get(); });
+  EXPECT_EQ(arc->p2(), (Point{1000, 30}));
+  EXPECT_EQ(chord->p2(), (Point{1200, 30}));
+  auto tiny = wall(0, 0, 0.5, 0, 200);
+  auto b = wall(0.2, 500, 0.2, 30, 200);
+  C::_end_to_face({tiny, b}, 1.0);
+  EXPECT_EQ(b->p2(), (Point{0.2, 30}));
+}
+
+TEST(ConnFaces, ThirtyDegreesTravelLimit) {
+  // Travel limit 200 / sin + 60 = 460 mm at 30 degrees.
+  auto a = wall(0, 0, 4000, 0, 200);
+  const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
+  auto b = wall(2000 - 2000 * c30, 2000 * s30 + 55, 2000, 55, 0);  // ends 55 mm short of a's face
+  C::_end_to_face({a, b}, 1.0);
+  // Its end reaches a's centre line at y = -100.
+  EXPECT_NEAR(b->y2.value(), -100, 1e-6);
+}
+
+TEST(ConnFaces, EndInTwoBandsEndsAtTheLaterWall) {
+  auto a = wall(0, 0, 2000, 0, 200);
+  auto b = wall(1000, 1000, 1000, 0, 200);
+  auto c = wall(0, -30, 2000, -30, 100);
+  C::_end_to_face({a, b, c}, 1.0);
+  EXPECT_NEAR(b->y2.value(), -80, 1e-9);
+  EXPECT_NEAR(b->x2.value(), 1000, 1e-9);
+}

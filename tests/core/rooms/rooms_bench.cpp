@@ -1,0 +1,107 @@
+// Wall network repair and room detection on generated storeys: what every
+// wall edit (and every save) pays. Each house is drawn as 4 outer walls and
+// 4 partitions running wall to wall, so the repair finds T and X junctions
+// and cuts every wall into three; the rooms come from the repaired walls.
+
+#include "conn/tnodes.h"
+#include "geom/wall_faces.h"
+#include "models/project.h"
+#include "models/records.h"
+#include "models/room.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace M = orvu::models;
+
+namespace {
+
+std::shared_ptr<M::Wall> centre_wall(double x1, double y1, double x2, double y2, int& seq) {
+  const auto n = orvu::geom::wall_out_normal({x1, y1}, {x2, y2});
+  auto w = std::make_shared<M::Wall>();
+  w->x1 = x1 - n.x * 100.0;
+  w->y1 = y1 - n.y * 100.0;
+  w->x2 = x2 - n.x * 100.0;
+  w->y2 = y2 - n.y * 100.0;
+  w->thick = 200.0;
+  w->uid = "w" + std::to_string(++seq);
+  return w;
+}
+
+// About `count` walls: houses of 3 x 3 rooms of 3 m, 2 m apart.
+M::WallList plan(int count) {
+  M::WallList ws;
+  int seq = 0;
+  const int houses = std::max(1, count / 8);
+  const int per_row = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(houses))));
+  for (int h = 0; h < houses; ++h) {
+    const double x0 = (h % per_row) * 11000.0, y0 = (h / per_row) * 11000.0, s = 9000.0;
+    ws.push_back(centre_wall(x0, y0, x0 + s, y0, seq));
+    ws.push_back(centre_wall(x0 + s, y0, x0 + s, y0 + s, seq));
+    ws.push_back(centre_wall(x0 + s, y0 + s, x0, y0 + s, seq));
+    ws.push_back(centre_wall(x0, y0 + s, x0, y0, seq));
+    for (double k : {3000.0, 6000.0}) {
+      ws.push_back(centre_wall(x0 + k, y0, x0 + k, y0 + s, seq));
+      ws.push_back(centre_wall(x0, y0 + k, x0 + s, y0 + k, seq));
+    }
+  }
+  return ws;
+}
+
+M::WallList copies(const M::WallList& ws) {
+  M::WallList out;
+  out.reserve(ws.size());
+  for (const auto& w : ws) out.push_back(std::make_shared<M::Wall>(*w));
+  return out;
+}
+
+void BM_EnsureTNodes(benchmark::State& state) {
+  const auto drawn = plan(static_cast<int>(state.range(0)));
+  M::Project p;
+  std::size_t out = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto ws = copies(drawn);
+    state.ResumeTiming();
+    out = orvu::conn::ensure_t_nodes(ws, [&p](const std::string& tag) { return p.new_uid(tag); }).size();
+  }
+  state.SetLabel(std::to_string(drawn.size()) + " walls -> " + std::to_string(out));
+}
+
+void BM_RebuildRooms(benchmark::State& state) {
+  M::Project p;
+  p.walls() = orvu::conn::ensure_t_nodes(plan(static_cast<int>(state.range(0))),
+                                         [&p](const std::string& tag) { return p.new_uid(tag); });
+  std::size_t rooms = 0;
+  for (auto _ : state) {
+    p.invalidate_rooms();
+    rooms = p.rooms().size();
+  }
+  state.SetLabel(std::to_string(p.walls().size()) + " walls, " + std::to_string(rooms) + " rooms");
+}
+
+// One edit as the canvas runs it: repair, store, rebuild.
+void BM_EditCycle(benchmark::State& state) {
+  const auto drawn = plan(static_cast<int>(state.range(0)));
+  M::Project p;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto ws = copies(drawn);
+    state.ResumeTiming();
+    p.walls() = orvu::conn::ensure_t_nodes(ws, [&p](const std::string& tag) { return p.new_uid(tag); });
+    p.invalidate_rooms();
+    benchmark::DoNotOptimize(p.rooms().size());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_EnsureTNodes)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildRooms)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditCycle)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -19,9 +19,8 @@ Value Floor::to_dict() const {
   d["level"] = level;
   d["h"] = num::round_to(h != 0.0 ? h : 0.0, 1);
   d["visible"] = visible;
-  Value rd = Value::object();
-  for (auto it = room_data.begin(); it != room_data.end(); ++it) rd[it.key()] = *it;
-  d["room_data"] = std::move(rd);
+  // Keys are unique already: a whole copy keeps their order in linear time.
+  d["room_data"] = room_data.is_object() ? room_data : Value::object();
   auto list = [](const auto& recs) {
     Value out = Value::array();
     for (const auto& r : recs) out.push_back(r->to_dict());

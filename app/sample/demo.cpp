@@ -1,5 +1,6 @@
 #include "sample/demo.h"
 
+#include "conn/tnodes.h"
 #include "models/project.h"
 #include "models/records.h"
 #include "models/room.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 namespace M = orvu::models;
+namespace conn = orvu::conn;
 
 namespace orvu::sample {
 
@@ -71,17 +73,6 @@ constexpr ItemRow ITEMS[] = {
 // Room names by rank of area, largest first.
 constexpr const char* ROOM_NAMES[] = {"客餐厅", "主卧", "厨房", "卫生间"};
 
-// Gives a room its name the way the project's room settings store it: under
-// the room's key in the storey's room data, then the room cache is stale.
-void name_room(M::Project& pr, const M::Room& room, const std::string& name) {
-  Value& rd = pr.room_data();
-  if (!rd.is_object()) rd = Value::object();
-  Value& entry = rd[room.key];
-  if (!entry.is_object()) entry = Value::object();
-  entry["name"] = name;
-  pr.invalidate_rooms();
-}
-
 }  // namespace
 
 void _w(M::Project& pr, long long x1, long long y1, long long x2, long long y2, double thick) {
@@ -122,7 +113,7 @@ M::Project make_demo(const std::string& name) {
   for (const OpeningRow& r : OPENINGS) _op(pr, *pr.walls().at(r.wall), r.kind, r.s, r.width, r.hinge);
   for (const ItemRow& r : ITEMS) _f(pr, r.key, r.cx, r.cy, r.rot);
 
-  pr.walls() = M::ensure_t_nodes(pr.walls(), [&pr](const std::string& tag) { return pr.new_uid(tag); });
+  pr.walls() = conn::ensure_t_nodes(pr.walls(), [&pr](const std::string& tag) { return pr.new_uid(tag); });
   pr.rebuild_rooms();
 
   // Largest room first; rooms of equal area keep their detection order.
@@ -130,7 +121,11 @@ M::Project make_demo(const std::string& name) {
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a->area > b->area; });
   const size_t n = std::min(ranked.size(), std::size(ROOM_NAMES));
-  for (size_t i = 0; i < n; ++i) name_room(pr, *ranked[i], ROOM_NAMES[i]);
+  for (size_t i = 0; i < n; ++i) {
+    M::RoomProps props;
+    props.name = Value(ROOM_NAMES[i]);
+    pr.set_room_prop(*ranked[i], props);
+  }
   return pr;
 }
 

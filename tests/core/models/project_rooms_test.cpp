@@ -202,8 +202,12 @@ TEST(RoomRebuild, StoredChoicesAndDefaults) {
     const auto& r = *p.rooms()[0];
     SCOPED_TRACE(c.entry.dump());
     EXPECT_EQ(r.mat, c.mat);
-    if (!c.name.empty()) EXPECT_EQ(r.name, c.name);
-    if (!c.type.empty()) EXPECT_EQ(r.room_type, c.type);
+    if (!c.name.empty()) {
+      EXPECT_EQ(r.name, c.name);
+    }
+    if (!c.type.empty()) {
+      EXPECT_EQ(r.room_type, c.type);
+    }
     const Value& e = p.room_data()[KEY];
     EXPECT_EQ(e.value("mat", Value()), c.stored_mat);
     EXPECT_EQ(e.value("mat_auto", Value()), c.stored_auto);

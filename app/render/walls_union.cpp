@@ -1,0 +1,175 @@
+#include "render/walls_union.h"
+
+#include "geom/wall_corner.h"
+#include "geom/wall_faces.h"
+#include "geom/wall_solid.h"
+#include "models/records.h"
+
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace G = orvu::geom;
+
+namespace orvu::render {
+
+namespace {
+
+// Rings that enclose nothing, or that Qt's path code cannot take (a point that
+// is not finite, from a damaged file), are left out of both builders.
+bool usable(const G::Ring& ring) {
+  if (ring.size() < 3) return false;
+  return std::all_of(ring.begin(), ring.end(),
+                     [](const G::Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+}  // namespace
+
+QPainterPath _path_of(const G::Ring& pts) {
+  QPainterPath path;
+  QPolygonF poly;
+  poly.reserve(qsizetype(pts.size()));
+  for (const G::Point& p : pts) poly << QPointF(p.x, p.y);
+  path.addPolygon(poly);
+  return path;
+}
+
+QPainterPath _wall_union_path(const WallPtrs& walls) {
+  const G::CornerSolution solve = G::corner_solve(walls);
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  for (const auto& w : walls) {
+    G::Ring ring = G::wall_solid(w, solve);
+    if (!usable(ring)) continue;
+    if (G::polygon_area(ring) < 0) std::reverse(ring.begin(), ring.end());
+    QPolygonF poly;
+    poly.reserve(qsizetype(ring.size()));
+    for (const G::Point& p : ring) poly << QPointF(p.x, p.y);
+    path.addPolygon(poly);
+    path.closeSubpath();
+  }
+  return path;
+}
+
+QPainterPath _wall_union_stroke(const WallPtrs& walls) {
+  const G::CornerSolution solve = G::corner_solve(walls);
+  std::vector<G::Ring> polys;
+  polys.reserve(walls.size());
+  for (const auto& w : walls) {
+    G::Ring ring = G::wall_solid(w, solve);
+    if (usable(ring)) polys.push_back(std::move(ring));
+  }
+  std::vector<G::Bbox> boxes;
+  boxes.reserve(polys.size());
+  for (const auto& r : polys) boxes.push_back(G::poly_bbox(r));
+
+  QPainterPath path;
+  for (std::size_t i = 0; i < polys.size(); ++i) {
+    const G::Ring& ring = polys[i];
+    const std::size_t n = ring.size();
+    const bool outward = G::polygon_area(ring) > 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      const G::Point a = ring[j], b = ring[(j + 1) % n];
+      const double ex = b.x - a.x, ey = b.y - a.y;
+      const double L = std::hypot(ex, ey);
+      if (L < 1e-6) continue;
+      const G::Point normal = outward ? G::Point{ey / L, -ex / L} : G::Point{-ey / L, ex / L};
+      for (const auto& [t0, t1] : _edge_open_spans(a, b, normal, polys, boxes, i)) {
+        path.moveTo(a.x + ex * t0, a.y + ey * t0);
+        path.lineTo(a.x + ex * t1, a.y + ey * t1);
+      }
+    }
+  }
+  return path;
+}
+
+std::vector<Span> _edge_open_spans(const G::Point& a, const G::Point& b, const G::Point& n_out,
+                                   const std::vector<G::Ring>& polys, const std::vector<G::Bbox>& boxes,
+                                   std::size_t self_i) {
+  const double Ax = a.x + n_out.x * _OUT_EPS, Ay = a.y + n_out.y * _OUT_EPS;
+  const double Bx = b.x + n_out.x * _OUT_EPS, By = b.y + n_out.y * _OUT_EPS;
+  const double L = std::hypot(b.x - a.x, b.y - a.y);
+  const double x0 = std::min(Ax, Bx), x1 = std::max(Ax, Bx);
+  const double y0 = std::min(Ay, By), y1 = std::max(Ay, By);
+
+  std::vector<Span> covered;
+  for (std::size_t k = 0; k < polys.size(); ++k) {
+    if (k == self_i) continue;
+    const G::Bbox& bb = boxes[k];
+    if (bb.max_x < x0 || bb.min_x > x1 || bb.max_y < y0 || bb.min_y > y1) continue;
+    if (!_is_convex(polys[k])) continue;
+    const Span s = _seg_in_convex(Ax, Ay, Bx, By, polys[k]);
+    if (s.second > s.first) covered.push_back(s);
+  }
+  if (covered.empty()) return {{0.0, 1.0}};
+  std::sort(covered.begin(), covered.end());
+  std::vector<Span> merged{covered.front()};
+  for (std::size_t i = 1; i < covered.size(); ++i) {
+    const auto [s0, s1] = covered[i];
+    if (s0 <= merged.back().second)
+      merged.back().second = std::max(merged.back().second, s1);
+    else
+      merged.push_back({s0, s1});
+  }
+  std::vector<Span> open;
+  double cur = 0.0;
+  for (const auto& [s0, s1] : merged) {
+    if (s0 - cur > _OUT_MIN / L) open.push_back({cur, s0});
+    cur = std::max(cur, s1);
+  }
+  if (1.0 - cur > _OUT_MIN / L) open.push_back({cur, 1.0});
+  return open;
+}
+
+Span _seg_in_convex(double ax, double ay, double bx, double by, const G::Ring& poly) {
+  double t0 = 0.0, t1 = 1.0;
+  const std::size_t n = poly.size();
+  if (n == 0) return {t0, t1};
+  double cx = 0.0, cy = 0.0;
+  for (const auto& p : poly) {
+    cx += p.x;
+    cy += p.y;
+  }
+  cx /= double(n);
+  cy /= double(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const G::Point p = poly[i], q = poly[(i + 1) % n];
+    const double ex = q.x - p.x, ey = q.y - p.y;
+    double mx = -ey, my = ex;
+    if ((cx - p.x) * mx + (cy - p.y) * my < 0) {
+      mx = -mx;
+      my = -my;
+    }
+    const double fa = mx * (ax - p.x) + my * (ay - p.y);
+    const double fb = mx * (bx - p.x) + my * (by - p.y);
+    if (std::abs(fb - fa) < 1e-9) {
+      if (fa < 0) return {0.0, 0.0};
+      continue;
+    }
+    const double t = -fa / (fb - fa);
+    if (fb > fa)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return {0.0, 0.0};
+  }
+  return {t0, t1};
+}
+
+bool _is_convex(const G::Ring& poly, double tol) {
+  int sign = 0;
+  const std::size_t n = poly.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const G::Point p1 = poly[i], p2 = poly[(i + 1) % n], p3 = poly[(i + 2) % n];
+    const double cr = (p2.x - p1.x) * (p3.y - p2.y) - (p2.y - p1.y) * (p3.x - p2.x);
+    if (std::abs(cr) <= tol * (std::hypot(p2.x - p1.x, p2.y - p1.y) + std::hypot(p3.x - p2.x, p3.y - p2.y)))
+      continue;
+    const int s = cr > 0 ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  return true;
+}
+
+}  // namespace orvu::render

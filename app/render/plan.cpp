@@ -150,7 +150,7 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
     const QColor band = cem.darker(112);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(cosmetic(band.darker(128)));
-    painter.fillPath(_wall_union_path(fw), band);
+    _fill_wall_union(painter, fw, band);
     painter.drawPath(_wall_union_stroke(fw));
   }
 
@@ -166,7 +166,7 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
     fill_col = _c(get(st, "wall_shadow"));
     outline = cosmetic(fill_col.darker(140));
   }
-  painter.fillPath(_wall_union_path(walls), fill_col);
+  _fill_wall_union(painter, walls, fill_col);
   painter.setPen(outline);
   painter.drawPath(_wall_union_stroke(walls));
 

@@ -5,7 +5,10 @@
 #include "geom/wall_solid.h"
 #include "models/records.h"
 
+#include <QPaintDevice>
+#include <QPainter>
 #include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +53,70 @@ QPainterPath _wall_union_path(const WallPtrs& walls) {
     path.closeSubpath();
   }
   return path;
+}
+
+void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& colour) {
+  const QTransform t = painter.deviceTransform();
+  const QPaintDevice* dev = painter.device();
+  if (!dev || t.type() > QTransform::TxScale || dev->devicePixelRatio() != 1.0) {
+    painter.fillPath(_wall_union_path(walls), colour);
+    return;
+  }
+  const G::CornerSolution solve = G::corner_solve(walls);
+  std::vector<QPolygonF> rings;
+  std::vector<QRect> reach;  // device pixels each outline may touch
+  for (const auto& w : walls) {
+    G::Ring ring = G::wall_solid(w, solve);
+    if (!usable(ring)) continue;
+    if (G::polygon_area(ring) < 0) std::reverse(ring.begin(), ring.end());
+    QPolygonF poly;
+    poly.reserve(qsizetype(ring.size()));
+    for (const G::Point& p : ring) poly << QPointF(p.x, p.y);
+    const QRectF r = t.mapRect(poly.boundingRect());
+    if (!std::isfinite(r.left()) || !std::isfinite(r.right()) || !std::isfinite(r.top()) ||
+        !std::isfinite(r.bottom()))
+      continue;
+    rings.push_back(std::move(poly));
+    reach.push_back(r.toAlignedRect().adjusted(-2, -2, 2, 2));
+  }
+  if (rings.empty()) return;
+  constexpr int TILE = 256;
+  const QRect page(0, 0, dev->width(), dev->height());
+  QRect all;
+  for (const QRect& r : reach) all |= r;
+  all &= page;
+  if (all.isEmpty()) return;
+  const int tx0 = all.left() / TILE, tx1 = all.right() / TILE, ty0 = all.top() / TILE, ty1 = all.bottom() / TILE;
+  const int nx = tx1 - tx0 + 1;
+  std::vector<std::vector<std::size_t>> tiles(std::size_t(nx) * std::size_t(ty1 - ty0 + 1));
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    const QRect r = reach[i] & all;
+    if (r.isEmpty()) continue;
+    for (int ty = r.top() / TILE; ty <= r.bottom() / TILE; ++ty)
+      for (int tx = r.left() / TILE; tx <= r.right() / TILE; ++tx)
+        tiles[std::size_t(ty - ty0) * std::size_t(nx) + std::size_t(tx - tx0)].push_back(i);
+  }
+  const bool clipped = painter.hasClipping();
+  for (int ty = ty0; ty <= ty1; ++ty) {
+    for (int tx = tx0; tx <= tx1; ++tx) {
+      const auto& ids = tiles[std::size_t(ty - ty0) * std::size_t(nx) + std::size_t(tx - tx0)];
+      if (ids.empty()) continue;
+      QPainterPath path;
+      path.setFillRule(Qt::WindingFill);
+      for (std::size_t i : ids) {
+        path.addPolygon(rings[i]);
+        path.closeSubpath();
+      }
+      painter.save();
+      const QTransform world = painter.worldTransform();
+      // The tile's rectangle in whole device pixels, as a clip in device space.
+      painter.setWorldTransform(t.inverted() * world);
+      painter.setClipRect(QRect(tx * TILE, ty * TILE, TILE, TILE), clipped ? Qt::IntersectClip : Qt::ReplaceClip);
+      painter.setWorldTransform(world);
+      painter.fillPath(path, colour);
+      painter.restore();
+    }
+  }
 }
 
 QPainterPath _wall_union_stroke(const WallPtrs& walls) {

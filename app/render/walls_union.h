@@ -7,6 +7,9 @@
 
 #include <QPainterPath>
 
+class QColor;
+class QPainter;
+
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -31,6 +34,13 @@ QPainterPath _path_of(const geom::Ring& pts);
 
 // One closed subpath per wall outline, all turned the same way, WindingFill: the union.
 QPainterPath _wall_union_path(const WallPtrs& walls);
+
+// Fills the union of the walls' outlines with `colour`: the same picture as
+// fillPath of _wall_union_path, painted tile by tile in device space (each tile
+// clipped to its own whole-pixel rectangle and given every outline that
+// reaches it), since Qt's antialiased fill of one large many-part path costs
+// several times more than the same work cut into tiles.
+void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& colour);
 
 // Two-point subpaths of the outline pieces outside every other convex outline.
 QPainterPath _wall_union_stroke(const WallPtrs& walls);

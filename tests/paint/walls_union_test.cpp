@@ -132,3 +132,37 @@ TEST(WallUnion, ReversedOutlineStrokesTheSamePieces) {
     EXPECT_NEAR(s1[i].second, 1.0 - s2[s2.size() - 1 - i].first, 1e-12);
   }
 }
+
+TEST(WallUnion, TiledFillMatchesTheWholePathFill) {
+  // Walls crossing the 256 px tile edges at many places, pieces abutting end to end.
+  R::WallPtrs walls;
+  int n = 0;
+  for (int r = 0; r <= 4; ++r)
+    for (int c = 0; c < 6; ++c) walls.push_back(wall(c * 1333.3, r * 1711.1, (c + 1) * 1333.3, r * 1711.1, "h" + std::to_string(n++)));
+  for (int c = 0; c <= 6; ++c)
+    for (int r = 0; r < 4; ++r) walls.push_back(wall(c * 1333.3, r * 1711.1, c * 1333.3, (r + 1) * 1711.1, "v" + std::to_string(n++)));
+  walls.push_back(wall(100, 100, 7000, 6000, "diag", 240));
+  const QColor col(201, 183, 155);
+  auto draw = [&](bool tiled, bool clip) {
+    return paint_plan_image(700, 600, 0.0917, -300, -300, [&](QPainter& p) {
+      p.setRenderHint(QPainter::Antialiasing, true);
+      if (clip) p.setClipRect(QRectF(0, 0, 4000, 4000));
+      if (tiled)
+        R::_fill_wall_union(p, walls, col);
+      else
+        p.fillPath(R::_wall_union_path(walls), col);
+    });
+  };
+  for (bool clip : {false, true}) {
+    const QImage a = draw(false, clip), b = draw(true, clip);
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+        worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+      }
+    EXPECT_LE(worst, 2) << "clip " << clip;
+    EXPECT_GT(ink(b), 1000);
+  }
+}

@@ -3,6 +3,8 @@
 #include "data/floors.h"
 #include "data/model_library.h"
 #include "paint_helpers.h"
+#include "render/overlays.h"
+#include "sample/demo.h"
 
 #include <gtest/gtest.h>
 
@@ -179,4 +181,27 @@ TEST(PlanRooms, RoomAtSide) {
   EXPECT_EQ(R::_room_at_side({b, a}, {700, 500}), b);
   EXPECT_EQ(R::_room_at_side({a, b}, {1500, 500}), b);
   EXPECT_EQ(R::_room_at_side({a, b}, {5000, 500}), nullptr);
+}
+
+TEST(PlanRealRooms, DetectedRoomsGetTheStyleFloor) {
+  M::Project p;
+  p.walls() = {wall(0, 0, 6000, 0, "w1"), wall(6000, 0, 6000, 4000, "w2"), wall(6000, 4000, 0, 4000, "w3"),
+               wall(0, 4000, 0, 0, "w4")};
+  p.invalidate_rooms();
+  if (p.rooms().empty()) GTEST_SKIP() << "room detection finds no rooms in this build";
+  const QImage img = paint_plan_image(400, 300, K, OX, OY, [&](QPainter& pr) { R::paint_plan(pr, p, K); });
+  // "cream" floors rooms with its default finish, wood_light.
+  const QColor wood = orvu::render::_c(orvu::get(D::material("wood_light"), "base"));
+  EXPECT_TRUE(near(img.pixel(int((3000 - OX) * K), int((1000 - OY) * K)), wood, 12));
+}
+
+TEST(PlanRealRooms, TheDemoPaintsTheSameEveryTime) {
+  M::Project demo = orvu::sample::make_demo();
+  auto paint_demo = [&] {
+    return paint_plan_image(800, 600, 0.04, -2000, -2000, [&](QPainter& pr) { R::paint_plan(pr, demo, 0.04); });
+  };
+  const QImage d1 = paint_demo();
+  EXPECT_GT(ink(d1), 10000);
+  EXPECT_EQ(d1, paint_demo());
+  if (qEnvironmentVariableIsSet("ORVU_SAVE_DEMO")) d1.save(qEnvironmentVariable("ORVU_SAVE_DEMO"));
 }

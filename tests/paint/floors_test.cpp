@@ -67,12 +67,24 @@ TEST(FloorFill, PlainLinesMarbleAndCarpet) {
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 400; ++x) lighter += qRed(m1.pixel(x, y)) > 226 && qRed(m1.pixel(x, y)) < 255;
   EXPECT_GT(lighter, 20);
+  // The first vein comes from the generator seeded with 7: it starts at
+  // (603.4, 971.5) and runs 885.8 mm right and 222.3 mm up; at x = 1000 mm it
+  // passes y = 872.0 mm (px 100, 87.2).
+  int brightest = 0;
+  for (int y = 86; y <= 88; ++y) brightest = std::max(brightest, qRed(m1.pixel(100, y)));
+  EXPECT_GT(brightest, 228);
+  EXPECT_EQ(qRed(m1.pixel(100, 80)), 226);
 
   // Carpet specks: 30 + one per half square metre; one device pixel each (no antialiasing here).
   const QImage c = floor_image(rect_ring(0, 0, 1000, 1000), "tile_terrazzo", 0.5, 520, 520);
   const int specks = ink(c, QRect(0, 0, 500, 500), qRgb(216, 213, 204));
   EXPECT_LE(specks, 32);
   EXPECT_GE(specks, 28);
+  // 25 m x 20 m would give 1030: the cap of 900 holds.
+  const QImage big = floor_image(rect_ring(0, 0, 25000, 20000), "tile_terrazzo", 0.05, 1250, 1000);
+  const int many = ink(big, QRect(0, 0, 1250, 1000), qRgb(216, 213, 204));
+  EXPECT_LE(many, 900);
+  EXPECT_GE(many, 880);
 }
 
 TEST(FloorPixmapCache, HitsMissesAndLimits) {

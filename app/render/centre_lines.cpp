@@ -10,7 +10,8 @@
 
 namespace orvu::render {
 
-std::vector<AxisSegment> wall_axis_segments(const std::vector<std::shared_ptr<models::Wall>>& walls, double ext) {
+std::vector<AxisSegment> wall_axis_segments(const std::vector<std::shared_ptr<models::Wall>>& walls,
+                                            double ext) {
   std::vector<AxisSegment> out;
   for (const auto& w : walls) {
     if (!w || w->is_arc()) continue;

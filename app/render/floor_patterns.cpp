@@ -61,14 +61,16 @@ std::uint32_t _mat_seed(std::string_view key) {
 
 std::uint32_t _hash24(std::initializer_list<std::int64_t> values) {
   std::uint32_t h = FNV_BASIS;
-  for (std::int64_t v : values) h = (h ^ static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))) * FNV_PRIME;
+  for (std::int64_t v : values)
+    h = (h ^ static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))) * FNV_PRIME;
   h ^= h >> 15;
   h *= 2246822519U;
   h ^= h >> 13;
   return h & 0xFFFFFFU;
 }
 
-void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1, double k) {
+void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1,
+                 double k) {
   const double pw = PLANK_W, pl = PLANK_LEN;
   const long long row0 = floor_int(y0 / pw), row1 = ceil_int(y1 / pw);
   if (row1 - row0 > 600) return;
@@ -136,6 +138,7 @@ void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, do
 }
 
 void _paint_tile(QPainter& painter, double x0, double y0, double x1, double y1, double step) {
+  if (!(step > 0.0)) return;  // no grid without a positive step
   const long long c0 = floor_int(x0 / step), c1 = ceil_int(x1 / step);
   const long long r0 = floor_int(y0 / step), r1 = ceil_int(y1 / step);
   QPainterPath grid;

@@ -84,6 +84,11 @@ double step_of(const Value& row, double fallback) {
   return s != 0.0 ? s : fallback;
 }
 
+bool all_finite(const G::Ring& ring) {
+  return std::all_of(ring.begin(), ring.end(),
+                     [](const G::Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
 }  // namespace
 
 FloorCacheStats floor_cache_stats() {
@@ -92,9 +97,11 @@ FloorCacheStats floor_cache_stats() {
   return {c.order.size(), c.bytes};
 }
 
-void paint_material(QPainter& painter, const G::Ring& poly_pts, std::string_view mat_key, double scale_px_mm) {
-  // An empty outline has no box to fill: nothing to paint.
-  if (poly_pts.empty()) return;
+void paint_material(QPainter& painter, const G::Ring& poly_pts, std::string_view mat_key,
+                    double scale_px_mm) {
+  // An empty outline has no box to fill, and one with a point that is not
+  // finite (a damaged file) has no usable box: nothing to paint.
+  if (poly_pts.empty() || !all_finite(poly_pts)) return;
   const Value& mat = D::material(mat_key);
   painter.save();
   painter.setClipPath(_path_of(poly_pts), Qt::ReplaceClip);
@@ -125,8 +132,13 @@ std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key
   if (!(wf >= 6) || !(hf >= 6) || wf * hf > double(_FLOOR_CACHE_MAX_PX)) return std::nullopt;
   const int wpx = int(wf), hpx = int(hf);
 
-  Key key{std::string(mat_key), num::round_to(k, 6), num::round_to(dpr, 3), num::round_to(bb.min_x, 2),
-          num::round_to(bb.min_y, 2), wpx, hpx};
+  Key key{std::string(mat_key),
+          num::round_to(k, 6),
+          num::round_to(dpr, 3),
+          num::round_to(bb.min_x, 2),
+          num::round_to(bb.min_y, 2),
+          wpx,
+          hpx};
   FloorCache& c = cache();
   {
     std::lock_guard g(c.lock);
@@ -165,8 +177,9 @@ std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key
   return pix;
 }
 
-void _draw_floor(QPainter& painter, std::string_view mat_key, const G::Ring& poly_pts, double k, bool fill_all) {
-  if (poly_pts.empty()) return;
+void _draw_floor(QPainter& painter, std::string_view mat_key, const G::Ring& poly_pts, double k,
+                 bool fill_all) {
+  if (poly_pts.empty() || !all_finite(poly_pts)) return;
   const Value& mat = D::material(mat_key);
   const QColor base = rgb_of(get(mat, "base"));
   const G::Bbox bb = G::polygon_bbox(poly_pts);

@@ -23,7 +23,8 @@ inline constexpr std::size_t _FLOOR_CACHE_MAX_BYTES = std::size_t(64) << 20;
 inline constexpr long long _FLOOR_CACHE_MAX_PX = 2600000;
 
 // Fills the outline with the finish `mat_key`; leaves the painter as it found it.
-void paint_material(QPainter& painter, const geom::Ring& poly_pts, std::string_view mat_key, double scale_px_mm);
+void paint_material(QPainter& painter, const geom::Ring& poly_pts, std::string_view mat_key,
+                    double scale_px_mm);
 
 // The finish over the outline's bounding box at `k` px/mm and the painter's
 // device pixel ratio, from the cache or newly made; none for floors too small

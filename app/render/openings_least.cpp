@@ -26,8 +26,9 @@ namespace D = orvu::data;
 
 namespace orvu::render {
 
-void _paint_opening(QPainter& painter, M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms,
-                    const M::Wall& w, const M::Opening& op, const Value& st, bool floors) {
+void _paint_opening(QPainter& painter, M::Project& project,
+                    const std::vector<std::shared_ptr<M::Room>>& rooms, const M::Wall& w,
+                    const M::Opening& op, const Value& st, bool floors) {
   const double s0 = op.s.value(), s1 = s0 + op.width.value();
   const double t = w.thick.value();
   const G::Point a = w.point(s0), b = w.point(s1);
@@ -59,7 +60,8 @@ void _paint_opening(QPainter& painter, M::Project& project, const std::vector<st
   painter.setBrush(Qt::NoBrush);
   if (op.kind == "window") {
     for (double f : {1.0 / 3.0, 2.0 / 3.0})
-      painter.drawLine(QPointF(a.x + n.x * t * f, a.y + n.y * t * f), QPointF(b.x + n.x * t * f, b.y + n.y * t * f));
+      painter.drawLine(QPointF(a.x + n.x * t * f, a.y + n.y * t * f),
+                       QPointF(b.x + n.x * t * f, b.y + n.y * t * f));
   } else if (op.kind == "door") {
     // Leaf standing open at the hinge end, on the side away from the body.
     const G::Point hinge = op.hinge >= 0 ? a : b;

@@ -57,7 +57,9 @@ void paint_dims(QPainter& painter, models::Project& project, double scale_px_mm,
 void paint_room_dim(QPainter& painter, const models::Room& room, double scale_px_mm);
 void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_mm);
 void _paint_slab_seams(QPainter& painter, models::Project& project, double scale_px_mm);
-void _paint_stair_marks(QPainter& painter, models::Project& project, double scale_px_mm, bool furniture = true);
-void _paint_texts(QPainter& painter, models::Project& project, double scale_px_mm, const UidSet* skip = nullptr);
+void _paint_stair_marks(QPainter& painter, models::Project& project, double scale_px_mm,
+                        bool furniture = true);
+void _paint_texts(QPainter& painter, models::Project& project, double scale_px_mm,
+                  const UidSet* skip = nullptr);
 
 }  // namespace orvu::render

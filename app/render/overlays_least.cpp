@@ -53,7 +53,8 @@ void device_text(QPainter& painter, double x, double y, double k, const QString&
 
 std::pair<double, double> item_size(const M::FurnitureItem& f) {
   try {
-    const auto d = D::dims_of(f.key, f.w ? f.w->to_value() : Value(), f.d ? f.d->to_value() : Value(), Value());
+    const auto d =
+        D::dims_of(f.key, f.w ? f.w->to_value() : Value(), f.d ? f.d->to_value() : Value(), Value());
     return {d[0], d[1]};
   } catch (const std::exception&) {
     return {600.0, 600.0};
@@ -141,8 +142,8 @@ void _paint_dim(QPainter& painter, const PlanPoint& p1, const PlanPoint& p2, dou
     for (const auto& p : {p1, p2})
       painter.drawLine(QPointF(p.first - nx, p.second - ny), QPointF(p.first + nx, p.second + ny));
   }
-  device_text(painter, (p1.first + p2.first) / 2, (p1.second + p2.second) / 2, k,
-              qs(num::format(len, 0)), 12.0 * dk, LABEL);
+  device_text(painter, (p1.first + p2.first) / 2, (p1.second + p2.second) / 2, k, qs(num::format(len, 0)),
+              12.0 * dk, LABEL);
 }
 
 void paint_dims(QPainter& painter, M::Project& project, double scale_px_mm, const UidSet* skip, double dk) {

@@ -81,7 +81,8 @@ bool is_lamp_item(std::string_view key) {
 
 bool is_lamp_item(const M::FurnitureItem& item) { return is_lamp_item(std::string_view(item.key)); }
 
-std::shared_ptr<M::Room> _room_at_side(const std::vector<std::shared_ptr<M::Room>>& rooms, const G::Point& p) {
+std::shared_ptr<M::Room> _room_at_side(const std::vector<std::shared_ptr<M::Room>>& rooms,
+                                       const G::Point& p) {
   for (const auto& r : rooms)
     if (r && !r->interior.empty() && G::point_in_poly(p, r->interior)) return r;
   return nullptr;
@@ -116,8 +117,9 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
     const G::Ring& outline = solid ? (!r->outer.empty() ? r->outer : r->polygon) : r->interior;
     if (opt.sel_room && *opt.sel_room >= 0 && std::size_t(*opt.sel_room) == ri) sel_outline = outline;
     if (opt.floors) {
-      const std::string key = !r->mat.empty() ? r->mat : solid ? std::string(D::SOLID_MAT)
-                                                               : text_of(get(st, "default_floor"));
+      const std::string key = !r->mat.empty() ? r->mat
+                              : solid         ? std::string(D::SOLID_MAT)
+                                              : text_of(get(st, "default_floor"));
       paint_material(painter, outline, key, scale_px_mm);
     }
   }
@@ -213,7 +215,8 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
   // 12-16. Labels, notes and dimensions.
   if (project.show_labels) {
     _paint_room_labels(painter, rooms, scale_px_mm);
-    if (opt.sel_room && *opt.sel_room >= 0 && std::size_t(*opt.sel_room) < rooms.size() && rooms[*opt.sel_room])
+    if (opt.sel_room && *opt.sel_room >= 0 && std::size_t(*opt.sel_room) < rooms.size() &&
+        rooms[*opt.sel_room])
       paint_room_dim(painter, *rooms[*opt.sel_room], scale_px_mm);
   }
   const UidSet* skip_p = skip.empty() ? nullptr : &skip;

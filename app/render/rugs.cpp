@@ -40,8 +40,8 @@ void _paint_rug(QPainter& painter, std::uint32_t seed, double x0, double y0, dou
   painter.restore();
 }
 
-void _paint_rug_nap(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1, double k,
-                    bool long_pile) {
+void _paint_rug_nap(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1,
+                    double k, bool long_pile) {
   double sp = std::max(RUG_NAP_SP_MIN, RUG_NAP_PX / std::max(k, 1e-09));
   double longest = std::max(x1 - x0, y1 - y0);
   if (sp > longest) sp = longest;

@@ -23,8 +23,8 @@ inline constexpr int RUG_TILE_A = 13;
 // kind: "cut", "shag", "loop" or "tile" (anything else paints as "cut").
 void _paint_rug(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1, double k,
                 std::string_view kind = "cut", double step = RUG_TILE_STEP);
-void _paint_rug_nap(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1, double k,
-                    bool long_pile = false);
+void _paint_rug_nap(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1,
+                    double k, bool long_pile = false);
 void _paint_rug_loop(QPainter& painter, double x0, double y0, double x1, double y1);
 void _paint_rug_tile_seams(QPainter& painter, double x0, double y0, double x1, double y1, double k,
                            double step = RUG_TILE_STEP);

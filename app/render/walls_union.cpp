@@ -86,7 +86,8 @@ void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& co
   for (const QRect& r : reach) all |= r;
   all &= page;
   if (all.isEmpty()) return;
-  const int tx0 = all.left() / TILE, tx1 = all.right() / TILE, ty0 = all.top() / TILE, ty1 = all.bottom() / TILE;
+  const int tx0 = all.left() / TILE, tx1 = all.right() / TILE, ty0 = all.top() / TILE,
+            ty1 = all.bottom() / TILE;
   const int nx = tx1 - tx0 + 1;
   std::vector<std::vector<std::size_t>> tiles(std::size_t(nx) * std::size_t(ty1 - ty0 + 1));
   for (std::size_t i = 0; i < rings.size(); ++i) {
@@ -111,7 +112,8 @@ void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& co
       const QTransform world = painter.worldTransform();
       // The tile's rectangle in whole device pixels, as a clip in device space.
       painter.setWorldTransform(t.inverted() * world);
-      painter.setClipRect(QRect(tx * TILE, ty * TILE, TILE, TILE), clipped ? Qt::IntersectClip : Qt::ReplaceClip);
+      painter.setClipRect(QRect(tx * TILE, ty * TILE, TILE, TILE),
+                          clipped ? Qt::IntersectClip : Qt::ReplaceClip);
       painter.setWorldTransform(world);
       painter.fillPath(path, colour);
       painter.restore();

@@ -26,7 +26,8 @@ void _paint_grass(QPainter& painter, double x0, double y0, double x1, double y1,
     painter.setPen(QPen(GRASS[t.tone < 0 || t.tone > 2 ? 0 : t.tone], 0));
     for (double d : {-0.55, 0.0, 0.55}) {
       const double a = t.rot + d;
-      painter.drawLine(QPointF(t.x, t.y), QPointF(t.x + std::cos(a) * t.sc, t.y - std::abs(std::sin(a)) * t.sc));
+      painter.drawLine(QPointF(t.x, t.y),
+                       QPointF(t.x + std::cos(a) * t.sc, t.y - std::abs(std::sin(a)) * t.sc));
     }
   }
 }

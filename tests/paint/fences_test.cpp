@@ -17,7 +17,8 @@ class FenceGates : public ::testing::Test {
  protected:
   void SetUp() override {
     D::reset_model_registry();
-    D::_store_model("lib_gate_3000", Value{{"name", "大门"}, {"cat", "大门"}, {"kind", "model"}, {"w", 3000.0}});
+    D::_store_model("lib_gate_3000",
+                    Value{{"name", "大门"}, {"cat", "大门"}, {"kind", "model"}, {"w", 3000.0}});
     fence = wall(0, 0, 6000, 0, "f1", 240);
     fence->fence = "fence_brick";
     fence->height = 1800.0;

@@ -11,8 +11,8 @@ using orvu::Value;
 
 namespace {
 
-QImage wood(std::uint32_t seed, double k, double x0, double y0, double x1, double y1, int w = 300, int h = 200,
-            double ox = 0, double oy = 0) {
+QImage wood(std::uint32_t seed, double k, double x0, double y0, double x1, double y1, int w = 300,
+            int h = 200, double ox = 0, double oy = 0) {
   return paint_plan_image(w, h, k, ox, oy, [&](QPainter& p) { R::_paint_wood(p, seed, x0, y0, x1, y1, k); });
 }
 
@@ -71,9 +71,8 @@ TEST(WoodPattern, PlanksBelongToThePlanNotTheRoom) {
 }
 
 TEST(TilePattern, GridLinesOnMultiplesOfTheStep) {
-  const QImage img = paint_plan_image(200, 100, 0.1, -100, -100, [](QPainter& p) {
-    R::_paint_tile(p, 0, 0, 1200, 600, 600);
-  });
+  const QImage img = paint_plan_image(200, 100, 0.1, -100, -100,
+                                      [](QPainter& p) { R::_paint_tile(p, 0, 0, 1200, 600, 600); });
   // Lines at x = 0, 600, 1200 and y = 0, 600 (px 10, 70, 130 and 10, 70).
   for (int x : {10, 70, 130}) EXPECT_GT(ink(img, QRect(x, 30, 1, 1)), 0) << x;
   for (int y : {10, 70}) EXPECT_GT(ink(img, QRect(40, y, 1, 1)), 0) << y;
@@ -109,8 +108,8 @@ TEST(RugPattern, KindsAndEdges) {
   const QImage seams = paint_plan_image(120, 120, 0.1, -100, -100, [](QPainter& p) {
     R::_paint_rug_tile_seams(p, 0, 0, 1000, 1000, 0.1, 500);
   });
-  EXPECT_GT(ink(seams, QRect(59, 30, 2, 1)), 0);  // x = 500
-  EXPECT_GT(ink(seams, QRect(30, 59, 1, 2)), 0);  // y = 500
-  EXPECT_EQ(ink(seams, QRect(5, 30, 8, 1)), 0);   // x = 0 edge
-  EXPECT_EQ(ink(seams, QRect(107, 30, 8, 1)), 0); // x = 1000 edge
+  EXPECT_GT(ink(seams, QRect(59, 30, 2, 1)), 0);   // x = 500
+  EXPECT_GT(ink(seams, QRect(30, 59, 1, 2)), 0);   // y = 500
+  EXPECT_EQ(ink(seams, QRect(5, 30, 8, 1)), 0);    // x = 0 edge
+  EXPECT_EQ(ink(seams, QRect(107, 30, 8, 1)), 0);  // x = 1000 edge
 }

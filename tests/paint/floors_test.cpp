@@ -12,7 +12,8 @@ using namespace paint_test;
 
 namespace {
 
-QImage floor_image(const G::Ring& ring, const char* mat, double k, int w, int h, double ox = 0, double oy = 0) {
+QImage floor_image(const G::Ring& ring, const char* mat, double k, int w, int h, double ox = 0,
+                   double oy = 0) {
   return paint_plan_image(w, h, k, ox, oy, [&](QPainter& p) { R::paint_material(p, ring, mat, k); });
 }
 
@@ -43,8 +44,10 @@ TEST(FloorFill, BaseColourClippedToTheOutline) {
   EXPECT_NE(wood.pixel(20, 20), qRgb(255, 255, 255));
   EXPECT_EQ(wood.pixel(180, 180), qRgb(255, 255, 255));
   EXPECT_EQ(ink_bounds(wood), ink_bounds(img));
-  // An empty outline paints nothing.
+  // An empty outline, or one with a point that is not finite, paints nothing.
   EXPECT_EQ(ink(floor_image({}, "wood_light", 0.1, 20, 20)), 0);
+  for (const char* mat : {"wood_light", "stone_slate", "yard_grass", "carpet"})
+    EXPECT_EQ(ink(floor_image({{0, 0}, {std::nan(""), 0}, {100, 100}}, mat, 0.1, 20, 20)), 0) << mat;
 }
 
 TEST(FloorFill, PlainLinesMarbleAndCarpet) {

@@ -50,7 +50,7 @@ M::Project& plan() {
       for (int r = 0; r < ROWS; ++r)
         for (int i = 0; i < 2; ++i)
           walls.push_back(wall(c * RW, r * RH + i * RH / 2, c * RW, r * RH + (i + 1) * RH / 2, n++));
-    static const char* mats[] = {"wood_light", "tile_white", "carpet", "marble", "wood_dark",
+    static const char* mats[] = {"wood_light",  "tile_white",  "carpet",     "marble",    "wood_dark",
                                  "stone_slate", "carpet_tile", "yard_grass", "tile_gray", "wood_med"};
     std::vector<std::shared_ptr<M::Room>> rooms;
     for (int r = 0; r < ROWS; ++r)
@@ -58,7 +58,9 @@ M::Project& plan() {
         auto room = std::make_shared<M::Room>();
         const double x0 = c * RW, y0 = r * RH;
         room->polygon = {{x0, y0}, {x0 + RW, y0}, {x0 + RW, y0 + RH}, {x0, y0 + RH}};
-        room->interior = {{x0 + 90, y0 + 90}, {x0 + RW - 90, y0 + 90}, {x0 + RW - 90, y0 + RH - 90},
+        room->interior = {{x0 + 90, y0 + 90},
+                          {x0 + RW - 90, y0 + 90},
+                          {x0 + RW - 90, y0 + RH - 90},
                           {x0 + 90, y0 + RH - 90}};
         room->area = (RW - 180) * (RH - 180) / 1e6;
         room->name = "房间";
@@ -148,7 +150,6 @@ void BM_FillUnionTiled(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillUnionTiled)->Unit(benchmark::kMillisecond);
-
 
 }  // namespace
 

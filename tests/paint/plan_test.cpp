@@ -40,7 +40,9 @@ class PlanPaint : public ::testing::Test {
     return paint_plan_image(400, 300, K, OX, OY, [&](QPainter& pr) { R::paint_plan(pr, p, K, opt); });
   }
   // The pixel at plan point (x, y).
-  static QRgb at(const QImage& img, double x, double y) { return img.pixel(int((x - OX) * K), int((y - OY) * K)); }
+  static QRgb at(const QImage& img, double x, double y) {
+    return img.pixel(int((x - OX) * K), int((y - OY) * K));
+  }
 
   M::Project p;
 };
@@ -118,8 +120,8 @@ TEST_F(PlanPaint, SolidRoomWallsTakeTheBandColour) {
   const QImage img = paint_plan_image(600, 300, K, OX, OY, [&](QPainter& pr) { R::paint_plan(pr, p, K); });
   const QColor concrete(191, 187, 178);
   EXPECT_TRUE(near(at(img, 9090, 2000), concrete.darker(112)));  // own wall of the pad
-  EXPECT_TRUE(near(at(img, 7500, 2000), concrete));               // the pad's floor
-  EXPECT_TRUE(near(at(img, 6090, 2000), WALL));  // shared with the room: an ordinary wall
+  EXPECT_TRUE(near(at(img, 7500, 2000), concrete));              // the pad's floor
+  EXPECT_TRUE(near(at(img, 6090, 2000), WALL));                  // shared with the room: an ordinary wall
 }
 
 TEST_F(PlanPaint, LampsAndFurniture) {
@@ -165,11 +167,12 @@ TEST(PlanLamps, IsLampItem) {
   sofa.key = "pillar";
   EXPECT_FALSE(R::is_lamp_item(sofa));
   EXPECT_EQ(R::_PLAN_LAMP_TAGS(),
-            (std::set<std::string>{"chandelier_01", "chandelier_02", "chandelier_03", "lantern_01", "ai_floorlamp",
-                                   "industrial_pipe_lamp", "modern_ceiling_lamp_01"}));
+            (std::set<std::string>{"chandelier_01", "chandelier_02", "chandelier_03", "lantern_01",
+                                   "ai_floorlamp", "industrial_pipe_lamp", "modern_ceiling_lamp_01"}));
   // A model record whose plan tag is a lamp symbol.
   D::reset_model_registry();
-  D::_store_model("lib_pendant", Value{{"name", "吊灯"}, {"cat", "灯具"}, {"kind", "model"}, {"plan", "lantern_01"}});
+  D::_store_model("lib_pendant",
+                  Value{{"name", "吊灯"}, {"cat", "灯具"}, {"kind", "model"}, {"plan", "lantern_01"}});
   EXPECT_TRUE(R::is_lamp_item(std::string_view("lib_pendant")));
   D::reset_model_registry();
 }
@@ -198,7 +201,8 @@ TEST(PlanRealRooms, DetectedRoomsGetTheStyleFloor) {
 TEST(PlanRealRooms, TheDemoPaintsTheSameEveryTime) {
   M::Project demo = orvu::sample::make_demo();
   auto paint_demo = [&] {
-    return paint_plan_image(800, 600, 0.04, -2000, -2000, [&](QPainter& pr) { R::paint_plan(pr, demo, 0.04); });
+    return paint_plan_image(800, 600, 0.04, -2000, -2000,
+                            [&](QPainter& pr) { R::paint_plan(pr, demo, 0.04); });
   };
   const QImage d1 = paint_demo();
   EXPECT_GT(ink(d1), 10000);

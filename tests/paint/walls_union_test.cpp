@@ -92,7 +92,7 @@ TEST(WallUnion, ConvexityWithTolerance) {
   EXPECT_TRUE(R::_is_convex(SQUARE));
   EXPECT_TRUE(R::_is_convex({{0, 0}, {50, 0.1}, {100, 0}, {100, 100}, {0, 100}}));  // nearly straight
   EXPECT_FALSE(R::_is_convex({{0, 0}, {50, 30}, {100, 0}, {100, 100}, {0, 100}}));  // notch
-  EXPECT_TRUE(R::_is_convex({{0, 0}, {50, 0}, {100, 0}}));                           // all straight
+  EXPECT_TRUE(R::_is_convex({{0, 0}, {50, 0}, {100, 0}}));                          // all straight
 }
 
 TEST(WallUnion, OpenSpansOfAnEdge) {
@@ -113,7 +113,8 @@ TEST(WallUnion, OpenSpansOfAnEdge) {
   EXPECT_EQ(spans({{-10, -200}, {500, -100}, {1200, -200}, {1200, 0}, {-10, 0}}),
             (std::vector<R::Span>{{0.0, 1.0}}));
   // Two touching neighbours merge: no open piece between them.
-  const auto polys = polys_of({rect_ring(0, 0, 1000, 100), rect_ring(100, -200, 500, 0), rect_ring(500, -200, 900, 0)});
+  const auto polys =
+      polys_of({rect_ring(0, 0, 1000, 100), rect_ring(100, -200, 500, 0), rect_ring(500, -200, 900, 0)});
   EXPECT_EQ(R::_edge_open_spans(a, b, n, polys, boxes_of(polys), 0),
             (std::vector<R::Span>{{0.0, 0.1}, {0.9, 1.0}}));
 }
@@ -138,9 +139,11 @@ TEST(WallUnion, TiledFillMatchesTheWholePathFill) {
   R::WallPtrs walls;
   int n = 0;
   for (int r = 0; r <= 4; ++r)
-    for (int c = 0; c < 6; ++c) walls.push_back(wall(c * 1333.3, r * 1711.1, (c + 1) * 1333.3, r * 1711.1, "h" + std::to_string(n++)));
+    for (int c = 0; c < 6; ++c)
+      walls.push_back(wall(c * 1333.3, r * 1711.1, (c + 1) * 1333.3, r * 1711.1, "h" + std::to_string(n++)));
   for (int c = 0; c <= 6; ++c)
-    for (int r = 0; r < 4; ++r) walls.push_back(wall(c * 1333.3, r * 1711.1, c * 1333.3, (r + 1) * 1711.1, "v" + std::to_string(n++)));
+    for (int r = 0; r < 4; ++r)
+      walls.push_back(wall(c * 1333.3, r * 1711.1, c * 1333.3, (r + 1) * 1711.1, "v" + std::to_string(n++)));
   walls.push_back(wall(100, 100, 7000, 6000, "diag", 240));
   const QColor col(201, 183, 155);
   auto draw = [&](bool tiled, bool clip) {

@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace G = orvu::geom;
@@ -26,6 +27,71 @@ bool usable(const G::Ring& ring) {
   return std::all_of(ring.begin(), ring.end(),
                      [](const G::Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
+
+// Buckets of ring indices on a uniform grid over their boxes, for finding the
+// rings near an edge without testing every box of the storey.
+class RingGrid {
+ public:
+  explicit RingGrid(const std::vector<G::Bbox>& boxes) {
+    if (boxes.empty()) return;
+    G::Bbox all = boxes.front();
+    for (const auto& b : boxes) {
+      all.min_x = std::min(all.min_x, b.min_x);
+      all.min_y = std::min(all.min_y, b.min_y);
+      all.max_x = std::max(all.max_x, b.max_x);
+      all.max_y = std::max(all.max_y, b.max_y);
+    }
+    x0_ = all.min_x;
+    y0_ = all.min_y;
+    const double side = std::max(all.max_x - all.min_x, all.max_y - all.min_y);
+    const double cells = std::ceil(std::sqrt(double(boxes.size()))) * 2.0;
+    cell_ = std::max(side / std::min(cells, 512.0), 1.0);
+    nx_ = int(std::floor((all.max_x - x0_) / cell_)) + 1;
+    ny_ = int(std::floor((all.max_y - y0_) / cell_)) + 1;
+    cells_.resize(std::size_t(nx_) * std::size_t(ny_));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const auto [cx0, cy0, cx1, cy1] = range(boxes[i].min_x, boxes[i].min_y, boxes[i].max_x, boxes[i].max_y);
+      for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx)
+          cells_[std::size_t(cy) * std::size_t(nx_) + std::size_t(cx)].push_back(i);
+    }
+    seen_.assign(boxes.size(), 0);
+  }
+
+  // Indices of the rings filed in the cells that the box touches, ascending.
+  std::vector<std::size_t> near(double x0, double y0, double x1, double y1) const {
+    std::vector<std::size_t> out;
+    if (cells_.empty()) return out;
+    ++stamp_;
+    const auto [cx0, cy0, cx1, cy1] = range(x0, y0, x1, y1);
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx)
+        for (std::size_t i : cells_[std::size_t(cy) * std::size_t(nx_) + std::size_t(cx)])
+          if (seen_[i] != stamp_) {
+            seen_[i] = stamp_;
+            out.push_back(i);
+          }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  std::array<int, 4> range(double x0, double y0, double x1, double y1) const {
+    auto clamp_x = [&](double v) { return std::clamp(int(std::floor((v - x0_) / cell_)), 0, nx_ - 1); };
+    auto clamp_y = [&](double v) { return std::clamp(int(std::floor((v - y0_) / cell_)), 0, ny_ - 1); };
+    return {clamp_x(x0), clamp_y(y0), clamp_x(x1), clamp_y(y1)};
+  }
+
+  double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
+  int nx_ = 0, ny_ = 0;
+  std::vector<std::vector<std::size_t>> cells_;
+  mutable std::vector<unsigned> seen_;
+  mutable unsigned stamp_ = 0;
+};
+
+std::vector<Span> open_spans(const G::Point& a, const G::Point& b, const G::Point& n_out,
+                             const std::vector<G::Ring>& polys, const std::vector<G::Bbox>& boxes,
+                             std::size_t self_i, const RingGrid* grid);
 
 }  // namespace
 
@@ -132,6 +198,7 @@ QPainterPath _wall_union_stroke(const WallPtrs& walls) {
   std::vector<G::Bbox> boxes;
   boxes.reserve(polys.size());
   for (const auto& r : polys) boxes.push_back(G::poly_bbox(r));
+  const RingGrid grid(boxes);
 
   QPainterPath path;
   for (std::size_t i = 0; i < polys.size(); ++i) {
@@ -144,7 +211,7 @@ QPainterPath _wall_union_stroke(const WallPtrs& walls) {
       const double L = std::hypot(ex, ey);
       if (L < 1e-6) continue;
       const G::Point normal = outward ? G::Point{ey / L, -ex / L} : G::Point{-ey / L, ex / L};
-      for (const auto& [t0, t1] : _edge_open_spans(a, b, normal, polys, boxes, i)) {
+      for (const auto& [t0, t1] : open_spans(a, b, normal, polys, boxes, i, &grid)) {
         path.moveTo(a.x + ex * t0, a.y + ey * t0);
         path.lineTo(a.x + ex * t1, a.y + ey * t1);
       }
@@ -156,6 +223,14 @@ QPainterPath _wall_union_stroke(const WallPtrs& walls) {
 std::vector<Span> _edge_open_spans(const G::Point& a, const G::Point& b, const G::Point& n_out,
                                    const std::vector<G::Ring>& polys, const std::vector<G::Bbox>& boxes,
                                    std::size_t self_i) {
+  return open_spans(a, b, n_out, polys, boxes, self_i, nullptr);
+}
+
+namespace {
+
+std::vector<Span> open_spans(const G::Point& a, const G::Point& b, const G::Point& n_out,
+                             const std::vector<G::Ring>& polys, const std::vector<G::Bbox>& boxes,
+                             std::size_t self_i, const RingGrid* grid) {
   const double Ax = a.x + n_out.x * _OUT_EPS, Ay = a.y + n_out.y * _OUT_EPS;
   const double Bx = b.x + n_out.x * _OUT_EPS, By = b.y + n_out.y * _OUT_EPS;
   const double L = std::hypot(b.x - a.x, b.y - a.y);
@@ -163,7 +238,12 @@ std::vector<Span> _edge_open_spans(const G::Point& a, const G::Point& b, const G
   const double y0 = std::min(Ay, By), y1 = std::max(Ay, By);
 
   std::vector<Span> covered;
-  for (std::size_t k = 0; k < polys.size(); ++k) {
+  // The covered spans are sorted below, so the rings may be visited in any
+  // order: the grid only leaves out rings whose boxes cannot meet the probe's.
+  const std::vector<std::size_t> near = grid ? grid->near(x0, y0, x1, y1) : std::vector<std::size_t>();
+  const std::size_t count = grid ? near.size() : polys.size();
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t k = grid ? near[n] : n;
     if (k == self_i) continue;
     const G::Bbox& bb = boxes[k];
     if (bb.max_x < x0 || bb.min_x > x1 || bb.max_y < y0 || bb.min_y > y1) continue;
@@ -190,6 +270,8 @@ std::vector<Span> _edge_open_spans(const G::Point& a, const G::Point& b, const G
   if (1.0 - cur > _OUT_MIN / L) open.push_back({cur, 1.0});
   return open;
 }
+
+}  // namespace
 
 Span _seg_in_convex(double ax, double ay, double bx, double by, const G::Ring& poly) {
   double t0 = 0.0, t1 = 1.0;

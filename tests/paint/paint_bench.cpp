@@ -98,6 +98,14 @@ void BM_PaintPlanNewZoom(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintPlanNewZoom)->Unit(benchmark::kMillisecond);
 
+void BM_PaintPlanNoLabels(benchmark::State& state) {
+  plan().show_labels = false;
+  paint_once(K);
+  for (auto _ : state) paint_once(K);
+  plan().show_labels = true;
+}
+BENCHMARK(BM_PaintPlanNoLabels)->Unit(benchmark::kMillisecond);
+
 void BM_PaintPlanNoFloors(benchmark::State& state) {
   R::PlanPaintOptions opt;
   opt.floors = false;

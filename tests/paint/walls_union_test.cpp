@@ -1,5 +1,7 @@
 #include "render/walls_union.h"
 
+#include "geom/wall_corner.h"
+#include "geom/wall_solid.h"
 #include "paint_helpers.h"
 
 #include <gtest/gtest.h>
@@ -167,5 +169,50 @@ TEST(WallUnion, TiledFillMatchesTheWholePathFill) {
       }
     EXPECT_LE(worst, 2) << "clip " << clip;
     EXPECT_GT(ink(b), 1000);
+  }
+}
+
+TEST(WallUnion, StrokeOfAWholeStoreyMatchesEdgeByEdgeSpans) {
+  // The stroke finds neighbours through a grid; every edge must still get the
+  // spans that a test against every other outline gives.
+  R::WallPtrs walls;
+  int n = 0;
+  for (int r = 0; r <= 5; ++r)
+    for (int c = 0; c < 8; ++c)
+      walls.push_back(wall(c * 1210.0, r * 1530.0, (c + 1) * 1210.0, r * 1530.0, "h" + std::to_string(n++)));
+  for (int c = 0; c <= 8; ++c)
+    for (int r = 0; r < 5; ++r)
+      walls.push_back(
+          wall(c * 1210.0, r * 1530.0, c * 1210.0, (r + 1) * 1530.0, "v" + std::to_string(n++), 120));
+  walls.push_back(wall(300, 200, 9000, 7000, "diag", 240));
+  auto arc = wall(0, 9000, 6000, 9000, "arc");
+  arc->arc = 900.0;
+  walls.push_back(arc);
+
+  const auto solve = orvu::geom::corner_solve(walls);
+  std::vector<G::Ring> polys;
+  for (const auto& w : walls) polys.push_back(orvu::geom::wall_solid(w, solve));
+  const auto boxes = boxes_of(polys);
+  QPainterPath expect;
+  for (std::size_t i = 0; i < polys.size(); ++i) {
+    const G::Ring& ring = polys[i];
+    const bool outward = G::polygon_area(ring) > 0;
+    for (std::size_t j = 0; j < ring.size(); ++j) {
+      const G::Point a = ring[j], b = ring[(j + 1) % ring.size()];
+      const double ex = b.x - a.x, ey = b.y - a.y, L = std::hypot(ex, ey);
+      if (L < 1e-6) continue;
+      const G::Point nrm = outward ? G::Point{ey / L, -ex / L} : G::Point{-ey / L, ex / L};
+      for (const auto& [t0, t1] : R::_edge_open_spans(a, b, nrm, polys, boxes, i)) {
+        expect.moveTo(a.x + ex * t0, a.y + ey * t0);
+        expect.lineTo(a.x + ex * t1, a.y + ey * t1);
+      }
+    }
+  }
+  const QPainterPath got = R::_wall_union_stroke(walls);
+  ASSERT_EQ(got.elementCount(), expect.elementCount());
+  ASSERT_GT(got.elementCount(), 100);
+  for (int i = 0; i < got.elementCount(); ++i) {
+    EXPECT_EQ(QPointF(got.elementAt(i)), QPointF(expect.elementAt(i))) << i;
+    EXPECT_EQ(got.elementAt(i).type, expect.elementAt(i).type) << i;
   }
 }

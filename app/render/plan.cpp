@@ -1,63 +1,229 @@
 #include "render/plan.h"
 
-#include "geom/wall_corner.h"
-#include "geom/wall_solid.h"
+#include "base/value.h"
+#include "data/floors.h"
+#include "data/furniture.h"
+#include "data/lamps.h"
+#include "data/rooms_kinds.h"
+#include "data/structure.h"
+#include "data/styles.h"
+#include "data/tables_floor.h"
+#include "geom/polygon.h"
 #include "models/project.h"
 #include "models/records.h"
+#include "models/room.h"
+#include "render/fences.h"
+#include "render/floors.h"
+#include "render/openings.h"
+#include "render/overlays.h"
+#include "render/panel_services.h"
+#include "render/roof_plan.h"
+#include "render/symbols.h"
+#include "render/wall_meta.h"
+#include "render/walls_union.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-#include <QPolygonF>
 
-#include <algorithm>
-#include <cmath>
+#include <sstream>
 
 namespace G = orvu::geom;
 namespace M = orvu::models;
+namespace D = orvu::data;
 
 namespace orvu::render {
 
 namespace {
 
-// Wall colours of the least painter: a dark grey body with a darker outline.
-const QColor WALL_FILL(72, 72, 76);
-const QColor WALL_EDGE(30, 30, 34);
+const QColor SEL_FILL(255, 214, 120, 40);
+
+std::vector<std::string> split_key(const std::string& key) {
+  std::vector<std::string> out;
+  std::stringstream ss(key);
+  std::string part;
+  while (std::getline(ss, part, ','))
+    if (!part.empty()) out.push_back(part);
+  return out;
+}
+
+QPen cosmetic(const QColor& c) { return QPen(c, 0); }
+
+std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
 }  // namespace
 
+const std::set<std::string>& _PLAN_LAMP_TAGS() {
+  static const std::set<std::string> tags = [] {
+    std::set<std::string> out;
+    for (const auto& [key, entry] : _MODEL_PLAN()) {
+      if (entry.fn == _plan_lamp_round || entry.fn == _plan_lamp_floor || entry.fn == _plan_chandelier ||
+          entry.fn == _plan_lantern)
+        out.insert(key);
+    }
+    return out;
+  }();
+  return tags;
+}
+
+bool is_lamp_item(std::string_view key) {
+  if (D::is_lamp(key)) return true;
+  const auto& tags = _PLAN_LAMP_TAGS();
+  if (tags.count(std::string(key))) return true;
+  std::string tag;
+  try {
+    tag = text_of(get(*D::furniture(key), "plan"));
+  } catch (const std::exception&) {
+    tag.clear();  // a lookup that fails counts as no plan tag
+  }
+  return !tag.empty() && tags.count(tag);
+}
+
+bool is_lamp_item(const M::FurnitureItem& item) { return is_lamp_item(std::string_view(item.key)); }
+
+std::shared_ptr<M::Room> _room_at_side(const std::vector<std::shared_ptr<M::Room>>& rooms,
+                                       const G::Point& p) {
+  for (const auto& r : rooms)
+    if (r && !r->interior.empty() && G::point_in_poly(p, r->interior)) return r;
+  return nullptr;
+}
+
 void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, const PlanPaintOptions& opt) {
+  const Value& st = D::style_of(project.style);
+  const std::vector<std::shared_ptr<M::Room>> rooms = project.rooms();
+  const WallPtrs& all_walls = project.walls();
+  const std::set<std::string>& skip = opt.skip;
+
+  std::set<std::string> fenced;
+  for (const auto& w : all_walls)
+    if (w && !w->fence.empty()) fenced.insert(w->uid);
+  std::set<std::string> solid_uids = D::solid_wall_uids(rooms);
+  for (const auto& u : fenced) solid_uids.erase(u);
+  std::set<std::string> wall_skip = skip;
+  wall_skip.insert(solid_uids.begin(), solid_uids.end());
+  WallPtrs walls;
+  for (const auto& w : all_walls)
+    if (w && !wall_skip.count(w->uid)) walls.push_back(w);
+
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  std::vector<std::shared_ptr<M::Wall>> walls;
-  for (const auto& w : project.walls()) {
-    if (w && !opt.skip.count(w->uid)) walls.push_back(w);
+
+  // 1. Room floors (and the selection outline).
+  std::optional<G::Ring> sel_outline;
+  for (std::size_t ri = 0; ri < rooms.size(); ++ri) {
+    const auto& r = rooms[ri];
+    if (!r) continue;
+    const bool solid = D::is_solid_room(*r);
+    const G::Ring& outline = solid ? (!r->outer.empty() ? r->outer : r->polygon) : r->interior;
+    if (opt.sel_room && *opt.sel_room >= 0 && std::size_t(*opt.sel_room) == ri) sel_outline = outline;
+    if (opt.floors) {
+      const std::string key = !r->mat.empty() ? r->mat
+                              : solid         ? std::string(D::SOLID_MAT)
+                                              : text_of(get(st, "default_floor"));
+      paint_material(painter, outline, key, scale_px_mm);
+    }
   }
-  if (walls.empty()) return;
-  // The corner solution belongs to the records it was computed from: solve the full storey.
-  const G::CornerSolution solve = G::corner_solve(project.walls());
-  QPainterPath body;
-  body.setFillRule(Qt::WindingFill);
-  for (const auto& w : walls) {
-    const G::Ring ring = G::wall_solid(*w, solve);
-    if (ring.size() < 3) continue;
-    // Qt's path clipper cannot take a point that is not finite (a file may hold one).
-    if (!std::all_of(ring.begin(), ring.end(),
-                     [](const G::Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }))
-      continue;
-    QPolygonF poly;
-    poly.reserve(qsizetype(ring.size()) + 1);
-    for (const G::Point& p : ring) poly << QPointF(p.x, p.y);
-    poly << poly.front();
-    body.addPolygon(poly);
+
+  // 2. Selection highlight.
+  if (sel_outline) painter.fillPath(_path_of(*sel_outline), SEL_FILL);
+
+  // 3. Solid rooms: outline and their own walls in the room's band colour.
+  std::set<std::string> shared_uids;
+  for (const auto& r : rooms) {
+    if (!r || D::is_solid_room(*r)) continue;
+    for (auto& u : split_key(r->key)) shared_uids.insert(std::move(u));
   }
-  painter.save();
-  QPen edge(opt.mono ? QColor(Qt::black) : WALL_EDGE);
-  edge.setWidth(0);  // one device pixel at any scale
-  painter.setPen(edge);
-  painter.setBrush(opt.mono ? QColor(Qt::black) : WALL_FILL);
-  painter.drawPath(body.simplified());
-  painter.restore();
+  const double k_line = scale_px_mm > 0 || scale_px_mm < 0 ? scale_px_mm : 1.0;
+  for (const auto& r : rooms) {
+    if (!r || !D::is_solid_room(*r)) continue;
+    const G::Ring& outline = !r->outer.empty() ? r->outer : r->polygon;
+    const QColor cem = _c(get(D::material(!r->mat.empty() ? r->mat : std::string(D::SOLID_MAT)), "base"));
+    if (outline.size() >= 3) {
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(cem.darker(140), 2.0 / k_line));
+      painter.drawPath(_path_of(outline));
+    }
+    const std::vector<std::string> own = split_key(r->key);
+    const std::set<std::string> own_set(own.begin(), own.end());
+    WallPtrs fw;
+    for (const auto& w : all_walls)
+      if (w && own_set.count(w->uid) && !shared_uids.count(w->uid) && !skip.count(w->uid)) fw.push_back(w);
+    if (fw.empty()) continue;
+    const QColor band = cem.darker(112);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(cosmetic(band.darker(128)));
+    _fill_wall_union(painter, fw, band);
+    painter.drawPath(_wall_union_stroke(fw));
+  }
+
+  // 4. Walls: fence walls are cut at their gates, the others drawn as one mass.
+  WallPtrs fence_src;
+  for (const auto& w : all_walls)
+    if (w && !w->fence.empty()) fence_src.push_back(w);
+  const WallPtrs fence_walls = gate_split_walls(fence_src, project);
+  std::erase_if(walls, [](const auto& w) { return !w->fence.empty(); });
+  QColor fill_col(0, 0, 0);
+  QPen outline = cosmetic(QColor(0, 0, 0));
+  if (!opt.mono) {
+    fill_col = _c(get(st, "wall_shadow"));
+    outline = cosmetic(fill_col.darker(140));
+  }
+  _fill_wall_union(painter, walls, fill_col);
+  painter.setPen(outline);
+  painter.drawPath(_wall_union_stroke(walls));
+
+  // 5. Fence walls, piece by piece in their part's colours.
+  for (const auto& w : fence_walls) {
+    const Value& sp = D::structpart(w->fence);
+    const QColor main = _c(get(sp, "color")), acc = _c(get(sp, "accent"));
+    const WallPtrs one{w};
+    painter.fillPath(_wall_union_path(one), main);
+    painter.setPen(cosmetic(acc.darker(120)));
+    painter.drawPath(_wall_union_stroke(one));
+    _fence_marks(painter, *w, main, acc, text_of(get(sp, "kind")), seg_len_for(*w));
+  }
+
+  // 6. Doors, windows and openings of the painted ordinary walls.
+  for (const auto& w : walls)
+    for (const auto& op : w->openings)
+      if (op) _paint_opening(painter, project, rooms, *w, *op, st, opt.floors);
+
+  // 7. Furniture.
+  if (opt.furniture) {
+    for (const auto& f : project.furnitures()) {
+      if (!f) continue;
+      if (!skip.empty() && skip.count(f->uid)) continue;
+      if (text_of(get(*D::furniture(f->key), "kind")) == "beam") continue;
+      if (!opt.lamps && is_lamp_item(*f)) continue;
+      _paint_furniture(painter, *f);
+    }
+  }
+
+  // 8-10. Stair, beam and slab marks.
+  _paint_stair_marks(painter, project, scale_px_mm, opt.furniture);
+  if (opt.furniture) {
+    _paint_beam_marks(painter, project, scale_px_mm);
+    _paint_slab_seams(painter, project, scale_px_mm);
+  }
+
+  // 11. Roof outline: a failing roof overlay never stops the plan.
+  try {
+    roof::draw_plan(painter, project, scale_px_mm);
+  } catch (...) {
+  }
+
+  // 12-16. Labels, notes and dimensions.
+  if (project.show_labels) {
+    _paint_room_labels(painter, rooms, scale_px_mm);
+    if (opt.sel_room && *opt.sel_room >= 0 && std::size_t(*opt.sel_room) < rooms.size() &&
+        rooms[*opt.sel_room])
+      paint_room_dim(painter, *rooms[*opt.sel_room], scale_px_mm);
+  }
+  const UidSet* skip_p = skip.empty() ? nullptr : &skip;
+  _paint_texts(painter, project, scale_px_mm, skip_p);
+  paint_dims(painter, project, scale_px_mm, skip_p, opt.dim_k);
+  if (opt.dim_from && opt.dim_to) _paint_dim(painter, *opt.dim_from, *opt.dim_to, scale_px_mm, opt.dim_k);
+  if (opt.detail) _paint_wall_meta(painter, project, rooms, scale_px_mm, opt.dim_k);
 }
 
 const MarginPart& MarginParts::at(std::string_view key) const {
@@ -69,7 +235,7 @@ const MarginPart& MarginParts::at(std::string_view key) const {
 
 MarginParts dim_out_parts(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, double inv,
                           double dk) {
-  // The least painter draws no outside dimensions, so they need no room.
+  // The automatic wall dimensions draw nothing yet, so they need no room.
   return {};
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Painting the current storey of a project in plan millimetres, and the room
-// that its outside dimensions need on each page edge.
+// Painting the current storey of a project in plan millimetres, in a fixed
+// layer order (floors, selection, solid rooms, walls, fences, openings,
+// furniture, marks, roof, labels, notes, dimensions), and the room that its
+// outside dimensions need on each page edge. The canvas, the plan image
+// export, printing and the roof thumbnails all paint through paint_plan.
 //
-// Least version: paint_plan fills and outlines the storey's wall solids only,
-// and dim_out_parts reports no outside dimensions. Floors, openings, items,
-// labels, notes and dimensions come with the full plan painter.
+// dim_out_parts reports no outside dimensions while the automatic wall
+// dimensions are the least version that draws none.
 
 #include <QColor>
 
@@ -25,6 +27,7 @@ struct Point;
 
 namespace orvu::models {
 class Project;
+struct FurnitureItem;
 struct Room;
 }  // namespace orvu::models
 
@@ -48,6 +51,19 @@ struct PlanPaintOptions {
 // plan millimetres at `scale_px_mm` device pixels per millimetre.
 void paint_plan(QPainter& painter, models::Project& project, double scale_px_mm,
                 const PlanPaintOptions& opt = {});
+
+// True for placed items (or bare catalogue keys) shown as lamps: lamp keys,
+// keys of the lamp symbols of the model plan table, and items whose catalogue
+// record names such a symbol as its plan tag.
+bool is_lamp_item(const models::FurnitureItem& item);
+bool is_lamp_item(std::string_view key);
+
+// Keys of the model plan table whose symbol is one of the four lamp symbols.
+const std::set<std::string>& _PLAN_LAMP_TAGS();
+
+// The first room (in order) whose interior holds `p` (even-odd), or null.
+std::shared_ptr<models::Room> _room_at_side(const std::vector<std::shared_ptr<models::Room>>& rooms,
+                                            const geom::Point& p);
 
 // Room needed beyond the plan on each edge: (plan part in mm, pixel part in px).
 struct MarginPart {

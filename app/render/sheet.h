@@ -4,6 +4,7 @@
 
 #include "base/value.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,20 @@ inline constexpr double A3_BIND = 25.0;
 inline constexpr double A3_EDGE = 5.0;
 inline constexpr double TB_W = 180.0;
 inline constexpr double TB_H = 27.0;
+
+// The title block's fields as (label, key), in the order the project form offers them.
+struct TitleBlockField {
+  const char* label;
+  const char* key;
+};
+inline constexpr std::array<TitleBlockField, 8> _TB_FIELDS{{{"设计单位", "company"},
+                                                            {"联系方式", "contact"},
+                                                            {"图名", "name"},
+                                                            {"图号", "no"},
+                                                            {"比例", "scale"},
+                                                            {"日期", "date"},
+                                                            {"设计", "designer"},
+                                                            {"审核", "checker"}}};
 
 // The copyright line painted by paint_copyright. Read at every call, so a
 // caller may blank it for a while and put it back.

@@ -45,6 +45,16 @@ int dark_pixels(const QImage& img, QRect r) {
   return n;
 }
 
+// Pixels that differ from white.
+int ink_pixels(const QImage& img, QRect r) {
+  int n = 0;
+  r = r.intersected(img.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (img.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+  return n;
+}
+
 }  // namespace
 
 TEST(PlanLayout, DrawingSheetMeasures) {
@@ -183,15 +193,16 @@ TEST(PlanImage, PaintsTheWallsOfTheChosenStoreyAndRestoresCur) {
   p.title_block["enabled"] = false;
   io::PlanImage first = io::plan_qimage(p, 800, std::nullopt, false, false, false);
   EXPECT_EQ(p.cur, 0);
-  EXPECT_EQ(dark_pixels(first.image, QRect(0, 0, first.W, first.H - 40)), 0);
+  EXPECT_EQ(ink_pixels(first.image, QRect(0, 0, first.W, first.H - 40)), 0);
 
   io::PlanImage second = io::plan_qimage(p, 800, 1, false, false, false);
   EXPECT_EQ(p.cur, 0);
-  // The wall body along the top edge of the box: bounds start 600 mm left of and above it.
+  // The wall body along the top edge of the box, in the plan style's wall
+  // colour ("cream": #C9B79B): bounds start 600 mm left of and above it.
   const double k = 800.0 / 7200.0;
   const int x = int(3000 * k + 600 * k), y = int(600 * k - 90 * k);
-  EXPECT_GT(dark_pixels(second.image, QRect(x - 1, y - 1, 3, 3)), 0);
-  EXPECT_GT(dark_pixels(second.image, QRect(0, 0, second.W, second.H)), 400);
+  EXPECT_EQ(second.image.pixel(x, y), qRgb(0xC9, 0xB7, 0x9B));
+  EXPECT_GT(ink_pixels(second.image, QRect(0, 0, second.W, second.H - 40)), 400);
 }
 
 TEST(PlanImage, FailureStillRestoresCur) {

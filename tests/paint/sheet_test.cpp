@@ -130,3 +130,30 @@ TEST(Grid, LinesAtMultiplesAndDenseFamiliesLeftOut) {
   EXPECT_EQ(sparse.pixel(10, 55), qRgb(255, 0, 0));
   EXPECT_TRUE(is_white(sparse, 15, 55));
 }
+
+TEST(SheetExtras, TitleBlockFieldsInFormOrder) {
+  std::vector<std::string> keys, labels;
+  for (const auto& f : R::_TB_FIELDS) {
+    keys.push_back(f.key);
+    labels.push_back(f.label);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"company", "contact", "name", "no", "scale", "date", "designer",
+                                            "checker"}));
+  EXPECT_EQ(labels.front(), "设计单位");
+  EXPECT_EQ(labels.back(), "审核");
+}
+
+TEST(SheetExtras, ChineseTextRendersAsGlyphs) {
+  // Missing glyphs would all draw the same box: two different names must differ.
+  auto block = [](const char* company) {
+    QImage img = white(800, 120);
+    QPainter p(&img);
+    R::paint_title_block(p, 800, 120, Value{{"company", company}}, R::Rect4{0, 0, 799, 119},
+                         R::Rect4{0, 0, 720, 108});
+    p.end();
+    return img.copy(QRect(10, 5, 270, 40));
+  };
+  const QImage a = block("设计院"), b = block("单位名");
+  EXPECT_GT(dark_pixels(a, a.rect()), 30);
+  EXPECT_NE(a, b);
+}

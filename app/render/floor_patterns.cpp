@@ -1,0 +1,173 @@
+#include "render/floor_patterns.h"
+
+#include <QBrush>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvu::render {
+
+namespace {
+
+constexpr std::uint32_t FNV_BASIS = 2166136261U;
+constexpr std::uint32_t FNV_PRIME = 16777619U;
+
+// Code points of UTF-8 text; a malformed byte stands for itself.
+template <class F>
+void for_each_code_point(std::string_view s, F&& f) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = p[i];
+    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + std::size_t(len) > n) {
+      f(std::uint32_t(c));
+      ++i;
+      continue;
+    }
+    std::uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    bool ok = true;
+    for (int j = 1; j < len; ++j) {
+      if ((p[i + j] & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (p[i + j] & 0x3F);
+    }
+    if (!ok) {
+      f(std::uint32_t(c));
+      ++i;
+      continue;
+    }
+    f(cp);
+    i += std::size_t(len);
+  }
+}
+
+long long floor_int(double v) { return static_cast<long long>(std::floor(v)); }
+long long ceil_int(double v) { return static_cast<long long>(std::ceil(v)); }
+
+bool is_odd(long long r) { return (r % 2) != 0; }
+
+}  // namespace
+
+std::uint32_t _mat_seed(std::string_view key) {
+  std::uint32_t h = FNV_BASIS;
+  for_each_code_point(key, [&](std::uint32_t cp) { h = (h ^ cp) * FNV_PRIME; });
+  return h & 0x7FFFFFFFU;
+}
+
+std::uint32_t _hash24(std::initializer_list<std::int64_t> values) {
+  std::uint32_t h = FNV_BASIS;
+  for (std::int64_t v : values)
+    h = (h ^ static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))) * FNV_PRIME;
+  h ^= h >> 15;
+  h *= 2246822519U;
+  h ^= h >> 13;
+  return h & 0xFFFFFFU;
+}
+
+void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1,
+                 double k) {
+  const double pw = PLANK_W, pl = PLANK_LEN;
+  const long long row0 = floor_int(y0 / pw), row1 = ceil_int(y1 / pw);
+  if (row1 - row0 > 600) return;
+  if (pw * k < 1.5) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+
+  auto plank_range = [&](long long r, double& off, long long& i0, long long& i1) {
+    off = is_odd(r) ? pl / 2.0 : 0.0;
+    i0 = floor_int((x0 - off) / pl);
+    i1 = ceil_int((x1 - off) / pl);
+  };
+
+  if (pw * k >= GRAIN_MIN_PX) {
+    QPainterPath dark_p, light_p;
+    for (long long r = row0; r < row1; ++r) {
+      const double ry = double(r) * pw;
+      double off;
+      long long i0, i1;
+      plank_range(r, off, i0, i1);
+      for (long long i = i0; i <= i1; ++i) {
+        const double x = off + double(i) * pl;
+        for (int gi = 0; gi < GRAIN_N; ++gi) {
+          std::uint32_t h = _hash24({std::int64_t(seed), r, i, gi});
+          h = _next24(h);
+          const double gy = ry + pw * (0.1 + (0.8 * h) / 16777215.0);
+          h = _next24(h);
+          const double xa = x + pl * (0.03 + (0.42 * h) / 16777215.0);
+          h = _next24(h);
+          const double ln = pl * (0.12 + (0.45 * h) / 16777215.0);
+          QPainterPath& p = (h & 1U) ? dark_p : light_p;
+          p.moveTo(xa, gy);
+          p.lineTo(xa + ln, gy);
+        }
+      }
+    }
+    painter.setPen(QPen(QColor(0, 0, 0, GRAIN_A_DARK), 0));
+    painter.drawPath(dark_p);
+    painter.setPen(QPen(QColor(255, 255, 255, GRAIN_A_LIGHT), 0));
+    painter.drawPath(light_p);
+  }
+
+  const double hw = std::min(SEAM_HALF_PX / k, pw * 0.34);
+  const QColor clear(0, 0, 0, 0);
+  for (long long r = row0; r < row1; ++r) {
+    const double ry = double(r) * pw;
+    QLinearGradient gv(QPointF(x0, ry - hw), QPointF(x0, ry + hw));
+    gv.setColorAt(0.0, clear);
+    gv.setColorAt(0.5, QColor(0, 0, 0, SEAM_ROW_A));
+    gv.setColorAt(1.0, clear);
+    painter.fillRect(QRectF(x0, ry - hw, x1 - x0, hw * 2.0), QBrush(gv));
+    double off;
+    long long i0, i1;
+    plank_range(r, off, i0, i1);
+    for (long long i = i0 + 1; i <= i1; ++i) {
+      const double x = off + double(i) * pl;
+      QLinearGradient gh(QPointF(x - hw, ry), QPointF(x + hw, ry));
+      gh.setColorAt(0.0, clear);
+      gh.setColorAt(0.5, QColor(0, 0, 0, SEAM_BUTT_A));
+      gh.setColorAt(1.0, clear);
+      painter.fillRect(QRectF(x - hw, ry, hw * 2.0, pw), QBrush(gh));
+    }
+  }
+  painter.restore();
+}
+
+void _paint_tile(QPainter& painter, double x0, double y0, double x1, double y1, double step) {
+  if (!(step > 0.0)) return;  // no grid without a positive step
+  const long long c0 = floor_int(x0 / step), c1 = ceil_int(x1 / step);
+  const long long r0 = floor_int(y0 / step), r1 = ceil_int(y1 / step);
+  QPainterPath grid;
+  for (long long c = c0; c <= c1; ++c) {
+    grid.moveTo(double(c) * step, y0);
+    grid.lineTo(double(c) * step, y1);
+  }
+  for (long long r = r0; r <= r1; ++r) {
+    grid.moveTo(x0, double(r) * step);
+    grid.lineTo(x1, double(r) * step);
+  }
+  painter.setPen(QPen(QColor(0, 0, 0, 40), 0));
+  painter.drawPath(grid);
+}
+
+QColor text_contrast(const QColor& c) {
+  const double lum = 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
+  return lum > 150 ? QColor(30, 28, 26) : QColor(245, 245, 243);
+}
+
+QColor text_contrast(const Value& base) {
+  QColor c;
+  if (base.is_string()) {
+    c = QColor(QString::fromStdString(base.get<std::string>()));
+  } else if (base.is_array() && base.size() >= 3) {
+    c = QColor(base[0].get<int>(), base[1].get<int>(), base[2].get<int>(),
+               base.size() >= 4 ? base[3].get<int>() : 255);
+  }
+  return text_contrast(c);
+}
+
+}  // namespace orvu::render

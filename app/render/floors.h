@@ -1,0 +1,45 @@
+#pragma once
+// Floor fill: an outline clipped and filled with a floor finish (base colour
+// plus its pattern). Wood, tile and rug patterns are painted once per finish,
+// bounding box and scale into an off-screen pixmap and kept in a bounded
+// least-recently-used cache, so a repaint at an unchanged zoom only blits.
+
+#include "geom/vec.h"
+
+#include <QPixmap>
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+class QPainter;
+
+namespace orvu::render {
+
+// Most pixmaps kept, and most bytes they may hold together; the oldest go first.
+inline constexpr std::size_t _FLOOR_CACHE_MAX = 256;
+inline constexpr std::size_t _FLOOR_CACHE_MAX_BYTES = std::size_t(64) << 20;
+// Largest pixmap (device pixels) made at all; larger floors are drawn directly.
+inline constexpr long long _FLOOR_CACHE_MAX_PX = 2600000;
+
+// Fills the outline with the finish `mat_key`; leaves the painter as it found it.
+void paint_material(QPainter& painter, const geom::Ring& poly_pts, std::string_view mat_key,
+                    double scale_px_mm);
+
+// The finish over the outline's bounding box at `k` px/mm and the painter's
+// device pixel ratio, from the cache or newly made; none for floors too small
+// or too large for a pixmap (and for k <= 1e-9 or an empty outline).
+std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key, const geom::Ring& poly_pts,
+                                     double k);
+
+// Base colour and pattern of the finish over the outline (the whole bounding box when `fill_all`).
+void _draw_floor(QPainter& painter, std::string_view mat_key, const geom::Ring& poly_pts, double k,
+                 bool fill_all = false);
+
+struct FloorCacheStats {
+  std::size_t entries = 0;
+  std::size_t bytes = 0;
+};
+FloorCacheStats floor_cache_stats();
+
+}  // namespace orvu::render

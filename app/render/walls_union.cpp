@@ -1,0 +1,326 @@
+#include "render/walls_union.h"
+
+#include "geom/wall_corner.h"
+#include "geom/wall_faces.h"
+#include "geom/wall_solid.h"
+#include "models/records.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace G = orvu::geom;
+
+namespace orvu::render {
+
+namespace {
+
+// Rings that enclose nothing, or that Qt's path code cannot take (a point that
+// is not finite, from a damaged file), are left out of both builders.
+bool usable(const G::Ring& ring) {
+  if (ring.size() < 3) return false;
+  return std::all_of(ring.begin(), ring.end(),
+                     [](const G::Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+// Buckets of ring indices on a uniform grid over their boxes, for finding the
+// rings near an edge without testing every box of the storey.
+class RingGrid {
+ public:
+  explicit RingGrid(const std::vector<G::Bbox>& boxes) {
+    if (boxes.empty()) return;
+    G::Bbox all = boxes.front();
+    for (const auto& b : boxes) {
+      all.min_x = std::min(all.min_x, b.min_x);
+      all.min_y = std::min(all.min_y, b.min_y);
+      all.max_x = std::max(all.max_x, b.max_x);
+      all.max_y = std::max(all.max_y, b.max_y);
+    }
+    x0_ = all.min_x;
+    y0_ = all.min_y;
+    const double side = std::max(all.max_x - all.min_x, all.max_y - all.min_y);
+    const double cells = std::ceil(std::sqrt(double(boxes.size()))) * 2.0;
+    cell_ = std::max(side / std::min(cells, 512.0), 1.0);
+    nx_ = int(std::floor((all.max_x - x0_) / cell_)) + 1;
+    ny_ = int(std::floor((all.max_y - y0_) / cell_)) + 1;
+    cells_.resize(std::size_t(nx_) * std::size_t(ny_));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const auto [cx0, cy0, cx1, cy1] = range(boxes[i].min_x, boxes[i].min_y, boxes[i].max_x, boxes[i].max_y);
+      for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx)
+          cells_[std::size_t(cy) * std::size_t(nx_) + std::size_t(cx)].push_back(i);
+    }
+    seen_.assign(boxes.size(), 0);
+  }
+
+  // Indices of the rings filed in the cells that the box touches, ascending.
+  std::vector<std::size_t> near(double x0, double y0, double x1, double y1) const {
+    std::vector<std::size_t> out;
+    if (cells_.empty()) return out;
+    ++stamp_;
+    const auto [cx0, cy0, cx1, cy1] = range(x0, y0, x1, y1);
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx)
+        for (std::size_t i : cells_[std::size_t(cy) * std::size_t(nx_) + std::size_t(cx)])
+          if (seen_[i] != stamp_) {
+            seen_[i] = stamp_;
+            out.push_back(i);
+          }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  std::array<int, 4> range(double x0, double y0, double x1, double y1) const {
+    auto clamp_x = [&](double v) { return std::clamp(int(std::floor((v - x0_) / cell_)), 0, nx_ - 1); };
+    auto clamp_y = [&](double v) { return std::clamp(int(std::floor((v - y0_) / cell_)), 0, ny_ - 1); };
+    return {clamp_x(x0), clamp_y(y0), clamp_x(x1), clamp_y(y1)};
+  }
+
+  double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
+  int nx_ = 0, ny_ = 0;
+  std::vector<std::vector<std::size_t>> cells_;
+  mutable std::vector<unsigned> seen_;
+  mutable unsigned stamp_ = 0;
+};
+
+std::vector<Span> open_spans(const G::Point& a, const G::Point& b, const G::Point& n_out,
+                             const std::vector<G::Ring>& polys, const std::vector<G::Bbox>& boxes,
+                             std::size_t self_i, const RingGrid* grid);
+
+}  // namespace
+
+QPainterPath _path_of(const G::Ring& pts) {
+  QPainterPath path;
+  QPolygonF poly;
+  poly.reserve(qsizetype(pts.size()));
+  for (const G::Point& p : pts) poly << QPointF(p.x, p.y);
+  path.addPolygon(poly);
+  return path;
+}
+
+QPainterPath _wall_union_path(const WallPtrs& walls) {
+  const G::CornerSolution solve = G::corner_solve(walls);
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  for (const auto& w : walls) {
+    G::Ring ring = G::wall_solid(w, solve);
+    if (!usable(ring)) continue;
+    if (G::polygon_area(ring) < 0) std::reverse(ring.begin(), ring.end());
+    QPolygonF poly;
+    poly.reserve(qsizetype(ring.size()));
+    for (const G::Point& p : ring) poly << QPointF(p.x, p.y);
+    path.addPolygon(poly);
+    path.closeSubpath();
+  }
+  return path;
+}
+
+void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& colour) {
+  const QTransform t = painter.deviceTransform();
+  const QPaintDevice* dev = painter.device();
+  if (!dev || t.type() > QTransform::TxScale || dev->devicePixelRatio() != 1.0) {
+    painter.fillPath(_wall_union_path(walls), colour);
+    return;
+  }
+  const G::CornerSolution solve = G::corner_solve(walls);
+  std::vector<QPolygonF> rings;
+  std::vector<QRect> reach;  // device pixels each outline may touch
+  for (const auto& w : walls) {
+    G::Ring ring = G::wall_solid(w, solve);
+    if (!usable(ring)) continue;
+    if (G::polygon_area(ring) < 0) std::reverse(ring.begin(), ring.end());
+    QPolygonF poly;
+    poly.reserve(qsizetype(ring.size()));
+    for (const G::Point& p : ring) poly << QPointF(p.x, p.y);
+    const QRectF r = t.mapRect(poly.boundingRect());
+    if (!std::isfinite(r.left()) || !std::isfinite(r.right()) || !std::isfinite(r.top()) ||
+        !std::isfinite(r.bottom()))
+      continue;
+    rings.push_back(std::move(poly));
+    reach.push_back(r.toAlignedRect().adjusted(-2, -2, 2, 2));
+  }
+  if (rings.empty()) return;
+  constexpr int TILE = 256;
+  const QRect page(0, 0, dev->width(), dev->height());
+  QRect all;
+  for (const QRect& r : reach) all |= r;
+  all &= page;
+  if (all.isEmpty()) return;
+  const int tx0 = all.left() / TILE, tx1 = all.right() / TILE, ty0 = all.top() / TILE,
+            ty1 = all.bottom() / TILE;
+  const int nx = tx1 - tx0 + 1;
+  std::vector<std::vector<std::size_t>> tiles(std::size_t(nx) * std::size_t(ty1 - ty0 + 1));
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    const QRect r = reach[i] & all;
+    if (r.isEmpty()) continue;
+    for (int ty = r.top() / TILE; ty <= r.bottom() / TILE; ++ty)
+      for (int tx = r.left() / TILE; tx <= r.right() / TILE; ++tx)
+        tiles[std::size_t(ty - ty0) * std::size_t(nx) + std::size_t(tx - tx0)].push_back(i);
+  }
+  const bool clipped = painter.hasClipping();
+  for (int ty = ty0; ty <= ty1; ++ty) {
+    for (int tx = tx0; tx <= tx1; ++tx) {
+      const auto& ids = tiles[std::size_t(ty - ty0) * std::size_t(nx) + std::size_t(tx - tx0)];
+      if (ids.empty()) continue;
+      QPainterPath path;
+      path.setFillRule(Qt::WindingFill);
+      for (std::size_t i : ids) {
+        path.addPolygon(rings[i]);
+        path.closeSubpath();
+      }
+      painter.save();
+      const QTransform world = painter.worldTransform();
+      // The tile's rectangle in whole device pixels, as a clip in device space.
+      painter.setWorldTransform(t.inverted() * world);
+      painter.setClipRect(QRect(tx * TILE, ty * TILE, TILE, TILE),
+                          clipped ? Qt::IntersectClip : Qt::ReplaceClip);
+      painter.setWorldTransform(world);
+      painter.fillPath(path, colour);
+      painter.restore();
+    }
+  }
+}
+
+QPainterPath _wall_union_stroke(const WallPtrs& walls) {
+  const G::CornerSolution solve = G::corner_solve(walls);
+  std::vector<G::Ring> polys;
+  polys.reserve(walls.size());
+  for (const auto& w : walls) {
+    G::Ring ring = G::wall_solid(w, solve);
+    if (usable(ring)) polys.push_back(std::move(ring));
+  }
+  std::vector<G::Bbox> boxes;
+  boxes.reserve(polys.size());
+  for (const auto& r : polys) boxes.push_back(G::poly_bbox(r));
+  const RingGrid grid(boxes);
+
+  QPainterPath path;
+  for (std::size_t i = 0; i < polys.size(); ++i) {
+    const G::Ring& ring = polys[i];
+    const std::size_t n = ring.size();
+    const bool outward = G::polygon_area(ring) > 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      const G::Point a = ring[j], b = ring[(j + 1) % n];
+      const double ex = b.x - a.x, ey = b.y - a.y;
+      const double L = std::hypot(ex, ey);
+      if (L < 1e-6) continue;
+      const G::Point normal = outward ? G::Point{ey / L, -ex / L} : G::Point{-ey / L, ex / L};
+      for (const auto& [t0, t1] : open_spans(a, b, normal, polys, boxes, i, &grid)) {
+        path.moveTo(a.x + ex * t0, a.y + ey * t0);
+        path.lineTo(a.x + ex * t1, a.y + ey * t1);
+      }
+    }
+  }
+  return path;
+}
+
+std::vector<Span> _edge_open_spans(const G::Point& a, const G::Point& b, const G::Point& n_out,
+                                   const std::vector<G::Ring>& polys, const std::vector<G::Bbox>& boxes,
+                                   std::size_t self_i) {
+  return open_spans(a, b, n_out, polys, boxes, self_i, nullptr);
+}
+
+namespace {
+
+std::vector<Span> open_spans(const G::Point& a, const G::Point& b, const G::Point& n_out,
+                             const std::vector<G::Ring>& polys, const std::vector<G::Bbox>& boxes,
+                             std::size_t self_i, const RingGrid* grid) {
+  const double Ax = a.x + n_out.x * _OUT_EPS, Ay = a.y + n_out.y * _OUT_EPS;
+  const double Bx = b.x + n_out.x * _OUT_EPS, By = b.y + n_out.y * _OUT_EPS;
+  const double L = std::hypot(b.x - a.x, b.y - a.y);
+  const double x0 = std::min(Ax, Bx), x1 = std::max(Ax, Bx);
+  const double y0 = std::min(Ay, By), y1 = std::max(Ay, By);
+
+  std::vector<Span> covered;
+  // The covered spans are sorted below, so the rings may be visited in any
+  // order: the grid only leaves out rings whose boxes cannot meet the probe's.
+  const std::vector<std::size_t> near = grid ? grid->near(x0, y0, x1, y1) : std::vector<std::size_t>();
+  const std::size_t count = grid ? near.size() : polys.size();
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t k = grid ? near[n] : n;
+    if (k == self_i) continue;
+    const G::Bbox& bb = boxes[k];
+    if (bb.max_x < x0 || bb.min_x > x1 || bb.max_y < y0 || bb.min_y > y1) continue;
+    if (!_is_convex(polys[k])) continue;
+    const Span s = _seg_in_convex(Ax, Ay, Bx, By, polys[k]);
+    if (s.second > s.first) covered.push_back(s);
+  }
+  if (covered.empty()) return {{0.0, 1.0}};
+  std::sort(covered.begin(), covered.end());
+  std::vector<Span> merged{covered.front()};
+  for (std::size_t i = 1; i < covered.size(); ++i) {
+    const auto [s0, s1] = covered[i];
+    if (s0 <= merged.back().second)
+      merged.back().second = std::max(merged.back().second, s1);
+    else
+      merged.push_back({s0, s1});
+  }
+  std::vector<Span> open;
+  double cur = 0.0;
+  for (const auto& [s0, s1] : merged) {
+    if (s0 - cur > _OUT_MIN / L) open.push_back({cur, s0});
+    cur = std::max(cur, s1);
+  }
+  if (1.0 - cur > _OUT_MIN / L) open.push_back({cur, 1.0});
+  return open;
+}
+
+}  // namespace
+
+Span _seg_in_convex(double ax, double ay, double bx, double by, const G::Ring& poly) {
+  double t0 = 0.0, t1 = 1.0;
+  const std::size_t n = poly.size();
+  if (n == 0) return {t0, t1};
+  double cx = 0.0, cy = 0.0;
+  for (const auto& p : poly) {
+    cx += p.x;
+    cy += p.y;
+  }
+  cx /= double(n);
+  cy /= double(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const G::Point p = poly[i], q = poly[(i + 1) % n];
+    const double ex = q.x - p.x, ey = q.y - p.y;
+    double mx = -ey, my = ex;
+    if ((cx - p.x) * mx + (cy - p.y) * my < 0) {
+      mx = -mx;
+      my = -my;
+    }
+    const double fa = mx * (ax - p.x) + my * (ay - p.y);
+    const double fb = mx * (bx - p.x) + my * (by - p.y);
+    if (std::abs(fb - fa) < 1e-9) {
+      if (fa < 0) return {0.0, 0.0};
+      continue;
+    }
+    const double t = -fa / (fb - fa);
+    if (fb > fa)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return {0.0, 0.0};
+  }
+  return {t0, t1};
+}
+
+bool _is_convex(const G::Ring& poly, double tol) {
+  int sign = 0;
+  const std::size_t n = poly.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const G::Point p1 = poly[i], p2 = poly[(i + 1) % n], p3 = poly[(i + 2) % n];
+    const double cr = (p2.x - p1.x) * (p3.y - p2.y) - (p2.y - p1.y) * (p3.x - p2.x);
+    if (std::abs(cr) <= tol * (std::hypot(p2.x - p1.x, p2.y - p1.y) + std::hypot(p3.x - p2.x, p3.y - p2.y)))
+      continue;
+    const int s = cr > 0 ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  return true;
+}
+
+}  // namespace orvu::render

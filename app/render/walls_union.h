@@ -1,0 +1,59 @@
+#pragma once
+// Walls as one solid mass: the union fill of their outlines and the stroke of
+// only those outline pieces that lie on the boundary of the joined mass.
+
+#include "geom/polygon.h"
+#include "geom/vec.h"
+
+#include <QPainterPath>
+
+class QColor;
+class QPainter;
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace orvu::models {
+struct Wall;
+}
+
+namespace orvu::render {
+
+using WallPtrs = std::vector<std::shared_ptr<models::Wall>>;
+using Span = std::pair<double, double>;
+
+// An outline edge is moved this far outward before it is tested against the other outlines.
+inline constexpr double _OUT_EPS = 1.2;
+// An open piece next to a covered one is drawn only when longer than this (mm).
+inline constexpr double _OUT_MIN = 3.0;
+
+// The polygon of the points, not closed explicitly (fills and clips close it).
+QPainterPath _path_of(const geom::Ring& pts);
+
+// One closed subpath per wall outline, all turned the same way, WindingFill: the union.
+QPainterPath _wall_union_path(const WallPtrs& walls);
+
+// Fills the union of the walls' outlines with `colour`: the same picture as
+// fillPath of _wall_union_path, painted tile by tile in device space (each tile
+// clipped to its own whole-pixel rectangle and given every outline that
+// reaches it), since Qt's antialiased fill of one large many-part path costs
+// several times more than the same work cut into tiles.
+void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& colour);
+
+// Two-point subpaths of the outline pieces outside every other convex outline.
+QPainterPath _wall_union_stroke(const WallPtrs& walls);
+
+// Open spans (t0, t1) of the edge a -> b whose outward normal is n_out, against
+// every ring but polys[self_i].
+std::vector<Span> _edge_open_spans(const geom::Point& a, const geom::Point& b, const geom::Point& n_out,
+                                   const std::vector<geom::Ring>& polys, const std::vector<geom::Bbox>& boxes,
+                                   std::size_t self_i);
+
+// Parameter interval of the segment A -> B inside the convex ring; (0, 0) for a miss.
+Span _seg_in_convex(double ax, double ay, double bx, double by, const geom::Ring& poly);
+
+bool _is_convex(const geom::Ring& poly, double tol = 0.5);
+
+}  // namespace orvu::render

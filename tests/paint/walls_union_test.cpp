@@ -1,0 +1,218 @@
+#include "render/walls_union.h"
+
+#include "geom/wall_corner.h"
+#include "geom/wall_solid.h"
+#include "paint_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainterPath>
+
+namespace R = orvu::render;
+namespace G = orvu::geom;
+using namespace paint_test;
+
+namespace {
+
+// Subpaths of a stroke path as (start, end) pairs.
+std::vector<std::pair<QPointF, QPointF>> pieces(const QPainterPath& p) {
+  std::vector<std::pair<QPointF, QPointF>> out;
+  for (int i = 0; i + 1 < p.elementCount(); i += 2) out.push_back({p.elementAt(i), p.elementAt(i + 1)});
+  return out;
+}
+
+const G::Ring SQUARE = rect_ring(0, 0, 100, 100);
+std::vector<G::Ring> polys_of(std::initializer_list<G::Ring> r) { return r; }
+std::vector<G::Bbox> boxes_of(const std::vector<G::Ring>& polys) {
+  std::vector<G::Bbox> b;
+  for (const auto& p : polys) b.push_back(G::polygon_bbox(p));
+  return b;
+}
+
+}  // namespace
+
+TEST(WallUnion, EmptyListAndPathOf) {
+  EXPECT_TRUE(R::_wall_union_path({}).isEmpty());
+  EXPECT_TRUE(R::_wall_union_stroke({}).isEmpty());
+  EXPECT_TRUE(R::_path_of({}).isEmpty());
+  const QPainterPath tri = R::_path_of({{0, 0}, {100, 0}, {0, 100}});
+  EXPECT_TRUE(tri.contains(QPointF(20, 20)));
+  EXPECT_FALSE(tri.contains(QPointF(80, 80)));
+  EXPECT_EQ(tri.boundingRect(), QRectF(0, 0, 100, 100));
+}
+
+TEST(WallUnion, SingleWallStrokesItsWholeOutline) {
+  // A 3000 mm wall along +x: its body lies on the -y side, 180 thick.
+  const R::WallPtrs walls{wall(0, 0, 3000, 0, "w1")};
+  const QPainterPath fill = R::_wall_union_path(walls);
+  EXPECT_EQ(fill.fillRule(), Qt::WindingFill);
+  EXPECT_EQ(fill.boundingRect(), QRectF(0, -180, 3000, 180));
+  const auto ps = pieces(R::_wall_union_stroke(walls));
+  ASSERT_EQ(ps.size(), 4u);
+  double total = 0;
+  for (const auto& [a, b] : ps) total += QLineF(a, b).length();
+  EXPECT_DOUBLE_EQ(total, 2 * 3000 + 2 * 180);
+}
+
+TEST(WallUnion, JointsAreFilledWithoutSeams) {
+  // An L and a T: inside the mass no outline shows, the outer boundary does.
+  const R::WallPtrs walls{wall(0, 0, 3000, 0, "a"), wall(3000, 0, 3000, 3000, "b"),
+                          wall(1500, 0, 1500, 2000, "c", 120)};
+  const QImage img = paint_plan_image(400, 400, 0.1, -500, -500, [&](QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillPath(R::_wall_union_path(walls), QColor(200, 200, 200));
+    p.setPen(QPen(Qt::black, 0));
+    p.drawPath(R::_wall_union_stroke(walls));
+  });
+  // Every stroked piece lies on the union's boundary: no black pixel deep inside a wall body.
+  for (const auto& [a, b] : pieces(R::_wall_union_stroke(walls))) {
+    const QPointF mid = (a + b) / 2;
+    const QPainterPath fill = R::_wall_union_path(walls);
+    // 5 mm to either side of a stroked piece, one side is inside and the other outside the union.
+    const QLineF l(a, b);
+    const QPointF n(-l.dy() / l.length() * 5, l.dx() / l.length() * 5);
+    EXPECT_NE(fill.contains(mid + n), fill.contains(mid - n)) << mid.x() << "," << mid.y();
+  }
+  // The corner of the L is solid fill (no seam along the faces that touch).
+  const auto px = [&](double x, double y) { return img.pixel(int((x + 500) * 0.1), int((y + 500) * 0.1)); };
+  EXPECT_EQ(px(3060, -60), qRgb(200, 200, 200));
+  EXPECT_EQ(px(1440, -60), qRgb(200, 200, 200));
+  EXPECT_EQ(px(1000, 1000), qRgb(255, 255, 255));
+}
+
+TEST(WallUnion, SegmentInConvexRing) {
+  EXPECT_EQ(R::_seg_in_convex(-50, 50, 150, 50, SQUARE), R::Span(0.25, 0.75));
+  EXPECT_EQ(R::_seg_in_convex(-50, 150, 150, 150, SQUARE), R::Span(0.0, 0.0));  // parallel, outside
+  EXPECT_EQ(R::_seg_in_convex(150, 50, 250, 50, SQUARE), R::Span(0.0, 0.0));    // miss
+  EXPECT_EQ(R::_seg_in_convex(25, 50, 75, 50, SQUARE), R::Span(0.0, 1.0));      // wholly inside
+  // Either turning sense; a repeated point constrains nothing.
+  const G::Ring rev{{0, 100}, {100, 100}, {100, 100}, {100, 0}, {0, 0}};
+  EXPECT_EQ(R::_seg_in_convex(-50, 50, 150, 50, rev), R::Span(0.25, 0.75));
+}
+
+TEST(WallUnion, ConvexityWithTolerance) {
+  EXPECT_TRUE(R::_is_convex(SQUARE));
+  EXPECT_TRUE(R::_is_convex({{0, 0}, {50, 0.1}, {100, 0}, {100, 100}, {0, 100}}));  // nearly straight
+  EXPECT_FALSE(R::_is_convex({{0, 0}, {50, 30}, {100, 0}, {100, 100}, {0, 100}}));  // notch
+  EXPECT_TRUE(R::_is_convex({{0, 0}, {50, 0}, {100, 0}}));                          // all straight
+}
+
+TEST(WallUnion, OpenSpansOfAnEdge) {
+  // Edge along y = 0 of a ring below it; outward normal (0, -1). A neighbour above covers part.
+  const G::Point a{0, 0}, b{1000, 0}, n{0, -1};
+  auto spans = [&](const G::Ring& other) {
+    const auto polys = polys_of({rect_ring(0, 0, 1000, 100), other});
+    return R::_edge_open_spans(a, b, n, polys, boxes_of(polys), 0);
+  };
+  EXPECT_EQ(spans(rect_ring(400, -200, 600, 0)), (std::vector<R::Span>{{0.0, 0.4}, {0.6, 1.0}}));
+  // Covered but for an end piece of 3 mm: nothing open; of 4 mm: that piece is open.
+  EXPECT_TRUE(spans(rect_ring(3, -200, 1200, 0)).empty());
+  EXPECT_EQ(spans(rect_ring(4, -200, 1200, 0)).size(), 1u);
+  // A neighbour 1 mm away hides the edge; 2 mm away it does not.
+  EXPECT_TRUE(spans(rect_ring(-10, -200, 1200, -1)).empty());
+  EXPECT_EQ(spans(rect_ring(-10, -200, 1200, -2)), (std::vector<R::Span>{{0.0, 1.0}}));
+  // A neighbour that is not convex hides nothing.
+  EXPECT_EQ(spans({{-10, -200}, {500, -100}, {1200, -200}, {1200, 0}, {-10, 0}}),
+            (std::vector<R::Span>{{0.0, 1.0}}));
+  // Two touching neighbours merge: no open piece between them.
+  const auto polys =
+      polys_of({rect_ring(0, 0, 1000, 100), rect_ring(100, -200, 500, 0), rect_ring(500, -200, 900, 0)});
+  EXPECT_EQ(R::_edge_open_spans(a, b, n, polys, boxes_of(polys), 0),
+            (std::vector<R::Span>{{0.0, 0.1}, {0.9, 1.0}}));
+}
+
+TEST(WallUnion, ReversedOutlineStrokesTheSamePieces) {
+  const auto forward = polys_of({rect_ring(0, 0, 1000, 100), rect_ring(400, -200, 600, 0)});
+  G::Ring r = forward[0];
+  std::reverse(r.begin(), r.end());
+  // Same edge, walked the other way, with the same outward normal.
+  const auto back = polys_of({r, forward[1]});
+  const auto s1 = R::_edge_open_spans({0, 0}, {1000, 0}, {0, -1}, forward, boxes_of(forward), 0);
+  const auto s2 = R::_edge_open_spans({1000, 0}, {0, 0}, {0, -1}, back, boxes_of(back), 0);
+  ASSERT_EQ(s1.size(), s2.size());
+  for (std::size_t i = 0; i < s1.size(); ++i) {
+    EXPECT_NEAR(s1[i].first, 1.0 - s2[s2.size() - 1 - i].second, 1e-12);
+    EXPECT_NEAR(s1[i].second, 1.0 - s2[s2.size() - 1 - i].first, 1e-12);
+  }
+}
+
+TEST(WallUnion, TiledFillMatchesTheWholePathFill) {
+  // Walls crossing the 256 px tile edges at many places, pieces abutting end to end.
+  R::WallPtrs walls;
+  int n = 0;
+  for (int r = 0; r <= 4; ++r)
+    for (int c = 0; c < 6; ++c)
+      walls.push_back(wall(c * 1333.3, r * 1711.1, (c + 1) * 1333.3, r * 1711.1, "h" + std::to_string(n++)));
+  for (int c = 0; c <= 6; ++c)
+    for (int r = 0; r < 4; ++r)
+      walls.push_back(wall(c * 1333.3, r * 1711.1, c * 1333.3, (r + 1) * 1711.1, "v" + std::to_string(n++)));
+  walls.push_back(wall(100, 100, 7000, 6000, "diag", 240));
+  const QColor col(201, 183, 155);
+  auto draw = [&](bool tiled, bool clip) {
+    return paint_plan_image(700, 600, 0.0917, -300, -300, [&](QPainter& p) {
+      p.setRenderHint(QPainter::Antialiasing, true);
+      if (clip) p.setClipRect(QRectF(0, 0, 4000, 4000));
+      if (tiled)
+        R::_fill_wall_union(p, walls, col);
+      else
+        p.fillPath(R::_wall_union_path(walls), col);
+    });
+  };
+  for (bool clip : {false, true}) {
+    const QImage a = draw(false, clip), b = draw(true, clip);
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+        worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+      }
+    EXPECT_LE(worst, 2) << "clip " << clip;
+    EXPECT_GT(ink(b), 1000);
+  }
+}
+
+TEST(WallUnion, StrokeOfAWholeStoreyMatchesEdgeByEdgeSpans) {
+  // The stroke finds neighbours through a grid; every edge must still get the
+  // spans that a test against every other outline gives.
+  R::WallPtrs walls;
+  int n = 0;
+  for (int r = 0; r <= 5; ++r)
+    for (int c = 0; c < 8; ++c)
+      walls.push_back(wall(c * 1210.0, r * 1530.0, (c + 1) * 1210.0, r * 1530.0, "h" + std::to_string(n++)));
+  for (int c = 0; c <= 8; ++c)
+    for (int r = 0; r < 5; ++r)
+      walls.push_back(
+          wall(c * 1210.0, r * 1530.0, c * 1210.0, (r + 1) * 1530.0, "v" + std::to_string(n++), 120));
+  walls.push_back(wall(300, 200, 9000, 7000, "diag", 240));
+  auto arc = wall(0, 9000, 6000, 9000, "arc");
+  arc->arc = 900.0;
+  walls.push_back(arc);
+
+  const auto solve = orvu::geom::corner_solve(walls);
+  std::vector<G::Ring> polys;
+  for (const auto& w : walls) polys.push_back(orvu::geom::wall_solid(w, solve));
+  const auto boxes = boxes_of(polys);
+  QPainterPath expect;
+  for (std::size_t i = 0; i < polys.size(); ++i) {
+    const G::Ring& ring = polys[i];
+    const bool outward = G::polygon_area(ring) > 0;
+    for (std::size_t j = 0; j < ring.size(); ++j) {
+      const G::Point a = ring[j], b = ring[(j + 1) % ring.size()];
+      const double ex = b.x - a.x, ey = b.y - a.y, L = std::hypot(ex, ey);
+      if (L < 1e-6) continue;
+      const G::Point nrm = outward ? G::Point{ey / L, -ex / L} : G::Point{-ey / L, ex / L};
+      for (const auto& [t0, t1] : R::_edge_open_spans(a, b, nrm, polys, boxes, i)) {
+        expect.moveTo(a.x + ex * t0, a.y + ey * t0);
+        expect.lineTo(a.x + ex * t1, a.y + ey * t1);
+      }
+    }
+  }
+  const QPainterPath got = R::_wall_union_stroke(walls);
+  ASSERT_EQ(got.elementCount(), expect.elementCount());
+  ASSERT_GT(got.elementCount(), 100);
+  for (int i = 0; i < got.elementCount(); ++i) {
+    EXPECT_EQ(QPointF(got.elementAt(i)), QPointF(expect.elementAt(i))) << i;
+    EXPECT_EQ(got.elementAt(i).type, expect.elementAt(i).type) << i;
+  }
+}

@@ -28,13 +28,20 @@ constexpr Region W{"客餐厅", 0, 7000, 0, 8000}, NE{"主卧", 7000, 12000, 0, 
 
 }  // namespace
 
+const M::Wall* wall_by_uid(M::Project& p, const std::string& uid) {
+  for (const auto& w : p.walls())
+    if (w->uid == uid) return w.get();
+  return nullptr;
+}
+
 TEST(Demo, NameSettingsAndCounts) {
   M::Project d = S::make_demo();
   EXPECT_EQ(d.name, "两室一厅示例");
   EXPECT_EQ(S::make_demo("我的样板间").name, "我的样板间");
   EXPECT_EQ(d.style, "modern");
   ASSERT_EQ(d.floor_count(), 1);
-  EXPECT_EQ(d.walls().size(), 12u);
+  // The repaired network: the partitions' T junctions cut the walls they end on.
+  EXPECT_EQ(d.walls().size(), 13u);
   size_t openings = 0;
   for (const auto& w : d.walls()) openings += w->openings.size();
   EXPECT_EQ(openings, 8u);
@@ -53,30 +60,39 @@ TEST(Demo, NameSettingsAndCounts) {
 
 TEST(Demo, UidsFollowTheTableOrder) {
   M::Project d = S::make_demo();
-  const auto& walls = d.walls();
-  EXPECT_EQ(walls.front()->uid, "w1001");
-  EXPECT_EQ(walls[11]->uid, "w1012");
-  EXPECT_EQ(walls[7]->openings.at(0)->uid, "o1013");
-  EXPECT_EQ(walls[4]->openings.at(0)->uid, "o1020");
+  // Walls, openings and items take the counter in table order; the repair's
+  // pieces come after them and name the wall they were cut from.
+  ASSERT_NE(wall_by_uid(d, "w1012"), nullptr);
+  EXPECT_EQ(wall_by_uid(d, "w1012")->openings.at(0)->uid, "o1018");
   EXPECT_EQ(d.furnitures().front()->uid, "f1021");
   EXPECT_EQ(d.furnitures().back()->uid, "f1040");
-  EXPECT_GE(d._seq, 1040);
+  int pieces = 0;
+  for (const auto& w : d.walls()) {
+    if (w->split_from.empty()) continue;
+    ++pieces;
+    EXPECT_GT(w->uid, "w1040") << w->uid;
+    EXPECT_NE(wall_by_uid(d, w->split_from), nullptr) << w->split_from;
+  }
+  EXPECT_GT(pieces, 0);
+  EXPECT_GE(d._seq, 1040 + pieces);
 }
 
-TEST(Demo, StoredValuesKeepTheirKinds) {
-  M::Project d = S::make_demo();
-  const M::Wall& w = *d.walls()[8];
+TEST(Demo, BuildersKeepTheKindsOfStoredValues) {
+  M::Project p;
+  S::_w(p, 0, 0, 7000, 0);
+  S::_op(p, *p.walls().at(0), "door", 6400, 900, -1);
+  S::_f(p, "lib_wau50ygfvt", 11600, 7300, 180);
+  const M::Wall& w = *p.walls()[0];
   EXPECT_TRUE(w.x1.is_int() && w.y2.is_int());
   EXPECT_FALSE(w.thick.is_int());
   EXPECT_EQ(w.thick.value(), S::T);
-  ASSERT_EQ(w.openings.size(), 2u);
-  const M::Opening& door = *w.openings[1];
+  const M::Opening& door = *w.openings.at(0);
   EXPECT_EQ(door.kind, "door");
   EXPECT_TRUE(door.s.is_int());
   EXPECT_EQ(door.s.value(), 6400);  // near edge along the wall, stored unchanged
   EXPECT_EQ(door.width.value(), 900);
   EXPECT_EQ(door.hinge, -1);
-  const M::FurnitureItem& bath = *d.furnitures()[18];
+  const M::FurnitureItem& bath = *p.furnitures().at(0);
   EXPECT_EQ(bath.key, "lib_wau50ygfvt");
   EXPECT_TRUE(bath.rot.is_int());
   EXPECT_EQ(bath.rot.value(), 180);
@@ -86,8 +102,9 @@ TEST(Demo, StoredValuesKeepTheirKinds) {
 TEST(Demo, TwoCallsGiveEqualIndependentProjects) {
   M::Project a = S::make_demo(), b = S::make_demo();
   EXPECT_EQ(form(a), form(b));
-  b.walls()[0]->x2 = 6500;
-  EXPECT_EQ(a.walls()[0]->x2.value(), 7000);
+  const double x2 = a.walls()[0]->x2.value();
+  b.walls()[0]->x2 = x2 + 500;
+  EXPECT_EQ(a.walls()[0]->x2.value(), x2);
   EXPECT_NE(a.walls()[0].get(), b.walls()[0].get());
 }
 
@@ -105,7 +122,6 @@ TEST(Demo, ItemsLieInTheirRegions) {
 TEST(Demo, RoomsAreNamedByArea) {
   M::Project d = S::make_demo();
   auto& rooms = d.rooms();
-  if (rooms.empty()) GTEST_SKIP() << "room detection finds no rooms yet";
   ASSERT_EQ(rooms.size(), 4u);
   for (const auto& room : rooms) {
     const orvu::geom::Point c = room->center();

@@ -51,14 +51,14 @@ void take_openings(M::Wall& kept, const M::Wall& dropped) {
     if (!has_opening(kept, o->uid)) _rebase_opening(kept, *o, _opening_center(dropped, *o));
 }
 
-}  // namespace
-
-M::WallList _dedupe_zero(const M::WallList& walls) {
+// One wall per key, the openings of dropped ones moved; with `drop_short` also
+// without walls shorter than 1 mm.
+M::WallList dedupe(const M::WallList& walls, bool drop_short) {
   M::WallList out;
   out.reserve(walls.size());
   std::map<WallKey, std::size_t> seen;  // key -> place in out
   for (const auto& w : walls) {
-    if (w->length() < 1.0) continue;
+    if (drop_short && w->length() < 1.0) continue;
     const WallKey k = _wall_key(*w);
     if (!k.finite) {
       out.push_back(w);
@@ -80,6 +80,12 @@ M::WallList _dedupe_zero(const M::WallList& walls) {
   }
   return out;
 }
+
+}  // namespace
+
+M::WallList _dedupe_zero(const M::WallList& walls) { return dedupe(walls, true); }
+
+M::WallList _drop_copies(const M::WallList& walls) { return dedupe(walls, false); }
 
 const M::WallList& _prune_absorbed(const M::WallList& walls) {
   std::unordered_set<std::string> live;
@@ -105,6 +111,10 @@ M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, dou
     CutResult cut = _cut_contacts(cur, uid_fn, touch);
     M::WallList cand = _merge_collinear_degree2(cut.walls);
     _snap_endpoints(cand, touch);
+    // Pieces whose ends were moved onto a neighbouring junction can overlap
+    // their siblings; cutting the overlaps again pass after pass would
+    // multiply identical pieces, so copies go at once.
+    if (cut.changed) cand = _drop_copies(cand);
     // Quiet when nothing was cut and every place holds the very same wall.
     const bool quiet = !cut.changed && cand == cut.walls;
     cur = std::move(cand);

@@ -32,6 +32,10 @@ WallKey _wall_key(const models::Wall& w);
 // with the uid of an opening already there is the same opening).
 models::WallList _dedupe_zero(const models::WallList& walls);
 
+// The same without dropping short walls: what each repair pass does after
+// cutting, so that overlapping pieces cannot multiply from pass to pass.
+models::WallList _drop_copies(const models::WallList& walls);
+
 // Keeps in each wall's `absorbed` only uids of other walls of the list, once
 // each, in order; walls whose list is already clean are left untouched.
 const models::WallList& _prune_absorbed(const models::WallList& walls);

@@ -240,3 +240,19 @@ TEST(ConnRepair, RoomWithCrossWallIsStable) {
     EXPECT_GE(ends_at(twice, m[1]), 2) << w->uid;
   }
 }
+
+TEST(ConnRepair, OverlappingPiecesDoNotMultiply) {
+  // Three walls crossing within a wall's thickness of each other, beside a wall drawn twice in
+  // opposite directions: pieces moved onto the neighbouring junctions overlap their siblings.
+  // Copies are dropped after every pass, so the plan stays small (it once grew past 5,000 walls).
+  auto arc = wall(3501, 4400, 3500, 4400, 200, "r7");
+  arc->arc = -400.0;
+  M::WallList ws{wall(2600, 4500, 7500, 4500.5, 240, "r4"), wall(1001, 5955, 8000.3, 1400, 200, "r5"), arc,
+                 wall(3500, 4400, 3499, 4400, 200, "c7"), wall(3520, 4500, 6501, 6400, 120, "r10"),
+                 wall(7560, 5499.2, 20, 6020, 200, "r11"), wall(20, 6020, 7560, 5499.2, 200, "d11")};
+  Uids uids;
+  auto out = C::ensure_t_nodes(ws, uids.fn());
+  EXPECT_LT(out.size(), 30u);
+  for (size_t i = 0; i < out.size(); ++i)
+    for (size_t j = i + 1; j < out.size(); ++j) EXPECT_FALSE(C::_wall_key(*out[i]) == C::_wall_key(*out[j]));
+}

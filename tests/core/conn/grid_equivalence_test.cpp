@@ -1,0 +1,327 @@
+// The repair steps look for partners through a uniform grid; these tests run
+// them beside plain all-pairs versions of the same steps on random plans and
+// require identical results, order and coordinates included.
+
+#include "base/num.h"
+#include "conn/cuts.h"
+#include "conn/faces.h"
+#include "conn/merge.h"
+#include "conn/slice.h"
+#include "conn/snap.h"
+#include "conn/tnodes.h"
+#include "conn_fixtures.h"
+#include "geom/intersect.h"
+#include "geom/wall_faces.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+
+using namespace conn_test;
+namespace C = orvu::conn;
+namespace G = orvu::geom;
+using orvu::geom::Point;
+
+namespace {
+
+// ---- all-pairs versions -------------------------------------------------
+
+void ref_snap(const M::WallList& walls, double touch) {
+  std::vector<std::pair<M::Num, M::Num>> pts;
+  auto canon = [&](M::Num x, M::Num y) {
+    for (const auto& c : pts)
+      if (std::fabs(x.value() - c.first.value()) <= touch && std::fabs(y.value() - c.second.value()) <= touch)
+        return c;
+    pts.emplace_back(x, y);
+    return pts.back();
+  };
+  for (const auto& w : walls) {
+    auto c1 = canon(w->x1, w->y1);
+    auto c2 = canon(w->x2, w->y2);
+    w->x1 = c1.first;
+    w->y1 = c1.second;
+    w->x2 = c2.first;
+    w->y2 = c2.second;
+  }
+}
+
+M::WallList ref_end_to_face(const M::WallList& walls, double touch) {
+  M::WallList list = walls;
+  for (int round = 0; round < 8; ++round) {
+    bool moved = false;
+    for (const auto& bp : list) {
+      M::Wall& b = *bp;
+      if (b.is_arc() || b.length() < 1.0) continue;
+      const Point nb = G::wall_out_normal(b.p1(), b.p2());
+      const double hb = b.thick.value() * 0.5;
+      const Point mb1 = C::_midline(b)[0];
+      for (const auto& ap : list) {
+        const M::Wall& a = *ap;
+        if (&a == &b || a.is_arc() || a.length() < 1.0) continue;
+        const double sin_ba = C::_sin_between(b, a);
+        if (sin_ba < 0.05) continue;
+        const Point ma1 = C::_midline(a)[0];
+        const double la = a.length();
+        for (int k = 0; k < 2; ++k) {
+          const Point p = k == 0 ? b.p1() : b.p2();
+          const Point q = p + nb * b.thick.value();
+          if (!C::_band_hit(a, p, la) && !C::_band_hit(a, q, la)) continue;
+          const Point pm = p + nb * hb;
+          const auto x = G::line_isect(mb1, b.dir(), ma1, a.dir());
+          if (!x) continue;
+          const auto t = C::_proj_mm(a, *x);
+          const double ha = a.thick.value() * 0.5;
+          if (!t || *t < -ha - touch || *t > la + ha + touch) continue;
+          const double d = G::dist(pm, *x);
+          if (d <= touch) continue;
+          if (d > a.thick.value() / orvu::num::py_max(sin_ba, 0.05) + C::FACE_GAP) continue;
+          const Point ne = *x - nb * hb;
+          const auto s = C::_proj_mm(b, *x);
+          if (!s) continue;
+          const double len = b.length();
+          const double ext = k == 1 ? *s - len : -*s;
+          if (ext < -0.5 * len || len + ext < 60.0) continue;
+          if (k == 0) {
+            b.x1 = ne.x;
+            b.y1 = ne.y;
+          } else {
+            b.x2 = ne.x;
+            b.y2 = ne.y;
+          }
+          moved = true;
+        }
+      }
+    }
+    if (!moved) break;
+  }
+  return list;
+}
+
+bool takes_part(const M::Wall& w) { return !w.is_arc() && !(w.length() < 1.0); }
+
+void ref_cross_cuts(const M::WallList& arr, C::CutMap& cuts) {
+  for (size_t i = 0; i < arr.size(); ++i) {
+    if (!takes_part(*arr[i])) continue;
+    const auto [a1, a2] = C::_midline(*arr[i]);
+    const double ax0 = std::min(a1.x, a2.x), ax1 = std::max(a1.x, a2.x);
+    const double ay0 = std::min(a1.y, a2.y), ay1 = std::max(a1.y, a2.y);
+    for (size_t j = i + 1; j < arr.size(); ++j) {
+      if (!takes_part(*arr[j])) continue;
+      const auto [b1, b2] = C::_midline(*arr[j]);
+      if (std::max(b1.x, b2.x) < ax0 || std::min(b1.x, b2.x) > ax1 || std::max(b1.y, b2.y) < ay0 ||
+          std::min(b1.y, b2.y) > ay1)
+        continue;
+      const auto x = G::segs_intersect(a1, a2, b1, b2);
+      if (!x) continue;
+      const auto pa = C::_proj_mm(*arr[i], *x), pb = C::_proj_mm(*arr[j], *x);
+      if (!pa || !pb) continue;
+      const double la = arr[i]->length(), lb = arr[j]->length();
+      if (!(0.02 * la < *pa && *pa < 0.98 * la) || !(0.02 * lb < *pb && *pb < 0.98 * lb)) continue;
+      C::_add_cut(cuts, i, *pa);
+      C::_add_cut(cuts, j, *pb);
+    }
+  }
+}
+
+C::CutResult ref_cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double touch) {
+  C::CutMap cuts;
+  for (size_t i = 0; i < arr.size(); ++i) {
+    if (!takes_part(*arr[i])) continue;
+    for (size_t j = 0; j < arr.size(); ++j) {
+      if (j == i || !takes_part(*arr[j])) continue;
+      for (const Point& p : C::_midline(*arr[j]))
+        if (auto s = C::_point_param(*arr[i], p, touch)) C::_add_cut(cuts, i, *s);
+    }
+  }
+  ref_cross_cuts(arr, cuts);
+  if (cuts.empty()) return {arr, false};
+  M::WallList out;
+  for (size_t i = 0; i < arr.size(); ++i) {
+    if (!cuts.count(i)) {
+      out.push_back(arr[i]);
+      continue;
+    }
+    for (auto& p : C::_slice(arr[i], cuts[i], uid_fn)) out.push_back(p);
+  }
+  return {out, true};
+}
+
+// The joined wall as the merge builds it (W examined, P its partner).
+std::shared_ptr<M::Wall> ref_join(const M::Wall& w, const M::Wall& p, bool w_first) {
+  const M::Wall& first = w_first ? w : p;
+  const M::Wall& last = w_first ? p : w;
+  auto m = std::make_shared<M::Wall>();
+  m->x1 = first.x1;
+  m->y1 = first.y1;
+  m->x2 = last.x2;
+  m->y2 = last.y2;
+  m->uid = w.uid;
+  m->thick = w.thick;
+  m->height = first.top_h(0.0);
+  const double h2 = last.top_h(last.length());
+  m->h2 = std::fabs(h2 - m->height.value()) > 1.0 ? h2 : 0.0;
+  m->absorbed = w.absorbed;
+  for (const auto& u : std::vector<std::string>{p.uid})
+    if (std::find(m->absorbed.begin(), m->absorbed.end(), u) == m->absorbed.end()) m->absorbed.push_back(u);
+  for (const auto& u : p.absorbed)
+    if (std::find(m->absorbed.begin(), m->absorbed.end(), u) == m->absorbed.end()) m->absorbed.push_back(u);
+  for (const auto& o : w.openings) {
+    auto c = std::make_shared<M::Opening>(*o);
+    if (!w_first) c->s = o->s.value() + p.length();
+    m->openings.push_back(c);
+  }
+  for (const auto& o : p.openings) C::_rebase_opening(*m, *o, C::_opening_center(p, *o));
+  return m;
+}
+
+// Rebuilds the node map and joins the first joinable pair, scan after scan.
+M::WallList ref_merge(const M::WallList& walls) {
+  M::WallList list = walls;
+  using Key = std::pair<double, double>;
+  auto key = [](const Point& p) { return Key{orvu::num::round_to(p.x, 2), orvu::num::round_to(p.y, 2)}; };
+  for (int pass = 0; pass < 80; ++pass) {
+    std::map<Key, std::vector<std::pair<size_t, int>>> nodes;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const auto m = C::_midline(*list[i]);
+      nodes[key(m[0])].push_back({i, 0});
+      nodes[key(m[1])].push_back({i, 1});
+    }
+    bool changed = false;
+    for (size_t i = 0; i < list.size() && !changed; ++i) {
+      const auto m = C::_midline(*list[i]);
+      for (int e = 0; e < 2 && !changed; ++e) {
+        std::vector<std::pair<size_t, int>> others;
+        for (auto en : nodes[key(m[e])])
+          if (list[en.first] != list[i]) others.push_back(en);
+        if (others.size() != 1 || !C::_same_line(*list[i], *list[others[0].first])) continue;
+        const int f = others[0].second;
+        if (e == f) continue;
+        const auto pw = list[i], pp = list[others[0].first];
+        auto joined = ref_join(*pw, *pp, e == 1);
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& w) { return w == pw || w == pp; }),
+                   list.end());
+        list.push_back(joined);
+        changed = true;
+      }
+    }
+    if (!changed) break;
+  }
+  return list;
+}
+
+M::WallList ref_ensure(const M::WallList& walls, const M::UidFn& uid_fn, double touch) {
+  M::WallList cur = ref_merge(walls);
+  ref_snap(cur, touch);
+  for (int pass = 0; pass < 8; ++pass) {
+    cur = ref_end_to_face(cur, touch);
+    ref_snap(cur, touch);
+    auto cut = ref_cut_contacts(cur, uid_fn, touch);
+    auto cand = ref_merge(cut.walls);
+    ref_snap(cand, touch);
+    if (cut.changed) cand = C::_drop_copies(cand);
+    const bool quiet = !cut.changed && cand == cut.walls;
+    cur = cand;
+    if (quiet) break;
+  }
+  cur = C::_dedupe_zero(cur);
+  cur = ref_merge(cur);
+  ref_snap(cur, touch);
+  C::_prune_absorbed(cur);
+  return cur;
+}
+
+// ---- random plans -------------------------------------------------------
+
+M::WallList random_plan(unsigned seed, int count) {
+  std::mt19937 rng(seed);
+  auto pick = [&](std::initializer_list<double> xs) {
+    std::uniform_int_distribution<size_t> d(0, xs.size() - 1);
+    return *(xs.begin() + d(rng));
+  };
+  std::uniform_int_distribution<int> cell(0, 30);
+  auto coord = [&] { return cell(rng) * 500.0 + pick({0, 0, 0, 0.3, -0.8, 1.0, 20, -45, 60, 100, -100}); };
+  M::WallList ws;
+  for (int k = 0; k < count; ++k) {
+    double x1 = coord(), y1 = coord(), x2, y2;
+    const double kind = pick({0, 0, 0, 1, 1, 1, 2});
+    if (kind == 0) {  // horizontal
+      x2 = coord();
+      y2 = y1 + pick({0, 0, 0.5, -30});
+    } else if (kind == 1) {  // vertical
+      x2 = x1 + pick({0, 0, 0.5, 30});
+      y2 = coord();
+    } else {
+      x2 = coord();
+      y2 = coord();
+    }
+    auto w = wall(x1, y1, x2, y2, pick({0, 100, 120, 200, 200, 240}), "r" + std::to_string(k));
+    if (pick({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}) == 1) w->arc = pick({-400, 300});
+    if (pick({0, 0, 1}) == 1) w->openings.push_back(opening(pick({-200, 100, 800}), 900, "o" + std::to_string(k)));
+    ws.push_back(w);
+    // Collinear continuations and copies give the joins and duplicates work.
+    if (pick({0, 0, 0, 1}) == 1) ws.push_back(wall(x2, y2, 2 * x2 - x1, 2 * y2 - y1, w->thick.value(), "c" + std::to_string(k)));
+    if (pick({0, 0, 0, 0, 0, 1}) == 1) ws.push_back(wall(x2, y2, x1, y1, w->thick.value(), "d" + std::to_string(k)));
+  }
+  return ws;
+}
+
+M::WallList deep_copy(const M::WallList& ws) {
+  M::WallList out;
+  for (const auto& w : ws) out.push_back(std::make_shared<M::Wall>(*w));
+  return out;
+}
+
+// Same walls in the same order: uids, exact coordinates, openings and merge records.
+void expect_same(const M::WallList& got, const M::WallList& want, const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (size_t i = 0; i < got.size(); ++i) {
+    const M::Wall& a = *got[i];
+    const M::Wall& b = *want[i];
+    ASSERT_EQ(a.uid, b.uid) << what << " #" << i;
+    ASSERT_EQ(a.p1(), b.p1()) << what << " " << a.uid;
+    ASSERT_EQ(a.p2(), b.p2()) << what << " " << a.uid;
+    ASSERT_EQ(a.absorbed, b.absorbed) << what << " " << a.uid;
+    ASSERT_EQ(a.openings.size(), b.openings.size()) << what << " " << a.uid;
+    for (size_t k = 0; k < a.openings.size(); ++k) ASSERT_EQ(*a.openings[k], *b.openings[k]) << what;
+  }
+}
+
+M::UidFn counter() {
+  return [n = 0](const std::string& tag) mutable { return tag + std::to_string(++n); };
+}
+
+}  // namespace
+
+TEST(ConnGrid, StepsMatchAllPairsScans) {
+  for (unsigned seed = 1; seed <= 150; ++seed) {
+    const auto plan = random_plan(seed, 10 + int(seed % 30));
+    const std::string tag = "seed " + std::to_string(seed);
+    for (double touch : {1.0, 2.0}) {
+      auto a = deep_copy(plan), b = deep_copy(plan);
+      C::_snap_endpoints(a, touch);
+      ref_snap(b, touch);
+      expect_same(a, b, tag + " snap");
+
+      a = deep_copy(plan);
+      b = deep_copy(plan);
+      expect_same(C::_end_to_face(a, touch), ref_end_to_face(b, touch), tag + " faces");
+
+      auto ca = C::_cut_contacts(a, counter(), touch);
+      auto cb = ref_cut_contacts(b, counter(), touch);
+      EXPECT_EQ(ca.changed, cb.changed) << tag;
+      expect_same(ca.walls, cb.walls, tag + " cuts");
+
+      expect_same(C::_merge_collinear_degree2(ca.walls), ref_merge(cb.walls), tag + " merge");
+    }
+  }
+}
+
+TEST(ConnGrid, RepairMatchesAllPairsRepair) {
+  for (unsigned seed = 1; seed <= 50; ++seed) {
+    const auto plan = random_plan(seed * 7919u, 8 + int(seed % 16));
+    auto a = deep_copy(plan), b = deep_copy(plan);
+    expect_same(C::ensure_t_nodes(a, counter()), ref_ensure(b, counter(), 1.0), "seed " + std::to_string(seed));
+  }
+}

@@ -90,6 +90,7 @@ std::shared_ptr<M::Wall> joined(const M::Wall& w, const M::Wall& p, bool w_first
   m->height = h_start == first.height.value() ? first.height : M::Num(h_start);
   m->h2 = std::fabs(h_end - h_start) > 1.0 ? M::Num(h_end) : M::Num(0.0);
   m->mat = w.mat;
+  m->decor = w.decor;  // the kept wall's trim settings survive the join
   m->absorbed = joined_absorbed(w, p);
   if (p.fence == w.fence) {
     m->fence = w.fence;

@@ -88,6 +88,9 @@ M::WallList _slice(const std::shared_ptr<M::Wall>& wp, const std::vector<double>
     const double ha = w.top_h(a), hb = w.top_h(b);
     p->thick = w.thick;
     p->mat = w.mat;
+    // The user's trim settings stay with every piece: a wall drawn against
+    // this one must not wipe them.
+    p->decor = w.decor;
     p->height = ha == w.height.value() ? w.height : M::Num(ha);
     p->h2 = std::fabs(hb - ha) > 1.0 ? M::Num(hb) : M::Num(0.0);
     p->absorbed = w.absorbed;

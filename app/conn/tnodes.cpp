@@ -103,7 +103,17 @@ const M::WallList& _prune_absorbed(const M::WallList& walls) {
 }
 
 M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, double touch) {
-  M::WallList cur = _merge_collinear_degree2(walls);
+  // A wall with a non-finite number (a project file can carry Infinity or NaN)
+  // would spread NaN into every wall it touches: it stays out of the repair
+  // and comes back unchanged after the repaired walls.
+  M::WallList sound, broken;
+  for (const auto& w : walls) {
+    const bool finite = std::isfinite(w->x1.value()) && std::isfinite(w->y1.value()) &&
+                        std::isfinite(w->x2.value()) && std::isfinite(w->y2.value()) &&
+                        std::isfinite(w->thick.value()) && std::isfinite(w->arc.value());
+    (finite ? sound : broken).push_back(w);
+  }
+  M::WallList cur = _merge_collinear_degree2(sound);
   _snap_endpoints(cur, touch);
   for (int pass = 0; pass < 8; ++pass) {
     cur = _end_to_face(cur, touch);
@@ -124,6 +134,7 @@ M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, dou
   cur = _merge_collinear_degree2(cur);
   _snap_endpoints(cur, touch);
   _prune_absorbed(cur);
+  cur.insert(cur.end(), broken.begin(), broken.end());
   return cur;
 }
 

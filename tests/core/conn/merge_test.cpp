@@ -82,6 +82,8 @@ TEST(ConnMerge, HeightsFenceAbsorbedAndSplitFrom) {
   b->split_from = "root";
   a->mat = "paint";
   b->mat = "tile";
+  a->decor = {{"cornice", true}};
+  b->decor = {{"skirting", false}};
   auto m = C::_merge_collinear_degree2({a, b})[0];
   EXPECT_EQ(m->height.value(), 3000.0);
   EXPECT_EQ(m->h2.value(), 2800.0);
@@ -90,6 +92,7 @@ TEST(ConnMerge, HeightsFenceAbsorbedAndSplitFrom) {
   EXPECT_EQ(m->absorbed, (std::vector<std::string>{"x", "b", "y"}));
   EXPECT_EQ(m->split_from, "root");
   EXPECT_EQ(m->mat, "paint");
+  EXPECT_EQ(m->decor, a->decor);
 
   auto r = wall(0, 0, 2000, 0, 180, "r");
   r->height = 3000.0;

@@ -76,6 +76,7 @@ TEST(ConnSlice, PiecesInOrderWithFreshUidsAndRootSplitFrom) {
   w->fence = "fence_brick";
   w->fence_seg = 1500.0;
   w->absorbed = {"w7"};
+  w->decor = {{"skirting", false}};
   Uids uids;
   auto out = C::_slice(w, {3000, 1000}, uids.fn());
   ASSERT_EQ(out.size(), 3u);
@@ -94,6 +95,7 @@ TEST(ConnSlice, PiecesInOrderWithFreshUidsAndRootSplitFrom) {
     EXPECT_EQ(p->fence, "fence_brick");
     EXPECT_EQ(p->fence_seg.value(), 1500.0);
     EXPECT_EQ(p->absorbed, std::vector<std::string>{"w7"});
+    EXPECT_EQ(p->decor, w->decor);
   }
   // A piece of an already cut wall names the root.
   auto piece = wall(0, 0, 2000, 0, 180, "w5");

@@ -256,3 +256,22 @@ TEST(ConnRepair, OverlappingPiecesDoNotMultiply) {
   for (size_t i = 0; i < out.size(); ++i)
     for (size_t j = i + 1; j < out.size(); ++j) EXPECT_FALSE(C::_wall_key(*out[i]) == C::_wall_key(*out[j]));
 }
+
+TEST(ConnRepair, AWallWithNonFiniteNumbersLeavesTheOthersSound) {
+  // A project file can carry Infinity or NaN: such a wall must not spread into the network.
+  const double inf = std::numeric_limits<double>::infinity();
+  Uids uids;
+  M::WallList walls = {wall(0, 0, 4000, 0, 200, "a"), wall(4000, 0, 4000, 3000, 200, "b"),
+                       wall(4000, 3000, 0, 3000, 200, "c"), wall(0, 3000, 0, 0, 200, "d"),
+                       wall(1000, 1000, inf, 1000, 200, "bad"), wall(2000, 500, 2000, std::nan(""), 200, "nan")};
+  auto out = C::ensure_t_nodes(walls, uids.fn());
+  size_t sound = 0;
+  for (const auto& w : out) {
+    const bool finite = std::isfinite(w->x1.value()) && std::isfinite(w->y1.value()) &&
+                        std::isfinite(w->x2.value()) && std::isfinite(w->y2.value());
+    if (w->uid == "bad" || w->uid == "nan") continue;
+    EXPECT_TRUE(finite) << w->uid;
+    ++sound;
+  }
+  EXPECT_EQ(sound, 4u);
+}

@@ -28,6 +28,27 @@ bool usable(const G::Ring& ring) {
                      [](const G::Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
+QPolygonF to_polygon(const G::Ring& ring) {
+  QPolygonF poly;
+  poly.reserve(qsizetype(ring.size()));
+  for (const G::Point& p : ring) poly << QPointF(p.x, p.y);
+  return poly;
+}
+
+// The storey's usable wall outlines, each turned to positive orientation, in wall order.
+std::vector<QPolygonF> union_rings(const WallPtrs& walls) {
+  const G::CornerSolution solve = G::corner_solve(walls);
+  std::vector<QPolygonF> out;
+  out.reserve(walls.size());
+  for (const auto& w : walls) {
+    G::Ring ring = G::wall_solid(w, solve);
+    if (!usable(ring)) continue;
+    if (G::polygon_area(ring) < 0) std::reverse(ring.begin(), ring.end());
+    out.push_back(to_polygon(ring));
+  }
+  return out;
+}
+
 // Buckets of ring indices on a uniform grid over their boxes, for finding the
 // rings near an edge without testing every box of the storey.
 class RingGrid {
@@ -97,24 +118,14 @@ std::vector<Span> open_spans(const G::Point& a, const G::Point& b, const G::Poin
 
 QPainterPath _path_of(const G::Ring& pts) {
   QPainterPath path;
-  QPolygonF poly;
-  poly.reserve(qsizetype(pts.size()));
-  for (const G::Point& p : pts) poly << QPointF(p.x, p.y);
-  path.addPolygon(poly);
+  path.addPolygon(to_polygon(pts));
   return path;
 }
 
 QPainterPath _wall_union_path(const WallPtrs& walls) {
-  const G::CornerSolution solve = G::corner_solve(walls);
   QPainterPath path;
   path.setFillRule(Qt::WindingFill);
-  for (const auto& w : walls) {
-    G::Ring ring = G::wall_solid(w, solve);
-    if (!usable(ring)) continue;
-    if (G::polygon_area(ring) < 0) std::reverse(ring.begin(), ring.end());
-    QPolygonF poly;
-    poly.reserve(qsizetype(ring.size()));
-    for (const G::Point& p : ring) poly << QPointF(p.x, p.y);
+  for (const QPolygonF& poly : union_rings(walls)) {
     path.addPolygon(poly);
     path.closeSubpath();
   }
@@ -128,16 +139,9 @@ void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& co
     painter.fillPath(_wall_union_path(walls), colour);
     return;
   }
-  const G::CornerSolution solve = G::corner_solve(walls);
   std::vector<QPolygonF> rings;
   std::vector<QRect> reach;  // device pixels each outline may touch
-  for (const auto& w : walls) {
-    G::Ring ring = G::wall_solid(w, solve);
-    if (!usable(ring)) continue;
-    if (G::polygon_area(ring) < 0) std::reverse(ring.begin(), ring.end());
-    QPolygonF poly;
-    poly.reserve(qsizetype(ring.size()));
-    for (const G::Point& p : ring) poly << QPointF(p.x, p.y);
+  for (QPolygonF& poly : union_rings(walls)) {
     const QRectF r = t.mapRect(poly.boundingRect());
     if (!std::isfinite(r.left()) || !std::isfinite(r.right()) || !std::isfinite(r.top()) ||
         !std::isfinite(r.bottom()))

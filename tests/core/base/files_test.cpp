@@ -9,8 +9,7 @@
 #include <QFileDevice>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "support/file_size_limit.h"
 
 namespace files = orvu::files;
 
@@ -69,20 +68,15 @@ TEST(Files, WriteCutShortKeepsTheOldFile) {
   // A file size limit makes the write fail half way, like a full disk; a text
   // smaller than Qt's write buffer is the case a buffered write gets wrong.
   for (size_t size : {150, 100000}) {
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto prev = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool threw = false;
-    try {
-      files::write_file(path, std::string(size, 'x'));
-    } catch (const orvu::ValueError&) {
-      threw = true;
+    {
+      orvu::testing::FileSizeLimit limit(64);
+      try {
+        files::write_file(path, std::string(size, 'x'));
+      } catch (const orvu::ValueError&) {
+        threw = true;
+      }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, prev);
     EXPECT_TRUE(threw) << size;
     EXPECT_EQ(slurp(path), QByteArray("old bytes\n")) << size;
   }

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_size_limit.h"
+
 #include <QFile>
 #include <QFileDevice>
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace io = orvu::io;
 namespace M = orvu::models;
@@ -226,20 +226,15 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(slurp(path), old);
 
   // The disk filling up half way (here: a file size limit) fails the save too.
-  rlimit lim{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &lim), 0);
-  auto prev = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = lim;
-  small.rlim_cur = 100;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   bool threw = false;
-  try {
-    io::save_project(path, second);
-  } catch (const orvu::ValueError&) {
-    threw = true;
+  {
+    orvu::testing::FileSizeLimit limit(100);
+    try {
+      io::save_project(path, second);
+    } catch (const orvu::ValueError&) {
+      threw = true;
+    }
   }
-  setrlimit(RLIMIT_FSIZE, &lim);
-  std::signal(SIGXFSZ, prev);
   EXPECT_TRUE(threw);
   EXPECT_EQ(slurp(path), old);
 

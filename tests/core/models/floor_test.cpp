@@ -6,15 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/value_keys.h"
+
 namespace M = orvu::models;
 using orvu::Value;
 
 namespace {
-std::string keys_of(const Value& d) {
-  std::string out;
-  for (auto it = d.begin(); it != d.end(); ++it) out += (out.empty() ? "" : ",") + it.key();
-  return out;
-}
 }  // namespace
 
 TEST(Floor, NewStoreyAndItsDictionaryForm) {
@@ -25,13 +22,13 @@ TEST(Floor, NewStoreyAndItsDictionaryForm) {
   EXPECT_TRUE(f.visible);
   EXPECT_TRUE(f._rooms_dirty);
   Value d = f.to_dict();
-  EXPECT_EQ(keys_of(d), "name,level,h,visible,room_data,walls,furnitures,free_parts,texts,dims");
+  EXPECT_EQ(orvu::testing::joined_keys(d), "name,level,h,visible,room_data,walls,furnitures,free_parts,texts,dims");
   EXPECT_EQ(orvu::json::dump(d["h"]), "0.0");
 
   f.bg = {{"path", "/x.png"}, {"scale", 1.5}};
   f.h = 2999.96;
   d = f.to_dict();
-  EXPECT_EQ(keys_of(d), "name,level,h,visible,room_data,walls,furnitures,free_parts,texts,dims,bg");
+  EXPECT_EQ(orvu::testing::joined_keys(d), "name,level,h,visible,room_data,walls,furnitures,free_parts,texts,dims,bg");
   EXPECT_EQ(d["h"], Value(3000.0));
 }
 

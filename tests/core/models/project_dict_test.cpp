@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/value_keys.h"
+
 #include <sys/stat.h>
 
 namespace M = orvu::models;
@@ -15,11 +17,6 @@ using orvu::Value;
 
 namespace {
 
-std::string keys_of(const Value& d) {
-  std::string out;
-  for (auto it = d.begin(); it != d.end(); ++it) out += (out.empty() ? "" : ",") + it.key();
-  return out;
-}
 
 Value with(std::string_view key, Value v) {
   Value d = Value::object();
@@ -63,7 +60,7 @@ TEST(ProjectDict, WritesTwentyOneKeysInOrder) {
   p.def_wall_h = 3000.04;
   p.slab_gap = 0.0;
   Value d = p.to_dict();
-  EXPECT_EQ(keys_of(d),
+  EXPECT_EQ(orvu::testing::joined_keys(d),
             "name,style,seq,show_labels,auto_level,wall_mat,ceil,decor,op_bottom_fmt,title_block,def_wall_h,"
             "def_wall_thick,def_base_h,slab_h,slab_kind,slab_board_w,slab_gap,roof,cur,diag_ignored,floors");
   EXPECT_EQ(d["op_bottom_fmt"], 2);
@@ -180,7 +177,7 @@ TEST(ProjectDict, TitleBlockAndIgnoreListAreNormalised) {
   Value d = {{"title_block", {{"company", nullptr}, {"designer", "张三"}, {"no", 12}, {"extra", "x"}}},
              {"diag_ignored", {{"5", 7}, {"w1", "ok"}}}};
   M::Project p = M::Project::from_dict(d);
-  EXPECT_EQ(keys_of(p.title_block), "enabled,company,contact,designer,checker,approver,proofreader,name,no,scale,date");
+  EXPECT_EQ(orvu::testing::joined_keys(p.title_block), "enabled,company,contact,designer,checker,approver,proofreader,name,no,scale,date");
   EXPECT_EQ(p.title_block["enabled"], true);
   EXPECT_EQ(p.title_block["company"], "");
   EXPECT_EQ(p.title_block["designer"], "张三");

@@ -6,16 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/value_keys.h"
+
 namespace M = orvu::models;
 using orvu::Value;
 
 namespace {
 
-std::string keys_of(const Value& d) {
-  std::string out;
-  for (auto it = d.begin(); it != d.end(); ++it) out += (out.empty() ? "" : ",") + it.key();
-  return out;
-}
 
 }  // namespace
 
@@ -102,14 +99,14 @@ TEST(WallDict, RoundTripKeepsIntsAndRoundsLengths) {
   w.split_from = "w3";
   w.decor = {{"skirt_h", 120}};
   Value d = w.to_dict();
-  EXPECT_EQ(keys_of(d), "x1,y1,x2,y2,uid,thick,openings,height,mat,decor,absorbed,split_from");
+  EXPECT_EQ(orvu::testing::joined_keys(d), "x1,y1,x2,y2,uid,thick,openings,height,mat,decor,absorbed,split_from");
   EXPECT_EQ(orvu::json::dump(d["x1"]), "0");
   EXPECT_EQ(orvu::json::dump(d["thick"]), "180.0");
   EXPECT_EQ(d["x2"], Value(1234.6));
   EXPECT_EQ(d["y2"], Value(0.2));
   EXPECT_EQ(orvu::json::dump(d["openings"][0]["s"]), "2600");
   EXPECT_EQ(d["openings"][0]["width"], Value(2400.0));
-  EXPECT_EQ(keys_of(d["openings"][0]), "kind,s,width,uid,hinge,variant,height,bottom,outswing,swing_deg");
+  EXPECT_EQ(orvu::testing::joined_keys(d["openings"][0]), "kind,s,width,uid,hinge,variant,height,bottom,outswing,swing_deg");
   EXPECT_EQ(d["absorbed"], Value::array({"w5", "w7"}));
 
   M::Wall back = M::Wall::from_dict(orvu::json::parse(orvu::json::dump(d)));
@@ -141,7 +138,7 @@ TEST(WallDict, OptionalKeysAppearOnlyWhenTheyApply) {
   }
   M::Wall f{.x1 = 0, .y1 = 0, .x2 = 3000, .y2 = 0, .fence = "picket", .fence_seg = 2400};
   Value d = f.to_dict();
-  EXPECT_EQ(keys_of(d), "x1,y1,x2,y2,uid,thick,openings,height,mat,fence,fence_seg");
+  EXPECT_EQ(orvu::testing::joined_keys(d), "x1,y1,x2,y2,uid,thick,openings,height,mat,fence,fence_seg");
   EXPECT_EQ(orvu::json::dump(d["fence_seg"]), "2400.0");
 }
 
@@ -200,14 +197,14 @@ TEST(WallDict, MissingKeysAndWrongTypesFailWithAClearMessage) {
 TEST(FurnitureDict, WritesOptionalKeysInOrderAndKeepsAbsenceApartFromZero) {
   M::FurnitureItem plain{.key = "sofa", .cx = 100, .cy = 200.04};
   Value d = plain.to_dict();
-  EXPECT_EQ(keys_of(d), "key,cx,cy,rot,uid");
+  EXPECT_EQ(orvu::testing::joined_keys(d), "key,cx,cy,rot,uid");
   EXPECT_EQ(orvu::json::dump(d), "{\n \"key\": \"sofa\",\n \"cx\": 100,\n \"cy\": 200.0,\n \"rot\": 0,\n \"uid\": \"\"\n}");
 
   M::FurnitureItem lamp{.key = "lamp", .cx = 0, .cy = 0, .rot = 37.25, .uid = "f1", .w = 0.0, .model = "/m.obj",
                         .mount = "ceil", .z = 350, .on = false, .attrs = {{"host", {{"wall", "w1"}}}},
                         .group = "f1", .fit = "stretch"};
   d = lamp.to_dict();
-  EXPECT_EQ(keys_of(d), "key,cx,cy,rot,uid,w,model,mount,z,fit,on,attrs,group");
+  EXPECT_EQ(orvu::testing::joined_keys(d), "key,cx,cy,rot,uid,w,model,mount,z,fit,on,attrs,group");
   EXPECT_EQ(d["rot"], Value(37.25));
   EXPECT_EQ(orvu::json::dump(d["w"]), "0.0");
   EXPECT_EQ(d["on"], Value(false));
@@ -235,16 +232,16 @@ TEST(FurnitureDict, WritesOptionalKeysInOrderAndKeepsAbsenceApartFromZero) {
 
 TEST(NoteDicts, FreePartTextAndDimension) {
   M::FreePart p{.part = "window_open", .cx = 10, .cy = 20.25, .rot = 90, .uid = "p1"};
-  EXPECT_EQ(keys_of(p.to_dict()), "part,cx,cy,rot,uid");
+  EXPECT_EQ(orvu::testing::joined_keys(p.to_dict()), "part,cx,cy,rot,uid");
   p.w = 750;
-  EXPECT_EQ(keys_of(p.to_dict()), "part,cx,cy,rot,uid,w");
+  EXPECT_EQ(orvu::testing::joined_keys(p.to_dict()), "part,cx,cy,rot,uid,w");
   EXPECT_TRUE(M::FreePart::from_dict(p.to_dict()) == (M::FreePart{.part = "window_open", .cx = 10, .cy = 20.2,
                                                                    .rot = 90, .w = 750, .uid = "p1"}));
   EXPECT_THROW(M::FreePart::from_dict({{"part", "x"}, {"cy", 1}}), orvu::ValueError);
 
   M::TextNote t{.text = "客厅", .cx = 0, .cy = 0, .rot = 37, .size = 0.0, .bold = false, .vertical = true};
   Value d = t.to_dict();
-  EXPECT_EQ(keys_of(d), "text,cx,cy,rot,size,uid,vertical");
+  EXPECT_EQ(orvu::testing::joined_keys(d), "text,cx,cy,rot,size,uid,vertical");
   EXPECT_EQ(d["size"], Value(300.0));
   M::TextNote r = M::TextNote::from_dict({{"cx", 1}, {"cy", 2}, {"size", nullptr}, {"rot", "90"}, {"font", nullptr}});
   EXPECT_EQ(r.text, "");
@@ -258,7 +255,7 @@ TEST(NoteDicts, FreePartTextAndDimension) {
 
   M::DimNote n{.x1 = 0.05, .y1 = 1, .x2 = 2.25, .y2 = 3, .uid = "d9"};
   Value nd = n.to_dict();
-  EXPECT_EQ(keys_of(nd), "x1,y1,x2,y2,uid");
+  EXPECT_EQ(orvu::testing::joined_keys(nd), "x1,y1,x2,y2,uid");
   M::DimNote nb = M::DimNote::from_dict(nd);
   EXPECT_EQ(nb.x1, 0.1);
   EXPECT_EQ(nb.x2, 2.2);

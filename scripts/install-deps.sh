@@ -18,6 +18,8 @@ PACKAGES=(
   nlohmann-json3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # geometry oracle of the room tests (test-only)
+  libgeos-dev
   # headless runs and CJK text
   xvfb xauth libgl1-mesa-dri fonts-noto-cjk
 )

@@ -541,7 +541,7 @@ class Run {
     const bool long_plan = r_.chance(0.12);
     W_ = long_plan ? 100.0 * r_.between(200, 400) : 100.0 * r_.between(60, 140);
     H_ = long_plan ? 100.0 * r_.between(50, 80) : 100.0 * r_.between(50, 100);
-    t_out_ = r_.chance(0.5) ? 200.0 : 240.0;
+    t_out_ = r_.pick(std::vector<double>{120.0, 200.0, 240.0});
     t_in_ = r_.pick(std::vector<double>{100.0, 120.0, 180.0, 200.0, 240.0});
     const Point c00{0, 0}, c10{W_, 0}, c11{W_, H_}, c01{0, H_};
     const Point corners[4][2] = {{c00, c10}, {c10, c11}, {c11, c01}, {c01, c00}};
@@ -554,7 +554,7 @@ class Run {
       w.outer = true;
       if (s == arc_side_) {
         const double chord = vlen(vsub(w.b, w.a));
-        const double sag = r_.between(300, static_cast<int>(std::min(chord / 4, 1500.0)));
+        const double sag = r_.between(300, static_cast<int>(std::min(chord * 0.45, 3000.0)));
         // Outward: the sides run clockwise on screen, so outward is to the left.
         const Point u = vunit(vsub(w.b, w.a));
         const Point right{-u.y, u.x};

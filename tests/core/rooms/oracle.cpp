@@ -430,7 +430,8 @@ std::optional<MWall> make_partition(Draws& r, const std::vector<MWall>& m, const
 // at an end of the stretch where the wall's line goes on, a wall on the side
 // the stretch moves toward keeps its end there and the stretch ends on it.
 // Empty when the move leaves the user's intent unclear.
-std::optional<std::vector<MWall>> apply_move(const std::vector<MWall>& m, int k, double lo2, double hi2, double d) {
+std::optional<std::vector<MWall>> apply_move(const std::vector<MWall>& m, int k, double lo2, double hi2, double d,
+                                             std::string* what = nullptr) {
   const MWall& W = m[static_cast<std::size_t>(k)];
   const bool hz = horiz(W);
   const double c = coord(W), c2 = c + d, l = lo(W), h = hi(W);
@@ -462,6 +463,7 @@ std::optional<std::vector<MWall>> apply_move(const std::vector<MWall>& m, int k,
   };
 
   int sides_lo = 0, sides_hi = 0;  // bit 1: a wall ends at that end from below, bit 2: from above
+  int follow = 0, stay = 0, rest_on = 0;
   for (std::size_t j = 0; j < rest; ++j) {
     MWall& J = out[j];
     if (J.is_arc()) {
@@ -487,17 +489,28 @@ std::optional<std::vector<MWall>> apply_move(const std::vector<MWall>& m, int k,
     const int side = ends_lo ? 1 : -1;  // where J lies from the line
     if (at_lo) sides_lo |= side > 0 ? 2 : 1;
     if (at_hi) sides_hi |= side > 0 ? 2 : 1;
-    if ((at_lo || at_hi) && side == toward_side && continues(x)) continue;  // stays on the line's rest
+    if ((at_lo || at_hi) && side == toward_side && continues(x)) {
+      ++rest_on;  // stays on the line's rest
+      continue;
+    }
     if (ad <= reach - 3) {
       const Point from = at(hz, c, x), to = at(hz, c2, x);
       if (same_pt(J.a, from)) J.a = to;
       else J.b = to;
       if (hi(J) - lo(J) < 300.0) return std::nullopt;
+      ++follow;
     } else if (ad < reach + 3) {
       return std::nullopt;  // at the edge of reach
+    } else {
+      ++stay;
     }
   }
   if (sides_lo == 3 || sides_hi == 3) return std::nullopt;  // walls on both sides at one end
+  if (what) {
+    *what = std::to_string(follow) + " wall(s) follow";
+    if (rest_on) *what += ", " + std::to_string(rest_on) + " stay(s) on the rest of its line";
+    if (stay) *what += ", " + std::to_string(stay) + " out of reach stay(s)";
+  }
   return out;
 }
 
@@ -1033,7 +1046,8 @@ class Run {
       if (k < 0) continue;
       for (int attempt = 0; attempt < 3; ++attempt) {
         const double d = r_.between(3, 200) * (r_.chance(0.5) ? 1.0 : -1.0);
-        auto moved = apply_move(model_, k, l, h, d);
+        std::string expect;
+        auto moved = apply_move(model_, k, l, h, d, &expect);
         if (!moved || !unfit(*moved).empty() || oracle_rooms(*moved).borderline) continue;
         const M::Wall was = *rec;
         if (hz) {
@@ -1047,9 +1061,11 @@ class Run {
           *rec = was;
           continue;
         }
-        model_ = std::move(*moved);
         const std::string label = "move " + rec->uid + " (" + (hz ? "y " : "x ") + fmt("%.0f", c) + ", " +
-                                  fmt("%.0f", l) + ".." + fmt("%.0f", h) + ") by " + fmt("%+.0f", d) + " mm";
+                                  fmt("%.0f", l) + ".." + fmt("%.0f", h) + ", " +
+                                  fmt("%.0f", model_[static_cast<std::size_t>(k)].thick) + " thick) by " +
+                                  fmt("%+.0f", d) + " mm: " + expect;
+        model_ = std::move(*moved);
         log(label);
         repair();
         if (label_out) *label_out = label;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -542,7 +543,7 @@ class Run {
       name_new_rooms();
       if (opt_.edits) edits();
     } catch (const std::exception& e) {
-      fail("setup", std::string("exception: ") + e.what());
+      fail(last_step_, std::string("exception: ") + e.what());
     }
     return std::move(out_);
   }
@@ -696,6 +697,7 @@ class Run {
         if (!J.is_arc() && horiz(J) != hz && (eq(lo(J), c) || eq(hi(J), c)) && coord(J) > lo(w) && coord(J) < hi(w))
           nodes.push_back(coord(J));
       std::sort(nodes.begin(), nodes.end());
+      nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
       if (pa > pb) std::reverse(nodes.begin(), nodes.end());
       for (double x : nodes)
         if (r_.chance(0.4)) cuts.push_back(x);
@@ -728,7 +730,7 @@ class Run {
       os << buf;
       if (w->is_arc()) os << "~" << w->arc.value();
     }
-    log(os.str());
+    out_.log += "  " + os.str() + "\n";
   }
 
   void draw() {
@@ -775,7 +777,9 @@ class Run {
 
   // ---- checks
 
+  // Notes a step (the last one is named if something throws).
   void log(const std::string& s) {
+    last_step_ = s;
     if (opt_.verbose) out_.log += "  " + s + "\n";
   }
 
@@ -836,14 +840,17 @@ class Run {
     std::vector<int> room_of;
   };
 
-  // The oracle's rooms of the plan as it stands.
-  const OracleRooms& want() {
-    if (!(want_model_ == model_)) {
-      want_ = oracle_rooms(model_);
-      want_model_ = model_;
-    }
-    return want_;
+  // The oracle's rooms of a plan, remembered for the last few plans asked about.
+  const OracleRooms& rooms_of(const std::vector<MWall>& m) {
+    for (const auto& [plan, rooms] : seen_)
+      if (plan == m) return rooms;
+    if (seen_.size() == 4) seen_.erase(seen_.begin());
+    seen_.emplace_back(m, oracle_rooms(m));
+    return seen_.back().second;
   }
+
+  // The oracle's rooms of the plan as it stands.
+  const OracleRooms& want() { return rooms_of(model_); }
 
   Matched match(M::Project& p) {
     Matched mt;
@@ -1048,7 +1055,7 @@ class Run {
         const double d = r_.between(3, 200) * (r_.chance(0.5) ? 1.0 : -1.0);
         std::string expect;
         auto moved = apply_move(model_, k, l, h, d, &expect);
-        if (!moved || !unfit(*moved).empty() || oracle_rooms(*moved).borderline) continue;
+        if (!moved || !unfit(*moved).empty() || rooms_of(*moved).borderline) continue;
         const M::Wall was = *rec;
         if (hz) {
           rec->y1 = rec->y1.value() + d;
@@ -1107,7 +1114,7 @@ class Run {
         if (!w) continue;
         auto trial = model_;
         trial.push_back(*w);
-        if (!unfit(trial).empty() || oracle_rooms(trial).borderline) continue;
+        if (!unfit(trial).empty() || rooms_of(trial).borderline) continue;
         std::swap(model_, trial);
         if (!commit_new(static_cast<int>(model_.size()) - 1)) {
           std::swap(model_, trial);
@@ -1159,7 +1166,7 @@ class Run {
       if (!whole) continue;
       auto without = model_;
       without.erase(without.begin() + k);
-      if (oracle_rooms(without).borderline) continue;
+      if (rooms_of(without).borderline) continue;
 
       const std::vector<Kept> before = kept_;
       const std::string label = "delete " + recs.front()->uid + " (" + (hz ? "y " : "x ") + fmt("%.0f", coord(w)) + ")";
@@ -1226,11 +1233,11 @@ class Run {
   M::Project p_;
   std::vector<MWall> model_;
   std::vector<Kept> kept_;
-  std::vector<MWall> want_model_;
-  OracleRooms want_;
+  std::deque<std::pair<std::vector<MWall>, OracleRooms>> seen_;
   double W_ = 0, H_ = 0, t_out_ = 0, t_in_ = 0;
   int arc_side_ = -1;
   int max_parts_ = 0, parts_ = 0, named_ = 0;
+  std::string last_step_ = "plan";
 };
 
 }  // namespace
@@ -1326,6 +1333,8 @@ OracleRooms oracle_rooms(const std::vector<MWall>& walls) {
       if (std::max(d1, d2) <= 0) continue;
       const double den = vcross(dir[e1], dir[e2]);
       if (std::abs(den) < 1e-9) continue;
+      // At a corner that turns toward the face the two strips already cover it.
+      if (den * sign > 0 && std::min(d1, d2) > 0) continue;
       const Point& V = f.ring[v];
       const Point A = vadd(V, vmul(nrm[e1], d1)), B = vadd(V, vmul(nrm[e2], d2));
       const Point M = vadd(A, vmul(dir[e1], vcross(vsub(B, A), dir[e2]) / den));

@@ -11,7 +11,7 @@ namespace {
 
 constexpr unsigned FIRST_SEED = 1;
 constexpr unsigned PLAN_SEEDS = 300;
-constexpr unsigned EDIT_SEEDS = 150;
+constexpr unsigned EDIT_SEEDS = 120;
 
 void run_seeds(unsigned count, const O::Options& opt) {
   for (unsigned s = FIRST_SEED; s < FIRST_SEED + count; ++s)

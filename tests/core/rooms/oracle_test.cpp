@@ -10,8 +10,14 @@ namespace O = orvu::oracle;
 namespace {
 
 constexpr unsigned FIRST_SEED = 1;
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build, several times slower, looks at a share of the seeds.
+constexpr unsigned PLAN_SEEDS = 60;
+constexpr unsigned EDIT_SEEDS = 25;
+#else
 constexpr unsigned PLAN_SEEDS = 300;
 constexpr unsigned EDIT_SEEDS = 120;
+#endif
 
 void run_seeds(unsigned count, const O::Options& opt) {
   for (unsigned s = FIRST_SEED; s < FIRST_SEED + count; ++s)

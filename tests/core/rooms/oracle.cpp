@@ -626,7 +626,7 @@ class Run {
 
   // The drawn record of the centre line from P to Q (reference line on the
   // left of P -> Q as seen on screen, the body toward the right).
-  std::shared_ptr<M::Wall> record(const Point& P, const Point& Q, double thick) {
+  std::shared_ptr<M::Wall> record(const Point& P, const Point& Q, double thick, std::optional<double> height) {
     const Point u = vunit(vsub(Q, P));
     const Point n{u.y, -u.x};  // the side the body lies on, from the drawn line
     auto w = std::make_shared<M::Wall>();
@@ -636,7 +636,7 @@ class Run {
     w->y2 = Q.y - n.y * thick / 2;
     w->thick = thick;
     w->uid = p_.new_uid("w");
-    w->height = r_.chance(0.3) ? 2800.0 : 3000.0;
+    w->height = height ? *height : r_.chance(0.3) ? 2800.0 : 3000.0;
     w->mat = r_.pick(WALL_MATS);
     return w;
   }
@@ -669,7 +669,9 @@ class Run {
     return pos;  // free
   }
 
-  std::vector<std::shared_ptr<M::Wall>> records_of(int k, bool pieces) {
+  // The drawn records of wall k: in pieces where walls meet it (outer sides),
+  // of the given height or one drawn at random.
+  std::vector<std::shared_ptr<M::Wall>> records_of(int k, bool pieces, std::optional<double> height = std::nullopt) {
     const MWall& w = model_[static_cast<std::size_t>(k)];
     std::vector<std::shared_ptr<M::Wall>> out;
     if (w.is_arc()) {
@@ -706,7 +708,7 @@ class Run {
     const bool fwd = r_.chance(0.5);
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
       const Point P = at(hz, c, cuts[i]), Q = at(hz, c, cuts[i + 1]);
-      out.push_back(fwd ? record(P, Q, w.thick) : record(Q, P, w.thick));
+      out.push_back(fwd ? record(P, Q, w.thick, height) : record(Q, P, w.thick, height));
     }
     return out;
   }
@@ -761,10 +763,12 @@ class Run {
   }
 
   // Draws wall k of the model into the project and repairs; false when no
-  // drawing keeps clear of the snapping tolerance.
-  bool commit_new(int k) {
+  // drawing keeps clear of the snapping tolerance. A wall drawn by an edit is
+  // as high as the highest walls, so that it lowers no room's ceiling (a room
+  // hangs its ceiling under its lowest wall, one standing free inside it too).
+  bool commit_new(int k, double height = 3000.0) {
     for (int attempt = 0; attempt < 20; ++attempt) {
-      auto recs = records_of(k, false);
+      auto recs = records_of(k, false, height);
       auto all = p_.walls();
       all.insert(all.end(), recs.begin(), recs.end());
       if (snap_hazard(model_, all)) continue;
@@ -1140,6 +1144,15 @@ class Run {
       const MWall w = model_[static_cast<std::size_t>(k)];
       if (w.outer || w.is_arc()) continue;
       const bool hz = horiz(w);
+      // Both ends meet a wall: the rooms on either side merge when it goes,
+      // and no room outlived by it is bounded by it.
+      bool met_a = false, met_b = false;
+      for (std::size_t j = 0; j < model_.size(); ++j) {
+        if (static_cast<int>(j) == k) continue;
+        met_a = met_a || on_wall(model_[j], w.a);
+        met_b = met_b || on_wall(model_[j], w.b);
+      }
+      if (!met_a || !met_b) continue;
       bool leaf = true;
       for (std::size_t j = 0; j < model_.size() && leaf; ++j) {
         if (static_cast<int>(j) == k) continue;
@@ -1179,7 +1192,7 @@ class Run {
       model_.push_back(w);
       const std::string again = "draw it again";
       log(again);
-      if (!commit_new(static_cast<int>(model_.size()) - 1)) {
+      if (!commit_new(static_cast<int>(model_.size()) - 1, recs.front()->height.value())) {
         // No drawing keeps clear of the snapping tolerance: draw it as before.
         p_.walls().insert(p_.walls().end(), recs.begin(), recs.end());
         repair();

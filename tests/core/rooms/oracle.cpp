@@ -916,6 +916,16 @@ class Run {
     std::string all;
     for (const auto& d : diffs) all += "\n    " + d;
     fail(step, all);
+    if (opt_.verbose) {
+      auto ring_text = [](const Ring& r) {
+        std::string t;
+        for (const Point& q : r) t += " (" + fmt("%.1f", q.x) + "," + fmt("%.1f", q.y) + ")";
+        return t;
+      };
+      for (const auto& r : mt.rooms)
+        out_.log += "  room [" + r->key + "] outline" + ring_text(r->polygon) + "\n    clear" + ring_text(r->interior) + "\n";
+      for (const auto& f : want) out_.log += "  expected" + ring_text(f.ring) + "\n";
+    }
     return false;
   }
 
@@ -956,7 +966,8 @@ class Run {
       cmp("name", k->name, r.name);
       cmp("floor", k->mat, r.mat);
       cmp("ceiling", k->ceil, r.ceil);
-      if (std::abs(k->ceil_h - r.ceil_h) > 0.06)
+      // A nudged room may be bounded by other walls now, of another height.
+      if (exact && std::abs(k->ceil_h - r.ceil_h) > 0.06)
         d += " ceiling height " + fmt("%.2f", k->ceil_h) + " -> " + fmt("%.2f", r.ceil_h) + ";";
       if (!d.empty())
         diffs.push_back(std::string(exact ? "room" : "nudged room") + " near " + at_text(o.centroid) + " [" + r.key +

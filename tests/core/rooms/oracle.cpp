@@ -66,9 +66,17 @@ class Geos {
     return own(GEOSConvexHull_r(h_, mp.get()), "hull");
   }
   Geom node(const Geom& g) const { return own(GEOSNode_r(h_, g.get()), "node"); }
-  Geom polygonize(const Geom& g) const {
-    const GEOSGeometry* in[] = {g.get()};
-    return own(GEOSPolygonize_r(h_, in, 1), "polygonize");
+  // The faces of noded lines; `cuts` gets the segments of the lines that run
+  // between two outlines of one face (both of their sides in that face).
+  Geom polygonize(const Geom& g, std::vector<std::pair<Point, Point>>* cuts) const {
+    GEOSGeometry *cut = nullptr, *dangles = nullptr, *invalid = nullptr;
+    Geom faces = own(GEOSPolygonize_full_r(h_, g.get(), &cut, &dangles, &invalid), "polygonize");
+    const Geom c = own(cut, "cut edges"), d = own(dangles, "dangles"), v = own(invalid, "invalid rings");
+    for (int i = 0; i < count(c); ++i) {
+      const auto pts = coords(GEOSGetGeometryN_r(h_, c.get(), i));
+      for (std::size_t k = 0; k + 1 < pts.size(); ++k) cuts->emplace_back(pts[k], pts[k + 1]);
+    }
+    return faces;
   }
   Geom unite(const Geom& g) const { return own(GEOSUnaryUnion_r(h_, g.get()), "union"); }
   Geom difference(const Geom& a, const Geom& b) const { return own(GEOSDifference_r(h_, a.get(), b.get()), "difference"); }
@@ -83,19 +91,12 @@ class Geos {
   int count(const Geom& g) const { return GEOSGetNumGeometries_r(h_, g.get()); }
   const GEOSGeometry* part(const Geom& g, int i) const { return GEOSGetGeometryN_r(h_, g.get(), i); }
   int holes(const GEOSGeometry* poly) const { return GEOSGetNumInteriorRings_r(h_, poly); }
-  // The outline of a polygon, without the closing point.
-  Ring shell(const GEOSGeometry* poly) const {
-    const GEOSGeometry* ring = GEOSGetExteriorRing_r(h_, poly);
-    const GEOSCoordSequence* s = GEOSGeom_getCoordSeq_r(h_, ring);
-    unsigned n = 0;
-    GEOSCoordSeq_getSize_r(h_, s, &n);
-    Ring out;
-    for (unsigned i = 0; i + 1 < n; ++i) {
-      double x = 0, y = 0;
-      GEOSCoordSeq_getXY_r(h_, s, i, &x, &y);
-      out.push_back({x, y});
-    }
-    return out;
+  // The outline of a polygon and its holes, without the closing point.
+  Ring shell(const GEOSGeometry* poly) const { return open(coords(GEOSGetExteriorRing_r(h_, poly))); }
+  Ring hole(const GEOSGeometry* poly, int i) const { return open(coords(GEOSGetInteriorRingN_r(h_, poly, i))); }
+  bool contains(const Geom& poly, const Point& p) const {
+    const Geom pt = own(GEOSGeom_createPointFromXY_r(h_, p.x, p.y), "point");
+    return GEOSContains_r(h_, poly.get(), pt.get()) == 1;
   }
   Point point(const Geom& g) const {
     double x = 0, y = 0;
@@ -110,6 +111,22 @@ class Geos {
   Geom own(GEOSGeometry* g, const char* what) const {
     if (!g) fail(what);
     return Geom(g, Del{h_});
+  }
+  std::vector<Point> coords(const GEOSGeometry* line) const {
+    const GEOSCoordSequence* s = GEOSGeom_getCoordSeq_r(h_, line);
+    unsigned n = 0;
+    GEOSCoordSeq_getSize_r(h_, s, &n);
+    std::vector<Point> out;
+    for (unsigned i = 0; i < n; ++i) {
+      double x = 0, y = 0;
+      GEOSCoordSeq_getXY_r(h_, s, i, &x, &y);
+      out.push_back({x, y});
+    }
+    return out;
+  }
+  static Ring open(std::vector<Point> pts) {
+    if (pts.size() > 1) pts.pop_back();
+    return pts;
   }
   GEOSCoordSequence* seq(const std::vector<Point>& pts, bool close) const {
     const std::size_t n = pts.size() + (close ? 1 : 0);
@@ -1309,7 +1326,8 @@ OracleRooms oracle_rooms(const std::vector<MWall>& walls) {
     lines.push_back(g.line(paths.back()));
   }
   const auto all = g.collection(GEOS_MULTILINESTRING, lines);
-  const auto faces = g.polygonize(g.node(all));
+  std::vector<std::pair<Point, Point>> cuts;
+  const auto faces = g.polygonize(g.node(all), &cuts);
 
   // How far the floor starts from the centre line along an edge of a face.
   auto inset_along = [&](const Point& p, const Point& q) {
@@ -1324,32 +1342,25 @@ OracleRooms oracle_rooms(const std::vector<MWall>& walls) {
     throw std::runtime_error("a face edge lies on no wall near " + at_text(p));
   };
 
-  const double limit = ROOM_MIN_M2 * 1e6;
-  for (int i = 0; i < g.count(faces); ++i) {
-    const GEOSGeometry* poly = g.part(faces, i);
-    OFace f;
-    f.ring = g.shell(poly);
-    const std::size_t n = f.ring.size();
-    const double sign = shoelace(f.ring) > 0 ? 1.0 : -1.0;
+  // The bodies of the walls along one outline of a face (its shell, or a ring
+  // of walls standing inside it), as far as they reach into the face: a strip
+  // along every edge, and at every corner that turns away from the face the
+  // piece up to where the two walls' faces meet. `side` is 1 when the face
+  // lies to the left of the ring's edges, -1 when to the right.
+  auto outline_body = [&](const Ring& ring, double side, std::vector<Geos::Geom>& body) {
+    const std::size_t n = ring.size();
     std::vector<Point> dir(n), nrm(n);
     std::vector<double> inset(n);
     for (std::size_t e = 0; e < n; ++e) {
-      const Point& p = f.ring[e];
-      const Point& q = f.ring[(e + 1) % n];
+      const Point& p = ring[e];
+      const Point& q = ring[(e + 1) % n];
       dir[e] = vunit(vsub(q, p));
-      nrm[e] = vmul(Point{-dir[e].y, dir[e].x}, sign);  // into the face
+      nrm[e] = vmul(Point{-dir[e].y, dir[e].x}, side);  // into the face
       inset[e] = inset_along(p, q);
-    }
-    // The bodies of the walls on the outline, as far as they reach into the
-    // face: a strip along every edge, and at every corner the piece up to
-    // where the two faces of the walls meet.
-    std::vector<Geos::Geom> body;
-    for (std::size_t e = 0; e < n; ++e) {
-      if (inset[e] <= 0) continue;
-      const Point& p = f.ring[e];
-      const Point& q = f.ring[(e + 1) % n];
-      const Point o = vmul(nrm[e], inset[e]);
-      body.push_back(g.polygon({p, q, vadd(q, o), vadd(p, o)}));
+      if (inset[e] > 0) {
+        const Point o = vmul(nrm[e], inset[e]);
+        body.push_back(g.polygon({p, q, vadd(q, o), vadd(p, o)}));
+      }
     }
     for (std::size_t v = 0; v < n; ++v) {
       const std::size_t e1 = (v + n - 1) % n, e2 = v;
@@ -1357,16 +1368,39 @@ OracleRooms oracle_rooms(const std::vector<MWall>& walls) {
       if (std::max(d1, d2) <= 0) continue;
       const double den = vcross(dir[e1], dir[e2]);
       if (std::abs(den) < 1e-9) continue;
-      // At a corner that turns toward the face the two strips already cover it.
-      if (den * sign > 0 && std::min(d1, d2) > 0) continue;
-      const Point& V = f.ring[v];
+      if (den * side > 0 && std::min(d1, d2) > 0) continue;  // the strips cover a corner turning toward the face
+      const Point& V = ring[v];
       const Point A = vadd(V, vmul(nrm[e1], d1)), B = vadd(V, vmul(nrm[e2], d2));
       const Point M = vadd(A, vmul(dir[e1], vcross(vsub(B, A), dir[e2]) / den));
       if (vlen(vsub(M, V)) > 10 * std::max(d1, d2) + 1) continue;
       auto piece = g.hull({V, A, M, B});
       if (g.area(piece) > 1e-9) body.push_back(std::move(piece));
     }
+  };
+
+  const double limit = ROOM_MIN_M2 * 1e6;
+  for (int i = 0; i < g.count(faces); ++i) {
+    const GEOSGeometry* poly = g.part(faces, i);
     const auto face = g.clone(poly);
+    OFace f;
+    f.ring = g.shell(poly);
+    std::vector<Geos::Geom> body;
+    outline_body(f.ring, shoelace(f.ring) > 0 ? 1.0 : -1.0, body);
+    // A ring of walls inside the face, joined to its outline by a wall that
+    // runs from one to the other, is wall too, and so is the joining wall on
+    // both of its sides (ends of walls standing free are floor).
+    for (int h = 0; h < g.holes(poly); ++h) {
+      const Ring ring = g.hole(poly, h);
+      outline_body(ring, shoelace(ring) > 0 ? -1.0 : 1.0, body);
+    }
+    for (const auto& [p, q] : cuts) {
+      if (!g.contains(face, vmul(vadd(p, q), 0.5))) continue;
+      const double d = inset_along(p, q);
+      if (d <= 0) continue;
+      const Point u = vunit(vsub(q, p));
+      const Point o = vmul(Point{-u.y, u.x}, d);
+      body.push_back(g.polygon({vsub(p, o), vsub(q, o), vadd(q, o), vadd(p, o)}));
+    }
     f.face_area = g.area(face);
     auto floor = body.empty() ? g.clone(poly) : g.difference(face, g.unite(g.collection(GEOS_GEOMETRYCOLLECTION, body)));
     f.room_area = g.area(floor);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace O = orvu::oracle;
 
 namespace {
@@ -65,6 +67,25 @@ TEST(RoomsOracle, KnownPlans) {
   got = O::oracle_rooms(walls);
   ASSERT_EQ(got.rooms.size(), 1u);
   EXPECT_NEAR(got.rooms[0].room_area, 5800.0 * 1800.0 + 2800.0 * 2000.0, 1e-6);
+
+  // A ring of walls inside a room, joined to its outline by one wall: the
+  // ring's outside and both sides of the joining wall are wall, not floor.
+  walls.clear();
+  add(0, 0, 8000, 0);
+  add(8000, 0, 8000, 6000);
+  add(8000, 6000, 0, 6000);
+  add(0, 6000, 0, 0);
+  add(3000, 2000, 5000, 2000, 100);
+  add(5000, 2000, 5000, 4000, 100);
+  add(5000, 4000, 3000, 4000, 100);
+  add(3000, 4000, 3000, 2000, 100);
+  add(0, 3000, 3000, 3000, 100);
+  got = O::oracle_rooms(walls);
+  ASSERT_EQ(got.rooms.size(), 2u);
+  std::vector<double> areas{got.rooms[0].room_area, got.rooms[1].room_area};
+  std::sort(areas.begin(), areas.end());
+  EXPECT_NEAR(areas[0], 1900.0 * 1900.0, 1e-6);
+  EXPECT_NEAR(areas[1], 7800.0 * 5800.0 - 2100.0 * 2100.0 - 2850.0 * 100.0, 1e-6);
 
   // An arc bounds the room along its drawn line: nothing comes off there.
   walls.clear();

@@ -554,7 +554,8 @@ class Run {
 
   Outcome go() {
     try {
-      generate();
+      // A room whose clear floor is too close to the limit to call: another plan.
+      for (int again = 0; again < 10 && (again == 0 || rooms_of(model_).borderline); ++again) generate();
       draw();
       if (!check("plan")) return std::move(out_);
       name_new_rooms();
@@ -569,6 +570,8 @@ class Run {
   // ---- generation
 
   void generate() {
+    model_.clear();
+    parts_ = 0;
     const bool long_plan = r_.chance(0.12);
     W_ = long_plan ? 100.0 * r_.between(200, 400) : 100.0 * r_.between(60, 140);
     H_ = long_plan ? 100.0 * r_.between(50, 80) : 100.0 * r_.between(50, 100);
@@ -586,7 +589,7 @@ class Run {
       if (s == arc_side_) {
         const double chord = vlen(vsub(w.b, w.a));
         const double sag = r_.between(300, static_cast<int>(std::min(chord * 0.45, 3000.0)));
-        // Outward: the sides run clockwise on screen, so outward is to the left.
+        // The apex goes away from the middle of the plan.
         const Point u = vunit(vsub(w.b, w.a));
         const Point right{-u.y, u.x};
         const Point mid = vmul(vadd(w.a, w.b), 0.5);
@@ -599,7 +602,7 @@ class Run {
     split({0, 0, W_, H_}, 0);
   }
 
-  // Which sides of a box lie on the arc side (they take no partition ends).
+  // Whether the line at line_c (along x when line_hz) is the arc side's: no partition ends on it.
   bool arc_line(bool line_hz, double line_c) const {
     if (arc_side_ < 0) return false;
     const MWall& a = model_[static_cast<std::size_t>(arc_side_)];

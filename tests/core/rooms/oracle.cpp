@@ -876,6 +876,16 @@ class Run {
   // The oracle's rooms of the plan as it stands.
   const OracleRooms& want() { return rooms_of(model_); }
 
+  // The smallest room of the plan whose outline holds p, or -1.
+  int face_at(const Point& p) {
+    const auto& rooms = want().rooms;
+    int best = -1;
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+      if (inside(p, rooms[i].ring) && (best < 0 || rooms[i].face_area < rooms[static_cast<std::size_t>(best)].face_area))
+        best = static_cast<int>(i);
+    return best;
+  }
+
   Matched match(M::Project& p) {
     Matched mt;
     mt.want = want();
@@ -1184,6 +1194,11 @@ class Run {
         met_b = met_b || on_wall(model_[j], w.b);
       }
       if (!met_a || !met_b) continue;
+      // Rooms on its two sides, not one room on both (a wall joining a ring
+      // of walls to the room around it bounds that room).
+      const Point mid = vmul(vadd(w.a, w.b), 0.5), off = hz ? Point{0, w.thick} : Point{w.thick, 0};
+      const int side_a = face_at(vadd(mid, off)), side_b = face_at(vsub(mid, off));
+      if (side_a < 0 || side_b < 0 || side_a == side_b) continue;
       bool leaf = true;
       for (std::size_t j = 0; j < model_.size() && leaf; ++j) {
         if (static_cast<int>(j) == k) continue;

@@ -44,3 +44,4 @@ void BM_InsetPolygon(benchmark::State& state) {
 BENCHMARK(BM_InsetPolygon)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();

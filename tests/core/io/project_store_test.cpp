@@ -241,33 +241,6 @@ TEST(ProjectFile, FilesThatAreNoProjectFilesFailFast) {
   EXPECT_EQ(form(other), before);
 }
 
-TEST(ProjectFile, SaveBeyondTheFileSizeLimitFailsAfterStartUp) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("keep.json");
-  M::Project first = sample();
-  io::save_project(path, first);
-  const QByteArray old = slurp(path);
-  // In a child process: the limit and the signal set-up stay there. Without the
-  // start-up's set-up the signal would end the child instead.
-  EXPECT_EXIT(
-      {
-        orvu::appinfo::ignore_file_size_signal();
-        rlimit small{};
-        getrlimit(RLIMIT_FSIZE, &small);
-        small.rlim_cur = 100;
-        setrlimit(RLIMIT_FSIZE, &small);
-        M::Project second;
-        bool reported = false;
-        try {
-          io::save_project(path, second);
-        } catch (const orvu::ValueError&) {
-          reported = true;
-        }
-        std::_Exit(reported && slurp(path) == old ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
-
 TEST(ProjectFile, OpenReplacesContentsInPlace) {
   QTemporaryDir dir;
   M::Project other = sample();
@@ -304,6 +277,25 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFile) {
   }
   EXPECT_TRUE(threw);
   EXPECT_EQ(slurp(path), old);
+  // The same with nothing but the program's start-up set-up, in a child process
+  // that keeps the limit to itself: without that set-up the limit's signal
+  // would end the program in the middle of the save.
+  EXPECT_EXIT(
+      {
+        orvu::appinfo::ignore_file_size_signal();
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &small);
+        bool reported = false;
+        try {
+          io::save_project(path, second);
+        } catch (const orvu::ValueError&) {
+          reported = true;
+        }
+        std::_Exit(reported && slurp(path) == old ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   bool root_like = false;

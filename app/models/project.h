@@ -214,14 +214,18 @@ class Project {
   // data only; undo snapshots pass normalize = false, so taking one never
   // drops the settings of a room that is only gone for the moment.
   Value to_dict(bool normalize = true);
-  // A new project read from `d`. Registering the imported 3D models with the
-  // model library is a side effect on the user's library: only opening a
-  // project file asks for it (register_models = true); undo snapshots never do.
-  static Project from_dict(const Value& d, bool register_models = false);
+  // A new project read from `d`. It leaves the model library alone: opening a
+  // project file registers the imported models afterwards (register_models);
+  // undo snapshots never do.
+  static Project from_dict(const Value& d);
   // Makes sure the model library knows every imported model the project's
-  // items use; returns how many were registered or updated. Only regular local
-  // model files (.obj, .gltf, .glb) are considered; failures skip the item.
-  int register_models() const;
+  // items use. Only regular local model files (.obj, .gltf, .glb) are
+  // considered; an item that fails is skipped and its failure reported.
+  struct ModelRegistration {
+    int count = 0;                      // models registered or updated
+    std::vector<std::string> failures;  // Chinese texts for the user, each once
+  };
+  ModelRegistration register_models() const;
   Project clone();
 };
 

@@ -1,7 +1,11 @@
 #include "io/project_file.h"
 
+#include "appinfo/appinfo.h"
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/json_text.h"
+#include "core/data/library_fixture.h"
+#include "data/user_index.h"
 #include "models/project.h"
 #include "models/records.h"
 
@@ -14,6 +18,11 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdlib>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace io = orvu::io;
 namespace M = orvu::models;
@@ -188,7 +197,7 @@ TEST(ProjectFile, BadFilesFailAndLeaveTheOpenProjectAsItWas) {
     const QString path = dir.filePath("bad.json");
     put(path, c.bytes);
     try {
-      io::open_project(path, live);
+      (void)io::open_project(path, live);
       ADD_FAILURE() << c.name << ": opened";
     } catch (const orvu::ValueError& e) {
       EXPECT_NE(std::string(e.what()).find("无法打开方案文件"), std::string::npos)
@@ -196,9 +205,40 @@ TEST(ProjectFile, BadFilesFailAndLeaveTheOpenProjectAsItWas) {
     }
     EXPECT_EQ(form(live), before) << c.name;
   }
-  EXPECT_THROW(io::open_project(dir.filePath("absent.json"), live), orvu::ValueError);
+  EXPECT_THROW((void)io::open_project(dir.filePath("absent.json"), live), orvu::ValueError);
   EXPECT_EQ(form(live), before);
   EXPECT_EQ(&live.floor_at(0), storey);  // not even replaced by an equal storey
+}
+
+TEST(ProjectFile, FilesThatAreNoProjectFilesFailFast) {
+  QTemporaryDir dir;
+  M::Project live = sample();
+  const std::string before = form(live);
+  const std::string root = dir.path().toStdString();
+  ASSERT_EQ(::mkfifo((root + "/pipe.json").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink((root + "/loop.json").c_str(), (root + "/loop.json").c_str()), 0);
+  {
+    QFile big(dir.filePath("big.json"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(orvu::files::MAX_READ_BYTES + 1));  // sparse
+  }
+  io::save_project(dir.filePath("good.json"), live);
+  ASSERT_EQ(::symlink((root + "/good.json").c_str(), (root + "/link.json").c_str()), 0);
+
+  // A pipe would wait for a writer, /dev/zero never ends: both are refused unread.
+  for (const QString& path : {dir.filePath("pipe.json"), QString("/dev/zero"), dir.filePath("big.json"),
+                              dir.filePath("loop.json")}) {
+    EXPECT_THROW((void)io::open_project(path, live), orvu::ValueError) << path.toStdString();
+    EXPECT_EQ(form(live), before);
+  }
+  try {
+    (void)io::open_project(dir.filePath("loop.json"), live);
+  } catch (const orvu::ValueError& e) {
+    EXPECT_EQ(std::string(e.what()).find("找不到文件"), std::string::npos) << e.what();
+  }
+  M::Project other;
+  EXPECT_TRUE(io::open_project(dir.filePath("link.json"), other).empty());
+  EXPECT_EQ(form(other), before);
 }
 
 TEST(ProjectFile, OpenReplacesContentsInPlace) {
@@ -208,7 +248,7 @@ TEST(ProjectFile, OpenReplacesContentsInPlace) {
   io::save_project(path, other);
   M::Project live;
   M::Project* addr = &live;
-  io::open_project(path, live);
+  EXPECT_TRUE(io::open_project(path, live).empty());
   EXPECT_EQ(&live, addr);
   EXPECT_EQ(live.name, "测试方案");
   EXPECT_EQ(form(live), form(other));
@@ -237,6 +277,25 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFile) {
   }
   EXPECT_TRUE(threw);
   EXPECT_EQ(slurp(path), old);
+  // The same with nothing but the program's start-up set-up, in a child process
+  // that keeps the limit to itself: without that set-up the limit's signal
+  // would end the program in the middle of the save.
+  EXPECT_EXIT(
+      {
+        orvu::appinfo::ignore_file_size_signal();
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &small);
+        bool reported = false;
+        try {
+          io::save_project(path, second);
+        } catch (const orvu::ValueError&) {
+          reported = true;
+        }
+        std::_Exit(reported && slurp(path) == old ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   bool root_like = false;
@@ -249,4 +308,35 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFile) {
   }
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(slurp(path), old);
+}
+
+class ProjectFileModels : public LibraryTest {};
+
+TEST_F(ProjectFileModels, OpeningReportsModelsThatCouldNotBeRegistered) {
+  const std::string chair = write("m/chair.obj", "v 0 0 0\n");
+  // A folder where the user model index should go: the index cannot be written.
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(orvu::data::USER_MODEL_INDEX())));
+  M::Project p;
+  auto f = std::make_shared<M::FurnitureItem>();
+  f->key = "model_x";
+  f->model = chair;
+  f->uid = p.new_uid("f");
+  p.furnitures().push_back(f);
+  const QString path = tmp_.filePath("models.json");
+  io::save_project(path, p);
+
+  // Loading without a list to fill says it on the error stream.
+  ::testing::internal::CaptureStderr();
+  M::Project loaded = io::load_project(path);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("无法保存用户模型索引"), std::string::npos) << err;
+  EXPECT_EQ(loaded.furnitures().size(), 1u);
+
+  orvu::data::reset_model_registry();
+  M::Project live;
+  const std::vector<std::string> failures = io::open_project(path, live);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_TRUE(failures[0].starts_with("无法保存用户模型索引")) << failures[0];
+  EXPECT_EQ(live.furnitures().size(), 1u);  // opened all the same
+  EXPECT_TRUE(orvu::data::is_model(orvu::data::model_key(chair)));
 }

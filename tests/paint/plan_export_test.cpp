@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "models/project.h"
 #include "models/records.h"
+#include "paint_helpers.h"
 #include "render/sheet.h"
 
 #include <gtest/gtest.h>
@@ -137,10 +138,7 @@ TEST(PlanBounds, DoorSwingsReachOutOfTheBox) {
   M::Project p;
   p.walls() = {wall(6000, 0, 0, 0, "w1"), wall(0, 0, 0, 4000, "w4"), wall(0, 4000, 6000, 4000, "w3"),
                wall(6000, 4000, 6000, 0, "w2")};
-  auto door = std::make_shared<M::Opening>();
-  door->kind = "door";
-  door->s = 2000.0;
-  door->width = 1000.0;
+  auto door = paint_test::door(2000, 1000);
   p.walls()[0]->openings.push_back(door);
   // The leaf stands open 1000 mm above the top wall, its arc between x 3000 and 4000.
   EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, -1000, 6000, 4000}));

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -26,15 +27,69 @@ namespace D = orvu::data;
 
 namespace orvu::render {
 
+namespace {
+
+constexpr double DEG = 180.0 / std::numbers::pi;
+
+// The opening's ends on the wall's reference line and the wall's out normal there.
+struct Gap {
+  G::Point a, b, n;
+};
+
+std::optional<Gap> gap_of(const M::Wall& w, const M::Opening& op) {
+  const double s0 = op.s.value(), s1 = s0 + op.width.value();
+  const G::Point a = w.point(s0), b = w.point(s1);
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+    return std::nullopt;
+  const G::Point n = G::wall_out_normal(a, b);
+  if (n.x == 0.0 && n.y == 0.0) return std::nullopt;
+  return Gap{a, b, n};
+}
+
+std::optional<DoorSwing> swing_of(const Gap& g, const M::Opening& op) {
+  if (op.kind != "door") return std::nullopt;
+  DoorSwing d;
+  d.hinge = op.hinge >= 0 ? g.a : g.b;
+  d.jamb = op.hinge >= 0 ? g.b : g.a;
+  d.radius = op.width.value();
+  d.tip = {d.hinge.x - g.n.x * d.radius, d.hinge.y - g.n.y * d.radius};
+  d.start_deg = std::atan2(-(d.tip.y - d.hinge.y), d.tip.x - d.hinge.x) * DEG;
+  const double end = std::atan2(-(d.jamb.y - d.hinge.y), d.jamb.x - d.hinge.x) * DEG;
+  double sweep = end - d.start_deg;
+  while (sweep > 180.0) sweep -= 360.0;
+  while (sweep < -180.0) sweep += 360.0;
+  d.sweep_deg = sweep;
+  return d;
+}
+
+}  // namespace
+
+std::optional<DoorSwing> door_swing(const M::Wall& w, const M::Opening& op) {
+  const auto g = gap_of(w, op);
+  return g ? swing_of(*g, op) : std::nullopt;
+}
+
+std::vector<G::Point> door_swing_reach(const M::Wall& w, const M::Opening& op) {
+  const auto d = door_swing(w, op);
+  if (!d) return {};
+  std::vector<G::Point> out{d->hinge, d->tip, d->jamb};
+  // The arc bulges past its ends where it crosses a quarter direction (right, up, left, down).
+  const double lo = std::min(d->start_deg, d->start_deg + d->sweep_deg);
+  const double hi = std::max(d->start_deg, d->start_deg + d->sweep_deg);
+  for (double q = std::ceil(lo / 90.0) * 90.0; q <= hi; q += 90.0) {
+    const double t = q / DEG;
+    out.push_back({d->hinge.x + d->radius * std::cos(t), d->hinge.y - d->radius * std::sin(t)});
+  }
+  return out;
+}
+
 void _paint_opening(QPainter& painter, M::Project& project,
                     const std::vector<std::shared_ptr<M::Room>>& rooms, const M::Wall& w,
                     const M::Opening& op, const Value& st, bool floors) {
-  const double s0 = op.s.value(), s1 = s0 + op.width.value();
+  const auto gap = gap_of(w, op);
+  if (!gap) return;
+  const auto [a, b, n] = *gap;
   const double t = w.thick.value();
-  const G::Point a = w.point(s0), b = w.point(s1);
-  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
-  const G::Point n = G::wall_out_normal(a, b);
-  if (n.x == 0.0 && n.y == 0.0) return;
 
   QColor fill = _c(get(st, "page"));
   if (floors) {
@@ -62,20 +117,11 @@ void _paint_opening(QPainter& painter, M::Project& project,
     for (double f : {1.0 / 3.0, 2.0 / 3.0})
       painter.drawLine(QPointF(a.x + n.x * t * f, a.y + n.y * t * f),
                        QPointF(b.x + n.x * t * f, b.y + n.y * t * f));
-  } else if (op.kind == "door") {
-    // Leaf standing open at the hinge end, on the side away from the body.
-    const G::Point hinge = op.hinge >= 0 ? a : b;
-    const double width = op.width.value();
-    const G::Point tip{hinge.x - n.x * width, hinge.y - n.y * width};
-    painter.drawLine(QPointF(hinge.x, hinge.y), QPointF(tip.x, tip.y));
-    const double start = std::atan2(-(tip.y - hinge.y), tip.x - hinge.x) * (180.0 / std::numbers::pi);
-    const G::Point other = op.hinge >= 0 ? b : a;
-    const double end = std::atan2(-(other.y - hinge.y), other.x - hinge.x) * (180.0 / std::numbers::pi);
-    double sweep = end - start;
-    while (sweep > 180.0) sweep -= 360.0;
-    while (sweep < -180.0) sweep += 360.0;
-    painter.drawArc(QRectF(hinge.x - width, hinge.y - width, 2 * width, 2 * width), int(start * 16),
-                    int(sweep * 16));
+  } else if (const auto d = swing_of(*gap, op)) {
+    painter.drawLine(QPointF(d->hinge.x, d->hinge.y), QPointF(d->tip.x, d->tip.y));
+    const double r = d->radius;
+    painter.drawArc(QRectF(d->hinge.x - r, d->hinge.y - r, 2 * r, 2 * r), int(d->start_deg * 16),
+                    int(d->sweep_deg * 16));
   }
 }
 

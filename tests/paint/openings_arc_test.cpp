@@ -8,20 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace R = orvu::render;
 namespace D = orvu::data;
 namespace G = orvu::geom;
 using namespace paint_test;
-using orvu::Value;
 
 namespace {
-
-const QColor BODY(128, 128, 128);
-const QColor PAGE("#FBF6EE");
-const QColor PANE(148, 185, 214);
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(ArcOpeningSegments, OnePer120MillimetresHeldToTheCap) {
   const std::pair<double, int> cases[] = {

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace R = orvu::render;
 namespace D = orvu::data;
 using namespace paint_test;
@@ -15,8 +13,6 @@ using orvu::Value;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double INF = std::numeric_limits<double>::infinity();
 
 const QColor RED(255, 0, 0), GREEN(0, 255, 0);
 const QColor CURTAIN = QColor(0, 0, 255).darker(118);
@@ -59,26 +55,18 @@ class OpeningDecor : public ::testing::Test {
   PlanView view{0.5, -400, -500, 1700, 500};
 };
 
-void expect_span(const std::optional<QRectF>& b, double x0, double x1, double y0, double y1, double tol = 4) {
-  ASSERT_TRUE(b);
-  EXPECT_NEAR(b->left(), x0, tol);
-  EXPECT_NEAR(b->right(), x1, tol);
-  EXPECT_NEAR(b->top(), y0, tol);
-  EXPECT_NEAR(b->bottom(), y1, tol);
-}
-
 TEST_F(OpeningDecor, WorkedExample) {
   const QImage img = paint();
-  expect_span(of(img, RED), 930, 2270, 0, 18);     // casing: visible beside the sill
-  expect_span(of(img, GREEN), 940, 2260, 0, 45);   // sill fill
-  expect_span(of(img, BOX), 700, 2500, 0, 150);    // dashed curtain box
-  expect_span(of(img, CURTAIN), 700, 2500, 11, 110);
+  expect_span(of(img, RED), 930, 2270, 0, 18, 4);     // casing: visible beside the sill
+  expect_span(of(img, GREEN), 940, 2260, 0, 45, 4);   // sill fill
+  expect_span(of(img, BOX), 700, 2500, 0, 150, 4);    // dashed curtain box
+  expect_span(of(img, CURTAIN), 700, 2500, 11, 110, 4);
   // Closed, the two panels meet in the middle.
   EXPECT_TRUE(view.any_in(img, 1300, 50, 1900, 140, is(CURTAIN, 2)));
 
   op->decor = {{"curtain_open", 100}};
   const QImage open = paint();
-  expect_span(of(open, CURTAIN), 700, 2500, 11, 110);
+  expect_span(of(open, CURTAIN), 700, 2500, 11, 110, 4);
   EXPECT_FALSE(view.any_in(open, 950, 50, 2250, 140, is(CURTAIN, 2)));
   EXPECT_TRUE(view.any_in(open, 700, 50, 940, 140, is(CURTAIN, 2)));
   EXPECT_TRUE(view.any_in(open, 2260, 50, 2500, 140, is(CURTAIN, 2)));
@@ -114,11 +102,11 @@ TEST_F(OpeningDecor, WhatEachKindAndSwitchDraws) {
 
 TEST_F(OpeningDecor, StandsOnTheFaceTheRoomSees) {
   op->kind = "opening";
-  expect_span(of(paint(), RED), 930, 2270, 0, 18);
+  expect_span(of(paint(), RED), 930, 2270, 0, 18, 4);
   rooms = {room(rect_ring(0, -3200, 4000, -200), "a")};  // only across the body
-  expect_span(of(paint(), RED), 930, 2270, -218, -200);
+  expect_span(of(paint(), RED), 930, 2270, -218, -200, 4);
   rooms = {};  // no room: the normal side
-  expect_span(of(paint(), RED), 930, 2270, 0, 18);
+  expect_span(of(paint(), RED), 930, 2270, 0, 18, 4);
 }
 
 TEST_F(OpeningDecor, NarrowOpeningsAndShallowSettings) {

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace R = orvu::render;
 using namespace paint_test;
 
 namespace {
 
-const QColor LEAF(90, 80, 70);
 
 std::shared_ptr<M::FreePart> part(const std::string& key, double cx, double cy, double rot = 0,
                                   std::optional<double> w = std::nullopt, const std::string& uid = "") {
@@ -24,8 +21,6 @@ std::shared_ptr<M::FreePart> part(const std::string& key, double cx, double cy, 
   fp->uid = uid;
   return fp;
 }
-
-bool inked(QRgb p) { return p != qRgb(255, 255, 255); }
 
 class FreeParts : public ::testing::Test {
  protected:
@@ -49,23 +44,13 @@ TEST_F(FreeParts, DoorSymbolOpensTowardMinusY) {
   EXPECT_FALSE(view.any(img, 0, -60, inked));
   // The leaf stands on the near jamb, 900 long toward -y; its arc starts at the far jamb.
   EXPECT_TRUE(view.any(img, -470, -450, is(LEAF)));
-  const auto b = view.bounds(img, inked);
-  ASSERT_TRUE(b);
-  EXPECT_NEAR(b->left(), -470, 6);
-  EXPECT_NEAR(b->right(), 450, 6);
-  EXPECT_NEAR(b->top(), -900, 6);
-  EXPECT_NEAR(b->bottom(), 60, 6);
+  expect_span(view.bounds(img, inked), -470, 450, -900, 60);
 }
 
 TEST_F(FreeParts, TurnedPartsAndKinds) {
   // Turned by 90 degrees the width runs down the screen and the leaf opens toward +x.
   p.free_parts() = {part("lib_gen_door_single", 0, 0, 90, 900.0)};
-  const auto b = view.bounds(paint(), inked);
-  ASSERT_TRUE(b);
-  EXPECT_NEAR(b->left(), -60, 6);
-  EXPECT_NEAR(b->right(), 900, 6);
-  EXPECT_NEAR(b->top(), -470, 6);
-  EXPECT_NEAR(b->bottom(), 450, 6);
+  expect_span(view.bounds(paint(), inked), -60, 900, -470, 450);
 
   // Sliding and glass doors swing like a single door; a parent-and-child door has two equal leaves.
   EXPECT_EQ(symbol("lib_gen_door_slide", 1000), symbol("lib_gen_door_single", 1000));
@@ -93,29 +78,19 @@ TEST_F(FreeParts, WindowsAndOpenings) {
   EXPECT_TRUE(view.any(hole, 0, 60, edge));
   EXPECT_TRUE(view.any(hole, -600, 0, edge));
   EXPECT_FALSE(view.any(hole, 0, 0, inked, 3));
-  for (const QImage& img : {win, hole}) {
-    const auto b = view.bounds(img, inked);
-    ASSERT_TRUE(b);
-    EXPECT_NEAR(b->left(), -600, 6);
-    EXPECT_NEAR(b->right(), 600, 6);
-    EXPECT_NEAR(b->top(), -60, 6);
-    EXPECT_NEAR(b->bottom(), 60, 6);
-  }
+  for (const QImage& img : {win, hole}) expect_span(view.bounds(img, inked), -600, 600, -60, 60);
 }
 
 TEST_F(FreeParts, SkipListAndPainterState) {
   // Nothing to draw: nothing drawn and the painter as it was.
   QImage img = blank(50, 50);
   QPainter pr(&img);
-  pr.translate(3, 4);
-  pr.setPen(QPen(Qt::red, 2));
-  pr.setBrush(Qt::green);
+  const PainterState before = dress(pr);
   R::paint_free_parts(pr, p);
+  EXPECT_EQ(img, blank(50, 50));
   p.free_parts() = {part("window_open", 10, 10, 30, std::nullopt, "a")};
   R::paint_free_parts(pr, p);
-  EXPECT_EQ(pr.transform(), QTransform::fromTranslate(3, 4));
-  EXPECT_EQ(pr.pen(), QPen(Qt::red, 2));
-  EXPECT_EQ(pr.brush(), QBrush(Qt::green));
+  EXPECT_TRUE(PainterState(pr) == before);
   // draw_part_symbol leaves the symbol's pen and no brush.
   R::draw_part_symbol(pr, "lib_gen_door_single", 900);
   EXPECT_EQ(pr.pen().color(), R::FREE_COL_DOOR);
@@ -132,8 +107,7 @@ TEST_F(FreeParts, SkipListAndPainterState) {
 }
 
 TEST_F(FreeParts, PartsWithoutFiniteNumbersAreLeftOut) {
-  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-  p.free_parts() = {part("window_open", NaN, 0), part("window_open", 0, 0, NaN),
+    p.free_parts() = {part("window_open", NaN, 0), part("window_open", 0, 0, NaN),
                     part("lib_gen_door_single", 0, 0, 0, std::numeric_limits<double>::infinity()),
                     part("lib_gen_door_single", 0, 0, 0, NaN)};
   EXPECT_EQ(paint(), blank(600, 600));

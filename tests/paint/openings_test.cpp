@@ -6,22 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace R = orvu::render;
 namespace D = orvu::data;
 namespace G = orvu::geom;
 using namespace paint_test;
-using orvu::Value;
 
 namespace {
-
-const QColor BODY(128, 128, 128);
-const QColor PAGE("#FBF6EE");  // the "cream" style's page
-const QColor LEAF(90, 80, 70);
-const QColor PANE(148, 185, 214);
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double INF = std::numeric_limits<double>::infinity();
 
 QColor floor_of(const std::string& key) { return R::_c(orvu::get(D::material(key), "base")); }
 
@@ -307,23 +297,14 @@ TEST_F(DoorLeafImage, WorkedExample) {
   const auto arc = is(over(QColor(145, 134, 124, 180), Qt::white));
   EXPECT_TRUE(view.any(img, 636.4, -636.4, arc));
   EXPECT_TRUE(view.any(img, 895, -5, arc));
-  const auto b = view.bounds(img, [](QRgb p) { return p != qRgb(255, 255, 255); });
-  ASSERT_TRUE(b);
-  EXPECT_NEAR(b->left(), -20, 6);
-  EXPECT_NEAR(b->right(), 900, 6);
-  EXPECT_NEAR(b->top(), -900, 6);
-  EXPECT_NEAR(b->bottom(), 0, 6);
+  expect_span(view.bounds(img, inked), -20, 900, -900, 0);
 }
 
 TEST_F(DoorLeafImage, SweepSignsMirrorAndAnglesAreHeld) {
-  const auto inked = [](QRgb p) { return p != qRgb(255, 255, 255); };
   const QImage down = leaf(1), up = leaf(-1);
-  const auto bd = view.bounds(down, inked), bu = view.bounds(up, inked);
-  ASSERT_TRUE(bd && bu);
-  EXPECT_NEAR(bd->left(), bu->left(), 5);
-  EXPECT_NEAR(bd->right(), bu->right(), 5);
-  EXPECT_NEAR(bd->top(), -bu->bottom(), 5);
-  EXPECT_NEAR(bd->bottom(), -bu->top(), 5);
+  const auto bu = view.bounds(up, inked);
+  ASSERT_TRUE(bu);
+  expect_span(view.bounds(down, inked), bu->left(), bu->right(), -bu->bottom(), -bu->top(), 5);
   EXPECT_NEAR(ink(down), ink(up), ink(up) / 50);
   EXPECT_TRUE(view.any(down, 20, 450, is(LEAF)));
   EXPECT_EQ(leaf(1, 900, 400), leaf(1, 900, 180));
@@ -333,7 +314,7 @@ TEST_F(DoorLeafImage, SweepSignsMirrorAndAnglesAreHeld) {
   // At 180 the leaf lies along a0 + pi.
   EXPECT_TRUE(view.any(leaf(1, 900, 180), -450, 20, is(LEAF)));
   // A radius of 0 leaves the 40 mm cap across the hinge.
-  const auto b = view.bounds(leaf(1, 0), [](QRgb p) { return p != qRgb(255, 255, 255); });
+  const auto b = view.bounds(leaf(1, 0), inked);
   ASSERT_TRUE(b);
   EXPECT_NEAR(b->width(), 40, 10);
   EXPECT_LE(b->height(), 10);
@@ -342,13 +323,9 @@ TEST_F(DoorLeafImage, SweepSignsMirrorAndAnglesAreHeld) {
 TEST_F(DoorLeafImage, RestoresThePainterAndSkipsNaN) {
   QImage img = blank(100, 100);
   QPainter pr(&img);
-  pr.translate(50, 50);
-  pr.setPen(QPen(Qt::red, 3));
-  pr.setBrush(Qt::blue);
-  R::_draw_door_leaf(pr, {0, 0}, 0.5, 1, 40, 70);
-  EXPECT_EQ(pr.pen(), QPen(Qt::red, 3));
-  EXPECT_EQ(pr.brush(), QBrush(Qt::blue));
-  EXPECT_EQ(pr.transform(), QTransform::fromTranslate(50, 50));
+  const PainterState before = dress(pr);
+  R::_draw_door_leaf(pr, {40, 40}, 0.5, 1, 40, 70);
+  EXPECT_TRUE(PainterState(pr) == before);
   pr.end();
   EXPECT_GT(ink(img), 0);
   EXPECT_EQ(leaf(1, 900, NaN), blank(440, 440));

@@ -6,12 +6,21 @@
 
 #include <QImage>
 #include <QPainter>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace paint_test {
+
+inline const QColor BODY(128, 128, 128);   // a wall body painted under the opening
+inline const QColor PAGE("#FBF6EE");       // the "cream" style's page
+inline const QColor PANE(148, 185, 214);   // window pane lines
+inline const QColor LEAF(90, 80, 70);      // door leaves
+inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double INF = std::numeric_limits<double>::infinity();
 
 // `src` drawn with its alpha over the opaque `dst`.
 inline QColor over(const QColor& src, const QColor& dst) {
@@ -24,6 +33,8 @@ using PixelTest = std::function<bool(QRgb)>;
 inline PixelTest is(const QColor& c, int tol = 4) {
   return [c, tol](QRgb p) { return near(p, c, tol); };
 }
+
+inline bool inked(QRgb p) { return p != qRgb(255, 255, 255); }
 
 // Plan (x0, y0) at the image's corner, k px per mm, w x h pixels.
 struct PlanView {
@@ -75,5 +86,32 @@ struct PlanView {
     return QRectF(QPointF(pl(xa, x0), pl(ya, y0)), QPointF(pl(xb, x0), pl(yb, y0)));
   }
 };
+
+// A painter's pen, brush and transform, to check that a call leaves them as they were.
+struct PainterState {
+  QPen pen;
+  QBrush brush;
+  QTransform transform;
+  explicit PainterState(const QPainter& p) : pen(p.pen()), brush(p.brush()), transform(p.transform()) {}
+  friend bool operator==(const PainterState&, const PainterState&) = default;
+};
+
+// Sets a pen, brush and transform that no painter under test sets by itself.
+inline PainterState dress(QPainter& p) {
+  p.translate(3, 4);
+  p.setPen(QPen(Qt::red, 2));
+  p.setBrush(Qt::green);
+  return PainterState(p);
+}
+
+// Bounds `b` span x0..x1 and y0..y1 within `tol` mm.
+inline void expect_span(const std::optional<QRectF>& b, double x0, double x1, double y0, double y1,
+                        double tol = 6) {
+  ASSERT_TRUE(b);
+  EXPECT_NEAR(b->left(), x0, tol);
+  EXPECT_NEAR(b->right(), x1, tol);
+  EXPECT_NEAR(b->top(), y0, tol);
+  EXPECT_NEAR(b->bottom(), y1, tol);
+}
 
 }  // namespace paint_test

@@ -140,8 +140,8 @@ std::optional<int> _room_side(const Rooms& rooms, const G::Point& mid, const G::
   return std::nullopt;
 }
 
-QColor _cut_colour(const Rooms& rooms, const G::Point& mid, const G::Point& n, double probe_d, const Value& st,
-                   bool floors) {
+QColor _cut_colour(const Rooms& rooms, const G::Point& mid, const G::Point& n, double probe_d,
+                   const Value& st, bool floors) {
   if (floors) {
     for (int off : {1, -1}) {
       const auto room = _room_at_side(rooms, mid + n * (off * probe_d));
@@ -219,7 +219,8 @@ void _draw_door_leaf(QPainter& painter, const G::Point& hinge, double a0, double
   const double hb = 20.0;
   painter.setPen(pen(QColor(90, 80, 70)));
   for (double s : {-1.0, 1.0})
-    painter.drawLine(QPointF(hx + s * hb * nax, hy + s * hb * nay), QPointF(bx + s * hb * nax, by + s * hb * nay));
+    painter.drawLine(QPointF(hx + s * hb * nax, hy + s * hb * nay),
+                     QPointF(bx + s * hb * nax, by + s * hb * nay));
   painter.drawLine(QPointF(bx - hb * nax, by - hb * nay), QPointF(bx + hb * nax, by + hb * nay));
   painter.restore();
 }

@@ -57,7 +57,8 @@ std::optional<OpeningFrame> _opening_frame(const models::Wall& w, const models::
 
 // +1 or -1: the side of the wall, normal side first, whose probe point at
 // `mid` + n * side * probe_d lies in a room; absent when neither does.
-std::optional<int> _room_side(const Rooms& rooms, const geom::Point& mid, const geom::Point& n, double probe_d);
+std::optional<int> _room_side(const Rooms& rooms, const geom::Point& mid, const geom::Point& n,
+                              double probe_d);
 
 // The colour of a cut: the floor of the first room found beside the opening
 // (its `mat`, else the style's default floor) when `floors`, else the page.

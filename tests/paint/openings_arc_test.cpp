@@ -16,10 +16,16 @@ using namespace paint_test;
 namespace {
 
 TEST(ArcOpeningSegments, OnePer120MillimetresHeldToTheCap) {
-  const std::pair<double, int> cases[] = {
-      {200, 2},       {359, 2},       {360, 3},   {1200, 10},  {1319, 10},
-      {-500, 2},      {1e12, R::OPENING_SEG_MAX}, {std::numeric_limits<double>::infinity(), R::OPENING_SEG_MAX},
-      {-std::numeric_limits<double>::infinity(), 2}, {NaN, 2}};
+  const std::pair<double, int> cases[] = {{200, 2},
+                                          {359, 2},
+                                          {360, 3},
+                                          {1200, 10},
+                                          {1319, 10},
+                                          {-500, 2},
+                                          {1e12, R::OPENING_SEG_MAX},
+                                          {std::numeric_limits<double>::infinity(), R::OPENING_SEG_MAX},
+                                          {-std::numeric_limits<double>::infinity(), 2},
+                                          {NaN, 2}};
   for (auto [span, n] : cases) EXPECT_EQ(R::_arc_segments(span), n) << span;
 }
 
@@ -48,7 +54,9 @@ class ArcOpenings : public ::testing::Test {
   }
   // The point `depth` into the body at s along the arc.
   G::Point in_body(double s, double depth) const { return w->point(s) - w->normal(s) * depth; }
-  bool any(const QImage& img, const G::Point& q, const PixelTest& t) const { return view.any(img, q.x, q.y, t); }
+  bool any(const QImage& img, const G::Point& q, const PixelTest& t) const {
+    return view.any(img, q.x, q.y, t);
+  }
 
   M::Project p;
   std::shared_ptr<M::Wall> w;
@@ -58,11 +66,13 @@ class ArcOpenings : public ::testing::Test {
 
 TEST_F(ArcOpenings, CutFollowsTheArcBetweenTheEdges) {
   const QImage img = paint();
-  for (double s : {1550.0, 2100.0, 2650.0}) EXPECT_TRUE(near(view.at(img, in_body(s, 75).x, in_body(s, 75).y), PAGE)) << s;
-  for (double s : {1400.0, 2800.0}) EXPECT_TRUE(near(view.at(img, in_body(s, 75).x, in_body(s, 75).y), BODY)) << s;
+  auto at = [&](double s) { return view.at(img, in_body(s, 75).x, in_body(s, 75).y); };
+  for (double s : {1550.0, 2100.0, 2650.0}) EXPECT_TRUE(near(at(s), PAGE)) << s;
+  for (double s : {1400.0, 2800.0}) EXPECT_TRUE(near(at(s), BODY)) << s;
   // Three pane lines along the arc at a quarter, a half and three quarters of the thickness.
   for (double s : {1800.0, 2400.0})
-    for (double depth : {50.0, 100.0, 150.0}) EXPECT_TRUE(any(img, in_body(s, depth), is(PANE))) << s << " " << depth;
+    for (double depth : {50.0, 100.0, 150.0})
+      EXPECT_TRUE(any(img, in_body(s, depth), is(PANE))) << s << " " << depth;
 }
 
 TEST_F(ArcOpenings, WindowVariantsStandSquareToTheArc) {
@@ -92,7 +102,8 @@ TEST_F(ArcOpenings, OpeningIsAnOutlinedBandWithoutPanes) {
   const QImage img = paint();
   const QColor outline(60, 60, 60, 200);
   const auto edge = [&](QRgb px) {
-    return near(px, over(outline, PAGE)) || near(px, over(outline, BODY)) || near(px, over(outline, Qt::white));
+    return near(px, over(outline, PAGE)) || near(px, over(outline, BODY)) ||
+           near(px, over(outline, Qt::white));
   };
   EXPECT_TRUE(any(img, in_body(2100, 0), edge));
   EXPECT_TRUE(any(img, in_body(2100, 200), edge));
@@ -118,7 +129,8 @@ TEST_F(ArcOpenings, OnlyDoorsCarryDecor) {
   p.decor = {{"casing_c", "#FF0000"}};
   const double smid = 2100;
   const G::Point probe = w->point(smid) + w->normal(smid) * 320.0;
-  const R::Rooms rooms = {room(rect_ring(probe.x - 1500, probe.y - 300, probe.x + 1500, probe.y + 1500), "r")};
+  const R::Rooms rooms = {
+      room(rect_ring(probe.x - 1500, probe.y - 300, probe.x + 1500, probe.y + 1500), "r")};
   const auto red = is(QColor(255, 0, 0));
   for (const char* kind : {"window", "opening"}) {
     op->kind = kind;
@@ -148,8 +160,11 @@ TEST_F(ArcOpenings, BadNumbersAreSkippedOrHeld) {
     op->width = width;
     QImage img;
     EXPECT_NO_THROW(img = paint());
-    if (width == 1e6)
-      for (double s : {100.0, 2000.0, 4200.0}) EXPECT_TRUE(near(view.at(img, in_body(s, 100).x, in_body(s, 100).y), PAGE)) << s;
+    if (width != 1e6) continue;
+    for (double s : {100.0, 2000.0, 4200.0}) {
+      const G::Point q = in_body(s, 100);
+      EXPECT_TRUE(near(view.at(img, q.x, q.y), PAGE)) << s;
+    }
   }
 }
 

@@ -13,7 +13,6 @@ using orvu::Value;
 
 namespace {
 
-
 const QColor RED(255, 0, 0), GREEN(0, 255, 0);
 const QColor CURTAIN = QColor(0, 0, 255).darker(118);
 const QColor BOX = QColor(0, 0, 255).darker(135);
@@ -22,8 +21,8 @@ TEST(DecorNumbers, BadValuesTakeTheCatalogueDefault) {
   struct Case {
     Value v;
     double want;
-  } cases[] = {{100.0, 100.0}, {85, 85.0},  {"85", 85.0},    {true, 1.0},   {"abc", 70.0},
-               {NaN, 70.0},    {INF, 70.0}, {"inf", 70.0},  {Value(), 70.0}, {Value::array({1}), 70.0}};
+  } cases[] = {{100.0, 100.0}, {85, 85.0},  {"85", 85.0},  {true, 1.0},     {"abc", 70.0},
+               {NaN, 70.0},    {INF, 70.0}, {"inf", 70.0}, {Value(), 70.0}, {Value::array({1}), 70.0}};
   for (const auto& c : cases) {
     const Value dec = {{"casing_w", c.v}};
     EXPECT_EQ(R::_decor_num(dec, "casing_w"), c.want) << c.v.dump();
@@ -44,7 +43,8 @@ class OpeningDecor : public ::testing::Test {
     op->width = 1200.0;
   }
   QImage paint() {
-    return view.paint([&](QPainter& pr) { R::_paint_opening(pr, p, rooms, *w, *op, D::style_of("cream"), false); });
+    return view.paint(
+        [&](QPainter& pr) { R::_paint_opening(pr, p, rooms, *w, *op, D::style_of("cream"), false); });
   }
   std::optional<QRectF> of(const QImage& img, const QColor& c) const { return view.bounds(img, is(c, 2)); }
 
@@ -57,9 +57,9 @@ class OpeningDecor : public ::testing::Test {
 
 TEST_F(OpeningDecor, WorkedExample) {
   const QImage img = paint();
-  expect_span(of(img, RED), 930, 2270, 0, 18, 4);     // casing: visible beside the sill
-  expect_span(of(img, GREEN), 940, 2260, 0, 45, 4);   // sill fill
-  expect_span(of(img, BOX), 700, 2500, 0, 150, 4);    // dashed curtain box
+  expect_span(of(img, RED), 930, 2270, 0, 18, 4);    // casing: visible beside the sill
+  expect_span(of(img, GREEN), 940, 2260, 0, 45, 4);  // sill fill
+  expect_span(of(img, BOX), 700, 2500, 0, 150, 4);   // dashed curtain box
   expect_span(of(img, CURTAIN), 700, 2500, 11, 110, 4);
   // Closed, the two panels meet in the middle.
   EXPECT_TRUE(view.any_in(img, 1300, 50, 1900, 140, is(CURTAIN, 2)));
@@ -142,8 +142,8 @@ TEST_F(OpeningDecor, CurtainOpeningIsHeldToPercent) {
   struct Case {
     Value open;
     bool closed;
-  } cases[] = {{"", true},     {Value(), true}, {-5, true},   {"abc", true},  {NaN, true},
-               {10, true},     {50, false},     {100, false}, {500, false}, {"100", false}};
+  } cases[] = {{"", true}, {Value(), true}, {-5, true},   {"abc", true}, {NaN, true},
+               {10, true}, {50, false},     {100, false}, {500, false},  {"100", false}};
   for (const auto& c : cases) {
     op->decor = {{"curtain_open", c.open}};
     EXPECT_EQ(view.any_in(paint(), 1300, 50, 1900, 140, is(CURTAIN, 2)), c.closed) << c.open.dump();
@@ -155,7 +155,7 @@ TEST_F(OpeningDecor, BadNumbersTakeTheirDefaults) {
   struct Case {
     const char* key;
     Value v;
-  } cases[] = {{"casing_w", "abc"}, {"casing_w", NaN},  {"casing_t", INF},     {"lining_t", "x"},
+  } cases[] = {{"casing_w", "abc"},   {"casing_w", NaN},   {"casing_t", INF},     {"lining_t", "x"},
                {"sill_out", "1e999"}, {"sill_over", -INF}, {"curtain_side", NaN}, {"curtain_out", "nan"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.v.dump());
@@ -163,6 +163,11 @@ TEST_F(OpeningDecor, BadNumbersTakeTheirDefaults) {
     QImage img;
     EXPECT_NO_THROW(img = paint());
     EXPECT_EQ(img, good);
+  }
+  // Huge values paint and return.
+  for (const char* key : {"casing_w", "casing_t", "sill_over", "sill_out", "curtain_side", "curtain_out"}) {
+    op->decor = {{key, 1e300}};
+    EXPECT_NO_THROW(paint()) << key;
   }
   // The whole plan paints with a bad project-wide value.
   p.decor["casing_w"] = "abc";

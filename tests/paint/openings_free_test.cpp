@@ -9,7 +9,6 @@ using namespace paint_test;
 
 namespace {
 
-
 std::shared_ptr<M::FreePart> part(const std::string& key, double cx, double cy, double rot = 0,
                                   std::optional<double> w = std::nullopt, const std::string& uid = "") {
   auto fp = std::make_shared<M::FreePart>();
@@ -107,7 +106,7 @@ TEST_F(FreeParts, SkipListAndPainterState) {
 }
 
 TEST_F(FreeParts, PartsWithoutFiniteNumbersAreLeftOut) {
-    p.free_parts() = {part("window_open", NaN, 0), part("window_open", 0, 0, NaN),
+  p.free_parts() = {part("window_open", NaN, 0), part("window_open", 0, 0, NaN),
                     part("lib_gen_door_single", 0, 0, 0, std::numeric_limits<double>::infinity()),
                     part("lib_gen_door_single", 0, 0, 0, NaN)};
   EXPECT_EQ(paint(), blank(600, 600));

@@ -100,7 +100,9 @@ TEST_F(StraightOpenings, WindowPanesAndVariants) {
   struct Case {
     const char* variant;
     bool slats, mark;
-  } cases[] = {{"", false, false}, {"window_louver", true, false}, {"window_slide", false, true},
+  } cases[] = {{"", false, false},
+               {"window_louver", true, false},
+               {"window_slide", false, true},
                {"door_dbl", false, false}};
   const QColor slat = over(QColor(120, 155, 185, 230), PAGE);
   const QColor mark = over(QColor(110, 130, 150, 240), PAGE);
@@ -116,8 +118,8 @@ TEST_F(StraightOpenings, WindowPanesAndVariants) {
   // The face line on the reference line, seen over a floor.
   const QColor slate = floor_of("stone_slate");
   const auto op = opening("window", 1000, 1000);
-  const QImage img =
-      view.paint([&](QPainter& pr) { R::_paint_opening(pr, p, {below}, *w, *op, D::style_of("cream"), true); }, slate);
+  const QImage img = view.paint(
+      [&](QPainter& pr) { R::_paint_opening(pr, p, {below}, *w, *op, D::style_of("cream"), true); }, slate);
   EXPECT_TRUE(view.any(img, 1700, 0, is(over(QColor(255, 255, 255, 210), floor_of("stone_slate")))));
 }
 
@@ -125,7 +127,8 @@ TEST_F(StraightOpenings, OpeningIsAnOutlinedCut) {
   const QImage img = paint(*opening("opening", 1000, 1000), {}, false);
   const QColor outline(60, 60, 60, 200);
   const auto edge = [&](QRgb px) {
-    return near(px, over(outline, PAGE)) || near(px, over(outline, BODY)) || near(px, over(outline, Qt::white));
+    return near(px, over(outline, PAGE)) || near(px, over(outline, BODY)) ||
+           near(px, over(outline, Qt::white));
   };
   EXPECT_TRUE(view.any(img, 1000, -100, edge));
   EXPECT_TRUE(view.any(img, 2000, -100, edge));
@@ -157,8 +160,10 @@ TEST_F(StraightOpenings, DoorOpensIntoTheAdjoiningRoom) {
     op->outswing = c.outswing;
     const QImage img = paint(*op, c.rooms, false);
     // The leaf's band stands 20 mm either side of its line, from the hinge out to 1000 mm.
-    EXPECT_TRUE(view.any_in(img, c.hinge_x - 30, 500 * c.dir - 50, c.hinge_x + 30, 500 * c.dir + 50, is(LEAF)));
-    EXPECT_FALSE(view.any_in(img, c.hinge_x - 30, -500 * c.dir - 50, c.hinge_x + 30, -500 * c.dir + 50, is(LEAF)));
+    EXPECT_TRUE(
+        view.any_in(img, c.hinge_x - 30, 500 * c.dir - 50, c.hinge_x + 30, 500 * c.dir + 50, is(LEAF)));
+    EXPECT_FALSE(
+        view.any_in(img, c.hinge_x - 30, -500 * c.dir - 50, c.hinge_x + 30, -500 * c.dir + 50, is(LEAF)));
     const double other = c.hinge_x == 1000 ? 2000 : 1000;
     EXPECT_FALSE(view.any_in(img, other - 30, 500 * c.dir - 50, other + 30, 500 * c.dir + 50, is(LEAF)));
   }
@@ -169,7 +174,9 @@ TEST_F(StraightOpenings, DoubleDoorLeaves) {
     const char* part;
     int hinge;
     double big;  // the leaf at the first edge
-  } cases[] = {{"", 1, 500}, {"lib_gen_door_double", -1, 500}, {"lib_gen_door_parent_child", 1, 620},
+  } cases[] = {{"", 1, 500},
+               {"lib_gen_door_double", -1, 500},
+               {"lib_gen_door_parent_child", 1, 620},
                {"lib_gen_door_parent_child", -1, 380}};
   // The lowest leaf pixel in the band of a jamb: how far that leaf reaches into the room.
   auto reach = [&](const QImage& img, double x) {
@@ -203,7 +210,9 @@ TEST_F(StraightOpenings, SlidingDoors) {
     EXPECT_EQ(near(view.at(img, 1250, -100), pane), glass);
     EXPECT_EQ(near(view.at(img, 1250, -100), PAGE), !glass);
     const QColor panel = glass ? QColor(90, 140, 175, 210) : QColor(170, 160, 150, 170);
-    const auto panel_ink = [&](QRgb px) { return near(px, over(panel, pane)) || near(px, over(panel, PAGE)); };
+    const auto panel_ink = [&](QRgb px) {
+      return near(px, over(panel, pane)) || near(px, over(panel, PAGE));
+    };
     for (double y : {-56.0, -144.0}) EXPECT_TRUE(view.any(img, 1250, y, panel_ink));
     // The dashed meeting mark, and no leaf.
     EXPECT_TRUE(view.any_in(img, 1480, -190, 1520, -160, is(over(QColor(120, 110, 100, 170), PAGE))));
@@ -221,7 +230,8 @@ TEST_F(StraightOpenings, DoorInAnArcWallUsesTheChord) {
   EXPECT_EQ(f->B, w->point(2500));
   EXPECT_EQ(f->n, w->normal(2000));
   // No room: the hinge at A, the leaf turned a quarter toward the normal at the middle.
-  const QImage img = view.paint([&](QPainter& pr) { R::_paint_opening(pr, p, {}, *w, *op, D::style_of("cream"), false); });
+  const QImage img =
+      view.paint([&](QPainter& pr) { R::_paint_opening(pr, p, {}, *w, *op, D::style_of("cream"), false); });
   const G::Point tip = f->A + f->n * 900.0;
   EXPECT_TRUE(view.any(img, tip.x, tip.y, is(LEAF), 3));
   const G::Point away = f->A - f->n * 900.0;
@@ -238,8 +248,8 @@ TEST_F(StraightOpenings, NumbersThatAreNotFiniteSkipTheOpening) {
     const char* kind;
     double s, width, swing, thick;
   } cases[] = {
-      {"NaN width", "window", 1000, NaN, 90, 200},   {"infinite width", "door", 1000, INF, 90, 200},
-      {"NaN s", "opening", NaN, 1000, 90, 200},      {"NaN swing", "door", 1000, 1000, NaN, 200},
+      {"NaN width", "window", 1000, NaN, 90, 200},      {"infinite width", "door", 1000, INF, 90, 200},
+      {"NaN s", "opening", NaN, 1000, 90, 200},         {"NaN swing", "door", 1000, 1000, NaN, 200},
       {"infinite swing", "door", 1000, 1000, INF, 200}, {"NaN thickness", "window", 1000, 1000, 90, NaN},
   };
   for (const auto& c : cases) {
@@ -273,8 +283,8 @@ TEST_F(StraightOpenings, HugeNumbersStayBounded) {
 // ---- The door leaf ----
 
 TEST(DoorLeaf, StepsFollowTheAngleHalfEven) {
-  const std::pair<double, int> cases[] = {{90, 10}, {180, 20}, {45, 5}, {22.5, 2}, {31.5, 4},
-                                          {40.5, 4}, {13.5, 2}, {0, 2}};
+  const std::pair<double, int> cases[] = {{90, 10},  {180, 20}, {45, 5},   {22.5, 2},
+                                          {31.5, 4}, {40.5, 4}, {13.5, 2}, {0, 2}};
   for (auto [deg, steps] : cases) EXPECT_EQ(R::_door_leaf_steps(deg), steps) << deg;
 }
 

@@ -15,10 +15,10 @@
 
 namespace paint_test {
 
-inline const QColor BODY(128, 128, 128);   // a wall body painted under the opening
-inline const QColor PAGE("#FBF6EE");       // the "cream" style's page
-inline const QColor PANE(148, 185, 214);   // window pane lines
-inline const QColor LEAF(90, 80, 70);      // door leaves
+inline const QColor BODY(128, 128, 128);  // a wall body painted under the opening
+inline const QColor PAGE("#FBF6EE");      // the "cream" style's page
+inline const QColor PANE(148, 185, 214);  // window pane lines
+inline const QColor LEAF(90, 80, 70);     // door leaves
 inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 inline constexpr double INF = std::numeric_limits<double>::infinity();
 

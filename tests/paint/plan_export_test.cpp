@@ -140,7 +140,10 @@ TEST(PlanBounds, DoorSwingsReachOutOfTheBox) {
                wall(6000, 4000, 6000, 0, "w2")};
   auto door = paint_test::door(2000, 1000);
   p.walls()[0]->openings.push_back(door);
-  // The leaf stands open 1000 mm above the top wall, its arc between x 3000 and 4000.
+  // A door opens into the room it leads to: nothing reaches out.
+  EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, 0, 6000, 4000}));
+  // Swinging outward, the leaf stands open 1000 mm above the top wall, its arc between x 3000 and 4000.
+  door->outswing = true;
   EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, -1000, 6000, 4000}));
   door->hinge = -1;
   EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, -1000, 6000, 4000}));

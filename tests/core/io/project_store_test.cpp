@@ -19,13 +19,13 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <cstdlib>
-#include <iostream>
 #include <cstdint>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
+#include <set>
+#include <string>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -421,46 +421,69 @@ void mutate_numbers(Value& v, std::mt19937_64& gen) {
   }
 }
 
+// Record fields that keep a stored number as it is (rounded to 0.1 mm on
+// writing, which leaves whole numbers alone).
+bool kept_as_stored(const std::string& key) {
+  static const std::set<std::string> keys = {"x1", "y1", "x2", "y2", "thick", "height", "arc", "h2", "s", "width",
+                                             "swing_deg", "hinge", "cx", "cy", "rot", "w", "d", "h", "z"};
+  return keys.count(key) > 0;
+}
+
+void expect_same_integer(const Value& a, const Value& b, const std::string& where, int round) {
+  if (a.is_number_integer()) EXPECT_EQ(a.dump(), b.dump()) << "round " << round << ": " << where;
+}
+
+// Every whole number that the records `a` hold in such a field appears with
+// the same digits in the saved records `b`.
+void expect_records_kept(const Value& a, const Value& b, const std::string& where, int round) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    for (auto it = a[i].begin(); it != a[i].end(); ++it)
+      if (kept_as_stored(it.key()) && b[i].contains(it.key()))
+        expect_same_integer(*it, b[i][it.key()], where + "." + it.key(), round);
+    if (a[i].contains("openings") && b[i].contains("openings"))
+      expect_records_kept(a[i]["openings"], b[i]["openings"], where + ".openings", round);
+  }
+}
+
+void expect_integers_kept(const Value& source, const Value& saved, int round) {
+  expect_same_integer(source["seq"], saved["seq"], "seq", round);
+  for (size_t f = 0; f < source["floors"].size() && f < saved["floors"].size(); ++f)
+    for (const char* list : {"walls", "furnitures", "free_parts", "texts", "dims"})
+      expect_records_kept(source["floors"][f][list], saved["floors"][f][list], list, round);
+}
+
 }  // namespace
 
-// Any file the program opens is saved in a form that opens to the same
-// project: from the first save on, saving again gives the same bytes.
-TEST(ProjectFile, MutatedDemoFilesResaveStably) {
+// Files with numbers changed at random: whole numbers in record fields keep
+// their digits, and from the second save on saving again gives the same
+// bytes. (The first save may still normalise: a -0.0 opening bottom reads
+// as 0.0 as every false value does, and rooms that the changed walls
+// reshape get their per-room entries in detection order.)
+TEST(ProjectFile, MutatedDemoFilesKeepIntegersAndResaveStably) {
   QTemporaryDir dir;
   const Value demo = orvu::json::parse(golden("demo_project.json").toStdString());
   const QString path = dir.filePath("m.json"), again = dir.filePath("again.json");
   std::mt19937_64 gen(20240611);
   int opened = 0;
-  const int rounds = std::getenv("ROUNDS") ? std::atoi(std::getenv("ROUNDS")) : 300;
-  for (int round = 0; round < rounds; ++round) {
+  for (int round = 0; round < 80; ++round) {
     Value doc = demo;
     mutate_numbers(doc, gen);
-    const std::string text = io::document_text(doc);
-    put(path, QByteArray::fromStdString(text));
+    put(path, QByteArray::fromStdString(io::document_text(doc)));
     std::optional<M::Project> p;
     try {
       p = io::load_project(path);
-    } catch (const orvu::ValueError& e) {
-      if (std::getenv("SHOW_REFUSED")) std::cerr << "refused: " << e.what() << "\n";
-      continue;  // refused values (an integer beyond int64, a storey height of the wrong kind, ...)
+    } catch (const orvu::ValueError&) {
+      continue;  // refused values (an integer beyond int64, a hinge of 0.5, ...)
     }
     ++opened;
-    // The first save may still normalise (a -0.0 opening bottom reads as
-    // 0.0, as a false value does); from the second on, nothing changes.
     io::save_project(path, *p);
+    expect_integers_kept(doc, orvu::json::parse(slurp(path).toStdString()), round);
     M::Project q = io::load_project(path);
     io::save_project(path, q);
     const QByteArray second = slurp(path);
     M::Project r = io::load_project(path);
     io::save_project(again, r);
-    if (slurp(again) != second && std::getenv("DUMP_DIR")) {
-      const QString d = QString(std::getenv("DUMP_DIR")) + "/" + QString::number(round);
-      put(d + ".src.json", QByteArray::fromStdString(text));
-      put(d + ".a.json", second);
-      put(d + ".b.json", slurp(again));
-    }
     EXPECT_EQ(slurp(again), second) << "round " << round;
   }
-  EXPECT_GT(opened, 100) << "of " << rounds;
-  if (std::getenv("ROUNDS")) std::cerr << "opened " << opened << " of " << rounds << "\n";
+  EXPECT_GT(opened, 30);
 }

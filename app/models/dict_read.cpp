@@ -1,7 +1,6 @@
 #include "models/dict_read.h"
 
 #include "base/errors.h"
-#include "base/json_text.h"
 #include "base/num.h"
 
 #include <cmath>
@@ -108,25 +107,6 @@ std::string text_or(const Value& d, What what, std::string_view key, std::string
   if (v.is_null()) return std::string(def);
   if (!v.is_string()) fail_type(what, key, "文本");
   return v.get<std::string>();
-}
-
-std::string text_form(const Value& v) {
-  switch (v.type()) {
-    case Value::value_t::string:
-      return v.get<std::string>();
-    case Value::value_t::null:
-      return {};
-    case Value::value_t::boolean:
-      return v.get<bool>() ? "True" : "False";
-    case Value::value_t::number_integer:
-      return std::to_string(v.get<std::int64_t>());
-    case Value::value_t::number_unsigned:
-      return std::to_string(v.get<std::uint64_t>());
-    case Value::value_t::number_float:
-      return num::repr(v.get<double>());
-    default:
-      return json::dump(v, json::DumpOptions{.compact = true});
-  }
 }
 
 bool flag_or(const Value& d, std::string_view key, bool def) {

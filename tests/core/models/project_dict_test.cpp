@@ -12,6 +12,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace M = orvu::models;
 using orvu::Value;
 
@@ -86,6 +89,24 @@ TEST(ProjectDict, RoundTripThroughJsonTextIsStable) {
   EXPECT_EQ(back.name, "样板");
   EXPECT_EQ(back._seq, 1007);
   EXPECT_EQ(back.new_uid("w"), "w1008");
+}
+
+TEST(ProjectDict, UidCounterIsKeptExactlyAndNeverWraps) {
+  constexpr auto int_max = std::numeric_limits<std::int64_t>::max();
+  M::Project p = M::Project::from_dict(orvu::json::parse(R"({"seq": 9223372036854775806})"));
+  EXPECT_EQ(orvu::json::dump(p.to_dict()["seq"]), "9223372036854775806");
+  EXPECT_EQ(p.new_uid("w"), "w9223372036854775807");
+  EXPECT_THROW(p.new_uid("w"), orvu::ValueError);  // not "w-9223372036854775808"
+  EXPECT_EQ(p._seq, int_max);
+  // A copied storey needs fresh uids: the copy is refused and nothing changes.
+  p.walls().push_back(std::make_shared<M::Wall>(M::Wall{.x1 = 0, .y1 = 0, .x2 = 1, .y2 = 0, .uid = "w1"}));
+  EXPECT_THROW(p.add_floor(true), orvu::ValueError);
+  EXPECT_EQ(p.floor_count(), 1);
+  EXPECT_EQ(p.walls()[0]->uid, "w1");
+
+  EXPECT_EQ(M::Project::from_dict(orvu::json::parse(R"({"seq": -9223372036854775808})"))._seq,
+            std::numeric_limits<std::int64_t>::min());
+  EXPECT_THROW(M::Project::from_dict(orvu::json::parse(R"({"seq": 18446744073709551615})")), orvu::ValueError);
 }
 
 TEST(ProjectDict, EmptyAndSingleStoreyLayouts) {

@@ -1,6 +1,6 @@
 #include "conn/cuts.h"
 
-#include "conn/faces.h"
+#include "conn/ends_onto_faces.h"
 #include "conn/grid.h"
 #include "conn/slice.h"
 #include "geom/intersect.h"

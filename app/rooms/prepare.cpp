@@ -9,7 +9,7 @@
 #include "rooms/rooms.h"
 
 #include "conn/cuts.h"
-#include "conn/faces.h"
+#include "conn/ends_onto_faces.h"
 #include "conn/grid.h"
 #include "conn/slice.h"
 #include "conn/snap.h"

@@ -1,4 +1,4 @@
-#include "conn/faces.h"
+#include "conn/ends_onto_faces.h"
 
 #include "conn_fixtures.h"
 
@@ -8,7 +8,7 @@ using namespace conn_test;
 namespace C = orvu::conn;
 using orvu::geom::Point;
 
-TEST(ConnFaces, ProjectionBandAndSine) {
+TEST(ConnEndsOntoFaces, ProjectionBandAndSine) {
   auto a = wall(0, 0, 2000, 0, 200);
   EXPECT_EQ(*C::_proj_mm(*a, {2500, 7}), 2500.0);
   EXPECT_EQ(*C::_proj_mm(*a, {-30, 7}), -30.0);
@@ -34,7 +34,7 @@ TEST(ConnFaces, ProjectionBandAndSine) {
   EXPECT_EQ(C::_sin_between(*wall(1, 1, 1, 1), *a), 0.0);
 }
 
-TEST(ConnFaces, EndMovesOntoTheCrossingOfCentreLines) {
+TEST(ConnEndsOntoFaces, EndMovesOntoTheCrossingOfCentreLines) {
   struct Case {
     double end_y;
     double want_y;
@@ -55,7 +55,7 @@ TEST(ConnFaces, EndMovesOntoTheCrossingOfCentreLines) {
   }
 }
 
-TEST(ConnFaces, CornerOfSharedDrawnEnds) {
+TEST(ConnEndsOntoFaces, CornerOfSharedDrawnEnds) {
   auto a = wall(0, 0, 1000, 0, 200);
   auto b = wall(1000, 0, 1000, 1000, 200);
   C::_end_to_face({a, b}, 1.0);
@@ -65,7 +65,7 @@ TEST(ConnFaces, CornerOfSharedDrawnEnds) {
   EXPECT_NEAR(b->y1.value(), -100, 1e-9);
 }
 
-TEST(ConnFaces, AngleLimitsAndShortWalls) {
+TEST(ConnEndsOntoFaces, AngleLimitsAndShortWalls) {
   auto a = wall(0, 0, 2000, 0, 200);
   // 2 degrees: never moved.
   const double rad2 = 2.0 * M_PI / 180.0;
@@ -91,7 +91,7 @@ TEST(ConnFaces, AngleLimitsAndShortWalls) {
   EXPECT_EQ(b->p2(), (Point{0.2, 30}));
 }
 
-TEST(ConnFaces, ThirtyDegreesTravelLimit) {
+TEST(ConnEndsOntoFaces, ThirtyDegreesTravelLimit) {
   // Travel limit 200 / sin + 60 = 460 mm at 30 degrees.
   auto a = wall(0, 0, 4000, 0, 200);
   const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
@@ -101,7 +101,7 @@ TEST(ConnFaces, ThirtyDegreesTravelLimit) {
   EXPECT_NEAR(b->y2.value(), -100, 1e-6);
 }
 
-TEST(ConnFaces, EndInTwoBandsEndsAtTheLaterWall) {
+TEST(ConnEndsOntoFaces, EndInTwoBandsEndsAtTheLaterWall) {
   auto a = wall(0, 0, 2000, 0, 200);
   auto b = wall(1000, 1000, 1000, 0, 200);
   auto c = wall(0, -30, 2000, -30, 100);

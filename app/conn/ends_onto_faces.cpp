@@ -1,4 +1,4 @@
-#include "conn/faces.h"
+#include "conn/ends_onto_faces.h"
 
 #include "base/num.h"
 #include "conn/grid.h"

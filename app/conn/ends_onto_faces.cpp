@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace orvu::conn {
@@ -65,37 +66,82 @@ struct Mover {
 
 G::Point end_of(const M::Wall& w, int k) { return k == 0 ? w.p1() : w.p2(); }
 
-// Tries to bring end k (0 first, 1 second) of the moving wall onto the centre
-// line of `a`; true when the end moved.
-bool move_end(const Mover& mv, const M::Wall& a, int k, const G::Point& ma1, double la, double sin_ba, double touch) {
-  M::Wall& b = *mv.b;
+// Where end k (0 first, 1 second) of the moving wall would go to meet the
+// centre line of `a`: nowhere, nowhere because it is there already, or to a
+// new drawn end `to`. `ext` is the change of the wall's length (positive
+// lengthens; 0 for an end in place); `body` tells that the crossing lies on
+// a's centre line away from its end zones, so a's body goes on past it on
+// both sides.
+struct Reach {
+  enum Kind { Miss, InPlace, Move } kind = Miss;
+  G::Point to;
+  double ext = 0.0;
+  bool body = false;
+};
+
+Reach reach_end(const Mover& mv, const M::Wall& a, int k, const G::Point& ma1, double la, double sin_ba, double touch) {
+  const M::Wall& b = *mv.b;
   const G::Point p = end_of(b, k);
   const G::Point q = p + mv.nb * b.thick.value();
-  if (!_band_hit(a, p, la) && !_band_hit(a, q, la)) return false;
+  if (!_band_hit(a, p, la) && !_band_hit(a, q, la)) return {};
   const G::Point pm = p + mv.nb * mv.hb;
   const auto x = G::line_isect(mv.mb1, b.dir(), ma1, a.dir());
-  if (!x) return false;
+  if (!x) return {};
   const auto t = _proj_mm(a, *x);
   const double ha = a.thick.value() * 0.5;
-  if (!t || *t < -ha - touch || *t > la + ha + touch) return false;
+  if (!t || *t < -ha - touch || *t > la + ha + touch) return {};
+  const InnerSpan span = _inner_span(la);
+  const bool body = span.lo * la < *t && *t < span.hi * la;
   const double d = G::dist(pm, *x);
-  if (d <= touch) return false;
-  if (d > a.thick.value() / num::py_max(sin_ba, 0.05) + FACE_GAP) return false;
-  const G::Point ne = *x - mv.nb * mv.hb;
+  if (d <= touch) return {Reach::InPlace, pm, 0.0, body};
+  if (d > a.thick.value() / num::py_max(sin_ba, 0.05) + FACE_GAP) return {};
   const auto s = _proj_mm(b, *x);
-  if (!s) return false;
+  if (!s) return {};
   const double len = b.length();
   const double ext = k == 1 ? *s - len : -*s;
-  if (ext < -0.5 * len) return false;
-  if (len + ext < 60.0) return false;
-  if (k == 0) {
-    b.x1 = ne.x;
-    b.y1 = ne.y;
-  } else {
-    b.x2 = ne.x;
-    b.y2 = ne.y;
+  if (ext < -0.5 * len) return {};
+  if (len + ext < 60.0) return {};
+  return {Reach::Move, *x - mv.nb * mv.hb, ext, body};
+}
+
+// Picks where an end goes among the walls it meets (`rs`, in list order).
+// An end stays where it meets a wall's body or where its own line carries on
+// in another wall (`continues`). Otherwise it goes outward as far as the walls
+// that end on its line reach, so that each of them then ends on its body, but
+// never past the body of a wall; with nothing ahead, back to the nearest wall.
+// Earlier walls win ties.
+const Reach* pick_reach(const std::vector<Reach>& rs, bool continues) {
+  if (continues) return nullptr;
+  double limit = std::numeric_limits<double>::infinity();
+  for (const Reach& r : rs) {
+    if (r.kind == Reach::InPlace && r.body) return nullptr;
+    if (r.body && r.ext >= 0.0) limit = std::min(limit, r.ext);
   }
-  return true;
+  const Reach* ahead = nullptr;
+  const Reach* behind = nullptr;
+  for (const Reach& r : rs) {
+    if (r.ext >= 0.0) {
+      if (r.ext <= limit && (!ahead || r.ext > ahead->ext)) ahead = &r;
+    } else if (!behind || r.ext > behind->ext) {
+      behind = &r;
+    }
+  }
+  const Reach* best = ahead ? ahead : behind;
+  return best && best->kind == Reach::Move ? best : nullptr;
+}
+
+// Whether the centre line of `b` carries on past end k in wall `s`: `s` runs
+// along b's line from within `touch` of that end (per axis) away from `b`.
+bool carries_on(const M::Wall& b, int k, const G::Point& pm, const M::Wall& s, double touch) {
+  if (&s == &b || _sin_between(b, s) >= 0.05) return false;
+  const G::Point out = k == 1 ? b.dir() : b.dir() * -1.0;
+  const auto m = _midline(s);
+  for (int e = 0; e < 2; ++e) {
+    if (std::fabs(m[e].x - pm.x) > touch || std::fabs(m[e].y - pm.y) > touch) continue;
+    const G::Point f = m[1 - e] - pm;
+    if (f.x * out.x + f.y * out.y > touch) return true;
+  }
+  return false;
 }
 
 // Bounding box of w's face band, with slack for rounding.
@@ -147,16 +193,17 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
   std::unordered_map<const M::Wall*, std::vector<int>> places;
   for (int i = 0; i < n; ++i) places[out[i].get()].push_back(i);
 
-  // Walls whose band may hold end k of the moving wall, after position `after`.
-  auto candidates = [&](const Mover& mv, int k, int after) {
+  // Walls whose band may hold end k of the moving wall (its drawn end, its
+  // opposite-face point, or its centre point, which lies on a wall carrying
+  // the line on), in list order.
+  auto candidates = [&](const Mover& mv, int k) {
     const G::Point p = end_of(*mv.b, k);
-    const G::Point q = p + mv.nb * mv.b->thick.value();
     std::vector<int> ids;
     grid.query(point_box(p), ids);
-    grid.query(point_box(q), ids);
+    grid.query(point_box(p + mv.nb * mv.hb), ids);
+    grid.query(point_box(p + mv.nb * mv.b->thick.value()), ids);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    ids.erase(ids.begin(), std::upper_bound(ids.begin(), ids.end(), after));
     return ids;
   };
 
@@ -166,32 +213,32 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
       if (!active[bi]) continue;
       M::Wall& b = *out[bi];
       const Mover mv{&b, G::wall_out_normal(b.p1(), b.p2()), b.thick.value() * 0.5, _midline(b)[0]};
-      // Walls touched go in list order, both ends of the mover for each, as
-      // a scan of every pair would meet them; a moved end looks again from there.
-      std::vector<int> cand[2] = {candidates(mv, 0, -1), candidates(mv, 1, -1)};
-      std::size_t at[2] = {0, 0};
       bool b_moved = false;
-      while (at[0] < cand[0].size() || at[1] < cand[1].size()) {
-        int ai = n;
-        for (int k = 0; k < 2; ++k)
-          if (at[k] < cand[k].size()) ai = std::min(ai, cand[k][at[k]]);
-        const M::Wall& a = *out[ai];
-        bool want[2];
-        for (int k = 0; k < 2; ++k) {
-          want[k] = at[k] < cand[k].size() && cand[k][at[k]] == ai;
-          if (want[k]) ++at[k];
+      for (int k = 0; k < 2; ++k) {
+        std::vector<Reach> rs;
+        bool continues = false;
+        const G::Point pm = end_of(b, k) + mv.nb * mv.hb;
+        for (int ai : candidates(mv, k)) {
+          const M::Wall& a = *out[ai];
+          if (&a == &b) continue;
+          const double sin_ba = _sin_between(b, a);
+          if (sin_ba < 0.05) {
+            continues = continues || carries_on(b, k, pm, a, touch);
+            continue;
+          }
+          const Reach r = reach_end(mv, a, k, _midline(a)[0], a.length(), sin_ba, touch);
+          if (r.kind != Reach::Miss) rs.push_back(r);
         }
-        if (&a == &b) continue;
-        const double sin_ba = _sin_between(b, a);
-        if (sin_ba < 0.05) continue;
-        const G::Point ma1 = _midline(a)[0];
-        const double la = a.length();
-        for (int k = 0; k < 2; ++k) {
-          if (!want[k] || !move_end(mv, a, k, ma1, la, sin_ba, touch)) continue;
-          moved = b_moved = true;
-          cand[k] = candidates(mv, k, ai);
-          at[k] = 0;
+        const Reach* best = pick_reach(rs, continues);
+        if (!best) continue;
+        if (k == 0) {
+          b.x1 = best->to.x;
+          b.y1 = best->to.y;
+        } else {
+          b.x2 = best->to.x;
+          b.y2 = best->to.y;
         }
+        moved = b_moved = true;
       }
       if (b_moved)
         for (int i : places[&b]) grid.update(i, band_box(b));

@@ -1,12 +1,18 @@
 #include "conn/ends_onto_faces.h"
 
+#include "conn/slice.h"
 #include "conn_fixtures.h"
 
+#include "../rooms/room_walls.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace conn_test;
 namespace C = orvu::conn;
 using orvu::geom::Point;
+using orvu::testing::cwall;
 
 TEST(ConnEndsOntoFaces, ProjectionBandAndSine) {
   auto a = wall(0, 0, 2000, 0, 200);
@@ -101,7 +107,40 @@ TEST(ConnEndsOntoFaces, ThirtyDegreesTravelLimit) {
   EXPECT_NEAR(b->y2.value(), -100, 1e-6);
 }
 
-TEST(ConnEndsOntoFaces, EndInTwoBandsEndsAtTheLaterWall) {
+TEST(ConnEndsOntoFaces, AnEndMeetingSeveralWallsTakesOneWayWhateverTheOrder) {
+  // S runs down from (4000, 0) (centre lines, walls 200 thick unless given); which wall its top end meets
+  // must not depend on the list order.
+  struct Case {
+    const char* what;
+    M::WallList others;
+    double want_y;  // of S's centre-line start
+  };
+  const std::vector<Case> cases = {
+      // Out to a wall that ends on S's line beyond the corner S shares with another: both end on S then.
+      {"corner, another wall 50 out", {cwall(4000, 0, 8000, 0, "TR"), cwall(0, -50, 4000, -50, "TL")}, -50},
+      {"corner, another wall 50 in", {cwall(4000, 0, 8000, 0, "TR"), cwall(0, 50, 4000, 50, "TL")}, 0},
+      {"corner, a wall passing 50 out", {cwall(4000, 0, 8000, 0, "TR"), cwall(0, -50, 8000, -50, "T")}, -50},
+      // Never out past a wall's body: the first body met stops the end.
+      {"on a body, a wall ending beyond", {cwall(0, 0, 8000, 0, "T"), cwall(4000, -60, 8000, -60, "X")}, 0},
+      {"two bodies ahead", {cwall(0, -100, 8000, -100, "A"), cwall(0, -80, 8000, -80, "C", 100)}, -80},
+      // A line that carries on in another wall keeps its joint.
+      {"line carries on", {cwall(4000, 0, 4000, -3000, "U"), cwall(4000, 0, 8000, 0, "TR"),
+                           cwall(0, -50, 4000, -50, "TL")}, 0},
+  };
+  for (const Case& c : cases)
+    for (bool reversed : {false, true}) {
+      M::WallList ws;
+      for (const auto& w : c.others) ws.push_back(std::make_shared<M::Wall>(*w));
+      if (reversed) std::reverse(ws.begin(), ws.end());
+      auto s = cwall(4000, 0, 4000, 3000, "S");
+      ws.insert(ws.begin() + (reversed ? 0 : std::ptrdiff_t(ws.size())), s);
+      C::_end_to_face(ws, 1.0);
+      EXPECT_NEAR(C::_midline(*s)[0].y, c.want_y, 1e-9) << c.what << (reversed ? ", reversed" : "");
+      EXPECT_NEAR(C::_midline(*s)[0].x, 4000, 1e-9) << c.what;
+    }
+}
+
+TEST(ConnEndsOntoFaces, EndInTwoBandsStopsAtTheNearerBody) {
   auto a = wall(0, 0, 2000, 0, 200);
   auto b = wall(1000, 1000, 1000, 0, 200);
   auto c = wall(0, -30, 2000, -30, 100);

@@ -105,16 +105,16 @@ Reach reach_end(const Mover& mv, const M::Wall& a, int k, const G::Point& ma1, d
 }
 
 // Picks where an end goes among the walls it meets (`rs`, in list order).
-// An end stays where it meets a wall's body or where its own line carries on
-// in another wall (`continues`). Otherwise it goes outward as far as the walls
-// that end on its line reach, so that each of them then ends on its body, but
-// never past the body of a wall; with nothing ahead, back to the nearest wall.
+// An end stays where it meets a wall's body, and where it meets a wall's end
+// while its own line carries on in another wall (`continues`): that joint is
+// a junction already. Otherwise it goes outward as far as the walls that end
+// on its line reach, so that each of them then ends on its body, but never
+// past the body of a wall; with nothing ahead, back to the nearest wall.
 // Earlier walls win ties.
 const Reach* pick_reach(const std::vector<Reach>& rs, bool continues) {
-  if (continues) return nullptr;
   double limit = std::numeric_limits<double>::infinity();
   for (const Reach& r : rs) {
-    if (r.kind == Reach::InPlace && r.body) return nullptr;
+    if (r.kind == Reach::InPlace && (r.body || continues)) return nullptr;
     if (r.body && r.ext >= 0.0) limit = std::min(limit, r.ext);
   }
   const Reach* ahead = nullptr;

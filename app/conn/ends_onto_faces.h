@@ -38,8 +38,9 @@ using WallTest = std::function<bool(const models::Wall&)>;
 // Moves wall ends onto the centre lines of the walls whose face bands they lie
 // in, for at most 8 rounds; changes the ends in place and returns a new list
 // of the same walls. Where an end could meet several walls, the choice does not
-// depend on their order: it stays on a wall's body it already meets and where
-// its line carries on in another wall; else it goes out as far as the walls
+// depend on their order: it stays on a wall's body it already meets, and at a
+// wall's end it meets where its line carries on in another wall; else it goes
+// out as far as the walls
 // ending on its line reach but never past a wall's body, or back to the
 // nearest wall. Arc walls, walls shorter than 1 mm and walls that
 // `is_sub_arc` accepts neither move nor are moved onto.

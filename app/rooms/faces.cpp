@@ -23,6 +23,9 @@ namespace orvu::rooms {
 
 namespace G = orvu::geom;
 using G::Point;
+
+// A junction that the repair leaves uncut near a wall's end must share that end's node here.
+static_assert(orvu::conn::END_ZONE_MAX <= NODE_TOL);
 using G::Ring;
 
 std::pair<double, double> _key(const Point& p) { return {num::round_to(p.x, 2), num::round_to(p.y, 2)}; }

@@ -148,3 +148,21 @@ TEST(ConnEndsOntoFaces, EndInTwoBandsStopsAtTheNearerBody) {
   EXPECT_NEAR(b->y2.value(), -80, 1e-9);
   EXPECT_NEAR(b->x2.value(), 1000, 1e-9);
 }
+
+TEST(ConnEndsOntoFaces, JointsOfALineMoveWithTheJunction) {
+  // Every room edge one wall, drawn along the grid lines from left to right and from top to bottom, so
+  // every centre line lies 100 mm off its grid line: each junction, the joints of the lines through it
+  // included, moves to where the centre lines cross.
+  M::WallList ws;
+  for (int i = 0; i <= 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      ws.push_back(wall(j * 3000.0, i * 3000.0, (j + 1) * 3000.0, i * 3000.0, 200));
+      ws.push_back(wall(i * 3000.0, j * 3000.0, i * 3000.0, (j + 1) * 3000.0, 200));
+    }
+  C::_end_to_face(ws, 1.0);
+  for (const auto& w : ws)
+    for (const Point& p : C::_midline(*w)) {
+      EXPECT_NEAR(std::fmod(p.x + 2900, 3000.0), 0.0, 1e-9) << p.x << "," << p.y;
+      EXPECT_NEAR(std::fmod(p.y + 3100, 3000.0), 0.0, 1e-9) << p.x << "," << p.y;
+    }
+}

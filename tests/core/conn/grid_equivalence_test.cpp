@@ -107,9 +107,10 @@ M::WallList ref_end_to_face(const M::WallList& walls, double touch) {
           if (ext < -0.5 * len || len + ext < 60.0) continue;
           rs.push_back({true, *x - nb * hb, ext, body});
         }
-        // Stay on a body or a continued line; else outward up to the first body, else back to the nearest.
-        if (continues) continue;
-        if (std::any_of(rs.begin(), rs.end(), [](const RefReach& r) { return !r.move && r.body; })) continue;
+        // Stay on a body, or in place where the line carries on; else outward up to the first body, else
+        // back to the nearest.
+        if (std::any_of(rs.begin(), rs.end(), [&](const RefReach& r) { return !r.move && (r.body || continues); }))
+          continue;
         double limit = INFINITY;
         for (const auto& r : rs)
           if (r.body && r.ext >= 0) limit = std::min(limit, r.ext);

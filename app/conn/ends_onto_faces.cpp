@@ -79,7 +79,10 @@ struct Reach {
   bool body = false;
 };
 
-Reach reach_end(const Mover& mv, const M::Wall& a, int k, const G::Point& ma1, double la, double sin_ba, double touch) {
+// `piece`: the line carries on past the moving wall's other end, so the wall
+// is a piece of a longer line and may lengthen however short it is.
+Reach reach_end(const Mover& mv, const M::Wall& a, int k, const G::Point& ma1, double la, double sin_ba, double touch,
+                bool piece) {
   const M::Wall& b = *mv.b;
   const G::Point p = end_of(b, k);
   const G::Point q = p + mv.nb * b.thick.value();
@@ -100,33 +103,45 @@ Reach reach_end(const Mover& mv, const M::Wall& a, int k, const G::Point& ma1, d
   const double len = b.length();
   const double ext = k == 1 ? *s - len : -*s;
   if (ext < -0.5 * len) return {};
-  if (len + ext < 60.0) return {};
+  if (len + ext < 60.0 && !(piece && ext > 0.0)) return {};
   return {Reach::Move, *x - mv.nb * mv.hb, ext, body};
 }
 
-// Picks where an end goes among the walls it meets (`rs`, in list order).
-// An end stays where it meets a wall's body, and where it meets a wall's end
-// while its own line carries on in another wall (`continues`): that joint is
-// a junction already. Otherwise it goes outward as far as the walls that end
-// on its line reach, so that each of them then ends on its body, but never
-// past the body of a wall; with nothing ahead, back to the nearest wall.
-// Earlier walls win ties.
+// Picks where an end goes among the walls it meets (`rs`, in list order);
+// none when it stays. An end stays where it meets a wall's body. Where it
+// meets a wall's end (a corner), it stays if its own line carries on in
+// another wall (`continues`), the joint being a junction already; otherwise
+// it goes out along its line as far as other walls ending on that line reach,
+// so that each of them then ends on its body, but never past a wall's body.
+// An end that meets no wall yet goes to the nearest body it touches, ahead or
+// behind (it may poke into one); with none, out to the farthest corner ahead,
+// or back to the nearest one behind. Earlier walls win ties.
 const Reach* pick_reach(const std::vector<Reach>& rs, bool continues) {
-  double limit = std::numeric_limits<double>::infinity();
+  bool in_place = false, bodies = false;
+  double limit = std::numeric_limits<double>::infinity();  // the first body ahead
   for (const Reach& r : rs) {
-    if (r.kind == Reach::InPlace && (r.body || continues)) return nullptr;
-    if (r.body && r.ext >= 0.0) limit = std::min(limit, r.ext);
-  }
-  const Reach* ahead = nullptr;
-  const Reach* behind = nullptr;
-  for (const Reach& r : rs) {
-    if (r.ext >= 0.0) {
-      if (r.ext <= limit && (!ahead || r.ext > ahead->ext)) ahead = &r;
-    } else if (!behind || r.ext > behind->ext) {
-      behind = &r;
+    if (r.kind == Reach::InPlace) {
+      if (r.body) return nullptr;
+      in_place = true;
+    }
+    if (r.body) {
+      bodies = true;
+      if (r.ext > 0.0) limit = std::min(limit, r.ext);
     }
   }
-  const Reach* best = ahead ? ahead : behind;
+  if (in_place && continues) return nullptr;
+  const Reach* best = nullptr;
+  for (const Reach& r : rs) {
+    if (in_place) {
+      if (r.ext > 0.0 && r.ext <= limit && (!best || r.ext > best->ext)) best = &r;
+    } else if (bodies) {
+      if (r.body && (!best || std::fabs(r.ext) < std::fabs(best->ext) ||
+                     (std::fabs(r.ext) == std::fabs(best->ext) && r.ext > best->ext)))
+        best = &r;
+    } else if (!best || r.ext > best->ext) {
+      best = &r;  // the farthest ahead, or the nearest behind
+    }
+  }
   return best && best->kind == Reach::Move ? best : nullptr;
 }
 
@@ -214,22 +229,28 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
       M::Wall& b = *out[bi];
       const Mover mv{&b, G::wall_out_normal(b.p1(), b.p2()), b.thick.value() * 0.5, _midline(b)[0]};
       bool b_moved = false;
+      // Both ends' walls and whether the line carries on past each end, as the turn starts.
+      std::vector<int> cand[2];
+      bool goes_on[2] = {false, false};
+      for (int k = 0; k < 2; ++k) {
+        cand[k] = candidates(mv, k);
+        const G::Point pm = end_of(b, k) + mv.nb * mv.hb;
+        for (int ai : cand[k]) {
+          const M::Wall& a = *out[ai];
+          if (&a != &b && _sin_between(b, a) < 0.05 && carries_on(b, k, pm, a, touch)) goes_on[k] = true;
+        }
+      }
       for (int k = 0; k < 2; ++k) {
         std::vector<Reach> rs;
-        bool continues = false;
-        const G::Point pm = end_of(b, k) + mv.nb * mv.hb;
-        for (int ai : candidates(mv, k)) {
+        for (int ai : cand[k]) {
           const M::Wall& a = *out[ai];
           if (&a == &b) continue;
           const double sin_ba = _sin_between(b, a);
-          if (sin_ba < 0.05) {
-            continues = continues || carries_on(b, k, pm, a, touch);
-            continue;
-          }
-          const Reach r = reach_end(mv, a, k, _midline(a)[0], a.length(), sin_ba, touch);
+          if (sin_ba < 0.05) continue;
+          const Reach r = reach_end(mv, a, k, _midline(a)[0], a.length(), sin_ba, touch, goes_on[1 - k]);
           if (r.kind != Reach::Miss) rs.push_back(r);
         }
-        const Reach* best = pick_reach(rs, continues);
+        const Reach* best = pick_reach(rs, goes_on[k]);
         if (!best) continue;
         if (k == 0) {
           b.x1 = best->to.x;

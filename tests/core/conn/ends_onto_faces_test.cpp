@@ -123,6 +123,8 @@ TEST(ConnEndsOntoFaces, AnEndMeetingSeveralWallsTakesOneWayWhateverTheOrder) {
       // Never out past a wall's body: the first body met stops the end.
       {"on a body, a wall ending beyond", {cwall(0, 0, 8000, 0, "T"), cwall(4000, -60, 8000, -60, "X")}, 0},
       {"two bodies ahead", {cwall(0, -100, 8000, -100, "A"), cwall(0, -80, 8000, -80, "C", 100)}, -80},
+      // Drawn through a wall to its far face: back onto that wall, not out to a wall ending near the line.
+      {"through a body, a corner ahead", {cwall(0, 120, 8000, 120, "A", 240), cwall(4000, -76, 8000, -76, "C")}, 120},
       // A line that carries on in another wall keeps its joint.
       {"line carries on", {cwall(4000, 0, 4000, -3000, "U"), cwall(4000, 0, 8000, 0, "TR"),
                            cwall(0, -50, 4000, -50, "TL")}, 0},
@@ -165,4 +167,19 @@ TEST(ConnEndsOntoFaces, JointsOfALineMoveWithTheJunction) {
       EXPECT_NEAR(std::fmod(p.x + 2900, 3000.0), 0.0, 1e-9) << p.x << "," << p.y;
       EXPECT_NEAR(std::fmod(p.y + 3100, 3000.0), 0.0, 1e-9) << p.x << "," << p.y;
     }
+}
+
+TEST(ConnEndsOntoFaces, APieceOfALongerLineLengthensHoweverShort) {
+  // A 22 mm piece at the top of a line x = 4000 whose joint is a junction; a wall moved 28 mm out ends
+  // on the line beyond the piece. The piece follows it, though it stays shorter than 60 mm.
+  auto piece = cwall(4000, 22, 4000, 0, "P");
+  M::WallList ws{cwall(4000, 3000, 4000, 22, "U"), cwall(4000, 22, 8000, 22, "TR"), piece,
+                 cwall(0, -28, 4000, -28, "TL")};
+  C::_end_to_face(ws, 1.0);
+  EXPECT_NEAR(C::_midline(*piece)[1].y, -28, 1e-9);
+  EXPECT_NEAR(C::_midline(*piece)[0].y, 22, 1e-9);
+  // A piece standing alone keeps the 60 mm floor.
+  auto alone = cwall(4000, 22, 4000, 0, "P");
+  C::_end_to_face({alone, cwall(0, -28, 4000, -28, "TL")}, 1.0);
+  EXPECT_NEAR(C::_midline(*alone)[1].y, 0, 1e-9);
 }

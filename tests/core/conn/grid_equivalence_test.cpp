@@ -64,26 +64,32 @@ M::WallList ref_end_to_face(const M::WallList& walls, double touch) {
       const Point nb = G::wall_out_normal(b.p1(), b.p2());
       const double hb = b.thick.value() * 0.5;
       const Point mb1 = C::_midline(b)[0];
+      // Whether another wall carries b's line on past each end, as b's turn starts.
+      bool goes_on[2] = {false, false};
+      for (int k = 0; k < 2; ++k) {
+        const Point pm = (k == 0 ? b.p1() : b.p2()) + nb * hb;
+        const Point out = k == 1 ? b.dir() : b.dir() * -1.0;
+        for (const auto& ap : list) {
+          const M::Wall& a = *ap;
+          if (&a == &b || a.is_arc() || a.length() < 1.0 || C::_sin_between(b, a) >= 0.05) continue;
+          const auto m = C::_midline(a);
+          for (int e = 0; e < 2; ++e)
+            if (std::fabs(m[e].x - pm.x) <= touch && std::fabs(m[e].y - pm.y) <= touch &&
+                (m[1 - e] - pm).x * out.x + (m[1 - e] - pm).y * out.y > touch)
+              goes_on[k] = true;
+        }
+      }
       for (int k = 0; k < 2; ++k) {
         const Point p = k == 0 ? b.p1() : b.p2();
         const Point q = p + nb * b.thick.value();
         const Point pm = p + nb * hb;
-        const Point out = k == 1 ? b.dir() : b.dir() * -1.0;
+        const bool continues = goes_on[k];
         std::vector<RefReach> rs;
-        bool continues = false;
         for (const auto& ap : list) {
           const M::Wall& a = *ap;
           if (&a == &b || a.is_arc() || a.length() < 1.0) continue;
           const double sin_ba = C::_sin_between(b, a);
-          if (sin_ba < 0.05) {
-            // a carries b's line on past this end
-            const auto m = C::_midline(a);
-            for (int e = 0; e < 2; ++e)
-              if (std::fabs(m[e].x - pm.x) <= touch && std::fabs(m[e].y - pm.y) <= touch &&
-                  (m[1 - e] - pm).x * out.x + (m[1 - e] - pm).y * out.y > touch)
-                continues = true;
-            continue;
-          }
+          if (sin_ba < 0.05) continue;
           const Point ma1 = C::_midline(a)[0];
           const double la = a.length();
           if (!C::_band_hit(a, p, la) && !C::_band_hit(a, q, la)) continue;
@@ -104,22 +110,30 @@ M::WallList ref_end_to_face(const M::WallList& walls, double touch) {
           if (!s) continue;
           const double len = b.length();
           const double ext = k == 1 ? *s - len : -*s;
-          if (ext < -0.5 * len || len + ext < 60.0) continue;
+          if (ext < -0.5 * len || (len + ext < 60.0 && !(goes_on[1 - k] && ext > 0))) continue;
           rs.push_back({true, *x - nb * hb, ext, body});
         }
-        // Stay on a body, or in place where the line carries on; else outward up to the first body, else
-        // back to the nearest.
-        if (std::any_of(rs.begin(), rs.end(), [&](const RefReach& r) { return !r.move && (r.body || continues); }))
-          continue;
+        // In place on a body: stay. In place at a corner: stay where the line carries on, else out to the
+        // farthest reach ahead up to the first body. Not in place: the nearest body; else the largest reach.
+        const bool on_body = std::any_of(rs.begin(), rs.end(), [](const RefReach& r) { return !r.move && r.body; });
+        const bool in_place = std::any_of(rs.begin(), rs.end(), [](const RefReach& r) { return !r.move; });
+        const bool bodies = std::any_of(rs.begin(), rs.end(), [](const RefReach& r) { return r.body; });
+        if (on_body || (in_place && continues)) continue;
         double limit = INFINITY;
         for (const auto& r : rs)
-          if (r.body && r.ext >= 0) limit = std::min(limit, r.ext);
+          if (r.body && r.ext > 0) limit = std::min(limit, r.ext);
         const RefReach* best = nullptr;
-        for (const auto& r : rs)
-          if (r.ext >= 0 && r.ext <= limit && (!best || r.ext > best->ext)) best = &r;
-        if (!best)
-          for (const auto& r : rs)
-            if (!best || r.ext > best->ext) best = &r;
+        for (const auto& r : rs) {
+          bool better = false;
+          if (in_place)
+            better = r.ext > 0 && r.ext <= limit && (!best || r.ext > best->ext);
+          else if (bodies)
+            better = r.body && (!best || std::fabs(r.ext) < std::fabs(best->ext) ||
+                                (std::fabs(r.ext) == std::fabs(best->ext) && r.ext > best->ext));
+          else
+            better = !best || r.ext > best->ext;
+          if (better) best = &r;
+        }
         if (!best || !best->move) continue;
         if (k == 0) {
           b.x1 = best->to.x;

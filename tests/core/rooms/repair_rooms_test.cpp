@@ -138,6 +138,45 @@ TEST(RoomsSurviveRepair, DraggingOneWallOfATJunction) {
       }
 }
 
+TEST(RoomsSurviveRepair, DraggingBothWallsOfATJunctionInTurn) {
+  // The same two rooms; one wall is dragged into its room and the walls repaired, which leaves a short
+  // piece of the partition beyond the new junction; then its neighbour is dragged out of its room and
+  // the piece must follow it.
+  struct Case {
+    const char *first, *second;
+    double in, out;
+  };
+  for (const Case& c : {Case{"BR", "BL", 22, 28}, Case{"BL", "BR", 22, 28}, Case{"TL", "TR", 3, 50},
+                        Case{"TR", "TL", 40, 10}}) {
+    M::Project p;
+    p.walls() = {cwall(0, 0, 4000, 0, "TL"),       cwall(4000, 0, 8000, 0, "TR"), cwall(8000, 0, 8000, 3000, "R"),
+                 cwall(8000, 3000, 4000, 3000, "BR"), cwall(4000, 3000, 0, 3000, "BL"), cwall(0, 3000, 0, 0, "L"),
+                 cwall(4000, 0, 4000, 3000, "S")};
+    auto drag = [&p](const std::string& uid, double into_room) {
+      for (const auto& w : p.walls())
+        if (w->uid == uid) {
+          const double dy = uid[0] == 'T' ? into_room : -into_room;
+          w->y1 = w->y1.value() + dy;
+          w->y2 = w->y2.value() + dy;
+        }
+      p.walls() = orvu::conn::ensure_t_nodes(p.walls(), [&p](const std::string& tag) { return p.new_uid(tag); });
+      p.invalidate_rooms();
+      std::vector<double> areas;
+      for (const auto& r : p.rooms()) areas.push_back(r->area);
+      std::sort(areas.begin(), areas.end());
+      return areas;
+    };
+    const std::string tag = std::string(c.first) + " in, " + c.second + " out";
+    auto areas = drag(c.first, c.in);
+    ASSERT_EQ(areas.size(), 2u) << tag;
+    EXPECT_NEAR(areas[0], 3.8 * (2.8 - c.in / 1000), 1e-6) << tag;
+    areas = drag(c.second, -c.out);
+    ASSERT_EQ(areas.size(), 2u) << tag;
+    EXPECT_NEAR(areas[0], 3.8 * (2.8 - c.in / 1000), 1e-6) << tag;
+    EXPECT_NEAR(areas[1], 3.8 * (2.8 + c.out / 1000), 1e-6) << tag;
+  }
+}
+
 TEST(RoomsSurviveRepair, PartitionNearTheEndOfALongWall) {
   // A 40 m building with a closet in one corner: the closet's partition meets
   // the 40 m wall 780 mm from its end, inside 2 % of its length.

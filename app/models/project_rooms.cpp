@@ -157,16 +157,123 @@ class Entries {
   std::unordered_map<std::string, std::size_t> pos_;
 };
 
-// Footprint key -> key of the first entry, in storage order, that records it.
-std::unordered_map<std::string, std::string> footprint_owners(const Entries& entries) {
-  std::unordered_map<std::string, std::string> own;
-  entries.each([&](const std::string& k, const Value& e) {
-    if (!e.is_object()) return;
-    const std::string fp = text_of(at_or_null(e, "fp"));
-    if (!fp.empty()) own.emplace(fp, k);
-  });
-  return own;
+// A room whose outline moved a little since its entry recorded a footprint
+// (a wall nudged, then cut and joined again, so the key changed too) takes the
+// entry whose footprint lies nearest: centroid within FP_NEAR_SHIFT_MM and area
+// within FP_NEAR_AREA_SHARE of the recorded area. A wall moved by 200 mm moves
+// a room's centroid by about 100 mm and changes a 3 m wide room by 7 %; a room
+// cut in two loses half its area and is not matched.
+constexpr double FP_NEAR_SHIFT_MM = 250.0;
+constexpr double FP_NEAR_AREA_SHARE = 0.15;
+
+// The numbers of a footprint key: centroid in cm, area in hundredths of m².
+struct FpNums {
+  std::int64_t x, y, a;
+};
+
+std::optional<FpNums> fp_nums(const std::string& fp) {
+  std::int64_t v[3];
+  std::size_t start = 0;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t end = i < 2 ? fp.find('_', start) : fp.size();
+    if (end == std::string::npos) return std::nullopt;
+    const auto n = num::parse_int(std::string_view(fp).substr(start, end - start));
+    if (!n) return std::nullopt;
+    v[i] = *n;
+    start = end + 1;
+  }
+  return FpNums{v[0], v[1], v[2]};
 }
+
+// The footprints the stored entries record: each text owned by the first entry,
+// in storage order, that records it, and every entry's footprint on a grid of
+// FP_NEAR_SHIFT_MM cells for the nearest match.
+class Footprints {
+ public:
+  explicit Footprints(const Entries& entries) {
+    entries.each([&](const std::string& k, const Value& e) {
+      if (!e.is_object()) return;
+      const std::string fp = text_of(at_or_null(e, "fp"));
+      if (fp.empty()) return;
+      own_.emplace(fp, k);
+      if (const auto n = fp_nums(fp); n && n->a > 0) {
+        grid_[cell(n->x, n->y)].push_back(near_.size());
+        near_.push_back({*n, k});
+      }
+    });
+  }
+
+  // The key of the first entry that records exactly `fp`; null when none does.
+  const std::string* exact(const std::string& fp) const {
+    if (fp.empty()) return nullptr;
+    auto it = own_.find(fp);
+    return it == own_.end() || it->second.empty() ? nullptr : &it->second;
+  }
+
+  // Pairs rooms (by index, with their footprints) with the nearest recorded
+  // footprints within the tolerance, closest pairs first, each room and each
+  // entry once; entries for which `usable` is false are left alone.
+  template <class Usable>
+  std::unordered_map<std::size_t, std::string> nearest(const std::vector<std::pair<std::size_t, std::string>>& rooms,
+                                                       Usable&& usable) const {
+    struct Pair {
+      double score;
+      std::size_t room, entry;
+    };
+    std::vector<Pair> pairs;
+    for (const auto& [i, fp] : rooms) {
+      const auto n = fp_nums(fp);
+      if (!n) continue;
+      const auto [cx, cy] = cell(n->x, n->y);
+      for (std::int64_t gx = cx - 1; gx <= cx + 1; ++gx)
+        for (std::int64_t gy = cy - 1; gy <= cy + 1; ++gy) {
+          auto it = grid_.find({gx, gy});
+          if (it == grid_.end()) continue;
+          for (std::size_t e : it->second) {
+            const FpNums& m = near_[e].nums;
+            const double shift = std::hypot(double(n->x - m.x), double(n->y - m.y)) * 10.0;
+            const double grown = std::fabs(double(n->a - m.a));
+            const double room_for = FP_NEAR_AREA_SHARE * double(m.a);
+            if (shift > FP_NEAR_SHIFT_MM || grown > room_for) continue;
+            if (!usable(near_[e].key)) continue;
+            pairs.push_back({shift / FP_NEAR_SHIFT_MM + grown / room_for, i, e});
+          }
+        }
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+      if (a.score != b.score) return a.score < b.score;
+      return a.entry < b.entry;
+    });
+    std::unordered_map<std::size_t, std::string> out;
+    std::unordered_set<std::size_t> taken;
+    for (const Pair& pr : pairs)
+      if (!out.count(pr.room) && taken.insert(pr.entry).second) out.emplace(pr.room, near_[pr.entry].key);
+    return out;
+  }
+
+ private:
+  using Cell = std::pair<std::int64_t, std::int64_t>;
+  struct CellHash {
+    std::size_t operator()(const Cell& c) const {
+      return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(c.first) * 0x9E3779B97F4A7C15ULL ^
+                                        static_cast<std::uint64_t>(c.second));
+    }
+  };
+  struct Near {
+    FpNums nums;
+    std::string key;
+  };
+  // Cells of FP_NEAR_SHIFT_MM (the footprint counts centimetres).
+  static Cell cell(std::int64_t x, std::int64_t y) {
+    constexpr std::int64_t size = static_cast<std::int64_t>(FP_NEAR_SHIFT_MM / 10.0);
+    auto f = [](std::int64_t v) { return v >= 0 ? v / size : -((-(v + 1)) / size) - 1; };
+    return {f(x), f(y)};
+  }
+
+  std::unordered_map<std::string, std::string> own_;
+  std::vector<Near> near_;
+  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> grid_;
+};
 
 // A new object from unique keys, in order, without the ordered map's scans.
 Value object_of(std::vector<std::pair<std::string, Value>>&& items) {
@@ -315,7 +422,8 @@ void Project::rebuild_rooms() {
     G::Ring interior;
     double area;
     std::vector<std::string> walls, rings;
-    std::string key;
+    std::string key, fp;
+    std::string near;  // key of the entry with the nearest footprint, taken when key and footprint miss
   };
   std::vector<Cand> cands;
   std::unordered_set<std::string> live_keys;
@@ -328,10 +436,11 @@ void Project::rebuild_rooms() {
     double islands = 0.0;
     for (const auto& isl : f.islands) islands += std::abs(G::polygon_area(isl)) / 1e6;
     if (islands > 0.0) area = std::max(0.0, area - islands);
-    Cand c{i, std::move(interior), area, f.edge_walls, f.edge_rings, {}};
+    Cand c{i, std::move(interior), area, f.edge_walls, f.edge_rings, {}, {}, {}};
     std::sort(c.walls.begin(), c.walls.end());
     std::sort(c.rings.begin(), c.rings.end());
     c.key = !c.walls.empty() ? join(c.walls) : !c.rings.empty() ? join(c.rings) : "orphan" + std::to_string(i);
+    c.fp = room_fp(c.interior, c.area, f.poly);
     live_keys.insert(c.key);
     cands.push_back(std::move(c));
   }
@@ -339,28 +448,58 @@ void Project::rebuild_rooms() {
   RoomList list;
   Entries room_data(fl.room_data);
   try {
-    const auto fp_own = footprint_owners(room_data);
+    const Footprints fps(room_data);
+    // An entry reached by a room's footprint exactly, not under a live room's key.
+    auto exact_entry = [&](const std::string& fp) -> const std::string* {
+      const std::string* k = fps.exact(fp);
+      return k && !live_keys.count(*k) && room_data.at_or_null(*k).is_object() ? k : nullptr;
+    };
+    {
+      // Rooms that neither their key nor their exact footprint will reach take
+      // the nearest footprint; entries that a key or an exact footprint reaches
+      // stay for those rooms.
+      std::unordered_set<std::string> seen_keys, seen_fp, claimed;
+      std::vector<std::pair<std::size_t, std::string>> loose;
+      for (std::size_t n = 0; n < cands.size(); ++n) {
+        const Cand& c = cands[n];
+        if (!seen_keys.insert(c.key).second) continue;  // a later face of one key finds the first one's entry
+        const Value& own = room_data.at_or_null(c.key);
+        if (own.is_object() && !own.empty()) continue;
+        if (c.fp.empty()) continue;
+        if (!seen_fp.count(c.fp))
+          if (const std::string* k = exact_entry(c.fp)) {
+            seen_fp.insert(c.fp);
+            claimed.insert(*k);
+            continue;
+          }
+        loose.emplace_back(n, c.fp);
+      }
+      const auto near = fps.nearest(loose, [&](const std::string& k) {
+        return !live_keys.count(k) && !claimed.count(k) && room_data.at_or_null(k).is_object();
+      });
+      for (const auto& [n, k] : near) cands[n].near = k;
+    }
     std::unordered_set<std::string> fp_used;
     const Value def_base(def_base_h);
     const Value proj_slab(slab_h);
     for (auto& c : cands) {
       const auto& face = faces[c.i];
       const std::string& key = c.key;
-      const std::string fp = room_fp(c.interior, c.area, face.poly);
+      const std::string& fp = c.fp;
 
       const Value& own = room_data.at_or_null(key);
       Value d = own.is_object() ? own : Value::object();
       std::string src = key;
       if (d.empty() && !fp.empty() && !fp_used.count(fp)) {
-        auto it = fp_own.find(fp);
-        if (it != fp_own.end() && !it->second.empty() && !live_keys.count(it->second)) {
-          const Value& e = room_data.at_or_null(it->second);
-          if (e.is_object()) {
-            d = e;
-            src = it->second;
-            fp_used.insert(fp);
-          }
+        if (const std::string* k = exact_entry(fp)) {
+          d = room_data.at_or_null(*k);
+          src = *k;
+          fp_used.insert(fp);
         }
+      }
+      if (d.empty() && src == key && !c.near.empty() && room_data.at_or_null(c.near).is_object()) {
+        d = room_data.at_or_null(c.near);
+        src = c.near;
       }
 
       const bool solid = D::is_solid_type(absent(d, "type") ? Value("") : d["type"]);
@@ -633,7 +772,6 @@ int Project::normalize_room_data() {
 
 int Project::_normalize_floor_room_data(Floor& fl, const RoomList& rooms) {
   Entries rd(fl.room_data);
-  const auto fp_own = footprint_owners(rd);
   std::unordered_set<std::string> live_keys;
   for (const auto& r : rooms) live_keys.insert(r->key);
 
@@ -641,29 +779,33 @@ int Project::_normalize_floor_room_data(Floor& fl, const RoomList& rooms) {
   std::unordered_set<std::string> placed;
   std::unordered_set<std::string> used;
   try {
-  for (const auto& r : rooms) {
-    const Value& own = rd.at_or_null(r->key);
-    Value d;
-    if (own.is_object()) {
-      used.insert(r->key);
-      d = own;
-    } else {
-      const std::string fp = room_fp(r->interior, r->area, r->polygon);
-      std::string src;
-      if (!fp.empty())
-        if (auto it = fp_own.find(fp); it != fp_own.end()) src = it->second;
-      // An entry under a live room's own key, or one already handed to a
-      // room, never goes to another room as well.
-      const bool free = !src.empty() && !live_keys.count(src) && !used.count(src);
-      if (free && rd.at_or_null(src).is_object()) {
-        d = rd.at_or_null(src);
-        used.insert(src);
-      } else {
-        d = Value::object();
+    const Footprints fps(rd);
+    // The entry each room keeps: its own, else the one its footprint records
+    // exactly, else the nearest. An entry under a live room's own key, or one
+    // already handed to a room, never goes to another room as well.
+    std::vector<std::string> src(rooms.size());
+    std::vector<std::pair<std::size_t, std::string>> loose;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+      const Room& r = *rooms[i];
+      if (rd.at_or_null(r.key).is_object()) {
+        used.insert(src[i] = r.key);
+        continue;
       }
+      const std::string fp = room_fp(r.interior, r.area, r.polygon);
+      const std::string* k = fps.exact(fp);
+      if (k && !live_keys.count(*k) && !used.count(*k) && rd.at_or_null(*k).is_object())
+        used.insert(src[i] = *k);
+      else if (!fp.empty())
+        loose.emplace_back(i, fp);
     }
-    if (placed.insert(r->key).second) fresh.emplace_back(r->key, std::move(d));
-  }
+    const auto near = fps.nearest(loose, [&](const std::string& k) {
+      return !live_keys.count(k) && !used.count(k) && rd.at_or_null(k).is_object();
+    });
+    for (const auto& [i, k] : near) used.insert(src[i] = k);
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+      const std::string& key = rooms[i]->key;
+      if (placed.insert(key).second) fresh.emplace_back(key, src[i].empty() ? Value::object() : rd.at_or_null(src[i]));
+    }
   } catch (...) {
     rd.write_back();  // the storey keeps its entries as they were
     throw;

@@ -30,7 +30,7 @@ namespace orvu::models {
 
 namespace G = orvu::geom;
 namespace D = orvu::data;
-using RoomList = std::vector<std::shared_ptr<Room>>;
+using Rooms = std::vector<std::shared_ptr<Room>>;
 
 namespace {
 
@@ -156,15 +156,6 @@ class Entries {
   std::vector<bool> alive_;
   std::unordered_map<std::string, std::size_t> pos_;
 };
-
-// A room whose outline moved a little since its entry recorded a footprint
-// (a wall nudged, then cut and joined again, so the key changed too) takes the
-// entry whose footprint lies nearest: centroid within FP_NEAR_SHIFT_MM and area
-// within FP_NEAR_AREA_SHARE of the recorded area. A wall moved by 200 mm moves
-// a room's centroid by about 100 mm and changes a 3 m wide room by 7 %; a room
-// cut in two loses half its area and is not matched.
-constexpr double FP_NEAR_SHIFT_MM = 250.0;
-constexpr double FP_NEAR_AREA_SHARE = 0.15;
 
 // The numbers of a footprint key: centroid in cm, area in hundredths of m².
 struct FpNums {
@@ -348,7 +339,7 @@ std::string join(const std::vector<std::string>& v) {
 
 // ---- the room cache
 
-RoomList& Project::rooms(bool force) {
+const RoomList Project::rooms(bool force) {
   Floor& f = floor();
   if (f._rooms_dirty || force) rebuild_rooms();
   return floor()._rooms;
@@ -360,14 +351,14 @@ void Project::invalidate_rooms() {
   f._rooms = RoomList();
 }
 
-RoomList Project::rooms_for(const Value& i, bool force) {
+Rooms Project::rooms_for(const Value& i, bool force) {
   CurGuard guard(*this);
   auto n = num::to_int(i);
   if (!n) throw ValueError("楼层序号不是整数：" + text_of(i));
   std::int64_t k = std::min<std::int64_t>(*n, static_cast<std::int64_t>(_floors.size()) - 1);
   k = std::max<std::int64_t>(k, 0);
   cur = static_cast<int>(k);
-  return RoomList(rooms(force));
+  return rooms(force).vec();
 }
 
 double Project::room_top(const std::string& key) {
@@ -445,7 +436,7 @@ void Project::rebuild_rooms() {
     cands.push_back(std::move(c));
   }
 
-  RoomList list;
+  Rooms list;
   Entries room_data(fl.room_data);
   try {
     const Footprints fps(room_data);
@@ -577,7 +568,7 @@ void Project::rebuild_rooms() {
 
   // Cached before the analysis, so that it can ask for the rooms without
   // starting another rebuild.
-  fl._rooms = list;
+  fl._rooms = RoomList(list);
   fl._rooms_dirty = false;
 
   Value zmap = Value::object();
@@ -770,7 +761,7 @@ int Project::normalize_room_data() {
   return total;
 }
 
-int Project::_normalize_floor_room_data(Floor& fl, const RoomList& rooms) {
+int Project::_normalize_floor_room_data(Floor& fl, const Rooms& rooms) {
   Entries rd(fl.room_data);
   std::unordered_set<std::string> live_keys;
   for (const auto& r : rooms) live_keys.insert(r->key);

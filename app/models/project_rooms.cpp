@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "base/num.h"
+#include "conn/grid.h"
 #include "data/ceilings.h"
 #include "data/depth_rules.h"
 #include "data/rooms_kinds.h"
@@ -177,18 +178,18 @@ std::optional<FpNums> fp_nums(const std::string& fp) {
 }
 
 // The footprints the stored entries record: each text owned by the first entry,
-// in storage order, that records it, and every entry's footprint on a grid of
-// FP_NEAR_SHIFT_MM cells for the nearest match.
+// in storage order, that records it, and every entry's centroid on a grid for
+// the nearest match.
 class Footprints {
  public:
-  explicit Footprints(const Entries& entries) {
+  explicit Footprints(const Entries& entries) : grid_(FP_NEAR_SHIFT_MM) {
     entries.each([&](const std::string& k, const Value& e) {
       if (!e.is_object()) return;
       const std::string fp = text_of(at_or_null(e, "fp"));
       if (fp.empty()) return;
       own_.emplace(fp, k);
       if (const auto n = fp_nums(fp); n && n->a > 0) {
-        grid_[cell(n->x, n->y)].push_back(near_.size());
+        grid_.insert(static_cast<int>(near_.size()), point_box(*n));
         near_.push_back({*n, k});
       }
     });
@@ -209,61 +210,49 @@ class Footprints {
                                                        Usable&& usable) const {
     struct Pair {
       double score;
-      std::size_t room, entry;
+      std::size_t room;
+      int entry;
     };
     std::vector<Pair> pairs;
     for (const auto& [i, fp] : rooms) {
       const auto n = fp_nums(fp);
       if (!n) continue;
-      const auto [cx, cy] = cell(n->x, n->y);
-      for (std::int64_t gx = cx - 1; gx <= cx + 1; ++gx)
-        for (std::int64_t gy = cy - 1; gy <= cy + 1; ++gy) {
-          auto it = grid_.find({gx, gy});
-          if (it == grid_.end()) continue;
-          for (std::size_t e : it->second) {
-            const FpNums& m = near_[e].nums;
-            const double shift = std::hypot(double(n->x - m.x), double(n->y - m.y)) * 10.0;
-            const double grown = std::fabs(double(n->a - m.a));
-            const double room_for = FP_NEAR_AREA_SHARE * double(m.a);
-            if (shift > FP_NEAR_SHIFT_MM || grown > room_for) continue;
-            if (!usable(near_[e].key)) continue;
-            pairs.push_back({shift / FP_NEAR_SHIFT_MM + grown / room_for, i, e});
-          }
-        }
+      for (int e : grid_.query_sorted(conn::detail::grown(point_box(*n), FP_NEAR_SHIFT_MM))) {
+        const FpNums& m = near_[static_cast<std::size_t>(e)].nums;
+        const double shift = std::hypot(double(n->x) - double(m.x), double(n->y) - double(m.y)) * 10.0;
+        const double grown = std::fabs(double(n->a) - double(m.a));
+        const double allowed = FP_NEAR_AREA_SHARE * double(m.a);
+        if (!(shift <= FP_NEAR_SHIFT_MM && grown <= allowed)) continue;
+        if (!usable(near_[static_cast<std::size_t>(e)].key)) continue;
+        pairs.push_back({shift / FP_NEAR_SHIFT_MM + grown / allowed, i, e});
+      }
     }
     std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
       if (a.score != b.score) return a.score < b.score;
       return a.entry < b.entry;
     });
     std::unordered_map<std::size_t, std::string> out;
-    std::unordered_set<std::size_t> taken;
+    std::unordered_set<int> taken;
     for (const Pair& pr : pairs)
-      if (!out.count(pr.room) && taken.insert(pr.entry).second) out.emplace(pr.room, near_[pr.entry].key);
+      if (!out.count(pr.room) && taken.insert(pr.entry).second)
+        out.emplace(pr.room, near_[static_cast<std::size_t>(pr.entry)].key);
     return out;
   }
 
  private:
-  using Cell = std::pair<std::int64_t, std::int64_t>;
-  struct CellHash {
-    std::size_t operator()(const Cell& c) const {
-      return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(c.first) * 0x9E3779B97F4A7C15ULL ^
-                                        static_cast<std::uint64_t>(c.second));
-    }
-  };
   struct Near {
     FpNums nums;
     std::string key;
   };
-  // Cells of FP_NEAR_SHIFT_MM (the footprint counts centimetres).
-  static Cell cell(std::int64_t x, std::int64_t y) {
-    constexpr std::int64_t size = static_cast<std::int64_t>(FP_NEAR_SHIFT_MM / 10.0);
-    auto f = [](std::int64_t v) { return v >= 0 ? v / size : -((-(v + 1)) / size) - 1; };
-    return {f(x), f(y)};
+  // The centroid in mm (the footprint counts centimetres).
+  static conn::detail::Box point_box(const FpNums& n) {
+    const double x = double(n.x) * 10.0, y = double(n.y) * 10.0;
+    return {x, y, x, y};
   }
 
   std::unordered_map<std::string, std::string> own_;
   std::vector<Near> near_;
-  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> grid_;
+  conn::detail::BoxGrid grid_;
 };
 
 // A new object from unique keys, in order, without the ordered map's scans.

@@ -86,7 +86,7 @@ class Project {
   std::vector<std::shared_ptr<DimNote>>& dims() { return floor().dims; }
   Value& room_data() { return floor().room_data; }
   Value& bg() { return floor().bg; }
-  std::vector<std::shared_ptr<Room>>& _rooms() { return floor()._rooms; }
+  RoomList& _rooms() { return floor()._rooms; }
   bool& _rooms_dirty() { return floor()._rooms_dirty; }
 
   Floor& floor_at(std::optional<int> i = std::nullopt);
@@ -118,8 +118,11 @@ class Project {
   std::vector<std::shared_ptr<FurnitureItem>> iter_furnitures() const;
 
   // ---- rooms (wall network and room detection; project_rooms.cpp)
-  // The current storey's cached rooms themselves, rebuilt first when dirty or forced.
-  std::vector<std::shared_ptr<Room>>& rooms(bool force = false);
+  // The current storey's cached rooms themselves, rebuilt first when dirty or
+  // forced. The handle shares the list, so it stays valid while the holder
+  // calls setters that rebuild (`for (auto& r : p.rooms()) p.set_room_prop(*r, ...)`);
+  // returned const so that `auto& rs = p.rooms()` binds it as well.
+  const RoomList rooms(bool force = false);
   void invalidate_rooms();
   // A new list of the rooms of storey `i` (any value that converts to an
   // integer, clamped to the storeys); the current storey is restored after.

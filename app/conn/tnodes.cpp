@@ -2,7 +2,7 @@
 
 #include "base/num.h"
 #include "conn/cuts.h"
-#include "conn/faces.h"
+#include "conn/ends_onto_faces.h"
 #include "conn/merge.h"
 #include "conn/slice.h"
 #include "conn/snap.h"

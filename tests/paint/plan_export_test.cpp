@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "models/project.h"
 #include "models/records.h"
+#include "paint_helpers.h"
 #include "render/sheet.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,37 @@ TEST(PlanBounds, WallEndsAndItemSquares) {
   EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{-1000, 200, 9000, 6000}));
   io::PlanImage pi = io::plan_qimage(p, 600, std::nullopt, true, false, false);
   EXPECT_EQ(pi.W, 600);
+}
+
+TEST(PlanBounds, DoorSwingsReachOutOfTheBox) {
+  // A box whose wall bodies lie inside it: its doors swing out of the box.
+  M::Project p;
+  p.walls() = {wall(6000, 0, 0, 0, "w1"), wall(0, 0, 0, 4000, "w4"), wall(0, 4000, 6000, 4000, "w3"),
+               wall(6000, 4000, 6000, 0, "w2")};
+  auto door = paint_test::door(2000, 1000);
+  p.walls()[0]->openings.push_back(door);
+  // A door opens into the room it leads to: nothing reaches out.
+  EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, 0, 6000, 4000}));
+  // Swinging outward, the leaf stands open 1000 mm above the top wall, its arc between x 3000 and 4000.
+  door->outswing = true;
+  EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, -1000, 6000, 4000}));
+  door->hinge = -1;
+  EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, -1000, 6000, 4000}));
+  // A window or an opening has no swing.
+  door->kind = "window";
+  EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, 0, 6000, 4000}));
+  door->kind = "door";
+
+  // On the image the swing's ink stays clear of the top edge.
+  p.title_block["enabled"] = false;
+  const io::PlanImage pi = io::plan_qimage(p, 800, std::nullopt, false, false, false);
+  const QRect plan_part(0, 0, pi.W, pi.H - 40);  // above the copyright line
+  // The image spans the box grown by 600 mm on every side and the swing.
+  const double k = 800.0 / 7200.0;
+  auto px = [&](double x) { return int((x + 600) * k); };
+  auto py = [&](double y) { return int((y + 1600) * k); };
+  EXPECT_GT(ink_pixels(pi.image, QRect(px(3000), py(-1000) - 2, px(4000) - px(3000) + 3, 5)), 0);
+  EXPECT_EQ(ink_pixels(pi.image, QRect(0, 0, pi.W, py(-1000) - 2).intersected(plan_part)), 0);
 }
 
 TEST(PlanImage, CaptionsOfAStorey) {

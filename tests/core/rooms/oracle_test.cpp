@@ -21,8 +21,9 @@ constexpr unsigned PLAN_SEEDS = 300;
 constexpr unsigned EDIT_SEEDS = 120;
 #endif
 
-// Edit sequences whose small rooms still lose their settings (a split beside
-// them, a move that a joined wall follows, a wall deleted and drawn again).
+// Edit sequences whose rooms still lose their settings: a room entry found by
+// key or by nearest footprint keeps its old footprint, so a later edit that
+// changes the key finds it out of tolerance.
 // They run in their own test, which stays disabled until they pass.
 constexpr unsigned OPEN_EDIT_SEEDS[] = {59, 77, 106};
 

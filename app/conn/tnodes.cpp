@@ -17,14 +17,18 @@ namespace orvu::conn {
 
 namespace M = orvu::models;
 
+bool wall_is_finite(const M::Wall& w) {
+  return std::isfinite(w.x1.value()) && std::isfinite(w.y1.value()) && std::isfinite(w.x2.value()) &&
+         std::isfinite(w.y2.value()) && std::isfinite(w.thick.value()) && std::isfinite(w.arc.value());
+}
+
 WallKey _wall_key(const M::Wall& w) {
   WallKey k;
+  if (!wall_is_finite(w)) {
+    k.finite = false;
+    return k;
+  }
   const double vals[] = {w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value(), w.thick.value(), w.arc.value()};
-  for (double v : vals)
-    if (!std::isfinite(v)) {
-      k.finite = false;
-      return k;
-    }
   k.a = {num::round_int(vals[0]), num::round_int(vals[1])};
   k.b = {num::round_int(vals[2]), num::round_int(vals[3])};
   k.thick = num::round_int(vals[4]);
@@ -103,16 +107,10 @@ const M::WallList& _prune_absorbed(const M::WallList& walls) {
 }
 
 M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, double touch) {
-  // A wall with a non-finite number (a project file can carry Infinity or NaN)
-  // would spread NaN into every wall it touches: it stays out of the repair
-  // and comes back unchanged after the repaired walls.
+  // A wall with a non-finite number stays out of the repair and comes back
+  // unchanged after the repaired walls.
   M::WallList sound, broken;
-  for (const auto& w : walls) {
-    const bool finite = std::isfinite(w->x1.value()) && std::isfinite(w->y1.value()) &&
-                        std::isfinite(w->x2.value()) && std::isfinite(w->y2.value()) &&
-                        std::isfinite(w->thick.value()) && std::isfinite(w->arc.value());
-    (finite ? sound : broken).push_back(w);
-  }
+  for (const auto& w : walls) (wall_is_finite(*w) ? sound : broken).push_back(w);
   M::WallList cur = _merge_collinear_degree2(sound);
   _snap_endpoints(cur, touch);
   for (int pass = 0; pass < 8; ++pass) {

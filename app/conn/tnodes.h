@@ -26,6 +26,11 @@ struct WallKey {
 
 WallKey _wall_key(const models::Wall& w);
 
+// Ends, thickness and bulge are all finite numbers. A wall that fails this (a
+// project file can carry Infinity or NaN) stays out of the repair, room finding
+// and the structure generators: its numbers would spread to every wall it meets.
+bool wall_is_finite(const models::Wall& w);
+
 // Drops walls shorter than 1 mm and keeps one wall per key: the first, unless
 // a later one has strictly more openings and takes its place. The openings of
 // a dropped duplicate move onto the kept wall at their plan positions (one

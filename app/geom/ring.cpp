@@ -3,6 +3,8 @@
 #include "geom/intersect.h"
 #include "geom/polygon.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -110,73 +112,135 @@ bool mergeable(const Edge& e, const Edge& f) {
          std::abs(e.dist - f.dist) < 1e-9;
 }
 
+// The loop's real corners (clean_ring) and its edges with their distances,
+// neighbours along one line at one distance taken as one edge.
+struct OffsetEdges {
+  Ring loop;
+  std::vector<Edge> edges;
+  double dmax = 0.0;  // the largest |distance| (NaN when the first one is)
+};
+
+OffsetEdges offset_edges(const Ring& poly, const std::vector<double>& dists) {
+  OffsetEdges r;
+  CleanRing cleaned = clean_ring(poly);
+  r.loop = std::move(cleaned.points);
+  const std::size_t n = r.loop.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Edge e{r.loop[i], r.loop[(i + 1) % n], dists[cleaned.indices[i]]};
+    if (i == 0 || std::abs(e.dist) > r.dmax) r.dmax = std::abs(e.dist);
+    if (!r.edges.empty() && mergeable(r.edges.back(), e))
+      r.edges.back().end = e.end;
+    else
+      r.edges.push_back(e);
+  }
+  if (r.edges.size() > 1 && mergeable(r.edges.back(), r.edges.front())) {
+    r.edges.back().end = r.edges.front().end;
+    r.edges.erase(r.edges.begin());
+  }
+  return r;
+}
+
+// Each edge moved by its distance; corner i where the moved edges i - 1 and i
+// cross. Absent when two neighbours are parallel.
+std::optional<Ring> offset_corners(const std::vector<Edge>& edges) {
+  const std::size_t n = edges.size();
+  std::vector<std::array<Point, 2>> lines(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point off = perp(norm(edges[i].end - edges[i].start)) * edges[i].dist;
+    lines[i] = {edges[i].start + off, edges[i].end + off};
+  }
+  Ring out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& l1 = lines[(i + n - 1) % n];
+    const auto p = lines_cross(l1[0], l1[1], lines[i][0], lines[i][1], 1e-6);
+    if (!p) return std::nullopt;
+    out.push_back(*p);
+  }
+  return out;
+}
+
+// Long mitre points of sharp corners and the far corners of almost parallel
+// neighbours lie farther than this from the loop.
+bool corners_near(const Ring& corners, const OffsetEdges& oe) {
+  const double limit = 2 * oe.dmax + 2;
+  for (const Point& p : corners)
+    if (dist_point_poly(p, oe.loop) > limit) return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<Ring> offset_loop_edges(const Ring& poly, const std::vector<double>& dists) {
   if (poly.size() < 3 || dists.size() != poly.size()) return std::nullopt;
   if (polygon_area(poly) <= 0) return std::nullopt;
+  const OffsetEdges oe = offset_edges(poly, dists);
+  if (oe.loop.size() < poly.size() && polygon_area(oe.loop) <= 0) return std::nullopt;
+  if (oe.edges.size() < 3) return std::nullopt;
+  auto out = offset_corners(oe.edges);
+  if (!out || !corners_near(*out, oe) || polygon_area(*out) <= 0) return std::nullopt;
+  return out;
+}
 
-  Ring loop = poly;
-  std::vector<double> ds = dists;
-  CleanRing cleaned = clean_ring(poly);
-  if (cleaned.points.size() < poly.size()) {
-    // Each kept edge keeps the distance of the input edge that starts at the same point.
-    loop = std::move(cleaned.points);
-    ds.clear();
-    for (std::size_t k : cleaned.indices) ds.push_back(dists[k]);
-    if (polygon_area(loop) <= 0) return std::nullopt;
-  }
-
-  const std::size_t n = loop.size();
-  std::vector<Edge> edges;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Edge e{loop[i], loop[(i + 1) % n], ds[i]};
-    if (!edges.empty() && mergeable(edges.back(), e))
-      edges.back().end = e.end;
-    else
-      edges.push_back(e);
-  }
-  if (edges.size() > 1 && mergeable(edges.back(), edges.front())) {
-    edges.back().end = edges.front().end;
-    edges.erase(edges.begin());
+std::optional<Ring> offset_loop_unfolded(const Ring& poly, const std::vector<double>& dists) {
+  if (poly.size() < 3 || dists.size() != poly.size() || polygon_area(poly) <= 0) return std::nullopt;
+  OffsetEdges oe = offset_edges(poly, dists);
+  std::vector<Edge>& edges = oe.edges;
+  Ring corners;
+  while (edges.size() >= 3) {
+    auto c = offset_corners(edges);
+    if (!c) return std::nullopt;
+    corners = std::move(*c);
+    const std::size_t n = edges.size();
+    // The edge whose moved copy runs most against its own direction goes first.
+    std::size_t worst = n;
+    double least = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Point u = norm(edges[i].end - edges[i].start);
+      const Point run = corners[(i + 1) % n] - corners[i];
+      const double along = run.x * u.x + run.y * u.y;
+      if (along <= 0.0 && (worst == n || along < least)) {
+        worst = i;
+        least = along;
+      }
+    }
+    if (worst == n) break;
+    edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(worst));
   }
   if (edges.size() < 3) return std::nullopt;
+  if (!corners_near(corners, oe) || polygon_area(corners) <= 0 || !ring_is_simple(corners)) return std::nullopt;
+  return corners;
+}
 
-  struct Line {
-    double x1, y1, x2, y2;
+bool ring_is_simple(const Ring& r) {
+  const std::size_t n = r.size();
+  if (n < 3) return false;
+  struct Seg {
+    Bbox box;
+    std::size_t i;
   };
-  std::vector<Line> lines;
-  lines.reserve(edges.size());
-  for (const Edge& e : edges) {
-    const Point m = perp(norm(e.end - e.start));
-    lines.push_back(
-        {e.start.x + e.dist * m.x, e.start.y + e.dist * m.y, e.end.x + e.dist * m.x, e.end.y + e.dist * m.y});
+  std::vector<Seg> segs(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point& a = r[i];
+    const Point& b = r[(i + 1) % n];
+    segs[i] = {{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}, i};
   }
-
-  Ring out;
-  out.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const Line& l1 = lines[(i + lines.size() - 1) % lines.size()];
-    const Line& l2 = lines[i];
-    const auto p = lines_cross({l1.x1, l1.y1}, {l1.x2, l1.y2}, {l2.x1, l2.y1}, {l2.x2, l2.y2}, 1e-6);
-    if (!p) return std::nullopt;
-    out.push_back(*p);
-  }
-
-  // Reject long mitre points of sharp corners and the far corners of almost parallel neighbours.
-  double dmax = 0.0;
-  bool first = true;
-  for (double v : ds) {
-    const double a = std::abs(v);
-    if (first || a > dmax) dmax = a;
-    first = false;
-  }
-  const double limit = 2 * dmax + 2;
-  for (const Point& p : out)
-    if (dist_point_poly(p, loop) > limit) return std::nullopt;
-
-  if (polygon_area(out) <= 0) return std::nullopt;
-  return out;
+  // Sweep along x: only edges whose x ranges overlap are compared (a ring
+  // with points that are no numbers keeps its order and compares all pairs).
+  const bool sweep = std::all_of(r.begin(), r.end(), [](const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+  if (sweep)
+    std::sort(segs.begin(), segs.end(), [](const Seg& p, const Seg& q) { return p.box.min_x < q.box.min_x; });
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = a + 1; b < n; ++b) {
+      const Bbox& p = segs[a].box;
+      const Bbox& q = segs[b].box;
+      if (sweep && q.min_x > p.max_x) break;
+      const std::size_t i = std::min(segs[a].i, segs[b].i), j = std::max(segs[a].i, segs[b].i);
+      if (j == i + 1 || (i == 0 && j == n - 1)) continue;  // neighbours share a corner
+      if (p.max_x < q.min_x || q.max_x < p.min_x || p.max_y < q.min_y || q.max_y < p.min_y) continue;
+      if (seg_intersect(r[i], r[(i + 1) % n], r[j], r[(j + 1) % n])) return false;
+    }
+  return true;
 }
 
 Ring outer_loop(const Ring& poly, const std::vector<double>& dists) {

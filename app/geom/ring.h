@@ -31,6 +31,15 @@ bool same_dir(double vx, double vy, double wx, double wy);
 // re-intersected. Absent for a bad loop, parallel neighbours, far-flung corners or a non-positive result.
 std::optional<Ring> offset_loop_edges(const Ring& poly, const std::vector<double>& dists);
 
+// As offset_loop_edges, but an edge that its neighbours' offsets swallow whole
+// drops out and the neighbours meet directly (a short edge moved by 0 between
+// edges moved by more would fold the outline over). Absent when the result is
+// no simple ring of positive area.
+std::optional<Ring> offset_loop_unfolded(const Ring& poly, const std::vector<double>& dists);
+
+// No two edges of the ring meet but neighbours at their shared corner.
+bool ring_is_simple(const Ring& r);
+
 // The loop moved outward by `dists`; the input points whenever that fails or strays too far.
 Ring outer_loop(const Ring& poly, const std::vector<double>& dists);
 

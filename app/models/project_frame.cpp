@@ -40,7 +40,7 @@ bool near_both_axes(const G::Point& a, const G::Point& b, double tol) {
 
 // Walls whose numbers are all finite, as the wall repair takes them: a wall it
 // leaves alone would put pillars and infill walls at points that are no numbers.
-bool sound(const std::shared_ptr<Wall>& w) { return w && conn::_wall_key(*w).finite; }
+bool sound(const std::shared_ptr<Wall>& w) { return w && conn::wall_is_finite(*w); }
 
 bool finite_at(const FurnitureItem& f) { return std::isfinite(f.cx.value()) && std::isfinite(f.cy.value()); }
 

@@ -32,7 +32,7 @@ constexpr double RIDE_TOL = 20.0;          // mm beyond half a wall's thickness 
 
 // A straight wall with finite numbers that can carry a beam; the repair's own
 // test of finite numbers decides, so that a wall it leaves alone carries nothing.
-bool can_carry(const Wall& w) { return !w.is_arc() && conn::_wall_key(w).finite && w.length() >= RIDE_MIN_WALL; }
+bool can_carry(const Wall& w) { return !w.is_arc() && conn::wall_is_finite(w) && w.length() >= RIDE_MIN_WALL; }
 
 // The segment p1-p2 lies along the centre line of wall w, within half its
 // thickness plus `tol`, and overlaps it (with a margin past its ends).
@@ -142,7 +142,7 @@ int Project::gen_ring_beam(std::string_view level, std::string_view mode, bool k
   int n = 0;
   for (const auto& w : ring_walls()) {
     // Walls that the repair leaves alone for their numbers get no beam either.
-    if (!conn::_wall_key(*w).finite) continue;
+    if (!conn::wall_is_finite(*w)) continue;
     const double L = w->length();
     if (L < RING_MIN_LEN) continue;
     double h = D::GROUND_BEAM_H, z = 0.0;

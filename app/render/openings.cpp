@@ -73,7 +73,7 @@ struct Leaf {
 // The leaves of a hinged door; none for a sliding door. A door opens into an
 // adjoining room, the normal side first; the hinge decides only when no room
 // touches it.
-std::vector<Leaf> door_leaves(const Rooms& rooms, const M::Wall& w, const M::Opening& op, const OpeningFrame& f) {
+std::vector<Leaf> door_leaves(const Rooms& rooms, const M::Opening& op, const OpeningFrame& f) {
   if (op.variant == "door_slide") return {};
   double sign = _room_side(rooms, f.M, f.n, f.probe_d).value_or(op.hinge);
   if (op.outswing) sign = -sign;
@@ -92,8 +92,8 @@ std::vector<Leaf> door_leaves(const Rooms& rooms, const M::Wall& w, const M::Ope
 void paint_door(QPainter& painter, const Rooms& rooms, const M::Wall& w, const M::Opening& op,
                 const OpeningFrame& f) {
   const double swing = op.swing_deg.value();
+  const std::vector<Leaf> leaves = door_leaves(rooms, op, f);
   if (op.variant == "door_dbl") {
-    const auto leaves = door_leaves(rooms, w, op, f);
     const G::Point J = w.point(f.s0 + leaves[0].rad);
     painter.setPen(pen(QColor(170, 160, 150, 150)));
     line(painter, J, J + f.o * f.t);
@@ -114,7 +114,7 @@ void paint_door(QPainter& painter, const Rooms& rooms, const M::Wall& w, const M
     painter.setPen(pen(QColor(120, 110, 100, 170), Qt::DashLine));
     line(painter, f.Mc - f.o * (f.t * 0.5), f.Mc + f.o * (f.t * 0.5));
   }
-  for (const Leaf& l : door_leaves(rooms, w, op, f)) _draw_door_leaf(painter, l.hinge, l.a0, l.sign, l.rad, swing);
+  for (const Leaf& l : leaves) _draw_door_leaf(painter, l.hinge, l.a0, l.sign, l.rad, swing);
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ std::vector<G::Point> door_swing_reach(const M::Wall& w, const M::Opening& op, c
   if (!f) return {};
   const double deg = num::py_max(num::py_min(op.swing_deg.value(), 180.0), 0.0);
   std::vector<G::Point> out;
-  for (const Leaf& l : door_leaves(rooms, w, op, *f)) {
+  for (const Leaf& l : door_leaves(rooms, op, *f)) {
     auto at = [&](double a) { return G::Point{l.hinge.x + l.rad * std::cos(a), l.hinge.y + l.rad * std::sin(a)}; };
     const double span = G::radians(deg * l.sign);
     out.push_back(at(l.a0));

@@ -7,6 +7,7 @@
 #include "conn/ends_onto_faces.h"
 #include "conn/slice.h"
 #include "conn/snap.h"
+#include "conn/tnodes.h"
 #include "models/records.h"
 
 #include <array>
@@ -20,14 +21,9 @@ namespace {
 
 namespace C = orvu::conn;
 
-// Straight walls of 1 mm or more take part in the repair. A wall whose
-// coordinates or thickness are not finite numbers is set aside as well: its
-// cut positions would be no numbers and spread to every wall it meets.
-bool repairable(const M::Wall& w) {
-  const bool finite = std::isfinite(w.x1.value()) && std::isfinite(w.y1.value()) && std::isfinite(w.x2.value()) &&
-                      std::isfinite(w.y2.value()) && std::isfinite(w.thick.value());
-  return finite && !w.is_arc() && w.length() >= 1.0;
-}
+// Straight walls of 1 mm or more whose numbers are finite take part in the
+// repair, as in the wall network's own repair.
+bool repairable(const M::Wall& w) { return C::wall_is_finite(w) && !w.is_arc() && w.length() >= 1.0; }
 
 M::WallList records_of(const PrepList& arr) {
   M::WallList out;

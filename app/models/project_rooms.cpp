@@ -454,7 +454,7 @@ void Project::rebuild_rooms() {
       });
       for (const auto& [n, k] : near) cands[n].near = k;
     }
-    std::unordered_set<std::string> fp_used;
+    std::unordered_set<std::string> fp_used, fp_kept;
     const Value def_base(def_base_h);
     const Value proj_slab(slab_h);
     for (auto& c : cands) {
@@ -511,7 +511,10 @@ void Project::rebuild_rooms() {
       r->outer = face.outer.empty() ? face.poly : face.outer;
       r->walled = walled;
       r->rings = c.rings;
-      if (!fp.empty() && !rd.contains("fp")) rd["fp"] = fp;
+      // The entry remembers the footprint its room has now (the first face of a
+      // key decides), so that the room is found by it after its key changes,
+      // however much its outline changed while the key held.
+      if (!fp.empty() && fp_kept.insert(key).second) rd["fp"] = fp;
 
       r->solid_h = !solid ? 0.0 : absent(d, "solid_h") ? D::SOLID_H_DEFAULT : float_of(d["solid_h"], "solid_h");
       r->base_h = clamp_base(!absent(d, "base_h") ? d["base_h"] : def_base);

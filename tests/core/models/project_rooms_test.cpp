@@ -298,6 +298,24 @@ TEST(RoomRebuild, EntryFollowsItsRoomByFootprint) {
   EXPECT_EQ(p.room_data()[r->key]["name"], "主卧");
 }
 
+TEST(RoomRebuild, RememberedFootprintFollowsTheRoom) {
+  // The room grows from 4 m to 5 m wide while its key holds (same walls), then
+  // its bottom wall is cut: the entry is found by the footprint it has now.
+  auto p = one_room();
+  p.set_room_prop(*p.rooms()[0], {.name = Value("主卧")});
+  p.walls().clear();
+  add(p, rect_walls(0, 0, 5000, 3000, "w"));
+  p.invalidate_rooms();
+  const auto r = p.rooms()[0];
+  EXPECT_EQ(r->key, KEY);
+  EXPECT_EQ(p.room_data()[KEY]["fp"], M::Project::room_fp(r->interior, r->area, r->polygon));
+  p.walls()[2] = cwall(5000, 3000, 2000, 3000, "wB");
+  p.walls().insert(p.walls().begin() + 3, cwall(2000, 3000, 0, 3000, "w9"));
+  p.invalidate_rooms();
+  EXPECT_EQ(p.rooms()[0]->key, "w9,wB,wL,wR,wT");
+  EXPECT_EQ(p.rooms()[0]->name, "主卧");
+}
+
 TEST(RoomRebuild, FootprintNeverTakesALiveRoomsOwnEntry) {
   // Room A's entry records, from an earlier shape, the footprint that room B
   // has now. B must not take it, before or after A is met.

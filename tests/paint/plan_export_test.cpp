@@ -3,6 +3,8 @@
 #include "base/errors.h"
 #include "models/project.h"
 #include "models/records.h"
+#include "render/dims_table.h"
+#include "render/plan.h"
 #include "render/sheet.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 
 namespace io = orvu::io;
 namespace M = orvu::models;
+namespace R = orvu::render;
 
 namespace {
 
@@ -198,9 +201,15 @@ TEST(PlanImage, PaintsTheWallsOfTheChosenStoreyAndRestoresCur) {
   io::PlanImage second = io::plan_qimage(p, 800, 1, false, false, false);
   EXPECT_EQ(p.cur, 0);
   // The wall body along the top edge of the box, in the plan style's wall
-  // colour ("cream": #C9B79B): bounds start 600 mm left of and above it.
-  const double k = 800.0 / 7200.0;
-  const int x = int(3000 * k + 600 * k), y = int(600 * k - 90 * k);
+  // colour ("cream": #C9B79B), where the layout puts it: bounds start 600 mm
+  // left of and above the box, beyond the margins of its outside dimensions.
+  p.set_cur(1);
+  const io::PlanBounds b = io::plan_bounds(p, 600);
+  const R::MarginParts mp = R::dim_out_parts(p, p.rooms(), 1.0, R::dim_k_for(800 / R::A3_W));
+  p.set_cur(0);
+  const io::PlanLayout L = io::plan_layout(
+      b, {mp.l.mm, mp.l.px, mp.r.mm, mp.r.px, mp.b.mm, mp.b.px, mp.t.mm, mp.t.px}, 800, false, false);
+  const int x = int(L.ox + (3000 - b.x0) * L.k), y = int(L.oy + (-90 - b.y0) * L.k);
   EXPECT_EQ(second.image.pixel(x, y), qRgb(0xC9, 0xB7, 0x9B));
   EXPECT_GT(ink_pixels(second.image, QRect(0, 0, second.W, second.H - 40)), 400);
 }

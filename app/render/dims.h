@@ -33,6 +33,43 @@ namespace orvu::render {
 
 using Rooms = std::vector<std::shared_ptr<models::Room>>;
 
+// The rooms of a storey as the dimension probes test them ("does a point lie
+// in some room's clear interior", even-odd rule): each interior with its box,
+// and a grid of the boxes once a list is asked many times. A room list
+// converts to it for a single call; a caller that asks many questions of one
+// storey builds it once and passes it to every call, with the same answers.
+// It refers to the rooms, which must outlive it unchanged (so it is never made
+// from a temporary list), and serves one thread at a time.
+class DimRooms {
+ public:
+  DimRooms() = default;
+  DimRooms(const Rooms& rooms);  // implicit: a room list stands for it
+  DimRooms(Rooms&&) = delete;
+
+  bool contains(const geom::Point& p) const;
+  // The probe points (mx, my) +- (nx, ny) * (thick + 30 px + 2 mm) of a wall's room tests.
+  std::pair<bool, bool> at(const models::Wall& w, double inv, double mx, double my, double nx,
+                           double ny) const;
+
+ private:
+  struct Entry {
+    const geom::Ring* ring = nullptr;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // box, grown a little
+    bool boxed = false;                     // false: a ring with a point that is not finite
+  };
+  bool test(const Entry& e, const geom::Point& p) const;
+  void index() const;
+
+  std::vector<Entry> entries_;
+  // The grid, built after the first few questions: cell lists in one array,
+  // and the entries every question tests (unboxed or spread over many cells).
+  mutable std::size_t asked_ = 0;
+  mutable bool indexed_ = false;
+  mutable double gx0_ = 0, gy0_ = 0, cell_ = 1;
+  mutable int nx_ = 0, ny_ = 0;
+  mutable std::vector<int> start_, ids_, wide_;
+};
+
 // ---- records
 
 // A wall's dimension frame: length, middle, unit direction u at the middle,
@@ -154,35 +191,36 @@ void _paint_dim_row(QPainter& painter, geom::Point a, geom::Point u, geom::Point
 
 // The wall's frame, its dimension side away from the rooms; none for a wall
 // shorter than 1 mm or one whose numbers are not finite. csolve and walls are not used.
-std::optional<WallDimFrame> _wall_dim_info(const models::Wall& w, const Rooms& rooms, double inv,
+std::optional<WallDimFrame> _wall_dim_info(const models::Wall& w, const DimRooms& rooms, double inv,
                                            const geom::CornerSolution* csolve = nullptr,
                                            const models::WallList* walls = nullptr);
 // Whether rooms lie at the probe points (mx, my) +- (nwx, nwy) * (thick + 30 px + 2 mm).
-std::pair<bool, bool> _rooms_at(const models::Wall& w, const Rooms& rooms, double inv, double mx, double my,
-                                double nwx, double nwy);
+std::pair<bool, bool> _rooms_at(const models::Wall& w, const DimRooms& rooms, double inv, double mx,
+                                double my, double nwx, double nwy);
 // Rooms on both sides of the frame's middle.
-bool wall_dim_is_inner(const models::Wall& w, const WallDimFrame& info, const Rooms& rooms, double inv);
+bool wall_dim_is_inner(const models::Wall& w, const WallDimFrame& info, const DimRooms& rooms, double inv);
 // The frame turned toward the room when one lies on the other side only.
 std::optional<WallDimFrame> dim_info_toward_room(const models::Wall& w,
-                                                 const std::optional<WallDimFrame>& info, const Rooms& rooms,
-                                                 double inv);
+                                                 const std::optional<WallDimFrame>& info,
+                                                 const DimRooms& rooms, double inv);
 
 // Spans between the centre lines of the partitions that meet an outer straight wall.
 std::optional<std::vector<DimSegment>> _wall_dim_chain(const models::Wall& w, models::Project& project,
-                                                       const Rooms& rooms, double inv,
+                                                       const DimRooms& rooms, double inv,
                                                        const std::optional<WallDimFrame>& info);
 // The openings row (when any) and the junction chain or overall row of a straight wall.
 std::optional<std::vector<DimRow>> dim_rows(const models::Wall& w, models::Project& project,
-                                            const Rooms& rooms, double inv,
+                                            const DimRooms& rooms, double inv,
                                             const std::optional<WallDimFrame>& info,
                                             const geom::CornerSolution* csolve = nullptr);
 // The row that carries the wall's own length as a single dimension.
-std::optional<DimLenRow> _dim_len_rows(const models::Wall& w, models::Project& project, const Rooms& rooms,
+std::optional<DimLenRow> _dim_len_rows(const models::Wall& w, models::Project& project, const DimRooms& rooms,
                                        double inv, const std::optional<WallDimFrame>& info,
                                        const geom::CornerSolution* csolve = nullptr);
 // The box of the wall's length label (at most one), where the row painter draws it.
-std::vector<DimLabelBox> dim_len_labels(const models::Wall& w, models::Project& project, const Rooms& rooms,
-                                        double inv, const std::optional<WallDimFrame>& info,
+std::vector<DimLabelBox> dim_len_labels(const models::Wall& w, models::Project& project,
+                                        const DimRooms& rooms, double inv,
+                                        const std::optional<WallDimFrame>& info,
                                         const geom::CornerSolution* csolve = nullptr, double dk = 1.0);
 
 // The straight walls continuing w along its line (within 2 mm) as one run:
@@ -197,8 +235,8 @@ DimRun dim_run(const std::shared_ptr<models::Wall>& w, const models::WallList& w
                const std::function<std::optional<DimExtent>(const models::Wall&)>& ext_of = {});
 
 // All rows of one wall at its stacking offsets; an arc wall gets one row along its arc.
-void _dim_rows_paint(QPainter& painter, const models::Wall& w, models::Project& project, const Rooms& rooms,
-                     double inv, const WallDimFrame& info, double dk = 1.0);
+void _dim_rows_paint(QPainter& painter, const models::Wall& w, models::Project& project,
+                     const DimRooms& rooms, double inv, const WallDimFrame& info, double dk = 1.0);
 // The selected wall's dimensions, turned toward its room. rooms default to the project's.
 void paint_wall_dims(QPainter& painter, models::Project& project, const models::Wall* w, double scale_px_mm,
                      double dk = 1.0, const Rooms* rooms = nullptr);
@@ -208,22 +246,22 @@ void paint_wall_dims(QPainter& painter, models::Project& project, const models::
 geom::Point _canon_u(geom::Point u);
 SideItem _side_item(const std::shared_ptr<models::Wall>& w, const WallDimFrame& info);
 PerimeterSide _finish_side(std::vector<SideItem>& items);
-std::vector<PerimeterSide> dim_sides(models::Project& project, const Rooms& rooms, double inv);
+std::vector<PerimeterSide> dim_sides(models::Project& project, const DimRooms& rooms, double inv);
 
 bool _side_reaches(const PerimeterSide& side, const models::Wall& g, geom::Point ga1, geom::Point ga2,
                    double tm);
 // Positions (0.01 mm, ascending, distinct) along the side where other walls meet it.
-std::vector<double> _side_marks(const PerimeterSide& side, models::Project& project, const Rooms& rooms,
+std::vector<double> _side_marks(const PerimeterSide& side, models::Project& project, const DimRooms& rooms,
                                 double inv);
 // The "detail", "axis" and "total" rows of a side, each when it exists.
-std::vector<SideDimRow> dim_side_rows(const PerimeterSide& side, models::Project& project, const Rooms& rooms,
-                                      double inv);
+std::vector<SideDimRow> dim_side_rows(const PerimeterSide& side, models::Project& project,
+                                      const DimRooms& rooms, double inv);
 
-void paint_perimeter_dims(QPainter& painter, models::Project& project, const Rooms& rooms, double inv,
+void paint_perimeter_dims(QPainter& painter, models::Project& project, const DimRooms& rooms, double inv,
                           double dk = 1.0);
 // Uids of the walls of every perimeter side.
-std::set<std::string> dim_side_walls(models::Project& project, const Rooms& rooms, double inv);
-std::vector<SideLengthLabel> dim_side_len_labels(models::Project& project, const Rooms& rooms, double inv,
+std::set<std::string> dim_side_walls(models::Project& project, const DimRooms& rooms, double inv);
+std::vector<SideLengthLabel> dim_side_len_labels(models::Project& project, const DimRooms& rooms, double inv,
                                                  double dk = 1.0);
 
 }  // namespace orvu::render

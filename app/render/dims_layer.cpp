@@ -18,7 +18,7 @@ void _paint_wall_meta(QPainter& painter, M::Project& project, const Rooms& rooms
   const double inv = 1.0 / scale_px_mm;
   if (!(inv > 0.0) || !std::isfinite(inv)) return;  // no scale to draw at
   const M::WallList& walls = project.walls();
-  const dims_detail::RoomProbe probe(rooms);
+  const DimRooms probe(rooms);
   dims_detail::paint_sides(painter, walls, probe, inv, dk);
   for (const auto& w : walls) {
     if (!w || w->length() < 1.0) continue;

@@ -33,10 +33,19 @@ double round2(double x) { return num::round_to(x, 2); }
 // An order that holds with NaN among the keys (NaN after every number).
 bool key_less(double a, double b) { return a < b || (!std::isnan(a) && std::isnan(b)); }
 
-// The centre line of a side item's wall with its unit normal, and how near to it a wall reaches it.
+// The centre line of a side item's wall with its unit normal, how near to it a
+// wall reaches it, and the box that holds every point that near (with a margin
+// far above rounding), outside which no distance needs working out.
 struct ItemLine {
   Point ma1, ma2, n;
   double tol = 0.0, t0 = 0.0, t1 = 0.0;
+  double bx0 = 0.0, by0 = 0.0, bx1 = 0.0, by1 = 0.0;
+
+  // The distance of p from the centre line, or infinity where it is surely beyond tol.
+  double dist(Point p) const {
+    if (p.x < bx0 || p.x > bx1 || p.y < by0 || p.y > by1) return INFINITY;
+    return G::dist_point_seg(p, ma1, ma2);
+  }
 };
 
 std::vector<ItemLine> item_lines(const PerimeterSide& side) {
@@ -47,17 +56,23 @@ std::vector<ItemLine> item_lines(const PerimeterSide& side) {
     const Point d = ma2 - ma1;
     double l = std::hypot(d.x, d.y);
     if (l == 0.0) l = 1.0;
-    out.push_back({ma1, ma2, {-d.y / l, d.x / l}, it.thick * 0.5 + SIDE_TOL_MM, it.t0, it.t1});
+    ItemLine ln{ma1, ma2, {-d.y / l, d.x / l}, it.thick * 0.5 + SIDE_TOL_MM, it.t0, it.t1};
+    const double pad = std::fabs(ln.tol) + 1e-9 * (std::fabs(ma1.x) + std::fabs(ma1.y) + std::fabs(ma2.x) +
+                                                   std::fabs(ma2.y) + std::fabs(ln.tol) + 1.0);
+    ln.bx0 = std::min(ma1.x, ma2.x) - pad;
+    ln.by0 = std::min(ma1.y, ma2.y) - pad;
+    ln.bx1 = std::max(ma1.x, ma2.x) + pad;
+    ln.by1 = std::max(ma1.y, ma2.y) + pad;
+    out.push_back(ln);
   }
   return out;
 }
 
 bool reaches(const std::vector<ItemLine>& lines, Point ga1, Point ga2, double tm) {
   for (const ItemLine& it : lines) {
-    const double d1 = G::dot(ga1 - it.ma1, it.n), d2 = G::dot(ga2 - it.ma1, it.n);
+    const double d1 = dot2(ga1 - it.ma1, it.n), d2 = dot2(ga2 - it.ma1, it.n);
     if (d1 * d2 <= 0.0 && it.t0 - it.tol <= tm && tm <= it.t1 + it.tol) return true;
-    if (num::py_min(G::dist_point_seg(ga1, it.ma1, it.ma2), G::dist_point_seg(ga2, it.ma1, it.ma2)) <= it.tol)
-      return true;
+    if (num::py_min(it.dist(ga1), it.dist(ga2)) <= it.tol) return true;
   }
   return false;
 }
@@ -71,11 +86,15 @@ std::vector<double> marks(const PerimeterSide& side, const M::WallList& walls) {
   const Point u = side.u, a = side.a;
   std::vector<double> out;
   for (const auto& g : walls) {
-    if (!g || std::binary_search(own.begin(), own.end(), g.get()) || g->is_arc() || g->length() < 1.0)
+    if (!g || std::binary_search(own.begin(), own.end(), g.get()) || g->is_arc()) continue;
+    const QuickWall quick(*g);
+    if (!quick.surely_long() && g->length() < 1.0) continue;
+    if (quick.surely_not_across(u, SIDE_DIR_TOL) ||
+        quick.surely_outside(a, u, side.t0 - SIDE_TOL_MM, side.t1 + SIDE_TOL_MM))
       continue;
-    if (std::fabs(G::dot(u, g->dir())) > SIDE_DIR_TOL) continue;
+    if (std::fabs(dot2(u, g->dir())) > SIDE_DIR_TOL) continue;
     const auto [ga1, ga2] = g->axis();
-    const double tm = G::dot(Point{(ga1.x + ga2.x) / 2.0, (ga1.y + ga2.y) / 2.0} - a, u);
+    const double tm = dot2(Point{(ga1.x + ga2.x) / 2.0, (ga1.y + ga2.y) / 2.0} - a, u);
     if (tm < side.t0 - SIDE_TOL_MM || tm > side.t1 + SIDE_TOL_MM) continue;
     if (reaches(lines, ga1, ga2, tm)) out.push_back(round2(tm));
   }
@@ -98,7 +117,7 @@ bool finite_side(const PerimeterSide& s) {
 
 }  // namespace
 
-std::vector<PerimeterSide> sides(const M::WallList& walls, const RoomProbe& rooms, double inv) {
+std::vector<PerimeterSide> sides(const M::WallList& walls, const DimRooms& rooms, double inv) {
   std::vector<SideItem> items;
   for (const auto& w : walls) {
     if (!w || w->is_arc() || w->length() < 1.0) continue;
@@ -115,7 +134,7 @@ std::vector<PerimeterSide> sides(const M::WallList& walls, const RoomProbe& room
   std::vector<Group> groups;
   for (SideItem& it : items) {
     auto g =
-        std::find_if(groups.begin(), groups.end(), [&](const Group& gr) { return G::dot(it.v, gr.v) > c; });
+        std::find_if(groups.begin(), groups.end(), [&](const Group& gr) { return dot2(it.v, gr.v) > c; });
     if (g == groups.end())
       groups.push_back({it.v, {std::move(it)}});
     else
@@ -126,10 +145,10 @@ std::vector<PerimeterSide> sides(const M::WallList& walls, const RoomProbe& room
   for (Group& g : groups) {
     const Point u = _canon_u(g.members.front().u);
     for (SideItem& m : g.members) {
-      const double p = G::dot(m.a1, u), q = G::dot(m.a2, u);
+      const double p = dot2(m.a1, u), q = dot2(m.a2, u);
       m.t0 = num::py_min(p, q);
       m.t1 = num::py_max(p, q);
-      m.vproj = G::dot(m.mid, g.v) + m.thick * 0.5;
+      m.vproj = dot2(m.mid, g.v) + m.thick * 0.5;
     }
     std::stable_sort(g.members.begin(), g.members.end(),
                      [](const SideItem& x, const SideItem& y) { return key_less(x.t0, y.t0); });
@@ -181,7 +200,7 @@ std::vector<SideDimRow> side_rows(const PerimeterSide& side, const M::WallList& 
   return rows;
 }
 
-void paint_sides(QPainter& painter, const M::WallList& walls, const RoomProbe& rooms, double inv, double dk) {
+void paint_sides(QPainter& painter, const M::WallList& walls, const DimRooms& rooms, double inv, double dk) {
   painter.setPen(line_pen());
   for (const PerimeterSide& side : sides(walls, rooms, inv)) {
     if (!finite_side(side)) continue;
@@ -229,7 +248,7 @@ PerimeterSide _finish_side(std::vector<SideItem>& items) {
   s.a = items[ref].a1;
   s.base = items[ref].thick * 0.5;
   for (SideItem& it : items) {
-    const double p = G::dot(it.a1 - s.a, s.u), q = G::dot(it.a2 - s.a, s.u);
+    const double p = dot2(it.a1 - s.a, s.u), q = dot2(it.a2 - s.a, s.u);
     it.t0 = num::py_min(p, q);
     it.t1 = num::py_max(p, q);
   }
@@ -248,30 +267,32 @@ PerimeterSide _finish_side(std::vector<SideItem>& items) {
   return s;
 }
 
-std::vector<PerimeterSide> dim_sides(M::Project& project, const Rooms& rooms, double inv) {
-  return sides(project.walls(), RoomProbe(rooms), inv);
+std::vector<PerimeterSide> dim_sides(M::Project& project, const DimRooms& rooms, double inv) {
+  return sides(project.walls(), rooms, inv);
 }
 
 bool _side_reaches(const PerimeterSide& side, const M::Wall&, Point ga1, Point ga2, double tm) {
   return reaches(item_lines(side), ga1, ga2, tm);
 }
 
-std::vector<double> _side_marks(const PerimeterSide& side, M::Project& project, const Rooms&, double) {
+std::vector<double> _side_marks(const PerimeterSide& side, M::Project& project, const DimRooms&, double) {
   return marks(side, project.walls());
 }
 
-std::vector<SideDimRow> dim_side_rows(const PerimeterSide& side, M::Project& project, const Rooms&, double) {
+std::vector<SideDimRow> dim_side_rows(const PerimeterSide& side, M::Project& project, const DimRooms&,
+                                      double) {
   return side_rows(side, project.walls());
 }
 
-void paint_perimeter_dims(QPainter& painter, M::Project& project, const Rooms& rooms, double inv, double dk) {
-  paint_sides(painter, project.walls(), RoomProbe(rooms), inv, dk);
+void paint_perimeter_dims(QPainter& painter, M::Project& project, const DimRooms& rooms, double inv,
+                          double dk) {
+  paint_sides(painter, project.walls(), rooms, inv, dk);
 }
 
 MarginParts dim_out_parts(M::Project& project, const Rooms& rooms, double inv, double dk) {
   MarginParts parts;
   const M::WallList& walls = project.walls();
-  for (const PerimeterSide& side : sides(walls, RoomProbe(rooms), inv)) {
+  for (const PerimeterSide& side : sides(walls, rooms, inv)) {
     const std::size_t n = side_rows(side, walls).size();
     if (n == 0) continue;
     const double q = (DIM_LINE_PX + DIM_LABEL_GAP_PX + double(n - 1) * DIM_STEP_PX + 0.6 * DIM_TEXT_PX) * dk;
@@ -283,19 +304,19 @@ MarginParts dim_out_parts(M::Project& project, const Rooms& rooms, double inv, d
   return parts;
 }
 
-std::set<std::string> dim_side_walls(M::Project& project, const Rooms& rooms, double inv) {
+std::set<std::string> dim_side_walls(M::Project& project, const DimRooms& rooms, double inv) {
   std::set<std::string> out;
   for (const PerimeterSide& side : dim_sides(project, rooms, inv))
     for (const auto& w : side.walls) out.insert(w->uid);
   return out;
 }
 
-std::vector<SideLengthLabel> dim_side_len_labels(M::Project& project, const Rooms& rooms, double inv,
+std::vector<SideLengthLabel> dim_side_len_labels(M::Project& project, const DimRooms& rooms, double inv,
                                                  double dk) {
   const QFontMetrics fm(_dim_font(dk));
   std::vector<SideLengthLabel> out;
   const M::WallList& walls = project.walls();
-  for (const PerimeterSide& side : sides(walls, RoomProbe(rooms), inv)) {
+  for (const PerimeterSide& side : sides(walls, rooms, inv)) {
     if (side.walls.size() != 1) continue;
     const auto rows = side_rows(side, walls);
     if (rows.empty() || rows.back().kind != "total" || rows.back().segs.size() != 1) continue;

@@ -1,9 +1,9 @@
 #pragma once
-// Internal to the dimension painters: the room test of the dimension probes
-// ("does a point lie in some room's interior") with a box test before each
-// point-in-polygon test, and the small vector helpers they share.
+// Internal to the dimension painters: the steps that the public operations
+// share, taking the rooms as a DimRooms built once by the outermost call.
 
 #include "geom/polygon.h"
+#include "models/records.h"
 #include "render/dims.h"
 
 #include <cmath>
@@ -11,59 +11,84 @@
 
 namespace orvu::render::dims_detail {
 
-// The interiors of a room list with their boxes, built once per call.
-class RoomProbe {
- public:
-  explicit RoomProbe(const Rooms& rooms);
-  // True when the point lies inside some room's interior (even-odd rule).
-  bool contains(const geom::Point& p) const;
-  // The probe points of a wall: (mx, my) +- n * (thick + 30 px + 2 mm).
-  std::pair<bool, bool> at(const models::Wall& w, double inv, double mx, double my, double nx,
-                           double ny) const;
-
- private:
-  struct Entry {
-    const geom::Ring* ring;
-    geom::Bbox box;  // grown a little; unused when `boxed` is false
-    bool boxed;
-  };
-  std::vector<Entry> entries_;
-};
-
 // The probe distance of a wall's room tests.
 double probe_dist(const models::Wall& w, double inv);
 
-inline geom::Point pt(double x, double y) { return {x, y}; }
 inline bool finite(double x) { return std::isfinite(x); }
 inline bool finite(geom::Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 bool finite(const WallDimFrame& f);
 bool finite(const std::vector<double>& ticks, const std::vector<DimSegment>& segs);
+// geom::dot, inlined for the loops over every wall.
+inline double dot2(geom::Point a, geom::Point b) { return a.x * b.x + a.y * b.y; }
 
 // The frame of a wall with the two room answers at its middle along n = (-uy, ux).
 struct FrameProbe {
   WallDimFrame frame;
   bool pa = false, pb = false;
 };
-std::optional<FrameProbe> frame_probe(const models::Wall& w, const RoomProbe& rooms, double inv);
+std::optional<FrameProbe> frame_probe(const models::Wall& w, const DimRooms& rooms, double inv);
 
 std::optional<std::vector<DimSegment>> wall_chain(const models::Wall& w, const models::WallList& walls,
-                                                  const RoomProbe& rooms, double inv,
+                                                  const DimRooms& rooms, double inv,
                                                   const std::optional<WallDimFrame>& info);
 std::optional<std::vector<DimRow>> wall_rows(const models::Wall& w, const models::WallList& walls,
-                                             const RoomProbe& rooms, double inv,
+                                             const DimRooms& rooms, double inv,
                                              const std::optional<WallDimFrame>& info);
-std::optional<DimLenRow> len_row(const models::Wall& w, const models::WallList& walls, const RoomProbe& rooms,
+std::optional<DimLenRow> len_row(const models::Wall& w, const models::WallList& walls, const DimRooms& rooms,
                                  double inv, const std::optional<WallDimFrame>& info);
 // The frame with its side vector turned toward the room when only the other side has one.
-WallDimFrame toward_room(const models::Wall& w, const WallDimFrame& f, const RoomProbe& rooms, double inv);
+WallDimFrame toward_room(const models::Wall& w, const WallDimFrame& f, const DimRooms& rooms, double inv);
 void rows_paint(QPainter& painter, const models::Wall& w, const models::WallList& walls,
-                const RoomProbe& rooms, double inv, const WallDimFrame& info, double dk);
+                const DimRooms& rooms, double inv, const WallDimFrame& info, double dk);
 
 // The perimeter sides with their rows, computed once for a painter, margin or label pass.
-std::vector<PerimeterSide> sides(const models::WallList& walls, const RoomProbe& rooms, double inv);
+std::vector<PerimeterSide> sides(const models::WallList& walls, const DimRooms& rooms, double inv);
 std::vector<SideDimRow> side_rows(const PerimeterSide& side, const models::WallList& walls);
-void paint_sides(QPainter& painter, const models::WallList& walls, const RoomProbe& rooms, double inv,
+void paint_sides(QPainter& painter, const models::WallList& walls, const DimRooms& rooms, double inv,
                  double dk);
+
+// Quick tests on a straight wall's stored ends that skip only walls that the
+// exact tests on its direction, length and centre line skip as well: their
+// margins lie far above the rounding of either, and a number that is not
+// finite always leaves the answer to the exact test.
+class QuickWall {
+ public:
+  explicit QuickWall(const models::Wall& g)
+      : x1(g.x1.value()), y1(g.y1.value()), x2(g.x2.value()), y2(g.y2.value()), h(g.thick.value() / 2.0) {}
+
+  // |u . dir| surely above tol.
+  bool surely_not_across(geom::Point u, double tol) const {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double c = u.x * dx + u.y * dy;
+    return c * c > tol * tol * (1.0 + 1e-6) * (dx * dx + dy * dy);
+  }
+  // Length surely at least 1 mm.
+  bool surely_long() const {
+    const double dx = x2 - x1, dy = y2 - y1;
+    return dx * dx + dy * dy > 1.0 + 1e-6;
+  }
+  // Both centre-line ends surely strictly on one side of the line through o with normal n.
+  bool surely_one_side(geom::Point o, geom::Point n) const {
+    const double s1 = (x1 - o.x) * n.x + (y1 - o.y) * n.y, s2 = (x2 - o.x) * n.x + (y2 - o.y) * n.y;
+    const double m = slack(o);
+    return (s1 > m && s2 > m) || (s1 < -m && s2 < -m);
+  }
+  // (middle of the centre line - o) . u surely below lo or above hi.
+  bool surely_outside(geom::Point o, geom::Point u, double lo, double hi) const {
+    const double t = ((x1 + x2) / 2.0 - o.x) * u.x + ((y1 + y2) / 2.0 - o.y) * u.y;
+    const double m = slack(o);
+    return t + m < lo || t - m > hi;
+  }
+
+ private:
+  // The centre line lies half a thickness off the stored line; the rest covers rounding.
+  double slack(geom::Point o) const {
+    const double scale = std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2) + std::fabs(o.x) +
+                         std::fabs(o.y) + std::fabs(h) + 1.0;
+    return std::fabs(h) + 1e-9 * scale;
+  }
+  double x1, y1, x2, y2, h;
+};
 
 // Sample points of an arc row: max(8, trunc(L / 400) + 2), held to 4,096.
 int arc_samples(double L);

@@ -80,7 +80,7 @@ int arc_samples(double L) {
   return want < 8.0 ? 8 : int(want);
 }
 
-std::optional<FrameProbe> frame_probe(const M::Wall& w, const RoomProbe& rooms, double inv) {
+std::optional<FrameProbe> frame_probe(const M::Wall& w, const DimRooms& rooms, double inv) {
   const double L = w.length();
   if (!(L >= 1.0)) return std::nullopt;
   FrameProbe fp;
@@ -112,7 +112,7 @@ std::optional<FrameProbe> frame_probe(const M::Wall& w, const RoomProbe& rooms, 
 }
 
 std::optional<std::vector<DimSegment>> wall_chain(const M::Wall& w, const M::WallList& walls,
-                                                  const RoomProbe& rooms, double inv,
+                                                  const DimRooms& rooms, double inv,
                                                   const std::optional<WallDimFrame>& info) {
   if (!info || w.is_arc()) return std::nullopt;
   const WallDimFrame& f = *info;
@@ -135,6 +135,8 @@ std::optional<std::vector<DimSegment>> wall_chain(const M::Wall& w, const M::Wal
   for (const auto& gp : walls) {
     if (!gp || gp.get() == &w || gp->is_arc()) continue;
     const M::Wall& g = *gp;
+    const QuickWall quick(g);
+    if (quick.surely_not_across({f.ux, f.uy}, 0.12) || quick.surely_one_side(f.a, {f.uy, -f.ux})) continue;
     const Point gd = g.dir();
     if (!(std::fabs(f.ux * gd.x + f.uy * gd.y) <= 0.12)) continue;
     const auto [ga1, ga2] = g.axis();
@@ -169,13 +171,13 @@ std::optional<std::vector<DimSegment>> wall_chain(const M::Wall& w, const M::Wal
 }
 
 std::optional<std::vector<DimRow>> wall_rows(const M::Wall& w, const M::WallList& walls,
-                                             const RoomProbe& rooms, double inv,
+                                             const DimRooms& rooms, double inv,
                                              const std::optional<WallDimFrame>& info) {
   if (!info || w.is_arc()) return std::nullopt;
   return rows_from(w, *info, wall_chain(w, walls, rooms, inv, info));
 }
 
-WallDimFrame toward_room(const M::Wall& w, const WallDimFrame& f, const RoomProbe& rooms, double inv) {
+WallDimFrame toward_room(const M::Wall& w, const WallDimFrame& f, const DimRooms& rooms, double inv) {
   const auto [here, other] = rooms.at(w, inv, f.mx, f.my, f.vx, f.vy);
   if (here || !other) return f;
   WallDimFrame t = f;
@@ -184,7 +186,7 @@ WallDimFrame toward_room(const M::Wall& w, const WallDimFrame& f, const RoomProb
   return t;
 }
 
-std::optional<DimLenRow> len_row(const M::Wall& w, const M::WallList& walls, const RoomProbe& rooms,
+std::optional<DimLenRow> len_row(const M::Wall& w, const M::WallList& walls, const DimRooms& rooms,
                                  double inv, const std::optional<WallDimFrame>& info) {
   if (!info) return std::nullopt;
   const double L = info->L;
@@ -197,7 +199,7 @@ std::optional<DimLenRow> len_row(const M::Wall& w, const M::WallList& walls, con
   return DimLenRow{int(rows.size()) - 1, std::move(last.ticks), std::move(last.segs)};
 }
 
-void rows_paint(QPainter& painter, const M::Wall& w, const M::WallList& walls, const RoomProbe& rooms,
+void rows_paint(QPainter& painter, const M::Wall& w, const M::WallList& walls, const DimRooms& rooms,
                 double inv, const WallDimFrame& info, double dk) {
   const WallDimFrame& f = info;
   const Point a = f.a, u{f.ux, f.uy}, v{f.vx, f.vy};
@@ -237,51 +239,52 @@ void rows_paint(QPainter& painter, const M::Wall& w, const M::WallList& walls, c
 
 using namespace dims_detail;
 
-std::optional<WallDimFrame> _wall_dim_info(const M::Wall& w, const Rooms& rooms, double inv,
+std::optional<WallDimFrame> _wall_dim_info(const M::Wall& w, const DimRooms& rooms, double inv,
                                            const G::CornerSolution*, const M::WallList*) {
-  const auto fp = frame_probe(w, RoomProbe(rooms), inv);
+  const auto fp = frame_probe(w, rooms, inv);
   if (!fp) return std::nullopt;
   return fp->frame;
 }
 
-std::pair<bool, bool> _rooms_at(const M::Wall& w, const Rooms& rooms, double inv, double mx, double my,
+std::pair<bool, bool> _rooms_at(const M::Wall& w, const DimRooms& rooms, double inv, double mx, double my,
                                 double nwx, double nwy) {
-  return RoomProbe(rooms).at(w, inv, mx, my, nwx, nwy);
+  return rooms.at(w, inv, mx, my, nwx, nwy);
 }
 
-bool wall_dim_is_inner(const M::Wall& w, const WallDimFrame& info, const Rooms& rooms, double inv) {
+bool wall_dim_is_inner(const M::Wall& w, const WallDimFrame& info, const DimRooms& rooms, double inv) {
   const auto [pa, pb] = _rooms_at(w, rooms, inv, info.mx, info.my, -info.uy, info.ux);
   return pa && pb;
 }
 
 std::optional<WallDimFrame> dim_info_toward_room(const M::Wall& w, const std::optional<WallDimFrame>& info,
-                                                 const Rooms& rooms, double inv) {
+                                                 const DimRooms& rooms, double inv) {
   if (!info) return std::nullopt;
-  return toward_room(w, *info, RoomProbe(rooms), inv);
+  return toward_room(w, *info, rooms, inv);
 }
 
 std::optional<std::vector<DimSegment>> _wall_dim_chain(const M::Wall& w, M::Project& project,
-                                                       const Rooms& rooms, double inv,
+                                                       const DimRooms& rooms, double inv,
                                                        const std::optional<WallDimFrame>& info) {
-  return wall_chain(w, project.walls(), RoomProbe(rooms), inv, info);
+  return wall_chain(w, project.walls(), rooms, inv, info);
 }
 
-std::optional<std::vector<DimRow>> dim_rows(const M::Wall& w, M::Project& project, const Rooms& rooms,
+std::optional<std::vector<DimRow>> dim_rows(const M::Wall& w, M::Project& project, const DimRooms& rooms,
                                             double inv, const std::optional<WallDimFrame>& info,
                                             const G::CornerSolution*) {
-  return wall_rows(w, project.walls(), RoomProbe(rooms), inv, info);
+  return wall_rows(w, project.walls(), rooms, inv, info);
 }
 
-std::optional<DimLenRow> _dim_len_rows(const M::Wall& w, M::Project& project, const Rooms& rooms, double inv,
-                                       const std::optional<WallDimFrame>& info, const G::CornerSolution*) {
-  return len_row(w, project.walls(), RoomProbe(rooms), inv, info);
+std::optional<DimLenRow> _dim_len_rows(const M::Wall& w, M::Project& project, const DimRooms& rooms,
+                                       double inv, const std::optional<WallDimFrame>& info,
+                                       const G::CornerSolution*) {
+  return len_row(w, project.walls(), rooms, inv, info);
 }
 
-std::vector<DimLabelBox> dim_len_labels(const M::Wall& w, M::Project& project, const Rooms& rooms, double inv,
-                                        const std::optional<WallDimFrame>& info, const G::CornerSolution*,
-                                        double dk) {
+std::vector<DimLabelBox> dim_len_labels(const M::Wall& w, M::Project& project, const DimRooms& rooms,
+                                        double inv, const std::optional<WallDimFrame>& info,
+                                        const G::CornerSolution*, double dk) {
   std::vector<DimLabelBox> out;
-  const auto lr = len_row(w, project.walls(), RoomProbe(rooms), inv, info);
+  const auto lr = len_row(w, project.walls(), rooms, inv, info);
   if (!lr) return out;
   const double lab = dim_stack(w, inv, lr->i, dk).label;
   const WallDimFrame& f = *info;
@@ -355,9 +358,9 @@ DimRun dim_run(const std::shared_ptr<M::Wall>& w, const M::WallList& walls,
   return {{x1 + ux * t0, y1 + uy * t0}, {x1 + ux * t1, y1 + uy * t1}, std::move(members)};
 }
 
-void _dim_rows_paint(QPainter& painter, const M::Wall& w, M::Project& project, const Rooms& rooms, double inv,
-                     const WallDimFrame& info, double dk) {
-  rows_paint(painter, w, project.walls(), RoomProbe(rooms), inv, info, dk);
+void _dim_rows_paint(QPainter& painter, const M::Wall& w, M::Project& project, const DimRooms& rooms,
+                     double inv, const WallDimFrame& info, double dk) {
+  rows_paint(painter, w, project.walls(), rooms, inv, info, dk);
 }
 
 void paint_wall_dims(QPainter& painter, M::Project& project, const M::Wall* w, double scale_px_mm, double dk,
@@ -366,7 +369,7 @@ void paint_wall_dims(QPainter& painter, M::Project& project, const M::Wall* w, d
   const Rooms& rs = rooms ? *rooms : project.rooms();
   const double inv = 1.0 / scale_px_mm;
   if (!(inv > 0.0) || !std::isfinite(inv)) return;  // no scale to draw at
-  const RoomProbe probe(rs);
+  const DimRooms probe(rs);
   const auto fp = frame_probe(*w, probe, inv);
   if (!fp) return;
   rows_paint(painter, *w, project.walls(), probe, inv, toward_room(*w, fp->frame, probe, inv), dk);

@@ -444,3 +444,51 @@ TEST(DimPaint, ArcWallGetsItsLabelHoweverShort) {
   const QPoint c(int((f->mx + f->vx * lab + 9000) * k), int((f->my + f->vy * lab + 9000) * k));
   EXPECT_GT(ink(img, QRect(c - QPoint(4, 4), QSize(9, 9))), 0);
 }
+
+TEST(DimRooms, IndexedAnswersMatchTestingEveryRoom) {
+  // Rectangles, L shapes and triangles over a field, some overlapping, plus
+  // rooms without points, with a point that is not a number, and a null.
+  R::Rooms rooms;
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 6; ++j) {
+      const double x = i * 1000.0, y = j * 800.0;
+      if ((i + j) % 3 == 0)
+        rooms.push_back(room({{x, y}, {x + 900, y}, {x + 900, y + 300}, {x + 300, y + 300}, {x + 300, y + 700},
+                              {x, y + 700}},
+                             "L"));
+      else if ((i + j) % 3 == 1)
+        rooms.push_back(room({{x, y}, {x + 1500, y + 100}, {x + 200, y + 1200}}, "tri"));
+      else
+        rooms.push_back(room(rect_ring(x + 50, y + 50, x + 950, y + 750), "rect"));
+    }
+  rooms.push_back(room({}, "empty"));
+  rooms.push_back(room({{0, 0}, {std::nan(""), 3000}, {4000, 4000}}, "nan"));
+  rooms.push_back(nullptr);
+  std::vector<Point> pts;
+  for (double x = -500; x <= 9000; x += 137.5)
+    for (double y = -500; y <= 5500; y += 91.25) pts.push_back({x, y});
+  for (const auto& r : rooms)
+    if (r)
+      for (const Point& q : r->interior) pts.push_back(q);  // corners and edges: the even-odd rule's boundary cases
+  pts.push_back({std::nan(""), 100});
+  pts.push_back({INFINITY, 100});
+  pts.push_back({-INFINITY, 3500});
+  pts.push_back({1e300, -1e300});
+  const auto every = [&](const R::Rooms& rs, Point p) {
+    for (const auto& r : rs)
+      if (r && orvu::geom::point_in_poly(p, r->interior)) return true;
+    return false;
+  };
+  for (bool huge : {false, true}) {
+    R::Rooms rs = rooms;
+    if (huge) rs.push_back(room(rect_ring(-1e18, -1e18, 1e18, 1e15), "huge"));
+    const R::DimRooms index(rs);
+    int inside = 0;
+    for (const Point& p : pts) {
+      const bool want = every(rs, p);
+      inside += want;
+      ASSERT_EQ(index.contains(p), want) << p.x << " " << p.y << " huge " << huge;
+    }
+    EXPECT_GT(inside, 100);
+  }
+}

@@ -1,6 +1,7 @@
 // Dimension line primitives and the row painter.
 
 #include "render/dims.h"
+#include "render/dims_rooms.h"
 
 #include "base/num.h"
 
@@ -20,14 +21,13 @@ using G::Point;
 
 namespace {
 
-const QColor DIM_INK(46, 100, 196, 215);
 const QColor DIM_LABEL_INK(46, 100, 196, 235);
 
 QPointF qp(Point p) { return {p.x, p.y}; }
 
-bool too_short(const DimSegment& s, double inv, int tw) { return (s.t1 - s.t0) / inv < tw + 6.0; }
-
 }  // namespace
+
+QPen dims_detail::dim_line_pen() { return QPen(QColor(46, 100, 196, 215), 0); }
 
 void _ext_line(QPainter& painter, Point a, Point u, Point v, double hw, double t, double off, double inv,
                double dk) {
@@ -75,8 +75,8 @@ std::vector<LabelGap> _dim_boxes(const std::vector<DimSegment>& segs, double inv
   const QFontMetrics fm(_dim_font(dk));
   std::vector<LabelGap> out;
   for (const auto& s : segs) {
-    const int tw = fm.horizontalAdvance(QString::fromStdString(_dim_label_text(s.L)));
-    if (!anchor && too_short(s, inv, tw)) continue;
+    const int tw = dims_detail::label_text(fm, s).tw;
+    if (!anchor && dims_detail::too_short(s, inv, tw)) continue;
     out.push_back({(s.t0 + s.t1) / 2.0, (tw / 2.0 + DIM_BREAK_PX * dk) * inv});
   }
   return out;
@@ -145,7 +145,7 @@ void _paint_dim_row(QPainter& painter, Point a, Point u, Point v, double hw, con
                     const std::optional<Point>& anchor, double dk, const std::vector<Point>& path,
                     bool marks) {
   if (segs.empty()) return;
-  painter.setPen(QPen(DIM_INK, 0));
+  painter.setPen(dims_detail::dim_line_pen());
   if (marks)
     for (double t : ticks) _ext_line(painter, a, u, v, hw, t, off, inv, dk);
   _dim_line_broken(painter, a, u, v, ticks, segs, off, inv, dk, anchor, path);
@@ -154,18 +154,17 @@ void _paint_dim_row(QPainter& painter, Point a, Point u, Point v, double hw, con
       for (double d : dirs) _arrow(painter, a, u, v, t, off, inv, dk, d);
 
   // Labels stay upright: a row pointing left reads like one pointing right.
-  double ang = std::atan2(u.y, u.x) * 180.0 / std::numbers::pi;
+  double ang = std::atan2(u.y, u.x) * (180.0 / std::numbers::pi);
   if ((ang > 90.0 && ang <= 180.0) || (ang >= -180.0 && ang < -90.0)) ang += 180.0;
   const QFont font = _dim_font(dk);
   const QFontMetrics fm(font);
   for (const auto& s : segs) {
-    const QString text = QString::fromStdString(_dim_label_text(s.L));
-    const int tw = fm.horizontalAdvance(text);
+    const auto [text, tw] = dims_detail::label_text(fm, s);
     Point c;
     if (anchor) {
       c = *anchor + v * lab;
     } else {
-      if (too_short(s, inv, tw)) continue;
+      if (dims_detail::too_short(s, inv, tw)) continue;
       c = a + u * ((s.t0 + s.t1) / 2.0) + v * lab;
     }
     const int th = fm.height();

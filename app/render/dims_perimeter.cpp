@@ -28,8 +28,6 @@ namespace dims_detail {
 
 namespace {
 
-double round2(double x) { return num::round_to(x, 2); }
-
 // An order that holds with NaN among the keys (NaN after every number).
 bool key_less(double a, double b) { return a < b || (!std::isnan(a) && std::isnan(b)); }
 
@@ -108,8 +106,6 @@ std::vector<DimSegment> segs_between(const std::vector<double>& ticks, const std
     if (ticks[i] - ticks[i - 1] > 1.0) out.push_back({ticks[i - 1], ticks[i], ticks[i] - ticks[i - 1], kind});
   return out;
 }
-
-QPen line_pen() { return QPen(QColor(46, 100, 196, 215), 0); }
 
 bool finite_side(const PerimeterSide& s) {
   return finite(s.a) && finite(s.u) && finite(s.v) && std::isfinite(s.base);
@@ -201,7 +197,7 @@ std::vector<SideDimRow> side_rows(const PerimeterSide& side, const M::WallList& 
 }
 
 void paint_sides(QPainter& painter, const M::WallList& walls, const DimRooms& rooms, double inv, double dk) {
-  painter.setPen(line_pen());
+  painter.setPen(dim_line_pen());
   for (const PerimeterSide& side : sides(walls, rooms, inv)) {
     if (!finite_side(side)) continue;
     const auto rows = side_rows(side, walls);
@@ -322,9 +318,9 @@ std::vector<SideLengthLabel> dim_side_len_labels(M::Project& project, const DimR
     if (rows.empty() || rows.back().kind != "total" || rows.back().segs.size() != 1) continue;
     const int i = int(rows.size()) - 1;
     const DimSegment& s = rows.back().segs.front();
-    const int tw = fm.horizontalAdvance(QString::fromStdString(_dim_label_text(s.L)));
+    const int tw = label_text(fm, s).tw;
     const int th = fm.height();
-    if ((s.t1 - s.t0) / inv < tw + 6.0) continue;
+    if (too_short(s, inv, tw)) continue;
     const double lab = _dim_stack_base(side.base, inv, i, dk).label;
     const double tm = (s.t0 + s.t1) / 2.0;
     const Point c = side.a + side.u * tm + side.v * lab;

@@ -2,14 +2,37 @@
 // Internal to the dimension painters: the steps that the public operations
 // share, taking the rooms as a DimRooms built once by the outermost call.
 
+#include "base/num.h"
 #include "geom/polygon.h"
 #include "models/records.h"
 #include "render/dims.h"
+
+#include <QFontMetrics>
+#include <QPen>
 
 #include <cmath>
 #include <vector>
 
 namespace orvu::render::dims_detail {
+
+// Positions are rounded to 0.01 mm (ties to even) before they are compared.
+inline double round2(double x) { return num::round_to(x, 2); }
+
+// The pen of extension lines, dimension lines and arrowheads: cosmetic, one device pixel.
+QPen dim_line_pen();
+
+// A segment's label text and its advance in the label font's metrics.
+struct LabelText {
+  QString text;
+  int tw = 0;
+};
+inline LabelText label_text(const QFontMetrics& fm, const DimSegment& s) {
+  QString text = QString::fromStdString(_dim_label_text(s.L));
+  const int tw = fm.horizontalAdvance(text);
+  return {std::move(text), tw};
+}
+// Shorter on the output than its text plus 6 px: a label left out (6 px whatever dk).
+inline bool too_short(const DimSegment& s, double inv, int tw) { return (s.t1 - s.t0) / inv < tw + 6.0; }
 
 // The probe distance of a wall's room tests.
 double probe_dist(const models::Wall& w, double inv);

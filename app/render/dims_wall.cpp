@@ -30,8 +30,6 @@ namespace {
 // that a length from a file can neither overflow the count nor exhaust memory.
 constexpr double MAX_ARC_SAMPLES = 4096.0;
 
-double round2(double x) { return num::round_to(x, 2); }
-
 // Rows of a straight wall from its openings and its chain (none: the overall row).
 std::vector<DimRow> rows_from(const M::Wall& w, const WallDimFrame& f,
                               const std::optional<std::vector<DimSegment>>& chain) {
@@ -204,7 +202,7 @@ void rows_paint(QPainter& painter, const M::Wall& w, const M::WallList& walls, c
   const WallDimFrame& f = info;
   const Point a = f.a, u{f.ux, f.uy}, v{f.vx, f.vy};
   const double hw = dim_clear(w);
-  painter.setPen(QPen(QColor(46, 100, 196, 215), 0));
+  painter.setPen(dim_line_pen());
   // Rows of a wall whose numbers are not finite have no place on the plan.
   if (!finite(f) || !std::isfinite(hw) || !std::isfinite(inv) || !std::isfinite(dk)) return;
   if (w.is_arc()) {
@@ -290,13 +288,13 @@ std::vector<DimLabelBox> dim_len_labels(const M::Wall& w, M::Project& project, c
   const WallDimFrame& f = *info;
   const QFontMetrics fm(_dim_font(dk));
   for (const auto& s : lr->segs) {
-    const int tw = fm.horizontalAdvance(QString::fromStdString(_dim_label_text(s.L)));
+    const int tw = label_text(fm, s).tw;
     const int th = fm.height();
     Point c;
     if (w.is_arc()) {
       c = {f.mx + f.vx * lab, f.my + f.vy * lab};
     } else {
-      if ((s.t1 - s.t0) / inv < tw + 6.0) continue;
+      if (too_short(s, inv, tw)) continue;
       const double tm = (s.t0 + s.t1) / 2.0;
       c = {f.a.x + f.ux * tm + f.vx * lab, f.a.y + f.uy * tm + f.vy * lab};
     }

@@ -3,9 +3,7 @@
 // boxes the canvas collects: dim_len_labels over all walls plus
 // dim_side_len_labels.
 
-#include "models/project.h"
-#include "models/records.h"
-#include "models/room.h"
+#include "paint_helpers.h"
 #include "render/dims.h"
 #include "render/wall_meta.h"
 
@@ -23,16 +21,6 @@ namespace R = orvu::render;
 namespace {
 
 constexpr double RW = 5000.0, RH = 4000.0;
-
-std::shared_ptr<M::Wall> wall(double x1, double y1, double x2, double y2, int n) {
-  auto w = std::make_shared<M::Wall>();
-  w->x1 = x1;
-  w->y1 = y1;
-  w->x2 = x2;
-  w->y2 = y2;
-  w->uid = "w" + std::to_string(n);
-  return w;
-}
 
 struct Plan {
   M::Project p;
@@ -57,7 +45,8 @@ Plan& plan(int walls_wanted) {
   for (int r = 0; r <= pl.rows; ++r)
     for (int c = 0; c < pl.cols; ++c)
       for (int i = 0; i < 3; ++i) {
-        auto w = wall(c * RW + i * RW / 3, r * RH, c * RW + (i + 1) * RW / 3, r * RH, n++);
+        auto w = paint_test::wall(c * RW + i * RW / 3, r * RH, c * RW + (i + 1) * RW / 3, r * RH,
+                                  "w" + std::to_string(n++));
         auto o = std::make_shared<M::Opening>();
         o->kind = "window";
         o->s = 400.0;
@@ -68,7 +57,8 @@ Plan& plan(int walls_wanted) {
   for (int c = 0; c <= pl.cols; ++c)
     for (int r = 0; r < pl.rows; ++r)
       for (int i = 0; i < 2; ++i)
-        walls.push_back(wall(c * RW, r * RH + i * RH / 2, c * RW, r * RH + (i + 1) * RH / 2, n++));
+        walls.push_back(paint_test::wall(c * RW, r * RH + i * RH / 2, c * RW, r * RH + (i + 1) * RH / 2,
+                                         "w" + std::to_string(n++)));
   std::vector<std::shared_ptr<M::Room>> rooms;
   for (int r = 0; r < pl.rows; ++r)
     for (int c = 0; c < pl.cols; ++c) {

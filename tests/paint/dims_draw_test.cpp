@@ -3,7 +3,7 @@
 
 #include "render/dims.h"
 
-#include "paint_helpers.h"
+#include "dims_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,10 @@
 
 namespace R = orvu::render;
 using namespace paint_test;
+using namespace dims_test;
 using orvu::geom::Point;
 
 namespace {
-
-int text_w(const char* text, double dk = 1.0) {
-  return QFontMetrics(R::_dim_font(dk)).horizontalAdvance(text);
-}
-
-R::DimSegment seg(double t0, double t1, double L) { return {t0, t1, L, {}}; }
 
 // Painted at 1 px per mm with plan (0, 0) at the image corner.
 QImage draw(const std::function<void(QPainter&)>& fn, int w = 240, int h = 160, double k = 1.0) {

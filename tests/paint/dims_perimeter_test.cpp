@@ -4,7 +4,7 @@
 #include "render/dims.h"
 
 #include "io/plan_export.h"
-#include "paint_helpers.h"
+#include "dims_helpers.h"
 #include "render/plan.h"
 #include "render/wall_meta.h"
 
@@ -16,28 +16,10 @@
 
 namespace R = orvu::render;
 using namespace paint_test;
+using namespace dims_test;
 using orvu::geom::Point;
 
 namespace {
-
-std::shared_ptr<M::Wall> by_axis(double x1, double y1, double x2, double y2, const std::string& uid,
-                                 double thick = 180.0) {
-  const double l = std::hypot(x2 - x1, y2 - y1);
-  const double nx = (y2 - y1) / l, ny = -(x2 - x1) / l;
-  return wall(x1 - nx * thick / 2, y1 - ny * thick / 2, x2 - nx * thick / 2, y2 - ny * thick / 2, uid, thick);
-}
-
-std::shared_ptr<M::Opening> opening(double s, double width) {
-  auto o = std::make_shared<M::Opening>();
-  o->kind = "window";
-  o->s = s;
-  o->width = width;
-  return o;
-}
-
-R::DimSegment seg(double t0, double t1, double L, std::string kind = {}) {
-  return {t0, t1, L, std::move(kind)};
-}
 
 // A 6000 x 4000 room whose four 180 mm walls stand outside it.
 struct Box {
@@ -67,11 +49,6 @@ std::vector<std::string> uids(const R::PerimeterSide& s) {
   std::vector<std::string> out;
   for (const auto& w : s.walls) out.push_back(w->uid);
   return out;
-}
-
-void expect_point(Point p, double x, double y) {
-  EXPECT_NEAR(p.x, x, 1e-9);
-  EXPECT_NEAR(p.y, y, 1e-9);
 }
 
 }  // namespace

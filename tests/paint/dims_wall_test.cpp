@@ -2,11 +2,10 @@
 // collinear runs and painting them.
 
 #include "render/dims.h"
-#include "render/dims_rooms.h"
 
 #include "base/num.h"
-
-#include "paint_helpers.h"
+#include "dims_helpers.h"
+#include "render/dims_rooms.h"
 
 #include <gtest/gtest.h>
 
@@ -16,40 +15,8 @@
 
 namespace R = orvu::render;
 using namespace paint_test;
+using namespace dims_test;
 using orvu::geom::Point;
-
-namespace {
-
-// A wall whose centre line runs from (x1, y1) to (x2, y2).
-std::shared_ptr<M::Wall> by_axis(double x1, double y1, double x2, double y2, const std::string& uid,
-                                 double thick = 200.0) {
-  const double l = std::hypot(x2 - x1, y2 - y1);
-  const double nx = (y2 - y1) / l, ny = -(x2 - x1) / l;  // the side the body lies on
-  return wall(x1 - nx * thick / 2, y1 - ny * thick / 2, x2 - nx * thick / 2, y2 - ny * thick / 2, uid, thick);
-}
-
-std::shared_ptr<M::Opening> opening(double s, double width) {
-  auto o = std::make_shared<M::Opening>();
-  o->kind = "window";
-  o->s = s;
-  o->width = width;
-  return o;
-}
-
-R::DimSegment seg(double t0, double t1, double L, std::string kind = {}) {
-  return {t0, t1, L, std::move(kind)};
-}
-
-int text_w(const std::string& text, double dk = 1.0) {
-  return QFontMetrics(R::_dim_font(dk)).horizontalAdvance(QString::fromStdString(text));
-}
-
-void expect_point(Point p, double x, double y) {
-  EXPECT_NEAR(p.x, x, 1e-9);
-  EXPECT_NEAR(p.y, y, 1e-9);
-}
-
-}  // namespace
 
 TEST(DimFrame, ShortOrBrokenWallsHaveNoFrame) {
   EXPECT_FALSE(R::_wall_dim_info(*wall(0, 0, 0.9, 0, "a"), {}, 1.0));
@@ -60,7 +27,7 @@ TEST(DimFrame, ShortOrBrokenWallsHaveNoFrame) {
 
 TEST(DimFrame, SideAwayFromTheRoomAndTurnedTowardIt) {
   // Centre line (0, 0)-(4000, 0), 200 thick, at 10 mm/px: probes at y = +-502.
-  auto w = by_axis(0, 0, 4000, 0, "w");
+  auto w = by_axis(0, 0, 4000, 0, "w", 200);
   const R::Rooms below{room(rect_ring(0, 100, 4000, 3000), "a")};
   auto f = R::_wall_dim_info(*w, below, 10.0);
   ASSERT_TRUE(f);
@@ -120,7 +87,7 @@ struct ChainPlan {
   std::shared_ptr<M::Wall> outer;
 
   explicit ChainPlan(const std::vector<std::shared_ptr<M::Wall>>& parts, double x0 = 0, double x1 = 6000) {
-    outer = by_axis(0, 0, 6000, 0, "w0");
+    outer = by_axis(0, 0, 6000, 0, "w0", 200);
     p.walls() = {outer};
     for (const auto& g : parts) p.walls().push_back(g);
     rooms = {room(rect_ring(x0, 100, x1, 3000), "r")};
@@ -453,9 +420,9 @@ TEST(DimRooms, IndexedAnswersMatchTestingEveryRoom) {
     for (int j = 0; j < 6; ++j) {
       const double x = i * 1000.0, y = j * 800.0;
       if ((i + j) % 3 == 0)
-        rooms.push_back(room({{x, y}, {x + 900, y}, {x + 900, y + 300}, {x + 300, y + 300}, {x + 300, y + 700},
-                              {x, y + 700}},
-                             "L"));
+        rooms.push_back(room(
+            {{x, y}, {x + 900, y}, {x + 900, y + 300}, {x + 300, y + 300}, {x + 300, y + 700}, {x, y + 700}},
+            "L"));
       else if ((i + j) % 3 == 1)
         rooms.push_back(room({{x, y}, {x + 1500, y + 100}, {x + 200, y + 1200}}, "tri"));
       else
@@ -469,7 +436,8 @@ TEST(DimRooms, IndexedAnswersMatchTestingEveryRoom) {
     for (double y = -500; y <= 5500; y += 91.25) pts.push_back({x, y});
   for (const auto& r : rooms)
     if (r)
-      for (const Point& q : r->interior) pts.push_back(q);  // corners and edges: the even-odd rule's boundary cases
+      for (const Point& q : r->interior)
+        pts.push_back(q);  // corners and edges: the even-odd rule's boundary cases
   pts.push_back({std::nan(""), 100});
   pts.push_back({INFINITY, 100});
   pts.push_back({-INFINITY, 3500});

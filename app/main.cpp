@@ -5,6 +5,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+  orvu::appinfo::ignore_file_size_signal();
   try {
     // Folder values first: before the application object and any window exist.
     orvu::appinfo::init_paths();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,9 +172,10 @@ std::string _exe_dir(const Environment& env) {
     std::error_code ec;
     fs::directory_iterator it(env.install_dir, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-      bool dir = it->is_directory(ec);
-      if (ec) break;
-      if (dir) subs.push_back(it->path().filename().string());
+      // An entry that cannot be tested (a dangling link, a link loop) is no
+      // folder; stopping there would make the list depend on directory order.
+      std::error_code entry_ec;
+      if (it->is_directory(entry_ec) && !entry_ec) subs.push_back(it->path().filename().string());
     }
     std::sort(subs.begin(), subs.end());  // byte order = character-code order for UTF-8
     for (const auto& s : subs) candidates.push_back(join(env.install_dir, s));
@@ -286,6 +288,8 @@ std::string running_exe(const Environment& env) {
   if (_image_is_program(env)) return join(dir, _last_component(env.exe_path));
   return {};
 }
+
+void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void ensure_writable_cwd() {
   if (probe_file(".orvu_write_test")) return;

@@ -79,6 +79,11 @@ void init_paths(const Environment& env);
 std::string running_exe();
 std::string running_exe(const Environment& env);
 
+// A write past the process's file-size limit then fails with an error, which
+// the writer reports like a full disk, instead of killing the program (and the
+// unsaved work with it). Start-up calls it before anything else.
+void ignore_file_size_signal();
+
 // Makes the working folder writable: when a probe file cannot be created and
 // deleted there, the working folder becomes USER_DATA_DIR. Never fails.
 void ensure_writable_cwd();

@@ -7,6 +7,14 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace orvu::files {
 
 namespace {
@@ -46,18 +54,56 @@ void write_file(const QString& path, std::string_view bytes) {
 }
 
 std::string read_file(const QString& path) {
-  QFileInfo info(path);
-  if (!info.exists()) throw ValueError("找不到文件：" + shown(path));
-  if (info.isDir()) throw ValueError("无法读取文件：" + shown(path) + " 是一个文件夹");
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw ValueError("无法读取文件：" + shown(path) + "（" + u8(file.errorString()) + "）");
+  const QByteArray name = QFile::encodeName(path);
+  // Non-blocking, so opening a pipe without a writer returns at once; the type
+  // test below then refuses it before any read.
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT) throw ValueError("找不到文件：" + shown(path));
+    if (err == ELOOP) throw ValueError("无法读取文件：" + shown(path) + "（符号链接形成循环）");
+    throw ValueError("无法读取文件：" + shown(path) + "（" + std::strerror(err) + "）");
   }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    throw ValueError("读取文件失败：" + shown(path) + "（" + u8(file.errorString()) + "）");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    throw ValueError("无法读取文件：" + shown(path) + "（" + std::strerror(errno) + "）");
   }
-  return bytes.toStdString();
+  if (S_ISDIR(st.st_mode)) throw ValueError("无法读取文件：" + shown(path) + " 是一个文件夹");
+  if (!S_ISREG(st.st_mode)) throw ValueError("无法读取文件：" + shown(path) + " 不是普通文件");
+  const std::string too_large = "无法读取文件：" + shown(path) + "（文件过大，超过 " +
+                                std::to_string(MAX_READ_BYTES / (1024 * 1024)) + " MB）";
+  if (st.st_size > MAX_READ_BYTES) throw ValueError(too_large);
+
+  std::string bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    char more[65536];
+    for (;;) {
+      // Past the size fstat gave, the file has grown: read on, within the cap.
+      const bool full = done == bytes.size();
+      const ssize_t n = full ? ::read(fd, more, sizeof more) : ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw ValueError("读取文件失败：" + shown(path) + "（" + std::strerror(errno) + "）");
+      }
+      if (n == 0) break;
+      if (full) {
+        if (done + static_cast<std::size_t>(n) > static_cast<std::size_t>(MAX_READ_BYTES)) throw ValueError(too_large);
+        bytes.append(more, static_cast<std::size_t>(n));
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+  } catch (const std::bad_alloc&) {
+    throw ValueError("读取文件失败：" + shown(path) + "（内存不足）");
+  }
+  return bytes;
 }
 
 }  // namespace orvu::files

@@ -14,7 +14,14 @@ namespace orvu::files {
 // when the file cannot be opened, written or committed; the old file is then untouched.
 void write_file(const QString& path, std::string_view bytes);
 
-// Reads the whole file as bytes. Throws ValueError when it is missing or unreadable.
+// Far above any real project or index (a 50 MB project is already huge), low
+// enough that a stray huge file cannot exhaust memory.
+inline constexpr long long MAX_READ_BYTES = 512LL * 1024 * 1024;
+
+// Reads the whole file as bytes. Only a regular file (links followed) of at
+// most MAX_READ_BYTES is read: a pipe, device or folder is refused at once,
+// never waited on. Throws ValueError (Chinese) when it is missing, a link
+// loop, not a regular file, too large or unreadable.
 std::string read_file(const QString& path);
 
 }  // namespace orvu::files

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orvu::json {
@@ -282,6 +284,7 @@ class Reader {
       ++pos_;
       return obj;
     }
+    std::vector<std::pair<std::string, Value>> members;
     for (;;) {
       skip_ws();
       if (pos_ >= s_.size() || s_[pos_] != '"') fail("缺少键名");
@@ -290,14 +293,49 @@ class Reader {
       if (pos_ >= s_.size() || s_[pos_] != ':') fail("缺少冒号");
       ++pos_;
       skip_ws();
-      // A repeated key keeps its first place and takes the last value.
-      obj[key] = value(depth + 1);
+      members.emplace_back(std::move(key), value(depth + 1));
       skip_ws();
       if (pos_ >= s_.size()) fail("内容意外结束");
       if (s_[pos_] == ',') { ++pos_; continue; }
-      if (s_[pos_] == '}') { ++pos_; return obj; }
+      if (s_[pos_] == '}') { ++pos_; break; }
       fail("缺少逗号或右花括号");
     }
+    build_object(obj.get_ref<Value::object_t&>(), members);
+    return obj;
+  }
+
+  // A repeated key keeps its first place and takes the last value. The
+  // object's own insert searches linearly, so large objects are built here in
+  // one pass over a hash of their keys.
+  static void build_object(Value::object_t& out, std::vector<std::pair<std::string, Value>>& members) {
+    const size_t n = members.size();
+    // source[i]: the member whose value goes to the place of member i; npos
+    // for a repeated key, which has no place of its own.
+    constexpr size_t npos = size_t(-1);
+    std::vector<size_t> source(n);
+    if (n <= 16) {
+      for (size_t i = 0; i < n; ++i) {
+        source[i] = i;
+        for (size_t j = 0; j < i; ++j) {
+          if (source[j] != npos && members[j].first == members[i].first) {
+            source[j] = i;
+            source[i] = npos;
+            break;
+          }
+        }
+      }
+    } else {
+      std::unordered_map<std::string_view, size_t> first;
+      first.reserve(n);
+      for (size_t i = 0; i < n; ++i) {
+        auto [it, fresh] = first.try_emplace(members[i].first, i);
+        source[i] = fresh ? i : npos;
+        if (!fresh) source[it->second] = i;
+      }
+    }
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+      if (source[i] != npos) out.emplace_back(std::move(members[i].first), std::move(members[source[i]].second));
   }
 
   Value array(int depth) {
@@ -418,7 +456,10 @@ class Reader {
       std::uint64_t u = 0;
       r = std::from_chars(text.data(), text.data() + text.size(), u);
       if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return Value(u);
-      // Larger integers than 64 bits fall back to the nearest double.
+      // A nearest double would change the number and make it a float on the
+      // next save: an integer that no 64-bit type holds is refused.
+      pos_ = start;
+      fail("整数超出范围");
     }
     auto d = num::parse_float(text);
     if (!d) fail("数字无效");

@@ -147,18 +147,45 @@ std::int64_t round_int(double x) {
   return static_cast<std::int64_t>(r);
 }
 
+namespace {
+
+// An integer given as sign and magnitude, as the Value kind that holds it
+// exactly: int64, else (when positive) uint64.
+Value integer_value(bool negative, std::uint64_t mag) {
+  constexpr auto int_max = std::uint64_t(std::numeric_limits<std::int64_t>::max());
+  if (!negative) {
+    if (mag <= int_max) return Value(std::int64_t(mag));
+    return Value(mag);
+  }
+  if (mag <= int_max + 1) return Value(std::int64_t(0 - mag));
+  throw ValueError("整数超出范围");
+}
+
+}  // namespace
+
 Value round_value(const Value& v, int n) {
   if (v.is_number_integer()) {
     if (n >= 0) return v;
-    // Python rounds an int to tens/hundreds with ties to even as well.
-    auto i = v.get<std::int64_t>();
-    std::int64_t p = 1;
-    for (int k = 0; k < -n && p < (std::int64_t(1) << 60); ++k) p *= 10;
-    std::int64_t q = i / p, rem = i % p;
-    if (rem < 0) { rem += p; q -= 1; }
-    std::int64_t twice = rem * 2;
-    if (twice > p || (twice == p && (q % 2 != 0))) q += 1;
-    return Value(q * p);
+    // Rounding an integer to tens, hundreds, ... with ties to even, exactly:
+    // sign and magnitude in 64 bits, so no intermediate overflows.
+    bool negative = false;
+    std::uint64_t mag;
+    if (v.is_number_unsigned()) {
+      mag = v.get<std::uint64_t>();
+    } else {
+      const auto i = v.get<std::int64_t>();
+      negative = i < 0;
+      mag = negative ? 0 - std::uint64_t(i) : std::uint64_t(i);
+    }
+    // 10^20 exceeds twice every 64-bit magnitude: everything rounds to 0.
+    if (n < -19) return Value(std::int64_t(0));
+    std::uint64_t p = 1;
+    for (int k = 0; k < -n; ++k) p *= 10;
+    std::uint64_t q = mag / p;
+    const std::uint64_t rem = mag % p, half = p / 2;  // p is even
+    if (rem > half || (rem == half && q % 2 != 0)) q += 1;
+    if (q > std::numeric_limits<std::uint64_t>::max() / p) throw ValueError("整数超出范围");
+    return integer_value(negative && q != 0, q * p);
   }
   if (v.is_number_float()) return Value(round_to(v.get<double>(), n));
   return v;
@@ -247,6 +274,47 @@ std::optional<std::int64_t> parse_int(std::string_view text) {
   }
   if (mag > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
   return std::int64_t(mag);
+}
+
+namespace {
+
+// A whole number as sign and magnitude; nothing for a value that is not one.
+struct Whole {
+  bool negative;
+  std::uint64_t mag;
+  bool operator==(const Whole&) const = default;
+};
+
+std::optional<Whole> whole_of(const Value& v) {
+  switch (v.type()) {
+    case Value::value_t::boolean:
+      return Whole{false, v.get<bool>() ? 1u : 0u};
+    case Value::value_t::number_integer: {
+      const auto i = v.get<std::int64_t>();
+      return Whole{i < 0, i < 0 ? 0 - std::uint64_t(i) : std::uint64_t(i)};
+    }
+    case Value::value_t::number_unsigned:
+      return Whole{false, v.get<std::uint64_t>()};
+    case Value::value_t::number_float: {
+      const double d = v.get<double>();
+      // 2^64: every whole double below it in magnitude converts exactly.
+      if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= 18446744073709551616.0) return std::nullopt;
+      const auto mag = std::uint64_t(std::fabs(d));
+      return Whole{d < 0 && mag != 0, mag};
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool equal(const Value& a, const Value& b) {
+  auto numeric = [](const Value& v) { return v.is_number() || v.is_boolean(); };
+  if (!numeric(a) || !numeric(b)) return false;
+  if (a.is_number_float() && b.is_number_float()) return a.get<double>() == b.get<double>();
+  const auto x = whole_of(a), y = whole_of(b);
+  return x && y && *x == *y;
 }
 
 std::optional<double> to_float(const Value& v) {

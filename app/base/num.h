@@ -25,7 +25,8 @@ double round_to(double x, int n);
 // ValueError for NaN, infinities and values beyond the 64-bit range.
 std::int64_t round_int(double x);
 
-// Rounds a numeric value to `n` decimals; an integer value stays an integer.
+// Rounds a numeric value to `n` decimals; an integer value stays an integer,
+// exactly, ties to even (ValueError when the result needs more than 64 bits).
 Value round_value(const Value& v, int n);
 
 // `x` with exactly `n` decimals, correctly rounded (the "%.nf" text).
@@ -44,6 +45,11 @@ std::optional<double> parse_float(std::string_view text);
 
 // Text to integer: only an integer literal (optional sign, surrounding blanks).
 std::optional<std::int64_t> parse_int(std::string_view text);
+
+// Numbers (and bools as 0 and 1) compared by value across kinds, exactly:
+// 1 == 1.0, but 2^53 + 1 differs from the double 2^53 and uint64 max from -1.
+// NaN equals nothing; anything that is not a number or bool is unequal.
+bool equal(const Value& a, const Value& b);
 
 // Value to float: numbers, bools (true is 1) and texts that parse_float accepts.
 std::optional<double> to_float(const Value& v);

@@ -1,6 +1,6 @@
 #include "conn/cuts.h"
 
-#include "conn/faces.h"
+#include "conn/ends_onto_faces.h"
 #include "conn/grid.h"
 #include "conn/slice.h"
 #include "geom/intersect.h"
@@ -68,17 +68,17 @@ void _cross_cuts(const M::WallList& arr, CutMap& cuts) {
       const auto pa = _proj_mm(*arr[i], *x);
       const auto pb = _proj_mm(*arr[j], *x);
       if (!pa || !pb) continue;
-      if (!(0.02 * lens[i] < *pa && *pa < 0.98 * lens[i])) continue;
-      if (!(0.02 * lens[j] < *pb && *pb < 0.98 * lens[j])) continue;
+      const InnerSpan si = _inner_span(lens[i]), sj = _inner_span(lens[j]);
+      if (!(si.lo * lens[i] < *pa && *pa < si.hi * lens[i])) continue;
+      if (!(sj.lo * lens[j] < *pb && *pb < sj.hi * lens[j])) continue;
       _add_cut(cuts, std::size_t(i), *pa);
       _add_cut(cuts, std::size_t(j), *pb);
     }
   }
 }
 
-CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double touch) {
+void _contact_cuts(const M::WallList& arr, CutMap& cuts, double touch) {
   const int n = int(arr.size());
-  CutMap cuts;
   std::vector<char> part(n);
   std::vector<std::array<G::Point, 2>> mid(n);
   std::vector<Box> boxes;
@@ -105,7 +105,18 @@ CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double t
       if (const auto s = _point_param(*arr[i], mid[j][id % 2], touch)) _add_cut(cuts, std::size_t(i), *s);
     }
   }
+}
+
+CutMap _find_cuts(const M::WallList& arr, double touch) {
+  CutMap cuts;
+  _contact_cuts(arr, cuts, touch);
   _cross_cuts(arr, cuts);
+  return cuts;
+}
+
+CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double touch) {
+  const int n = int(arr.size());
+  const CutMap cuts = _find_cuts(arr, touch);
   if (cuts.empty()) return {arr, false};
 
   M::WallList out;

@@ -20,16 +20,23 @@ using CutMap = std::map<std::size_t, std::vector<double>>;
 void _add_cut(CutMap& cuts, std::size_t i, double mm);
 
 // Registers where the centre lines of two straight walls of 1 mm or more
-// cross strictly within 2 %..98 % of both lengths, pairs in (i, j) order.
+// cross strictly outside the end zones of both, pairs in (i, j) order.
 void _cross_cuts(const models::WallList& arr, CutMap& cuts);
+
+// Registers where a centre-line end of one straight wall of 1 mm or more lies
+// on another such wall (`_point_param` with `touch`), in order of touched
+// wall, touching wall, its start before its end.
+void _contact_cuts(const models::WallList& arr, CutMap& cuts, double touch);
+
+// All cuts of `arr`: the contacts, then the crossings.
+CutMap _find_cuts(const models::WallList& arr, double touch);
 
 struct CutResult {
   models::WallList walls;
   bool changed = false;  // at least one cut was made
 };
 
-// Finds all contact cuts (in order of touched wall, touching wall, its start
-// before its end), then the crossing cuts, and slices the walls. With no cut
+// Finds all cuts (`_find_cuts`) and slices the walls. With no cut
 // the walls come back as they were and `uid_fn` is not called; otherwise each
 // cut wall is replaced at its place by its pieces.
 CutResult _cut_contacts(const models::WallList& arr, const models::UidFn& uid_fn, double touch = 1.0);

@@ -74,6 +74,29 @@ std::vector<std::string> joined_absorbed(const M::Wall& w, const M::Wall& p) {
   return out;
 }
 
+// Largest step (mm) in a top that still counts as running on: a joined wall
+// is flat when its ends differ by no more than this.
+constexpr double TOP_TOL = 1.0;
+
+// Whether the single wall that would replace `first` and `last` (in that order
+// along the line) has the top both had: one straight slope from the start of
+// `first` to the end of `last` that passes through their common joint.
+bool tops_agree(const M::Wall& first, const M::Wall& last) {
+  const double l1 = first.length(), l2 = last.length();
+  const double hs = first.top_h(0.0), hj1 = first.top_h(l1), hj2 = last.top_h(0.0), he = last.top_h(l2);
+  if (!(std::fabs(hj1 - hj2) <= TOP_TOL)) return false;
+  const double t = l1 + l2 > 0.0 ? l1 / (l1 + l2) : 0.5;
+  return std::fabs(hs + (he - hs) * t - hj1) <= TOP_TOL;
+}
+
+// Two walls are joined only when the joined wall keeps what the user set on
+// each: its top, finish, trims and fence (kind and bays). Openings and the
+// repair's own records (uid, absorbed, split_from) do not count.
+bool settings_agree(const M::Wall& first, const M::Wall& last) {
+  return first.mat == last.mat && M::value_eq(first.decor, last.decor) && first.fence == last.fence &&
+         first.fence_seg.value() == last.fence_seg.value() && tops_agree(first, last);
+}
+
 // The wall that replaces W and its partner P; `w_first` when W ends where P starts.
 std::shared_ptr<M::Wall> joined(const M::Wall& w, const M::Wall& p, bool w_first) {
   const M::Wall& first = w_first ? w : p;
@@ -89,13 +112,12 @@ std::shared_ptr<M::Wall> joined(const M::Wall& w, const M::Wall& p, bool w_first
   const double h_end = last.top_h(last.length());
   m->height = h_start == first.height.value() ? first.height : M::Num(h_start);
   m->h2 = std::fabs(h_end - h_start) > 1.0 ? M::Num(h_end) : M::Num(0.0);
+  // The partner's settings are the same (settings_agree).
   m->mat = w.mat;
-  m->decor = w.decor;  // the kept wall's trim settings survive the join
+  m->decor = w.decor;
   m->absorbed = joined_absorbed(w, p);
-  if (p.fence == w.fence) {
-    m->fence = w.fence;
-    m->fence_seg = w.fence_seg;
-  }
+  m->fence = w.fence;
+  m->fence_seg = w.fence_seg;
   m->split_from = w.split_from.empty() ? p.split_from : w.split_from;
   if (w_first) {
     m->openings = w.openings;
@@ -185,7 +207,9 @@ class Merger {
       const int ps = partner->slot, f = partner->end;
       // Both starting or both ending here: left as two walls.
       if (e == f) continue;
-      auto m = joined(w, *slots_[ps].w, e == 1);
+      const M::Wall& p = *slots_[ps].w;
+      if (!(e == 1 ? settings_agree(w, p) : settings_agree(p, w))) continue;
+      auto m = joined(w, p, e == 1);
       const Slot old_w = slots_[s], old_p = slots_[ps];
       for (const Slot* sl : {&old_w, &old_p})
         for (int k = 0; k < 2; ++k) touch_node(sl->key[k]);

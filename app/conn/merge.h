@@ -1,7 +1,8 @@
 #pragma once
 // Joining collinear walls: two straight walls of equal thickness on one line,
 // one ending where the other starts at a node no third wall end touches,
-// become one wall that keeps the identity of one of them.
+// become one wall that keeps the identity of one of them, as long as that
+// wall keeps what the user set on both (top, finish, trims, fence).
 
 #include "models/wall_list.h"
 
@@ -17,8 +18,11 @@ bool _same_line(const models::Wall& a, const models::Wall& b);
 // list: the untouched walls in their order, then the joined walls. A joined
 // wall is new: the examined wall's uid, thickness, finish and openings, the
 // partner's uid added to `absorbed`, the partner's openings re-based onto it.
-// Walls that both start or both end at the node are left as they are, so no
-// stretch of wall and no opening is lost. The given walls are not changed.
+// A pair whose finish, trims (decor), fence or fence bays differ, or whose
+// tops would not make one straight top (a kink or step of more than 1 mm), is
+// left as two walls. Walls that both start or both end at the node are left
+// as they are, so no stretch of wall and no opening is lost. The given walls
+// are not changed.
 models::WallList _merge_collinear_degree2(const models::WallList& walls);
 
 }  // namespace orvu::conn

@@ -24,19 +24,25 @@ std::array<G::Point, 2> _midline(const M::Wall& w) {
           G::Point{w.x2.value() + n.x * h, w.y2.value() + n.y * h}};
 }
 
+InnerSpan _inner_span(double len) {
+  const double cap = END_ZONE_MAX / len;
+  return {py_min(0.02, cap), py_max(0.98, 1.0 - cap)};
+}
+
 std::optional<double> _point_param(const M::Wall& w, const G::Point& pt, double touch) {
   const double len = w.length();
   if (len < 1e-06) return std::nullopt;
+  const InnerSpan span = _inner_span(len);
   if (w.is_arc()) {
     const G::ArcNear near = G::dist_point_arc(pt, w.p1(), w.p2(), w.arc.value());
     const double t = near.s / len;
-    if (0.02 < t && t < 0.98 && near.distance <= touch) return near.s;
+    if (span.lo < t && t < span.hi && near.distance <= touch) return near.s;
     return std::nullopt;
   }
   const auto [a, b] = _midline(w);
   const G::Point d = b - a;
   const double t = ((pt.x - a.x) * d.x + (pt.y - a.y) * d.y) / (d.x * d.x + d.y * d.y);
-  if (t < 0.02 || t > 0.98) return std::nullopt;
+  if (t < span.lo || t > span.hi) return std::nullopt;
   const G::Point q{a.x + t * d.x, a.y + t * d.y};
   if (std::fabs(pt.x - q.x) > touch || std::fabs(pt.y - q.y) > touch) return std::nullopt;
   return t * len;

@@ -17,13 +17,28 @@ struct Opening;
 
 namespace orvu::conn {
 
+// End zone of a junction along a wall: a junction within 2 % of the length of
+// either end counts as at that end and cuts nothing, but never farther than
+// END_ZONE_MAX mm. The cap equals the room finder's node tolerance: a junction
+// that close to an end shares the end's node there anyway, while one farther
+// off that went uncut on a long wall would leave its room open.
+inline constexpr double END_ZONE_MAX = 2.0;
+
+// The part of a wall of length `len` outside both end zones, as fractions of
+// the length: junctions strictly inside (lo, hi) are away from the ends.
+struct InnerSpan {
+  double lo, hi;
+};
+InnerSpan _inner_span(double len);
+
 // Centre line (start, end): the drawn line shifted by thick / 2 towards the
 // body. An arc wall gives its own ends; a zero-length wall its drawn ends.
 std::array<geom::Point, 2> _midline(const models::Wall& w);
 
 // Position along `w` of the foot of `pt` on its centre line (on the arc for an
-// arc wall) when the foot lies within 2 %..98 % of the length and `pt` within
-// `touch` of it (per axis on a straight wall); absent otherwise.
+// arc wall) when the foot lies outside both end zones (a foot on the zone's
+// edge counts on a straight wall) and `pt` within `touch` of it (per axis on a
+// straight wall); absent otherwise.
 std::optional<double> _point_param(const models::Wall& w, const geom::Point& pt, double touch = 1.0);
 
 // Cuts `w` at the positions `mm_list` (any order) into new straight pieces in

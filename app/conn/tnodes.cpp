@@ -2,7 +2,7 @@
 
 #include "base/num.h"
 #include "conn/cuts.h"
-#include "conn/faces.h"
+#include "conn/ends_onto_faces.h"
 #include "conn/merge.h"
 #include "conn/slice.h"
 #include "conn/snap.h"
@@ -20,8 +20,9 @@ namespace M = orvu::models;
 WallKey _wall_key(const M::Wall& w) {
   WallKey k;
   const double vals[] = {w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value(), w.thick.value(), w.arc.value()};
+  // Beyond the 64-bit range no whole number holds the rounded value either.
   for (double v : vals)
-    if (!std::isfinite(v)) {
+    if (!(std::fabs(v) < 0x1p63)) {
       k.finite = false;
       return k;
     }

@@ -13,10 +13,6 @@ namespace orvu::data {
 
 namespace {
 
-bool has(const Texts& list, std::string_view s) {
-  return std::find(list.begin(), list.end(), s) != list.end();
-}
-
 // Categories that are never listed as furniture model categories.
 bool part_or_lamp_cat(std::string_view c) {
   return c == LAMP_CAT || has(BUILDPARTS_CATS(), c) || has(STRUCTPARTS_CATS(), c);

@@ -1,13 +1,14 @@
 #include "data/fences.h"
 
 #include "base/num.h"
+#include "base/text_form.h"
 #include "data/lookup_fields.h"
 #include "data/tables_structure.h"
 
 namespace orvu::data {
 
 bool is_fence(std::string_view key) {
-  return detail::text_of(get(detail::row_of(STRUCTPARTS(), key), "kind")).starts_with("fence_");
+  return text_form(get(detail::row_of(STRUCTPARTS(), key), "kind")).starts_with("fence_");
 }
 
 double fence_seg_len(std::string_view key) {

@@ -1,6 +1,7 @@
 #include "data/floors.h"
 
 #include "base/num.h"
+#include "base/text_form.h"
 #include "data/lookup_models.h"
 #include "data/model_library.h"
 #include "data/tables_floor.h"
@@ -14,10 +15,9 @@ const Value& material(std::string_view key) {
 
 Listing materials_by_cat(std::string_view cat) {
   Listing out;
-  for (const auto& k : _MAT_ORDER()) {
-    const std::string key = detail::text_of(k);
+  for (const std::string& key : _MAT_ORDER()) {
     const Value& rec = MATERIALS().at(key);
-    if (detail::text_of(get(rec, "cat")) == cat) out.emplace_back(key, borrow(rec));
+    if (text_form(get(rec, "cat")) == cat) out.emplace_back(key, borrow(rec));
   }
   return out;
 }
@@ -26,8 +26,8 @@ bool is_road(std::string_view key) {
   load_builtin_models();
   const RecordPtr model = detail::model_record(key);
   const Value& rec = detail::record_or_null(model);
-  if (detail::text_of(get(rec, "cat")) == ROAD_CAT) return true;
-  return detail::text_of(get(rec, "kind")) == "road";
+  if (text_form(get(rec, "cat")) == ROAD_CAT) return true;
+  return text_form(get(rec, "kind")) == "road";
 }
 
 const Value& road_surface(std::string_view key) {

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/num.h"
+#include "base/text_form.h"
 #include "data/lamps.h"
 #include "data/model_library.h"
 #include "data/table_build.h"
@@ -15,12 +16,8 @@ namespace orvu::data {
 namespace {
 
 RecordPtr non_empty_row(const Value& table, std::string_view key) {
-  auto it = table.find(std::string(key));
-  return (it != table.end() && truthy(*it)) ? borrow(*it) : nullptr;
-}
-
-bool has(const Texts& list, std::string_view s) {
-  return std::find(list.begin(), list.end(), s) != list.end();
+  const Value* row = find_row(table, key);
+  return (row && truthy(*row)) ? borrow(*row) : nullptr;
 }
 
 double size_value(const Value& v, const char* field) {
@@ -38,14 +35,6 @@ const Value& record_field(const Value& rec, const char* field) {
 std::string key_of(const Value& item) {
   const Value& k = get(item, "key");
   return k.is_string() ? k.get<std::string>() : std::string();
-}
-
-// Text form of a dynamic value, as it would be printed.
-std::string text_of(const Value& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number_float()) return num::repr(v.get<double>());
-  if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
-  return v.dump();
 }
 
 const Value& default_height() {
@@ -113,12 +102,12 @@ Dims default_dims(std::string_view key) {
 std::string item_fit(const Value& item, const RecordPtr& fi) {
   const Value& own = get(item, "fit");
   if (truthy(own)) {
-    std::string text = text_of(own);
+    std::string text = text_form(own);
     if (!text.empty()) return text;
   }
   RecordPtr rec = fi ? fi : furniture(key_of(item));
   const Value& fit = rec ? get(*rec, "fit") : Value();
-  return truthy(fit) ? text_of(fit) : std::string();
+  return truthy(fit) ? text_form(fit) : std::string();
 }
 
 }  // namespace orvu::data

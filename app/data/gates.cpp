@@ -1,6 +1,7 @@
 #include "data/gates.h"
 
 #include "base/num.h"
+#include "base/text_form.h"
 #include "data/lookup_models.h"
 #include "data/model_library.h"
 #include "data/tables_structure.h"
@@ -24,7 +25,7 @@ double model_width(std::string_view key) {
 
 bool is_gate(std::string_view key) {
   load_builtin_models();
-  return detail::text_of(get(detail::record_or_null(detail::model_record(key)), "cat")) == GATE_CAT;
+  return text_form(get(detail::record_or_null(detail::model_record(key)), "cat")) == GATE_CAT;
 }
 
 double gate_pier_w(std::string_view key) {
@@ -57,7 +58,7 @@ std::pair<double, double> gate_gap(double wall_len, const std::string& key, cons
 bool gate_on_wall(const std::string& key, const Value& attrs, std::string_view wall_uid) {
   if (!is_gate(key)) return false;
   const Value& host = get(attrs, "gate_wall");
-  return (truthy(host) ? text_of(host) : std::string()) == wall_uid;
+  return (truthy(host) ? text_form(host) : std::string()) == wall_uid;
 }
 
 }  // namespace detail

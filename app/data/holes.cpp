@@ -1,5 +1,6 @@
 #include "data/holes.h"
 
+#include "base/text_form.h"
 #include "data/lookup_models.h"
 #include "data/tables_structure.h"
 #include "geom/hole.h"
@@ -14,7 +15,7 @@ namespace orvu::data {
 namespace {
 
 std::string kind_of(std::string_view key) {
-  return detail::text_of(get(detail::row_of(STRUCTPARTS(), key), "kind"));
+  return text_form(get(detail::row_of(STRUCTPARTS(), key), "kind"));
 }
 
 }  // namespace
@@ -24,15 +25,13 @@ bool is_hole(std::string_view key) { return kind_of(key).starts_with("hole_"); }
 std::string hole_shape_of(std::string_view key) { return hole_shape_kind(kind_of(key)); }
 
 std::string hole_shape_kind(const Value& kind) {
-  const Value& shape = get(_HOLE_SHAPE(), truthy(kind) ? detail::text_of(kind) : std::string());
+  const Value& shape = get(_HOLE_SHAPE(), truthy(kind) ? text_form(kind) : std::string());
   return shape.is_string() ? shape.get<std::string>() : std::string("circle");
 }
 
 bool hole_one_axis(std::string_view key) {
   const std::string kind = kind_of(key);
-  for (const auto& k : _HOLE_ONE_AXIS())
-    if (detail::text_of(k) == kind) return true;
-  return false;
+  return has(_HOLE_ONE_AXIS(), kind);
 }
 
 namespace detail {
@@ -100,7 +99,7 @@ std::pair<std::optional<std::size_t>, bool> hole_at_of(const std::vector<HoleFie
 std::string hole_label_of(const std::string& key) {
   const RecordPtr rec_ptr = catalogue_record(key);
   const Value& name = get(record_or_null(rec_ptr), "name");
-  return truthy(name) ? text_of(name) : std::string("地孔");
+  return truthy(name) ? text_form(name) : std::string("地孔");
 }
 
 }  // namespace detail

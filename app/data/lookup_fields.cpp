@@ -2,13 +2,14 @@
 
 #include "base/errors.h"
 #include "base/num.h"
+#include "data/record.h"
 
 namespace orvu::data::detail {
 
 const Value& row_of(const Value& table, std::string_view key) {
   static const Value none;
-  auto it = table.find(key);
-  return it == table.end() ? none : *it;
+  const Value* row = find_row(table, key);
+  return row ? *row : none;
 }
 
 double to_float_strict(const Value& v) {
@@ -17,14 +18,6 @@ double to_float_strict(const Value& v) {
 }
 
 double truthy_float_strict(const Value& v) { return truthy(v) ? to_float_strict(v) : 0.0; }
-
-std::string text_of(const Value& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number_float()) return num::repr(v.get<double>());
-  if (v.is_number_integer()) return v.dump();
-  if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
-  return std::string();
-}
 
 namespace {
 

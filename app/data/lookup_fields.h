@@ -131,11 +131,6 @@ double to_float_strict(const Value& v);
 // Truthy `v` as a float, else 0.0 (the "missing, none, 0 or empty counts as 0" rule).
 double truthy_float_strict(const Value& v);
 
-// The text form of a value: texts as they are, numbers in their shortest form,
-// "" for null or other kinds.
-std::string text_of(const Value& v);
-inline const std::string& text_of(const std::string& s) { return s; }
-
 // `s` without leading and trailing white space (ASCII and the Unicode spaces,
 // such as the ideographic space, that a typed name may carry).
 std::string_view strip_blanks(std::string_view s);

@@ -1,6 +1,7 @@
 #include "data/model_library.h"
 
 #include "appinfo/appinfo.h"
+#include "base/files.h"
 #include "base/json_text.h"
 #include "base/num.h"
 #include "data/model_registry.h"
@@ -8,7 +9,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -28,6 +28,19 @@ State& state() {
 std::recursive_mutex& load_mutex() {
   static std::recursive_mutex m;
   return m;
+}
+
+std::optional<EntrySize> entry_size(const Value& entry) {
+  auto size = [&](const char* name) -> std::optional<double> {
+    if (!entry.contains(name)) return 600.0;
+    return num::to_float(entry[name]);
+  };
+  const auto w = size("w"), d = size("d"), h = size("h");
+  std::optional<double> yaw = 0.0;
+  if (truthy(get(entry, "yaw"))) yaw = num::to_float(entry["yaw"]);
+  for (const auto& v : {w, d, h, yaw})
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+  return EntrySize{*w, *d, *h, *yaw};
 }
 
 }  // namespace registry
@@ -77,27 +90,20 @@ bool really_inside(const QFileInfo& fi, const std::string& dir) {
   return !root.isEmpty() && fi.canonicalFilePath().startsWith(root + QLatin1Char('/'));
 }
 
-std::optional<double> size_field(const Value& entry, const char* name) {
-  if (!entry.contains(name)) return 600.0;
-  auto v = num::to_float(entry[name]);
-  if (!v || !std::isfinite(*v)) return std::nullopt;
-  return v;
-}
-
 void load_library_index() {
   const std::string dir = BUILTIN_MODEL_DIR();
   const std::string index_path = join(dir, "index.json");
-  QFile file(q(index_path));
-  if (!file.exists()) {
+  if (!QFileInfo::exists(q(index_path))) {
     warn("内置模型库索引不存在，内置模型库为空：" + index_path);
     return;
   }
-  if (!file.open(QIODevice::ReadOnly)) {
-    warn("无法读取内置模型库索引，内置模型库为空：" + index_path);
+  std::string text;
+  try {
+    text = files::read_file(q(index_path));
+  } catch (const ValueError& e) {
+    warn("无法读取内置模型库索引，内置模型库为空：" + index_path + "（" + e.what() + "）");
     return;
   }
-  const QByteArray bytes = file.readAll();
-  const std::string text = bytes.toStdString();
   if (!run_library_check(dir, text)) {
     warn("内置模型库校验未通过，已跳过内置模型：" + dir);
     return;
@@ -105,7 +111,7 @@ void load_library_index() {
   Value index;
   try {
     // A byte-order mark makes the index invalid, as any other non-JSON text does.
-    if (bytes.startsWith("\xEF\xBB\xBF")) throw ValueError("文件以字节顺序标记开头");
+    if (text.starts_with("\xEF\xBB\xBF")) throw ValueError("文件以字节顺序标记开头");
     index = json::parse(text);
   } catch (const std::exception& e) {
     warn("内置模型库索引不是有效的 JSON，内置模型库为空：" + index_path + "（" + e.what() + "）");
@@ -133,26 +139,24 @@ void load_library_index() {
       warn("内置模型库条目的文件不在模型库文件夹内，已跳过：" + member);
       continue;
     }
-    const auto w = size_field(e, "w"), d = size_field(e, "d"), h = size_field(e, "h");
-    std::optional<double> yaw = 0.0;
-    if (truthy(get(e, "yaw"))) yaw = num::to_float(e["yaw"]);
-    if (!w || !d || !h || !yaw || !std::isfinite(*yaw)) {
+    const auto size = registry::entry_size(e);
+    if (!size) {
       warn("内置模型库条目的尺寸或转角不是数值，已跳过：" + member);
       continue;
     }
     Value rec = Value::object();
     rec["name"] = get(e, "name", Value(member));
     rec["cat"] = get(e, "cat", Value("其他"));
-    rec["w"] = *w;
-    rec["d"] = *d;
-    rec["h"] = *h;
+    rec["w"] = size->w;
+    rec["d"] = size->d;
+    rec["h"] = size->h;
     rec["color"] = "#C9C3B8";
     rec["accent"] = "#7C7468";
     rec["kind"] = "model";
     rec["path"] = path;
     rec["builtin"] = true;
     rec["plan"] = get(e, "plan", Value(""));
-    rec["yaw"] = *yaw;
+    rec["yaw"] = size->yaw;
     rec["fit"] = get(e, "fit", Value(""));
     _store_model("lib_" + QString::fromStdString(member).toLower().toStdString(), std::move(rec));
   }

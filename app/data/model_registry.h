@@ -4,6 +4,7 @@
 #include "data/record.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,5 +24,12 @@ State& state();
 
 // Held for a whole load so a second caller waits until the first load is done.
 std::recursive_mutex& load_mutex();
+
+// Sizes and turn of an index entry (library or user index): a missing size
+// is 600, a missing or false yaw 0; nothing when one is no finite number.
+struct EntrySize {
+  double w, d, h, yaw;
+};
+std::optional<EntrySize> entry_size(const Value& entry);
 
 }  // namespace orvu::data::registry

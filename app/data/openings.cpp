@@ -1,5 +1,6 @@
 #include "data/openings.h"
 
+#include "base/text_form.h"
 #include "data/lookup_fields.h"
 #include "data/lookup_models.h"
 #include "data/model_library.h"
@@ -11,7 +12,7 @@ namespace orvu::data {
 namespace {
 
 std::string kind_of(std::string_view part_key) {
-  return detail::text_of(get(detail::row_of(BUILDPARTS(), part_key), "kind"));
+  return text_form(get(detail::row_of(BUILDPARTS(), part_key), "kind"));
 }
 
 bool in_list(const Texts& list, std::string_view key) {
@@ -33,7 +34,7 @@ const Value& buildpart(std::string_view key) {
 Listing buildparts_by_cat(std::string_view cat) {
   Listing out;
   for (auto it = BUILDPARTS().begin(); it != BUILDPARTS().end(); ++it)
-    if (detail::text_of(get(it.value(), "cat")) == cat) out.emplace_back(it.key(), borrow(it.value()));
+    if (text_form(get(it.value(), "cat")) == cat) out.emplace_back(it.key(), borrow(it.value()));
   return out;
 }
 
@@ -44,7 +45,7 @@ std::string part_model_key(std::string_view part_key) {
   const Value* rec = &detail::row_of(BUILDPARTS(), part_key);
   if (rec->is_null()) rec = &detail::row_of(STRUCTPARTS(), part_key);
   const Value& model = get(*rec, "model");
-  if (truthy(model)) return detail::text_of(model);
+  if (truthy(model)) return text_form(model);
   return detail::model_known(part_key) ? std::string(part_key) : std::string();
 }
 
@@ -61,7 +62,7 @@ bool part_is_parent_child(std::string_view part_key) { return part_key == DOOR_P
 
 std::string buildpart_opening_kind(std::string_view part_key) {
   const Value kind = get(detail::row_of(BUILDPARTS(), part_key), "kind", Value("door"));
-  const Value& mapped = get(_BUILDPART_TO_OPENING(), detail::text_of(kind));
+  const Value& mapped = get(_BUILDPART_TO_OPENING(), text_form(kind));
   return mapped.is_string() ? mapped.get<std::string>() : std::string("door");
 }
 

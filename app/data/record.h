@@ -6,6 +6,7 @@
 
 #include "base/value.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,17 @@ inline bool text_is(const Value& v, std::string_view s) {
 
 // A list of texts in display order.
 using Texts = std::vector<std::string>;
+
+// True when `list` holds the text `s`.
+inline bool has(const Texts& list, std::string_view s) {
+  return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+// The row of `key` in a table (an object of rows), or null when it has none.
+inline const Value* find_row(const Value& table, std::string_view key) {
+  auto it = table.find(std::string(key));
+  return it == table.end() ? nullptr : &*it;
+}
 
 // The keys of a listing, in its order.
 inline Texts keys_of(const Listing& l) {

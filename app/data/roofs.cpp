@@ -157,11 +157,6 @@ Value make_roof_mats() {
   return m;
 }
 
-const Value* find_row(const Value& table, std::string_view key) {
-  auto it = table.find(std::string(key));
-  return it == table.end() ? nullptr : &*it;
-}
-
 }  // namespace
 
 const Value& ROOF_DEF() {

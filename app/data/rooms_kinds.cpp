@@ -1,5 +1,6 @@
 #include "data/rooms_kinds.h"
 
+#include "base/text_form.h"
 #include "data/tables_floor.h"
 
 #include <string_view>
@@ -10,7 +11,7 @@ namespace {
 
 template <class Words>
 bool type_in(const Value& t, const Words& words) {
-  const std::string text = truthy(t) ? detail::text_of(t) : std::string();
+  const std::string text = truthy(t) ? text_form(t) : std::string();
   const std::string_view word = detail::strip_blanks(text);
   for (const auto& w : words)
     if (word == std::string_view(w)) return true;

@@ -3,6 +3,7 @@
 #include "data/table_build.h"
 
 #include "base/num.h"
+#include "base/text_form.h"
 #include "data/tables_structure.h"
 
 #include <cstdint>
@@ -16,9 +17,7 @@ std::int64_t whole(double x) { return num::to_int(Value(x)).value_or(0); }
 std::string whole_text(double x) { return std::to_string(whole(x)); }
 
 bool is_board_kind(const std::string& kind) {
-  for (const auto& k : SLAB_PART_KINDS())
-    if (detail::text_of(k) == kind) return true;
-  return false;
+  return has(SLAB_PART_KINDS(), kind);
 }
 
 
@@ -53,12 +52,12 @@ Value _slab_parts() {
 }
 
 bool is_slab_board(std::string_view key) {
-  return is_board_kind(detail::text_of(get(detail::row_of(STRUCTPARTS(), key), "kind")));
+  return is_board_kind(text_form(get(detail::row_of(STRUCTPARTS(), key), "kind")));
 }
 
 std::optional<SlabBoardSpec> slab_board_spec(std::string_view key) {
   const Value& rec = detail::row_of(STRUCTPARTS(), key);
-  const std::string kind = detail::text_of(get(rec, "kind"));
+  const std::string kind = text_form(get(rec, "kind"));
   if (!is_board_kind(kind)) return std::nullopt;
   return SlabBoardSpec{kind, detail::to_float_strict(get(rec, "w")), detail::to_float_strict(get(rec, "d")),
                        detail::truthy_float_strict(get(rec, "h"))};

@@ -1,5 +1,6 @@
 #include "data/structure.h"
 
+#include "base/text_form.h"
 #include "data/fences.h"
 #include "data/holes.h"
 #include "data/lookup_models.h"
@@ -11,12 +12,6 @@ namespace orvu::data {
 
 namespace {
 
-template <class List>
-bool text_in(const List& list, std::string_view word) {
-  for (const auto& w : list)
-    if (detail::text_of(w) == word) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -30,7 +25,7 @@ Listing structparts_by_cat(std::string_view cat) {
   Listing out;
   for (auto it = STRUCTPARTS().begin(); it != STRUCTPARTS().end(); ++it) {
     const Value& c = get(it.value(), "cat");
-    const std::string rec_cat = c.is_null() ? first : detail::text_of(c);
+    const std::string rec_cat = c.is_null() ? first : text_form(c);
     if (rec_cat == cat) out.emplace_back(it.key(), borrow(it.value()));
   }
   return out;
@@ -39,14 +34,14 @@ Listing structparts_by_cat(std::string_view cat) {
 bool is_struct(std::string_view key) { return STRUCTPARTS().contains(key); }
 
 bool is_pillar(std::string_view key) {
-  return text_in(PILLAR_KINDS(), detail::text_of(get(detail::record_or_null(detail::catalogue_record(key)), "kind")));
+  return has(PILLAR_KINDS(), text_form(get(detail::record_or_null(detail::catalogue_record(key)), "kind")));
 }
 
 bool is_beam(std::string_view key) {
-  return detail::text_of(get(detail::record_or_null(detail::catalogue_record(key)), "kind")) == "beam";
+  return text_form(get(detail::record_or_null(detail::catalogue_record(key)), "kind")) == "beam";
 }
 
-bool is_stair(std::string_view key) { return detail::text_of(get(detail::row_of(STRUCTPARTS(), key), "cat")) == "楼梯"; }
+bool is_stair(std::string_view key) { return text_form(get(detail::row_of(STRUCTPARTS(), key), "cat")) == "楼梯"; }
 
 bool is_stair_up(std::string_view key) { return is_stair(key) && key != "steps"; }
 
@@ -56,19 +51,19 @@ std::string rail_kind(std::string_view style) {
 }
 
 bool is_rail(std::string_view key) {
-  return text_in(RAIL_KINDS(), detail::text_of(get(detail::row_of(STRUCTPARTS(), key), "kind")));
+  return has(RAIL_KINDS(), text_form(get(detail::row_of(STRUCTPARTS(), key), "kind")));
 }
 
 bool has_surface(std::string_view key) {
   if (!is_struct(key)) return false;
-  const std::string kind = detail::text_of(get(structpart(key), "kind"));
+  const std::string kind = text_form(get(structpart(key), "kind"));
   if (kind == "floor_hole" || kind == "niche") return false;
   return !is_rail(key) && !is_fence(key) && !is_hole(key);
 }
 
 Listing arch_by_cat(std::string_view cat) {
   Listing out;
-  if (text_in(BUILDPARTS_CATS(), cat)) out = buildparts_by_cat(cat);
+  if (has(BUILDPARTS_CATS(), cat)) out = buildparts_by_cat(cat);
   Listing more = structparts_by_cat(cat);
   out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
   return out;
@@ -76,12 +71,12 @@ Listing arch_by_cat(std::string_view cat) {
 
 Listing arch_models_by_cat(std::string_view cat) {
   if (cat == GATE_IN_CAT) return detail::library_by_cat(GATE_CAT);
-  if (text_in(ARCH_MODEL_CATS(), cat)) return detail::library_by_cat(std::string(cat));
+  if (has(ARCH_MODEL_CATS(), cat)) return detail::library_by_cat(std::string(cat));
   return Listing();
 }
 
 bool is_arch_model(std::string_view key) {
-  return text_in(ARCH_MODEL_CATS(), detail::text_of(get(detail::record_or_null(detail::model_record(key)), "cat")));
+  return has(ARCH_MODEL_CATS(), text_form(get(detail::record_or_null(detail::model_record(key)), "cat")));
 }
 
 }  // namespace orvu::data

@@ -1,5 +1,6 @@
 #include "data/styles.h"
 
+#include "base/text_form.h"
 #include "data/lookup_fields.h"
 #include "data/tables_floor.h"
 
@@ -18,12 +19,11 @@ std::string auto_floor_from(std::string_view preferred) {
   if (preferred.empty()) return std::string();
   auto is_wood = [](std::string_view key) {
     auto it = MATERIALS().find(key);
-    return it != MATERIALS().end() && text_of(get(*it, "pattern")) == "wood";
+    return it != MATERIALS().end() && text_form(get(*it, "pattern")) == "wood";
   };
   if (is_wood(preferred)) return std::string(preferred);
   for (const auto& k : _MAT_ORDER()) {
-    const std::string key = text_of(k);
-    if (is_wood(key)) return key;
+    if (is_wood(k)) return k;
   }
   return "wood_light";
 }

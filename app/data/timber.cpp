@@ -1,5 +1,6 @@
 #include "data/timber.h"
 
+#include "base/text_form.h"
 #include "data/table_build.h"
 
 #include "data/tables_structure.h"
@@ -30,7 +31,7 @@ Value part_row(const char* name, double w, double d, double h, const char* kind,
 }  // namespace
 
 std::string woodfloor_kind(const Value& kind) {
-  const std::string text = truthy(kind) ? detail::text_of(kind) : std::string();
+  const std::string text = truthy(kind) ? text_form(kind) : std::string();
   std::string s(detail::strip_blanks(text));
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -38,7 +39,7 @@ std::string woodfloor_kind(const Value& kind) {
 }
 
 JoistSpec woodfloor_joist(const Value& kind) {
-  if (drop_prefix_words(detail::text_of(kind)) == "log")
+  if (drop_prefix_words(text_form(kind)) == "log")
     return {"log", JOIST_LOG_D, JOIST_LOG_D, JOIST_SPACING_LOG};
   return {"sq", JOIST_SQ_H, JOIST_SQ_B, JOIST_SPACING_SQ};
 }
@@ -60,10 +61,8 @@ Value _woodfloor_parts() {
 bool is_woodfloor(std::string_view key) {
   auto it = STRUCTPARTS().find(key);
   if (it == STRUCTPARTS().end()) return false;
-  const std::string kind = detail::text_of(get(*it, "kind"));
-  for (const auto& k : WOODFLOOR_PART_KINDS())
-    if (detail::text_of(k) == kind) return true;
-  return false;
+  const std::string kind = text_form(get(*it, "kind"));
+  return has(WOODFLOOR_PART_KINDS(), kind);
 }
 
 }  // namespace orvu::data

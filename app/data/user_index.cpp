@@ -9,7 +9,6 @@
 #include "data/model_registry.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
 
@@ -54,13 +53,6 @@ Value user_record(const Value& name, const Value& cat, double w, double d, doubl
 double written_size(const Value& v) {
   const double x = num::float_or(v, 0.0);
   return num::round_to(x == 0.0 ? 600.0 : x, 1);
-}
-
-std::optional<double> read_size(const Value& entry, const char* name) {
-  if (!entry.contains(name)) return 600.0;
-  auto v = num::to_float(entry[name]);
-  if (!v || !std::isfinite(*v)) return std::nullopt;
-  return v;
 }
 
 void drop_cached_lamp(const std::string& key) {
@@ -172,16 +164,17 @@ void load_user_models() {
   if (!QFileInfo::exists(q(path))) path = _LEGACY_USER_INDEX();
   if (!QFileInfo::exists(q(path))) return;
 
-  QFile file(q(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    warn("无法读取用户模型索引：" + path);
+  std::string text;
+  try {
+    text = files::read_file(q(path));
+  } catch (const ValueError& e) {
+    warn("无法读取用户模型索引：" + path + "（" + e.what() + "）");
     return;
   }
-  const QByteArray bytes = file.readAll();
   Value index;
   try {
-    if (bytes.startsWith("\xEF\xBB\xBF")) throw ValueError("文件以字节顺序标记开头");
-    index = json::parse(bytes.toStdString());
+    if (text.starts_with("\xEF\xBB\xBF")) throw ValueError("文件以字节顺序标记开头");
+    index = json::parse(text);
   } catch (const std::exception& e) {
     warn("用户模型索引不是有效的 JSON，未载入用户模型：" + path + "（" + e.what() + "）");
     return;
@@ -198,17 +191,15 @@ void load_user_models() {
     if (!file_v.is_string() || file_v.get<std::string>().empty()) continue;
     const std::string model_path = absolute(file_v.get<std::string>());
     if (!_usable_model_file(model_path)) continue;  // deleted, moved or not a model file
-    const auto w = read_size(e, "w"), d = read_size(e, "d"), h = read_size(e, "h");
-    std::optional<double> yaw = 0.0;
-    if (truthy(get(e, "yaw"))) yaw = num::to_float(e["yaw"]);
-    if (!w || !d || !h || !yaw || !std::isfinite(*yaw)) {
+    const auto size = registry::entry_size(e);
+    if (!size) {
       warn("用户模型索引条目的尺寸或转角不是数值，已跳过：" + key);
       continue;
     }
     const Value& name = get(e, "name");
     _store_model(
-        key, user_record(truthy(name) ? name : Value(stem(model_path)), get(e, "cat", Value(MODEL_CAT)), *w,
-                         *d, *h, model_path, *yaw, get(e, "lamp")));
+        key, user_record(truthy(name) ? name : Value(stem(model_path)), get(e, "cat", Value(MODEL_CAT)),
+                         size->w, size->d, size->h, model_path, size->yaw, get(e, "lamp")));
   }
 }
 

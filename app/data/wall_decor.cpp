@@ -1,5 +1,6 @@
 #include "data/wall_decor.h"
 
+#include "base/text_form.h"
 #include "data/lookup_models.h"
 #include "data/styles.h"
 #include "data/tables_parts.h"
@@ -47,7 +48,7 @@ std::string curtain_model_key(const Value& dec, std::string_view part) {
   if (choice_key) {
     const Value& choice = get(dec, choice_key);
     if (truthy(choice)) {
-      const std::string text = detail::text_of(choice);
+      const std::string text = text_form(choice);
       if (!text.empty()) key = text;
     }
   }

@@ -36,11 +36,6 @@ Value make_wall_materials() {
   return m;
 }
 
-const Value* find_row(const Value& table, std::string_view key) {
-  auto it = table.find(std::string(key));
-  return it == table.end() ? nullptr : &*it;
-}
-
 }  // namespace
 
 const Value& WALL_MATERIALS() {

@@ -5,52 +5,91 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <queue>
 
 namespace orvu::geom {
 
 CleanRing clean_ring(const Ring& poly, double sin_tol) {
-  Ring pts = poly;
-  std::vector<std::size_t> idx(poly.size());
-  for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-
-  bool changed = true;
-  while (changed && pts.size() >= 3) {
-    changed = false;
-    std::size_t i = 0;
-    while (i < pts.size() && pts.size() >= 3) {
-      const std::size_t n = pts.size();
-      const Point& a = pts[(i + n - 1) % n];
-      const Point& b = pts[i];
-      const Point& c = pts[(i + 1) % n];
-      const double vx = b.x - a.x, vy = b.y - a.y;
-      const double wx = c.x - b.x, wy = c.y - b.y;
-      const double lv = std::hypot(vx, vy), lw = std::hypot(wx, wy);
-      bool drop = false;
-      if (lv < 1e-9 || lw < 1e-9) {
-        drop = true;
-      } else {
-        const double cr = vx * wy - vy * wx;
-        const double dt = (vx * wx + vy * wy) / (lv * lw);
-        if (std::abs(cr) <= sin_tol * lv * lw && dt > 0)
-          drop = true;  // straight run
-        else if (dt <= _REVERSAL_COS)
-          drop = true;  // doubles back
-      }
-      if (drop) {
-        pts.erase(pts.begin() + std::ptrdiff_t(i));
-        idx.erase(idx.begin() + std::ptrdiff_t(i));
-        changed = true;
-        continue;  // the same position now holds the next vertex
-      }
-      ++i;
-    }
-  }
-  if (pts.size() < 3) {
-    CleanRing all{poly, std::vector<std::size_t>(poly.size())};
-    for (std::size_t i = 0; i < all.indices.size(); ++i) all.indices[i] = i;
+  const std::size_t n = poly.size();
+  auto unchanged = [&] {
+    CleanRing all{poly, std::vector<std::size_t>(n)};
+    for (std::size_t i = 0; i < n; ++i) all.indices[i] = i;
     return all;
+  };
+  if (n < 3) return unchanged();
+
+  // The ring as a linked list over input positions: removals never reorder it,
+  // so a pass that scans positions upwards visits vertices in ascending index.
+  std::vector<std::size_t> prev(n), next(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    prev[i] = (i + n - 1) % n;
+    next[i] = (i + 1) % n;
   }
-  return {std::move(pts), std::move(idx)};
+  std::vector<char> gone(n, 0);
+  std::size_t live = n;
+
+  auto drops = [&](std::size_t i) {
+    const Point& a = poly[prev[i]];
+    const Point& b = poly[i];
+    const Point& c = poly[next[i]];
+    const double vx = b.x - a.x, vy = b.y - a.y;
+    const double wx = c.x - b.x, wy = c.y - b.y;
+    const double lv = std::hypot(vx, vy), lw = std::hypot(wx, wy);
+    if (lv < 1e-9 || lw < 1e-9) return true;
+    const double cr = vx * wy - vy * wx;
+    const double dt = (vx * wx + vy * wy) / (lv * lw);
+    if (std::abs(cr) <= sin_tol * lv * lw && dt > 0) return true;  // straight run
+    return dt <= _REVERSAL_COS;                                     // doubles back
+  };
+
+  // A vertex kept with the same two neighbours would be kept again, so a pass
+  // only tests the vertices never tested or whose neighbours changed since.
+  // A change ahead of the scan is tested in this pass, one behind it in the next.
+  using MinHeap = std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>>;
+  std::vector<std::size_t> first(n);
+  for (std::size_t i = 0; i < n; ++i) first[i] = i;
+  MinHeap pass(std::greater<>(), std::move(first));
+  std::vector<std::size_t> later;
+  std::vector<char> queued(n, 1), queued_later(n, 0);
+
+  while (!pass.empty() && live >= 3) {
+    while (!pass.empty() && live >= 3) {
+      const std::size_t i = pass.top();
+      pass.pop();
+      queued[i] = 0;
+      if (gone[i] || !drops(i)) continue;
+      gone[i] = 1;
+      --live;
+      const std::size_t a = prev[i], c = next[i];
+      next[a] = c;
+      prev[c] = a;
+      for (std::size_t k : {a, c}) {
+        if (k > i) {
+          if (!queued[k]) pass.push(k), queued[k] = 1;
+        } else if (!queued_later[k]) {
+          later.push_back(k);
+          queued_later[k] = 1;
+        }
+      }
+    }
+    for (std::size_t k : later) {
+      queued_later[k] = 0;
+      if (!queued[k]) pass.push(k), queued[k] = 1;
+    }
+    later.clear();
+  }
+  if (live < 3) return unchanged();
+
+  CleanRing out;
+  out.points.reserve(live);
+  out.indices.reserve(live);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (gone[i]) continue;
+    out.points.push_back(poly[i]);
+    out.indices.push_back(i);
+  }
+  return out;
 }
 
 bool same_dir(double vx, double vy, double wx, double wy) {

@@ -12,6 +12,7 @@
 #include "models/records.h"
 #include "render/dims_table.h"
 #include "render/grid.h"
+#include "render/openings.h"
 #include "render/plan.h"
 #include "render/sheet.h"
 
@@ -89,9 +90,14 @@ PlanBounds plan_bounds(M::Project& project, double pad) {
     y1 = num::py_max(y1, y);
     any = true;
   };
+  const auto& rooms = project.rooms();
   for (const auto& w : project.walls()) {
     take(w->x1, w->y1);
     take(w->x2, w->y2);
+    // A door swinging out of the plan reaches past its wall.
+    for (const auto& op : w->openings)
+      if (op)
+        for (const auto& p : R::door_swing_reach(*w, *op, rooms)) take(p.x, p.y);
   }
   for (const auto& f : project.furnitures()) {
     const D::Dims dims = D::dims_of(f->to_dict());

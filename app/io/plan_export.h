@@ -23,9 +23,10 @@ struct PlanBounds {
   friend bool operator==(const PlanBounds&, const PlanBounds&) = default;
 };
 
-// Bounding box of the current storey's wall ends and furniture items (each
-// item as a square of its larger side about its centre), grown by `pad`.
-// Points that are not finite are left out.
+// Bounding box of the current storey's wall ends, door swings (leaf and arc,
+// as the plan draws them) and furniture items (each item as a square of its
+// larger side about its centre), grown by `pad`. Points that are not finite
+// are left out.
 PlanBounds plan_bounds(models::Project& project, double pad = 800.0);
 
 // Room that the outside dimensions need, per side: plan part (mm) and pixel part (px).

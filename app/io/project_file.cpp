@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <cstdio>
+
 namespace M = orvu::models;
 
 namespace orvu::io {
@@ -64,21 +66,32 @@ bool save_project(const QString& path, M::Project& project) {
   return true;
 }
 
-M::Project load_project(const QString& path) {
+M::Project load_project(const QString& path, std::vector<std::string>* model_failures) {
   const Value doc = read_document(path);
-  try {
-    return M::Project::from_dict(doc, /*register_models=*/true);
-  } catch (const ValueError& e) {
-    throw ValueError("无法打开方案文件 " + shown(path) + "：" + e.what());
-  } catch (const std::exception& e) {
-    // A value of the wrong type that a reader did not check itself.
-    throw ValueError("无法打开方案文件 " + shown(path) + "：文件内容有误（" + e.what() + "）");
+  M::Project project = [&] {
+    try {
+      return M::Project::from_dict(doc);
+    } catch (const ValueError& e) {
+      throw ValueError("无法打开方案文件 " + shown(path) + "：" + e.what());
+    } catch (const std::exception& e) {
+      // A value of the wrong type that a reader did not check itself.
+      throw ValueError("无法打开方案文件 " + shown(path) + "：文件内容有误（" + e.what() + "）");
+    }
+  }();
+  std::vector<std::string> failures = project.register_models().failures;
+  if (model_failures) {
+    model_failures->insert(model_failures->end(), failures.begin(), failures.end());
+  } else {
+    for (const std::string& text : failures) std::fprintf(stderr, "%s\n", text.c_str());
   }
+  return project;
 }
 
-void open_project(const QString& path, M::Project& project) {
-  M::Project loaded = load_project(path);
+std::vector<std::string> open_project(const QString& path, M::Project& project) {
+  std::vector<std::string> failures;
+  M::Project loaded = load_project(path, &failures);
   project.replace_with(std::move(loaded));
+  return failures;
 }
 
 }  // namespace orvu::io

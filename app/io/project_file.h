@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QString;
 
@@ -31,15 +32,19 @@ Value read_document(const QString& path);
 bool save_project(const QString& path, models::Project& project);
 
 // A new project read from the file at `path`. Throws ValueError (Chinese) when
-// the file is missing, unreadable, not UTF-8, not JSON, not an object, or holds
-// a record that lacks a required key or has a value of the wrong type.
-// Imported 3D models that the project's items use are made known to the model
-// library, as opening a project does.
-models::Project load_project(const QString& path);
+// the file is missing, not a regular file, too large, unreadable, not UTF-8,
+// not JSON, not an object, or holds a record that lacks a required key or has
+// a value of the wrong type. Imported 3D models that the project's items use
+// are made known to the model library, as opening a project does; a model
+// that fails does not fail the load: its text goes to `model_failures`, or to
+// the error stream when that is null.
+models::Project load_project(const QString& path, std::vector<std::string>* model_failures = nullptr);
 
 // Opens the file at `path` into the live project: the file is read into a new
 // project first, and only when that succeeds does the live project take over
 // its contents (it keeps its address). On failure the live project is unchanged.
-void open_project(const QString& path, models::Project& project);
+// Returns the texts of the imported models that could not be registered, for
+// the caller to show (the main window's status bar).
+[[nodiscard]] std::vector<std::string> open_project(const QString& path, models::Project& project);
 
 }  // namespace orvu::io

@@ -1,10 +1,10 @@
 #include "models/dict_read.h"
 
 #include "base/errors.h"
-#include "base/json_text.h"
 #include "base/num.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace orvu::models::dict {
 
@@ -41,8 +41,18 @@ const Value& need(const Value& d, What what, std::string_view key) {
   return *it;
 }
 
+namespace {
+constexpr std::string_view kInt64Range = "64 位整数范围内的数字";
+
+// The reader keeps integers up to 2^64 - 1; a record holds int64 and refuses the rest.
+bool above_int64(const Value& v) {
+  return v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(INT64_MAX);
+}
+}  // namespace
+
 static Num as_num(const Value& v, What what, std::string_view key) {
   if (!v.is_number()) fail_type(what, key, "数字");
+  if (above_int64(v)) fail_type(what, key, kInt64Range);
   return Num::from_value(v);
 }
 
@@ -77,6 +87,7 @@ std::int64_t int_falsy(const Value& d, What what, std::string_view key, std::int
 std::int64_t int_or(const Value& d, What what, std::string_view key, std::int64_t def) {
   if (!has(d, key)) return def;
   const Value& v = d.at(key);
+  if (above_int64(v)) fail_type(what, key, kInt64Range);
   if (v.is_number_integer()) return v.get<std::int64_t>();
   if (v.is_number_float()) {
     double x = v.get<double>();
@@ -96,24 +107,6 @@ std::string text_or(const Value& d, What what, std::string_view key, std::string
   if (v.is_null()) return std::string(def);
   if (!v.is_string()) fail_type(what, key, "文本");
   return v.get<std::string>();
-}
-
-std::string text_form(const Value& v) {
-  switch (v.type()) {
-    case Value::value_t::string:
-      return v.get<std::string>();
-    case Value::value_t::null:
-      return {};
-    case Value::value_t::boolean:
-      return v.get<bool>() ? "True" : "False";
-    case Value::value_t::number_integer:
-    case Value::value_t::number_unsigned:
-      return std::to_string(v.get<std::int64_t>());
-    case Value::value_t::number_float:
-      return num::repr(v.get<double>());
-    default:
-      return json::dump(v, json::DumpOptions{.compact = true});
-  }
 }
 
 bool flag_or(const Value& d, std::string_view key, bool def) {

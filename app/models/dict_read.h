@@ -4,6 +4,7 @@
 // missing required key or a value of the wrong type raises ValueError with a
 // Chinese message naming the record and the key.
 
+#include "base/text_form.h"
 #include "base/value.h"
 #include "models/num_field.h"
 
@@ -45,8 +46,8 @@ std::int64_t int_or(const Value& d, What what, std::string_view key, std::int64_
 // A text: required, or `def` when missing or null.
 std::string req_text(const Value& d, What what, std::string_view key);
 std::string text_or(const Value& d, What what, std::string_view key, std::string_view def = {});
-// The text form of any scalar (numbers as their shortest text, null as "").
-std::string text_form(const Value& v);
+// The text form of any value (base/text_form.h).
+using orvu::text_form;
 
 // The truth of the value; `def` when missing.
 bool flag_or(const Value& d, std::string_view key, bool def);

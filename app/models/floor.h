@@ -5,6 +5,7 @@
 
 #include "base/value.h"
 #include "models/records.h"
+#include "models/room_list.h"
 
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ class Floor {
   std::vector<std::shared_ptr<TextNote>> texts;
   std::vector<std::shared_ptr<DimNote>> dims;
   Value room_data = Value::object();  // room key -> dictionary of choices
-  std::vector<std::shared_ptr<Room>> _rooms;  // cache, never stored
+  RoomList _rooms;  // cache, never stored
   bool _rooms_dirty = true;
   Value bg = Value::object();  // underlay record; empty = none
 

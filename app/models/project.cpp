@@ -1,10 +1,13 @@
 #include "models/project.h"
 
+#include "base/errors.h"
 #include "base/num.h"
 #include "data/tables_floor.h"
 #include "data/tables_parts.h"
 #include "data/tables_structure.h"
 #include "models/dict_read.h"
+
+#include <limits>
 
 namespace orvu::models {
 
@@ -35,6 +38,9 @@ void Project::replace_with(Project&& other) {
 }
 
 std::string Project::new_uid(std::string_view tag) {
+  // Past its top the counter would wrap to negative numbers and hand out uids
+  // that may already exist (a file can store any counter): refuse instead.
+  if (_seq == std::numeric_limits<std::int64_t>::max()) throw ValueError("方案的编号已用尽，无法再添加新的对象");
   _seq += 1;
   return std::string(tag) + std::to_string(_seq);
 }

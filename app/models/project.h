@@ -86,7 +86,7 @@ class Project {
   std::vector<std::shared_ptr<DimNote>>& dims() { return floor().dims; }
   Value& room_data() { return floor().room_data; }
   Value& bg() { return floor().bg; }
-  std::vector<std::shared_ptr<Room>>& _rooms() { return floor()._rooms; }
+  RoomList& _rooms() { return floor()._rooms; }
   bool& _rooms_dirty() { return floor()._rooms_dirty; }
 
   Floor& floor_at(std::optional<int> i = std::nullopt);
@@ -118,8 +118,11 @@ class Project {
   std::vector<std::shared_ptr<FurnitureItem>> iter_furnitures() const;
 
   // ---- rooms (wall network and room detection; project_rooms.cpp)
-  // The current storey's cached rooms themselves, rebuilt first when dirty or forced.
-  std::vector<std::shared_ptr<Room>>& rooms(bool force = false);
+  // The current storey's cached rooms themselves, rebuilt first when dirty or
+  // forced. The handle shares the list, so it stays valid while the holder
+  // calls setters that rebuild (`for (auto& r : p.rooms()) p.set_room_prop(*r, ...)`);
+  // returned const so that `auto& rs = p.rooms()` binds it as well.
+  const RoomList rooms(bool force = false);
   void invalidate_rooms();
   // A new list of the rooms of storey `i` (any value that converts to an
   // integer, clamped to the storeys); the current storey is restored after.
@@ -214,14 +217,18 @@ class Project {
   // data only; undo snapshots pass normalize = false, so taking one never
   // drops the settings of a room that is only gone for the moment.
   Value to_dict(bool normalize = true);
-  // A new project read from `d`. Registering the imported 3D models with the
-  // model library is a side effect on the user's library: only opening a
-  // project file asks for it (register_models = true); undo snapshots never do.
-  static Project from_dict(const Value& d, bool register_models = false);
+  // A new project read from `d`. It leaves the model library alone: opening a
+  // project file registers the imported models afterwards (register_models);
+  // undo snapshots never do.
+  static Project from_dict(const Value& d);
   // Makes sure the model library knows every imported model the project's
-  // items use; returns how many were registered or updated. Only regular local
-  // model files (.obj, .gltf, .glb) are considered; failures skip the item.
-  int register_models() const;
+  // items use. Only regular local model files (.obj, .gltf, .glb) are
+  // considered; an item that fails is skipped and its failure reported.
+  struct ModelRegistration {
+    int count = 0;                      // models registered or updated
+    std::vector<std::string> failures;  // Chinese texts for the user, each once
+  };
+  ModelRegistration register_models() const;
   Project clone();
 };
 

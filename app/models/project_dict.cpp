@@ -110,7 +110,7 @@ Value Project::to_dict(bool normalize) {
   return d;
 }
 
-Project Project::from_dict(const Value& d, bool register_models) {
+Project Project::from_dict(const Value& d) {
   R::need_object(d, kProject);
   Project p(R::text_or(d, kProject, "name", "未命名方案"));
 
@@ -153,8 +153,6 @@ Project Project::from_dict(const Value& d, bool register_models) {
   std::int64_t ci = c.value_or(0);
   ci = std::max<std::int64_t>(0, std::min<std::int64_t>(ci, static_cast<std::int64_t>(p._floors.size()) - 1));
   p.cur = static_cast<int>(ci);
-
-  if (register_models) p.register_models();
   return p;
 }
 

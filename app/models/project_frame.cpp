@@ -2,6 +2,7 @@
 // between neighbouring pillars.
 
 #include "base/num.h"
+#include "conn/tnodes.h"
 #include "data/structure.h"
 #include "data/tables_structure.h"
 #include "geom/intersect.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace orvu::models {
 
@@ -36,14 +38,20 @@ bool near_both_axes(const G::Point& a, const G::Point& b, double tol) {
   return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
 }
 
+// Walls whose numbers are all finite, as the wall repair takes them: a wall it
+// leaves alone would put pillars and infill walls at points that are no numbers.
+bool sound(const std::shared_ptr<Wall>& w) { return w && conn::_wall_key(*w).finite; }
+
+bool finite_at(const FurnitureItem& f) { return std::isfinite(f.cx.value()) && std::isfinite(f.cy.value()); }
+
 }  // namespace
 
 int Project::gen_pillars(std::string_view key, std::optional<double> tol) {
   const std::string k = key.empty() ? std::string(D::PILLAR_KEY) : std::string(key);
-  auto& wl = walls();
+  std::vector<std::shared_ptr<Wall>> wl;
+  std::copy_if(walls().begin(), walls().end(), std::back_inserter(wl), sound);
   double t_max = 0.0;
-  for (const auto& w : wl)
-    if (w) t_max = num::py_max(t_max, w->thick.value());
+  for (const auto& w : wl) t_max = num::py_max(t_max, w->thick.value());
   const double base = (tol && std::isfinite(*tol)) ? *tol : D::PILLAR_JOIN_TOL;
   const double reach = num::py_max(base, 1.2 * t_max + 20.0);
 
@@ -54,7 +62,6 @@ int Project::gen_pillars(std::string_view key, std::optional<double> tol) {
     return groups.emplace_back();
   };
   for (const auto& w : wl) {
-    if (!w) continue;
     for (const G::Point& end : {w->p1(), w->p2()}) {
       Joint& g = _grp(end);
       g.pts.push_back(end);
@@ -103,9 +110,9 @@ int Project::gen_walls_between_pillars(std::optional<double> thick) {
   auto& items = furnitures();
   std::vector<G::Point> pillars;
   for (const auto& f : items)
-    if (f && D::is_pillar(f->key)) pillars.push_back({f->cx.value(), f->cy.value()});
+    if (f && D::is_pillar(f->key) && finite_at(*f)) pillars.push_back({f->cx.value(), f->cy.value()});
   if (pillars.size() < 2) return 0;
-  const double th0 = (thick && *thick != 0.0 && !std::isnan(*thick)) ? *thick : 0.0;
+  const double th0 = (thick && *thick != 0.0 && std::isfinite(*thick)) ? *thick : 0.0;
   auto& wl = walls();
 
   auto _adjacent = [&](size_t i, size_t j) {
@@ -125,7 +132,7 @@ int Project::gen_walls_between_pillars(std::optional<double> thick) {
     const G::Point u{(b.x - a.x) / L, (b.y - a.y) / L};
     const G::Point m{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
     for (const auto& w : wl) {
-      if (!w || w->is_arc()) continue;
+      if (!sound(w) || w->is_arc()) continue;
       const G::Point e = w->p2() - w->p1();
       const double len = std::hypot(e.x, e.y);
       if (len < 1.0) continue;
@@ -155,7 +162,8 @@ int Project::gen_walls_between_pillars(std::optional<double> thick) {
         for (const auto& f : items) {
           if (f && D::is_pillar(f->key) && std::fabs(f->cx.value() - a.x) < SAME_PILLAR &&
               std::fabs(f->cy.value() - a.y) < SAME_PILLAR) {
-            th = S::item_dims(*f)[0];
+            // A width that is no finite number counts as none.
+            if (const double pw = S::item_dims(*f)[0]; std::isfinite(pw)) th = pw;
             break;
           }
         }

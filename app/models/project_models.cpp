@@ -8,6 +8,8 @@
 #include "data/tables_structure.h"
 #include "data/user_index.h"
 
+#include <algorithm>
+#include <exception>
 #include <filesystem>
 
 namespace orvu::models {
@@ -17,21 +19,33 @@ namespace D = orvu::data;
 namespace {
 
 // A project file is outside input: only an absolute path to a regular local
-// model file is ever handed to the model library.
-bool usable_path(const std::string& path) {
-  if (path.empty()) return false;
-  if (!std::filesystem::path(path).is_absolute()) return false;
-  return D::_usable_model_file(path);
+// model file is ever handed to the model library. `why` says what is wrong.
+bool usable_path(const std::string& path, std::string& why) {
+  if (!std::filesystem::path(path).is_absolute()) {
+    why = "模型文件路径不是绝对路径：" + path;
+    return false;
+  }
+  return D::_usable_model_file(path, &why);
 }
 
 }  // namespace
 
-int Project::register_models() const {
-  int count = 0;
+Project::ModelRegistration Project::register_models() const {
+  ModelRegistration out;
+  auto fail = [&](const std::string& text) {
+    // Items sharing a model, or an index that cannot be written, fail alike: say it once.
+    if (std::find(out.failures.begin(), out.failures.end(), text) == out.failures.end())
+      out.failures.push_back(text);
+  };
   for (const auto& f : iter_furnitures()) {
     if (f->model.empty()) continue;
+    // One item's failure skips that item only.
     try {
-      if (!usable_path(f->model)) continue;
+      std::string why;
+      if (!usable_path(f->model, why)) {
+        fail("无法登记模型：" + why);
+        continue;
+      }
       const D::RecordPtr entry = D::model_record(D::model_key(f->model));
       const Value& at = f->attrs;
       std::string need;
@@ -45,7 +59,7 @@ int Project::register_models() const {
       if (need.empty()) {
         if (!entry) {
           D::register_model(f->model);
-          ++count;
+          ++out.count;
         }
         continue;
       }
@@ -60,12 +74,18 @@ int Project::register_models() const {
       } else {
         D::register_model(f->model, need);
       }
-      ++count;
+      ++out.count;
+    } catch (const D::IndexWriteError& e) {
+      // The model is known for this session; only its index entry is missing.
+      ++out.count;
+      fail(e.what());
+    } catch (const std::exception& e) {
+      fail("无法登记模型文件 " + f->model + "：" + e.what());
     } catch (...) {
-      // One item's failure (unreadable file, index not written) skips that item only.
+      fail("无法登记模型文件 " + f->model + "：未知错误");
     }
   }
-  return count;
+  return out;
 }
 
 }  // namespace orvu::models

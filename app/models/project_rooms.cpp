@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "base/num.h"
+#include "conn/grid.h"
 #include "data/ceilings.h"
 #include "data/depth_rules.h"
 #include "data/rooms_kinds.h"
@@ -30,7 +31,7 @@ namespace orvu::models {
 
 namespace G = orvu::geom;
 namespace D = orvu::data;
-using RoomList = std::vector<std::shared_ptr<Room>>;
+using Rooms = std::vector<std::shared_ptr<Room>>;
 
 namespace {
 
@@ -157,16 +158,102 @@ class Entries {
   std::unordered_map<std::string, std::size_t> pos_;
 };
 
-// Footprint key -> key of the first entry, in storage order, that records it.
-std::unordered_map<std::string, std::string> footprint_owners(const Entries& entries) {
-  std::unordered_map<std::string, std::string> own;
-  entries.each([&](const std::string& k, const Value& e) {
-    if (!e.is_object()) return;
-    const std::string fp = text_of(at_or_null(e, "fp"));
-    if (!fp.empty()) own.emplace(fp, k);
-  });
-  return own;
+// The numbers of a footprint key: centroid in cm, area in hundredths of m².
+struct FpNums {
+  std::int64_t x, y, a;
+};
+
+std::optional<FpNums> fp_nums(const std::string& fp) {
+  std::int64_t v[3];
+  std::size_t start = 0;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t end = i < 2 ? fp.find('_', start) : fp.size();
+    if (end == std::string::npos) return std::nullopt;
+    const auto n = num::parse_int(std::string_view(fp).substr(start, end - start));
+    if (!n) return std::nullopt;
+    v[i] = *n;
+    start = end + 1;
+  }
+  return FpNums{v[0], v[1], v[2]};
 }
+
+// The footprints the stored entries record: each text owned by the first entry,
+// in storage order, that records it, and every entry's centroid on a grid for
+// the nearest match.
+class Footprints {
+ public:
+  explicit Footprints(const Entries& entries) : grid_(FP_NEAR_SHIFT_MM) {
+    entries.each([&](const std::string& k, const Value& e) {
+      if (!e.is_object()) return;
+      const std::string fp = text_of(at_or_null(e, "fp"));
+      if (fp.empty()) return;
+      own_.emplace(fp, k);
+      if (const auto n = fp_nums(fp); n && n->a > 0) {
+        grid_.insert(static_cast<int>(near_.size()), point_box(*n));
+        near_.push_back({*n, k});
+      }
+    });
+  }
+
+  // The key of the first entry that records exactly `fp`; null when none does.
+  const std::string* exact(const std::string& fp) const {
+    if (fp.empty()) return nullptr;
+    auto it = own_.find(fp);
+    return it == own_.end() || it->second.empty() ? nullptr : &it->second;
+  }
+
+  // Pairs rooms (by index, with their footprints) with the nearest recorded
+  // footprints within the tolerance, closest pairs first, each room and each
+  // entry once; entries for which `usable` is false are left alone.
+  template <class Usable>
+  std::unordered_map<std::size_t, std::string> nearest(const std::vector<std::pair<std::size_t, std::string>>& rooms,
+                                                       Usable&& usable) const {
+    struct Pair {
+      double score;
+      std::size_t room;
+      int entry;
+    };
+    std::vector<Pair> pairs;
+    for (const auto& [i, fp] : rooms) {
+      const auto n = fp_nums(fp);
+      if (!n) continue;
+      for (int e : grid_.query_sorted(conn::detail::grown(point_box(*n), FP_NEAR_SHIFT_MM))) {
+        const FpNums& m = near_[static_cast<std::size_t>(e)].nums;
+        const double shift = std::hypot(double(n->x) - double(m.x), double(n->y) - double(m.y)) * 10.0;
+        const double grown = std::fabs(double(n->a) - double(m.a));
+        const double allowed = FP_NEAR_AREA_SHARE * double(m.a);
+        if (!(shift <= FP_NEAR_SHIFT_MM && grown <= allowed)) continue;
+        if (!usable(near_[static_cast<std::size_t>(e)].key)) continue;
+        pairs.push_back({shift / FP_NEAR_SHIFT_MM + grown / allowed, i, e});
+      }
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+      if (a.score != b.score) return a.score < b.score;
+      return a.entry < b.entry;
+    });
+    std::unordered_map<std::size_t, std::string> out;
+    std::unordered_set<int> taken;
+    for (const Pair& pr : pairs)
+      if (!out.count(pr.room) && taken.insert(pr.entry).second)
+        out.emplace(pr.room, near_[static_cast<std::size_t>(pr.entry)].key);
+    return out;
+  }
+
+ private:
+  struct Near {
+    FpNums nums;
+    std::string key;
+  };
+  // The centroid in mm (the footprint counts centimetres).
+  static conn::detail::Box point_box(const FpNums& n) {
+    const double x = double(n.x) * 10.0, y = double(n.y) * 10.0;
+    return {x, y, x, y};
+  }
+
+  std::unordered_map<std::string, std::string> own_;
+  std::vector<Near> near_;
+  conn::detail::BoxGrid grid_;
+};
 
 // A new object from unique keys, in order, without the ordered map's scans.
 Value object_of(std::vector<std::pair<std::string, Value>>&& items) {
@@ -241,7 +328,7 @@ std::string join(const std::vector<std::string>& v) {
 
 // ---- the room cache
 
-RoomList& Project::rooms(bool force) {
+const RoomList Project::rooms(bool force) {
   Floor& f = floor();
   if (f._rooms_dirty || force) rebuild_rooms();
   return floor()._rooms;
@@ -253,14 +340,14 @@ void Project::invalidate_rooms() {
   f._rooms = RoomList();
 }
 
-RoomList Project::rooms_for(const Value& i, bool force) {
+Rooms Project::rooms_for(const Value& i, bool force) {
   CurGuard guard(*this);
   auto n = num::to_int(i);
   if (!n) throw ValueError("楼层序号不是整数：" + text_of(i));
   std::int64_t k = std::min<std::int64_t>(*n, static_cast<std::int64_t>(_floors.size()) - 1);
   k = std::max<std::int64_t>(k, 0);
   cur = static_cast<int>(k);
-  return RoomList(rooms(force));
+  return rooms(force).vec();
 }
 
 double Project::room_top(const std::string& key) {
@@ -315,7 +402,8 @@ void Project::rebuild_rooms() {
     G::Ring interior;
     double area;
     std::vector<std::string> walls, rings;
-    std::string key;
+    std::string key, fp;
+    std::string near;  // key of the entry with the nearest footprint, taken when key and footprint miss
   };
   std::vector<Cand> cands;
   std::unordered_set<std::string> live_keys;
@@ -328,39 +416,70 @@ void Project::rebuild_rooms() {
     double islands = 0.0;
     for (const auto& isl : f.islands) islands += std::abs(G::polygon_area(isl)) / 1e6;
     if (islands > 0.0) area = std::max(0.0, area - islands);
-    Cand c{i, std::move(interior), area, f.edge_walls, f.edge_rings, {}};
+    Cand c{i, std::move(interior), area, f.edge_walls, f.edge_rings, {}, {}, {}};
     std::sort(c.walls.begin(), c.walls.end());
     std::sort(c.rings.begin(), c.rings.end());
     c.key = !c.walls.empty() ? join(c.walls) : !c.rings.empty() ? join(c.rings) : "orphan" + std::to_string(i);
+    c.fp = room_fp(c.interior, c.area, f.poly);
     live_keys.insert(c.key);
     cands.push_back(std::move(c));
   }
 
-  RoomList list;
+  Rooms list;
   Entries room_data(fl.room_data);
   try {
-    const auto fp_own = footprint_owners(room_data);
+    const Footprints fps(room_data);
+    // An entry reached by a room's footprint exactly, not under a live room's key.
+    auto exact_entry = [&](const std::string& fp) -> const std::string* {
+      const std::string* k = fps.exact(fp);
+      return k && !live_keys.count(*k) && room_data.at_or_null(*k).is_object() ? k : nullptr;
+    };
+    {
+      // Rooms that neither their key nor their exact footprint will reach take
+      // the nearest footprint; entries that a key or an exact footprint reaches
+      // stay for those rooms.
+      std::unordered_set<std::string> seen_keys, seen_fp, claimed;
+      std::vector<std::pair<std::size_t, std::string>> loose;
+      for (std::size_t n = 0; n < cands.size(); ++n) {
+        const Cand& c = cands[n];
+        if (!seen_keys.insert(c.key).second) continue;  // a later face of one key finds the first one's entry
+        const Value& own = room_data.at_or_null(c.key);
+        if (own.is_object() && !own.empty()) continue;
+        if (c.fp.empty()) continue;
+        if (!seen_fp.count(c.fp))
+          if (const std::string* k = exact_entry(c.fp)) {
+            seen_fp.insert(c.fp);
+            claimed.insert(*k);
+            continue;
+          }
+        loose.emplace_back(n, c.fp);
+      }
+      const auto near = fps.nearest(loose, [&](const std::string& k) {
+        return !live_keys.count(k) && !claimed.count(k) && room_data.at_or_null(k).is_object();
+      });
+      for (const auto& [n, k] : near) cands[n].near = k;
+    }
     std::unordered_set<std::string> fp_used;
     const Value def_base(def_base_h);
     const Value proj_slab(slab_h);
     for (auto& c : cands) {
       const auto& face = faces[c.i];
       const std::string& key = c.key;
-      const std::string fp = room_fp(c.interior, c.area, face.poly);
+      const std::string& fp = c.fp;
 
       const Value& own = room_data.at_or_null(key);
       Value d = own.is_object() ? own : Value::object();
       std::string src = key;
       if (d.empty() && !fp.empty() && !fp_used.count(fp)) {
-        auto it = fp_own.find(fp);
-        if (it != fp_own.end() && !it->second.empty() && !live_keys.count(it->second)) {
-          const Value& e = room_data.at_or_null(it->second);
-          if (e.is_object()) {
-            d = e;
-            src = it->second;
-            fp_used.insert(fp);
-          }
+        if (const std::string* k = exact_entry(fp)) {
+          d = room_data.at_or_null(*k);
+          src = *k;
+          fp_used.insert(fp);
         }
+      }
+      if (d.empty() && src == key && !c.near.empty() && room_data.at_or_null(c.near).is_object()) {
+        d = room_data.at_or_null(c.near);
+        src = c.near;
       }
 
       const bool solid = D::is_solid_type(absent(d, "type") ? Value("") : d["type"]);
@@ -438,7 +557,7 @@ void Project::rebuild_rooms() {
 
   // Cached before the analysis, so that it can ask for the rooms without
   // starting another rebuild.
-  fl._rooms = list;
+  fl._rooms = RoomList(list);
   fl._rooms_dirty = false;
 
   Value zmap = Value::object();
@@ -631,9 +750,8 @@ int Project::normalize_room_data() {
   return total;
 }
 
-int Project::_normalize_floor_room_data(Floor& fl, const RoomList& rooms) {
+int Project::_normalize_floor_room_data(Floor& fl, const Rooms& rooms) {
   Entries rd(fl.room_data);
-  const auto fp_own = footprint_owners(rd);
   std::unordered_set<std::string> live_keys;
   for (const auto& r : rooms) live_keys.insert(r->key);
 
@@ -641,29 +759,33 @@ int Project::_normalize_floor_room_data(Floor& fl, const RoomList& rooms) {
   std::unordered_set<std::string> placed;
   std::unordered_set<std::string> used;
   try {
-  for (const auto& r : rooms) {
-    const Value& own = rd.at_or_null(r->key);
-    Value d;
-    if (own.is_object()) {
-      used.insert(r->key);
-      d = own;
-    } else {
-      const std::string fp = room_fp(r->interior, r->area, r->polygon);
-      std::string src;
-      if (!fp.empty())
-        if (auto it = fp_own.find(fp); it != fp_own.end()) src = it->second;
-      // An entry under a live room's own key, or one already handed to a
-      // room, never goes to another room as well.
-      const bool free = !src.empty() && !live_keys.count(src) && !used.count(src);
-      if (free && rd.at_or_null(src).is_object()) {
-        d = rd.at_or_null(src);
-        used.insert(src);
-      } else {
-        d = Value::object();
+    const Footprints fps(rd);
+    // The entry each room keeps: its own, else the one its footprint records
+    // exactly, else the nearest. An entry under a live room's own key, or one
+    // already handed to a room, never goes to another room as well.
+    std::vector<std::string> src(rooms.size());
+    std::vector<std::pair<std::size_t, std::string>> loose;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+      const Room& r = *rooms[i];
+      if (rd.at_or_null(r.key).is_object()) {
+        used.insert(src[i] = r.key);
+        continue;
       }
+      const std::string fp = room_fp(r.interior, r.area, r.polygon);
+      const std::string* k = fps.exact(fp);
+      if (k && !live_keys.count(*k) && !used.count(*k) && rd.at_or_null(*k).is_object())
+        used.insert(src[i] = *k);
+      else if (!fp.empty())
+        loose.emplace_back(i, fp);
     }
-    if (placed.insert(r->key).second) fresh.emplace_back(r->key, std::move(d));
-  }
+    const auto near = fps.nearest(loose, [&](const std::string& k) {
+      return !live_keys.count(k) && !used.count(k) && rd.at_or_null(k).is_object();
+    });
+    for (const auto& [i, k] : near) used.insert(src[i] = k);
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+      const std::string& key = rooms[i]->key;
+      if (placed.insert(key).second) fresh.emplace_back(key, src[i].empty() ? Value::object() : rd.at_or_null(src[i]));
+    }
   } catch (...) {
     rd.write_back();  // the storey keeps its entries as they were
     throw;

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 namespace orvu::models {
@@ -16,35 +17,48 @@ namespace R = orvu::models::dict;
 // ---- Num ----
 
 Value Num::to_value() const {
-  if (int_) return Value(static_cast<std::int64_t>(v_));
+  if (int_) return Value(i_);
   return Value(v_);
 }
 
 Value Num::rounded(int n) const { return num::round_value(to_value(), n); }
 
 Num Num::from_value(const Value& v) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > std::uint64_t(std::numeric_limits<std::int64_t>::max())) throw ValueError("整数超出范围");
+    return Num(std::int64_t(u));
+  }
   if (v.is_number_integer()) return Num(v.get<std::int64_t>());
   if (v.is_number_float()) return Num(v.get<double>());
   throw ValueError("数值类型不对：应为数字");
 }
 
-Num Num::combine(double r, Num o) const {
-  if (int_ && o.int_) return Num(static_cast<std::int64_t>(r));
-  return Num(r);
+Num Num::sum(Num o, bool subtract) const {
+  if (int_ && o.int_) {
+    constexpr auto lo = std::numeric_limits<std::int64_t>::min(), hi = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t a = i_, b = o.i_;
+    const bool fits = subtract ? (b >= 0 ? a >= lo + b : a <= hi + b) : (b >= 0 ? a <= hi - b : a >= lo - b);
+    if (fits) return Num(subtract ? a - b : a + b);
+  }
+  return Num(subtract ? v_ - o.v_ : v_ + o.v_);
+}
+
+bool Num::equals(const Num& o) const {
+  if (int_ && o.int_) return i_ == o.i_;
+  if (!int_ && !o.int_) return v_ == o.v_;
+  return num::equal(to_value(), o.to_value());
 }
 
 std::ostream& operator<<(std::ostream& os, Num n) {
-  return os << (n.is_int() ? std::to_string(static_cast<std::int64_t>(n.value())) : num::repr(n.value()));
+  return os << (n.is_int() ? std::to_string(n.int_value()) : num::repr(n.value()));
 }
 
 // ---- value equality ----
 
 bool value_eq(const Value& a, const Value& b) {
   auto numeric = [](const Value& v) { return v.is_number() || v.is_boolean(); };
-  if (numeric(a) && numeric(b)) {
-    if (a.is_number_float() || b.is_number_float()) return num::to_float(a) == num::to_float(b);
-    return num::to_int(a) == num::to_int(b);
-  }
+  if (numeric(a) && numeric(b)) return num::equal(a, b);
   if (a.is_object() && b.is_object()) {
     if (a.size() != b.size()) return false;
     for (auto it = a.begin(); it != a.end(); ++it) {

@@ -46,6 +46,16 @@ struct Room {
   orvu::geom::Point center() const;
 };
 
+// A room that neither its key nor its exact footprint finds in room_data (its
+// outline moved a little while its key changed: a wall nudged, then cut and
+// joined again) takes the entry whose remembered footprint lies nearest, when
+// the centroid moved no more than FP_NEAR_SHIFT_MM and the area changed by no
+// more than FP_NEAR_AREA_SHARE of the remembered area. A partition moved by
+// 200 mm moves a room's centroid by 100 mm and a 3 m wide room's area by 7 %;
+// a room cut in two, or merged with its neighbour, is not matched.
+inline constexpr double FP_NEAR_SHIFT_MM = 250.0;
+inline constexpr double FP_NEAR_AREA_SHARE = 0.15;
+
 // The per-room choices set_room_prop stores; an absent (or null) member leaves
 // that choice as it is.
 struct RoomProps {

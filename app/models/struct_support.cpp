@@ -1,8 +1,8 @@
 #include "models/struct_support.h"
 
 #include "base/num.h"
+#include "base/text_form.h"
 #include "data/furniture.h"
-#include "models/dict_read.h"
 
 #include <cmath>
 
@@ -45,7 +45,7 @@ double num_or(const Value& v, double def) {
   return *f;
 }
 
-std::string text_of(const Value& v) { return dict::text_form(v); }
+std::string text_of(const Value& v) { return text_form(v); }
 
 std::string lower(std::string_view s) {
   std::string out(s);

@@ -65,7 +65,7 @@ bool sig_equal(const Value& stored, const Sig& sig);
 // gives `def`.
 double num_or(const Value& v, double def = 0.0);
 
-// The text of a scalar (numbers as their shortest text, null as "").
+// The text of a value (base/text_form.h).
 std::string text_of(const Value& v);
 // ASCII lower case.
 std::string lower(std::string_view s);

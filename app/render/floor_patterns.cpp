@@ -1,5 +1,7 @@
 #include "render/floor_patterns.h"
 
+#include "render/steps.h"
+
 #include <QBrush>
 #include <QLinearGradient>
 #include <QPainter>
@@ -46,11 +48,6 @@ void for_each_code_point(std::string_view s, F&& f) {
   }
 }
 
-long long floor_int(double v) { return static_cast<long long>(std::floor(v)); }
-long long ceil_int(double v) { return static_cast<long long>(std::ceil(v)); }
-
-bool is_odd(long long r) { return (r % 2) != 0; }
-
 }  // namespace
 
 std::uint32_t _mat_seed(std::string_view key) {
@@ -69,32 +66,44 @@ std::uint32_t _hash24(std::initializer_list<std::int64_t> values) {
   return h & 0xFFFFFFU;
 }
 
+double wood_boards(double x0, double y0, double x1, double y1) {
+  const double pw = PLANK_W, pl = PLANK_LEN;
+  const double row0 = std::floor(y0 / pw), rows = std::max(0.0, std::ceil(y1 / pw) - row0);
+  // Rows alternate between joints on multiples of the plank length and joints
+  // half a plank further on; each row holds the planks from i0 to i1.
+  const double first_odd = std::fmod(row0, 2.0) != 0.0 ? 1.0 : 0.0;
+  const double odd = first_odd != 0.0 ? std::ceil(rows / 2) : std::floor(rows / 2), even = rows - odd;
+  auto per_row = [&](double off) { return std::ceil((x1 - off) / pl) - std::floor((x0 - off) / pl) + 1; };
+  return even * per_row(0.0) + odd * per_row(pl / 2.0);
+}
+
 void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1,
                  double k) {
   const double pw = PLANK_W, pl = PLANK_LEN;
-  const long long row0 = floor_int(y0 / pw), row1 = ceil_int(y1 / pw);
-  if (row1 - row0 > 600) return;
+  // Row and plank numbers are whole doubles: at a coordinate so large that
+  // adding one no longer changes them, the stepping below draws nothing.
+  const double row0 = std::floor(y0 / pw), row1 = std::ceil(y1 / pw);
+  if (!(row1 - row0 <= 600)) return;
+  if (!(wood_boards(x0, y0, x1, y1) <= WOOD_BOARDS_MAX)) return;
   if (pw * k < 1.5) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
 
-  auto plank_range = [&](long long r, double& off, long long& i0, long long& i1) {
-    off = is_odd(r) ? pl / 2.0 : 0.0;
-    i0 = floor_int((x0 - off) / pl);
-    i1 = ceil_int((x1 - off) / pl);
+  // Visits the rows, each with its stagger and its first and last plank.
+  auto each_row = [&](auto&& row) {
+    step_along(row0, row1, 1.0, [&](double r) {
+      const double off = std::fmod(r, 2.0) != 0.0 ? pl / 2.0 : 0.0;
+      row(std::int64_t(r), r * pw, off, std::floor((x0 - off) / pl), std::ceil((x1 - off) / pl));
+    });
   };
 
   if (pw * k >= GRAIN_MIN_PX) {
     QPainterPath dark_p, light_p;
-    for (long long r = row0; r < row1; ++r) {
-      const double ry = double(r) * pw;
-      double off;
-      long long i0, i1;
-      plank_range(r, off, i0, i1);
-      for (long long i = i0; i <= i1; ++i) {
-        const double x = off + double(i) * pl;
+    each_row([&](std::int64_t r, double ry, double off, double i0, double i1) {
+      step_through(i0, i1, 1.0, [&](double i) {
+        const double x = off + i * pl;
         for (int gi = 0; gi < GRAIN_N; ++gi) {
-          std::uint32_t h = _hash24({std::int64_t(seed), r, i, gi});
+          std::uint32_t h = _hash24({std::int64_t(seed), r, std::int64_t(i), gi});
           h = _next24(h);
           const double gy = ry + pw * (0.1 + (0.8 * h) / 16777215.0);
           h = _next24(h);
@@ -105,8 +114,8 @@ void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, do
           p.moveTo(xa, gy);
           p.lineTo(xa + ln, gy);
         }
-      }
-    }
+      });
+    });
     painter.setPen(QPen(QColor(0, 0, 0, GRAIN_A_DARK), 0));
     painter.drawPath(dark_p);
     painter.setPen(QPen(QColor(255, 255, 255, GRAIN_A_LIGHT), 0));
@@ -115,41 +124,35 @@ void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, do
 
   const double hw = std::min(SEAM_HALF_PX / k, pw * 0.34);
   const QColor clear(0, 0, 0, 0);
-  for (long long r = row0; r < row1; ++r) {
-    const double ry = double(r) * pw;
+  each_row([&](std::int64_t, double ry, double off, double i0, double i1) {
     QLinearGradient gv(QPointF(x0, ry - hw), QPointF(x0, ry + hw));
     gv.setColorAt(0.0, clear);
     gv.setColorAt(0.5, QColor(0, 0, 0, SEAM_ROW_A));
     gv.setColorAt(1.0, clear);
     painter.fillRect(QRectF(x0, ry - hw, x1 - x0, hw * 2.0), QBrush(gv));
-    double off;
-    long long i0, i1;
-    plank_range(r, off, i0, i1);
-    for (long long i = i0 + 1; i <= i1; ++i) {
-      const double x = off + double(i) * pl;
+    step_through(i0 + 1, i1, 1.0, [&](double i) {
+      const double x = off + i * pl;
       QLinearGradient gh(QPointF(x - hw, ry), QPointF(x + hw, ry));
       gh.setColorAt(0.0, clear);
       gh.setColorAt(0.5, QColor(0, 0, 0, SEAM_BUTT_A));
       gh.setColorAt(1.0, clear);
       painter.fillRect(QRectF(x - hw, ry, hw * 2.0, pw), QBrush(gh));
-    }
-  }
+    });
+  });
   painter.restore();
 }
 
 void _paint_tile(QPainter& painter, double x0, double y0, double x1, double y1, double step) {
   if (!(step > 0.0)) return;  // no grid without a positive step
-  const long long c0 = floor_int(x0 / step), c1 = ceil_int(x1 / step);
-  const long long r0 = floor_int(y0 / step), r1 = ceil_int(y1 / step);
   QPainterPath grid;
-  for (long long c = c0; c <= c1; ++c) {
-    grid.moveTo(double(c) * step, y0);
-    grid.lineTo(double(c) * step, y1);
-  }
-  for (long long r = r0; r <= r1; ++r) {
-    grid.moveTo(x0, double(r) * step);
-    grid.lineTo(x1, double(r) * step);
-  }
+  step_through(std::floor(x0 / step), std::ceil(x1 / step), 1.0, [&](double c) {
+    grid.moveTo(c * step, y0);
+    grid.lineTo(c * step, y1);
+  });
+  step_through(std::floor(y0 / step), std::ceil(y1 / step), 1.0, [&](double r) {
+    grid.moveTo(x0, r * step);
+    grid.lineTo(x1, r * step);
+  });
   painter.setPen(QPen(QColor(0, 0, 0, 40), 0));
   painter.drawPath(grid);
 }

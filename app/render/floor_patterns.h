@@ -26,6 +26,10 @@ inline constexpr int SEAM_ROW_A = 16;
 inline constexpr int SEAM_BUTT_A = 11;
 inline constexpr double SEAM_HALF_PX = 1.4;
 inline constexpr double TILE_STEP = 600.0;
+// Most planks drawn over one floor (a 40 x 35 m deck holds 9,711): a larger
+// floor keeps only its base colour, as one of more than 600 rows does, so a
+// huge deck painted at every repaint stays cheap.
+inline constexpr double WOOD_BOARDS_MAX = 10000;
 
 // 31-bit FNV-1a over the code points of the key's text.
 std::uint32_t _mat_seed(std::string_view key);
@@ -35,6 +39,10 @@ std::uint32_t _hash24(std::initializer_list<std::int64_t> values);
 inline std::uint32_t _next24(std::uint32_t h) {
   return std::uint32_t((std::uint64_t(h) * 1103515245ULL + 12345ULL) & 0xFFFFFFULL);
 }
+
+// Planks that the timber pattern lays over (x0, y0)-(x1, y1): the whole
+// planks of every row it paints, the ones cut by the rectangle's edges included.
+double wood_boards(double x0, double y0, double x1, double y1);
 
 // Plank rows with grain and soft seams over (x0, y0)-(x1, y1); `k` px per mm.
 void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1, double k);

@@ -7,6 +7,7 @@
 #include "geom/polygon.h"
 #include "render/floor_patterns.h"
 #include "render/rugs.h"
+#include "render/steps.h"
 #include "render/walls_union.h"
 #include "render/yard_road.h"
 
@@ -55,6 +56,7 @@ struct FloorCache {
   std::list<std::pair<Key, QPixmap>> order;
   std::unordered_map<Key, std::list<std::pair<Key, QPixmap>>::iterator, KeyHash> index;
   std::size_t bytes = 0;
+  std::size_t hits = 0, misses = 0;
 };
 
 FloorCache& cache() {
@@ -62,7 +64,11 @@ FloorCache& cache() {
   return c;
 }
 
-std::size_t bytes_of(const QPixmap& p) { return std::size_t(p.width()) * std::size_t(p.height()) * 4U; }
+// Pixels plus a share for the entry's bookkeeping, so that countless tiny
+// floors stay bounded too.
+std::size_t bytes_of(const QPixmap& p) {
+  return std::size_t(p.width()) * std::size_t(p.height()) * 4U + 256U;
+}
 
 QColor rgb_of(const Value& base) {
   if (base.is_array() && base.size() >= 3)
@@ -94,7 +100,7 @@ bool all_finite(const G::Ring& ring) {
 FloorCacheStats floor_cache_stats() {
   FloorCache& c = cache();
   std::lock_guard g(c.lock);
-  return {c.order.size(), c.bytes};
+  return {c.order.size(), c.bytes, c.hits, c.misses};
 }
 
 void paint_material(QPainter& painter, const G::Ring& poly_pts, std::string_view mat_key,
@@ -145,8 +151,10 @@ std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key
     auto it = c.index.find(key);
     if (it != c.index.end()) {
       c.order.splice(c.order.end(), c.order, it->second);
+      ++c.hits;
       return it->second->second;
     }
+    ++c.misses;
   }
 
   QPixmap pix(wpx, hpx);
@@ -169,7 +177,7 @@ std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key
   c.order.emplace_back(key, pix);
   c.index[key] = std::prev(c.order.end());
   c.bytes += bytes_of(pix);
-  while (c.order.size() > 1 && (c.order.size() > _FLOOR_CACHE_MAX || c.bytes > _FLOOR_CACHE_MAX_BYTES)) {
+  while (c.order.size() > 1 && c.bytes > _FLOOR_CACHE_MAX_BYTES) {
     c.bytes -= bytes_of(c.order.front().second);
     c.index.erase(c.order.front().first);
     c.order.pop_front();
@@ -225,7 +233,7 @@ void _draw_floor(QPainter& painter, std::string_view mat_key, const G::Ring& pol
     _paint_road(painter, x0, y0, x1, y1, k);
   } else {
     painter.setPen(QPen(QColor(0, 0, 0, 14), 0));
-    for (double yy = y0 + 400; yy < y1; yy += 1000) painter.drawLine(QPointF(x0, yy), QPointF(x1, yy));
+    step_along(y0 + 400, y1, 1000.0, [&](double yy) { painter.drawLine(QPointF(x0, yy), QPointF(x1, yy)); });
   }
 }
 

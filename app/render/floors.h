@@ -1,8 +1,9 @@
 #pragma once
 // Floor fill: an outline clipped and filled with a floor finish (base colour
 // plus its pattern). Wood, tile and rug patterns are painted once per finish,
-// bounding box and scale into an off-screen pixmap and kept in a bounded
-// least-recently-used cache, so a repaint at an unchanged zoom only blits.
+// bounding box and scale into an off-screen pixmap and kept in a
+// least-recently-used cache bounded by bytes, so a repaint at an unchanged
+// zoom only blits.
 
 #include "geom/vec.h"
 
@@ -16,8 +17,10 @@ class QPainter;
 
 namespace orvu::render {
 
-// Most pixmaps kept, and most bytes they may hold together; the oldest go first.
-inline constexpr std::size_t _FLOOR_CACHE_MAX = 256;
+// Most bytes the cached pixmaps may hold together; the least recently used go
+// first. Bounded by bytes, not by count: a repaint visits the floors of a
+// storey in the same order every time, so a storey with more floors than a
+// count allows would miss on every one of them.
 inline constexpr std::size_t _FLOOR_CACHE_MAX_BYTES = std::size_t(64) << 20;
 // Largest pixmap (device pixels) made at all; larger floors are drawn directly.
 inline constexpr long long _FLOOR_CACHE_MAX_PX = 2600000;
@@ -38,7 +41,9 @@ void _draw_floor(QPainter& painter, std::string_view mat_key, const geom::Ring& 
 
 struct FloorCacheStats {
   std::size_t entries = 0;
-  std::size_t bytes = 0;
+  std::size_t bytes = 0;   // pixels plus the bookkeeping of every entry
+  std::size_t hits = 0;    // lookups answered from the cache, since the process began
+  std::size_t misses = 0;  // pixmaps made
 };
 FloorCacheStats floor_cache_stats();
 

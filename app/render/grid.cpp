@@ -1,5 +1,7 @@
 #include "render/grid.h"
 
+#include "render/steps.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -14,10 +16,10 @@ void grid_pass(QPainter& painter, double x0, double y0, double x1, double y1, do
   QPen pen(col);
   pen.setWidth(0);
   painter.setPen(pen);
-  for (double x = std::floor(x0 / step) * step; x <= x1; x += step)
-    painter.drawLine(QPointF(x, y0), QPointF(x, y1));
-  for (double y = std::floor(y0 / step) * step; y <= y1; y += step)
-    painter.drawLine(QPointF(x0, y), QPointF(x1, y));
+  step_through(std::floor(x0 / step) * step, x1, step,
+               [&](double x) { painter.drawLine(QPointF(x, y0), QPointF(x, y1)); });
+  step_through(std::floor(y0 / step) * step, y1, step,
+               [&](double y) { painter.drawLine(QPointF(x0, y), QPointF(x1, y)); });
 }
 
 }  // namespace

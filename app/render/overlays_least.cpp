@@ -12,6 +12,7 @@
 #include "models/project.h"
 #include "models/room.h"
 #include "render/floor_patterns.h"
+#include "render/steps.h"
 #include "render/walls_union.h"
 
 #include <QFont>
@@ -184,8 +185,8 @@ void _paint_slab_seams(QPainter& painter, M::Project& project, double scale_px_m
     painter.save();
     painter.setClipPath(_path_of(r->interior), Qt::IntersectClip);
     painter.setPen(QPen(QColor(0, 0, 0, 60), 0, Qt::DashLine));
-    for (double x = bb.min_x + step; x < bb.max_x; x += step)
-      painter.drawLine(QPointF(x, bb.min_y), QPointF(x, bb.max_y));
+    step_along(bb.min_x + step, bb.max_x, step,
+               [&](double x) { painter.drawLine(QPointF(x, bb.min_y), QPointF(x, bb.max_y)); });
     painter.restore();
   }
 }

@@ -8,6 +8,7 @@
 #include "data/tables_structure.h"
 #include "models/records.h"
 #include "render/floor_patterns.h"
+#include "render/steps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,26 +21,27 @@ std::vector<Tuft> yard_tufts(std::string_view kind, double x0, double y0, double
   if (!(x1 > x0) || !(y1 > y0)) return out;
   const double base = kind == "gravel" ? 150.0 : 260.0;
   const double cell = std::max(base, 7.0 / std::max(k, 1e-9));
-  const auto c0 = std::int64_t(std::floor(x0 / cell)), c1 = std::int64_t(std::ceil(x1 / cell));
-  const auto r0 = std::int64_t(std::floor(y0 / cell)), r1 = std::int64_t(std::ceil(y1 / cell));
   constexpr std::size_t CAP = 6000;
-  for (std::int64_t r = r0; r < r1; ++r) {
-    for (std::int64_t c = c0; c < c1; ++c) {
-      if (out.size() >= CAP) return out;
-      std::uint32_t h = _hash24({c, r, 0x7A});
+  // Cell numbers are whole doubles; where adding one no longer changes them
+  // (huge coordinates) there are no tufts.
+  step_along(std::floor(y0 / cell), std::ceil(y1 / cell), 1.0, [&](double r) {
+    step_along(std::floor(x0 / cell), std::ceil(x1 / cell), 1.0, [&](double c) {
+      std::uint32_t h = _hash24({std::int64_t(c), std::int64_t(r), 0x7A});
       auto u = [&] {
         h = _next24(h);
         return h / 16777215.0;
       };
       Tuft t;
-      t.x = (double(c) + u()) * cell;
-      t.y = (double(r) + u()) * cell;
+      t.x = (c + u()) * cell;
+      t.y = (r + u()) * cell;
       t.rot = -std::numbers::pi / 2 - 0.75 + 1.475 * u();
       t.sc = (0.22 + 0.292 * u()) * cell;
       t.tone = int(_next24(h) % 3U);
       out.push_back(t);
-    }
-  }
+      return out.size() < CAP;
+    });
+    return out.size() < CAP;
+  });
   return out;
 }
 

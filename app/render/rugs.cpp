@@ -1,6 +1,7 @@
 #include "render/rugs.h"
 
 #include "render/floor_patterns.h"
+#include "render/steps.h"
 
 #include <QBrush>
 #include <QLinearGradient>
@@ -51,11 +52,11 @@ void _paint_rug_nap(QPainter& painter, std::uint32_t seed, double x0, double y0,
   const double ln0 = long_pile ? 10.0 : 5.0, ln1 = long_pile ? 24.0 : 13.0;
 
   QPainterPath dark, light;
-  double yy = y0;
-  for (std::int64_t r = 0; yy < y1; ++r, yy += sp) {
-    double xx = x0;
-    for (std::int64_t c = 0; xx < x1; ++c, xx += sp) {
-      std::uint32_t h = _hash24({std::int64_t(seed), r, c});
+  std::int64_t r = 0;
+  step_along(y0, y1, sp, [&](double yy) {
+    std::int64_t c = 0;
+    step_along(x0, x1, sp, [&](double xx) {
+      std::uint32_t h = _hash24({std::int64_t(seed), r, c++});
       h = _next24(h);
       const double px = xx + sp * (h / 16777215.0 - 0.5) * 0.9;
       h = _next24(h);
@@ -67,8 +68,9 @@ void _paint_rug_nap(QPainter& painter, std::uint32_t seed, double x0, double y0,
       QPainterPath& p = (h & 1U) ? light : dark;
       p.moveTo(px, py);
       p.lineTo(px + std::cos(a) * length, py + std::sin(a) * length);
-    }
-  }
+    });
+    ++r;
+  });
   painter.setPen(QPen(QColor(0, 0, 0, RUG_NAP_A_DARK), 0));
   painter.drawPath(dark);
   painter.setPen(QPen(QColor(255, 255, 255, RUG_NAP_A_LIGHT), 0));
@@ -77,24 +79,23 @@ void _paint_rug_nap(QPainter& painter, std::uint32_t seed, double x0, double y0,
 
 void _paint_rug_loop(QPainter& painter, double x0, double y0, double x1, double y1) {
   const double hw = RUG_LOOP_STEP * 0.26;
-  for (double v = std::floor(y0 / RUG_LOOP_STEP) * RUG_LOOP_STEP; v < y1; v += RUG_LOOP_STEP) {
+  step_along(std::floor(y0 / RUG_LOOP_STEP) * RUG_LOOP_STEP, y1, RUG_LOOP_STEP, [&](double v) {
     painter.fillRect(QRectF(x0, v - hw, x1 - x0, 2 * hw),
                      QBrush(soft_line(QPointF(x0, v - hw), QPointF(x0, v + hw), RUG_LOOP_A)));
-  }
+  });
 }
 
 void _paint_rug_tile_seams(QPainter& painter, double x0, double y0, double x1, double y1, double k,
                            double step) {
-  if (!(step > 0.0)) return;  // a step of zero or less would never advance
   const double hw = std::min(RUG_TILE_HALF_PX / std::max(k, 1e-09), step * 0.3);
-  for (double v = std::floor(x0 / step) * step + step; v < x1; v += step) {
+  step_along(std::floor(x0 / step) * step + step, x1, step, [&](double v) {
     painter.fillRect(QRectF(v - hw, y0, 2 * hw, y1 - y0),
                      QBrush(soft_line(QPointF(v - hw, y0), QPointF(v + hw, y0), RUG_TILE_A)));
-  }
-  for (double v = std::floor(y0 / step) * step + step; v < y1; v += step) {
+  });
+  step_along(std::floor(y0 / step) * step + step, y1, step, [&](double v) {
     painter.fillRect(QRectF(x0, v - hw, x1 - x0, 2 * hw),
                      QBrush(soft_line(QPointF(x0, v - hw), QPointF(x0, v + hw), RUG_TILE_A)));
-  }
+  });
 }
 
 }  // namespace orvu::render

@@ -7,6 +7,7 @@
 #include "data/furniture.h"
 #include "models/records.h"
 #include "render/overlays.h"
+#include "render/steps.h"
 
 #include <QPainter>
 #include <QPen>
@@ -27,13 +28,13 @@ void _fence_marks(QPainter& painter, const M::Wall& seg, const QColor& main, con
   const double ux = (b.x - a.x) / L, uy = (b.y - a.y) / L;
   const double bay = seg_len && *seg_len > 1.0 ? *seg_len : 3000.0;
   const double post = std::max(seg.thick.value(), 40.0);
-  const int bays = std::max(1, int(std::ceil(L / bay - 1e-9)));
+  const double bays = std::max(1.0, std::ceil(L / bay - 1e-9));
   painter.setPen(QPen(acc.darker(120), 0));
   painter.setBrush(acc);
-  for (int i = 0; i <= bays; ++i) {
+  step_through(0.0, bays, 1.0, [&](double i) {
     const double s = std::min(L, i * L / bays);
     painter.drawRect(QRectF(a.x + ux * s - post / 2, a.y + uy * s - post / 2, post, post));
-  }
+  });
 }
 
 void _paint_furniture(QPainter& painter, const M::FurnitureItem& f) {

@@ -67,8 +67,8 @@ class RingGrid {
     const double side = std::max(all.max_x - all.min_x, all.max_y - all.min_y);
     const double cells = std::ceil(std::sqrt(double(boxes.size()))) * 2.0;
     cell_ = std::max(side / std::min(cells, 512.0), 1.0);
-    nx_ = int(std::floor((all.max_x - x0_) / cell_)) + 1;
-    ny_ = int(std::floor((all.max_y - y0_) / cell_)) + 1;
+    nx_ = cell_of(all.max_x - x0_, 513) + 1;
+    ny_ = cell_of(all.max_y - y0_, 513) + 1;
     cells_.resize(std::size_t(nx_) * std::size_t(ny_));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const auto [cx0, cy0, cx1, cy1] = range(boxes[i].min_x, boxes[i].min_y, boxes[i].max_x, boxes[i].max_y);
@@ -97,10 +97,15 @@ class RingGrid {
   }
 
  private:
+  // The cell holding an offset from the grid's corner, held to 0 .. n - 1. The
+  // offset may overflow to infinity for outlines at the ends of the double range.
+  int cell_of(double offset, int n) const {
+    const double c = std::floor(offset / cell_);
+    return c >= 0 ? (c < n ? int(c) : n - 1) : 0;
+  }
+
   std::array<int, 4> range(double x0, double y0, double x1, double y1) const {
-    auto clamp_x = [&](double v) { return std::clamp(int(std::floor((v - x0_) / cell_)), 0, nx_ - 1); };
-    auto clamp_y = [&](double v) { return std::clamp(int(std::floor((v - y0_) / cell_)), 0, ny_ - 1); };
-    return {clamp_x(x0), clamp_y(y0), clamp_x(x1), clamp_y(y1)};
+    return {cell_of(x0 - x0_, nx_), cell_of(y0 - y0_, ny_), cell_of(x1 - x0_, nx_), cell_of(y1 - y0_, ny_)};
   }
 
   double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
@@ -139,6 +144,10 @@ void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& co
     painter.fillPath(_wall_union_path(walls), colour);
     return;
   }
+  const QRect page(0, 0, dev->width(), dev->height());
+  // Only the page matters: an outline's reach is cut to it before it becomes
+  // whole pixels, so a far outline never overflows the conversion.
+  const QRectF near_page = QRectF(page).adjusted(-4, -4, 4, 4);
   std::vector<QPolygonF> rings;
   std::vector<QRect> reach;  // device pixels each outline may touch
   for (QPolygonF& poly : union_rings(walls)) {
@@ -146,12 +155,13 @@ void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& co
     if (!std::isfinite(r.left()) || !std::isfinite(r.right()) || !std::isfinite(r.top()) ||
         !std::isfinite(r.bottom()))
       continue;
+    const QRectF on_page = r & near_page;
+    if (on_page.isEmpty()) continue;
     rings.push_back(std::move(poly));
-    reach.push_back(r.toAlignedRect().adjusted(-2, -2, 2, 2));
+    reach.push_back(on_page.toAlignedRect().adjusted(-2, -2, 2, 2));
   }
   if (rings.empty()) return;
   constexpr int TILE = 256;
-  const QRect page(0, 0, dev->width(), dev->height());
   QRect all;
   for (const QRect& r : reach) all |= r;
   all &= page;

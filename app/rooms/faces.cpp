@@ -5,12 +5,14 @@
 #include "rooms/rooms.h"
 
 #include "base/num.h"
+#include "geom/intersect.h"
 #include "geom/polygon.h"
 #include "geom/ring.h"
 #include "models/records.h"
 #include "conn/slice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -21,6 +23,9 @@ namespace orvu::rooms {
 
 namespace G = orvu::geom;
 using G::Point;
+
+// A junction that the repair leaves uncut near a wall's end must share that end's node here.
+static_assert(orvu::conn::END_ZONE_MAX <= NODE_TOL);
 using G::Ring;
 
 std::pair<double, double> _key(const Point& p) { return {num::round_to(p.x, 2), num::round_to(p.y, 2)}; }
@@ -120,6 +125,106 @@ bool bbox_has(const G::Bbox& b, const Point& p) {
   return p.x >= b.min_x && p.x <= b.max_x && p.y >= b.min_y && p.y <= b.max_y;
 }
 
+// No two edges of the ring meet but neighbours at their shared corner.
+bool is_simple(const Ring& r) {
+  const std::size_t n = r.size();
+  if (n < 3) return false;
+  std::vector<G::Bbox> boxes(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point& a = r[i];
+    const Point& b = r[(i + 1) % n];
+    boxes[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      const G::Bbox& p = boxes[i];
+      const G::Bbox& q = boxes[j];
+      if (p.max_x < q.min_x || q.max_x < p.min_x || p.max_y < q.min_y || q.max_y < p.min_y) continue;
+      if (G::seg_intersect(r[i], r[(i + 1) % n], r[j], r[(j + 1) % n])) return false;
+    }
+  return true;
+}
+
+// The ring moved inward edge by edge, where an edge that its neighbours'
+// offsets swallow whole drops out and the neighbours meet directly: a chord of
+// an arc wall (moved by 0) beside a thick straight wall can be shorter than the
+// straight wall's half thickness, and meeting it would fold the outline over.
+// Absent when the result is no simple ring of positive area.
+std::optional<Ring> offset_dropping_swallowed(const Ring& poly, const std::vector<double>& dists) {
+  if (poly.size() < 3 || dists.size() != poly.size() || G::polygon_area(poly) <= 0) return std::nullopt;
+  const G::CleanRing clean = G::clean_ring(poly);
+  struct Edge {
+    Point a, b;
+    double d;
+  };
+  // Neighbours along one line at one distance are one edge.
+  auto joins = [](const Edge& e, const Edge& f) {
+    return std::abs(e.d - f.d) < 1e-9 && G::same_dir(e.b.x - e.a.x, e.b.y - e.a.y, f.b.x - f.a.x, f.b.y - f.a.y);
+  };
+  std::vector<Edge> edges;
+  const std::size_t m = clean.points.size();
+  for (std::size_t k = 0; k < m; ++k) {
+    const Edge e{clean.points[k], clean.points[(k + 1) % m], dists[clean.indices[k]]};
+    if (!edges.empty() && joins(edges.back(), e))
+      edges.back().b = e.b;
+    else
+      edges.push_back(e);
+  }
+  if (edges.size() > 1 && joins(edges.back(), edges.front())) {
+    edges.back().b = edges.front().b;
+    edges.erase(edges.begin());
+  }
+  double dmax = 0.0;
+  for (const Edge& e : edges) dmax = std::max(dmax, std::abs(e.d));
+
+  Ring corners;
+  while (edges.size() >= 3) {
+    const std::size_t n = edges.size();
+    std::vector<std::array<Point, 2>> lines(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const Point off = G::perp(G::norm(edges[i].b - edges[i].a)) * edges[i].d;
+      lines[i] = {edges[i].a + off, edges[i].b + off};
+    }
+    corners.assign(n, Point{});
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto& l1 = lines[(i + n - 1) % n];
+      const auto p = G::lines_cross(l1[0], l1[1], lines[i][0], lines[i][1], 1e-6);
+      if (!p) return std::nullopt;
+      corners[i] = *p;
+    }
+    // The edge whose moved copy runs most against its own direction goes first.
+    std::size_t worst = n;
+    double least = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Point u = G::norm(edges[i].b - edges[i].a);
+      const Point run = corners[(i + 1) % n] - corners[i];
+      const double along = run.x * u.x + run.y * u.y;
+      if (along <= 0.0 && (worst == n || along < least)) {
+        worst = i;
+        least = along;
+      }
+    }
+    if (worst == n) break;
+    edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(worst));
+  }
+  if (edges.size() < 3) return std::nullopt;
+  for (const Point& p : corners)
+    if (G::dist_point_poly(p, clean.points) > 2 * dmax + 2) return std::nullopt;
+  if (G::polygon_area(corners) <= 0 || !is_simple(corners)) return std::nullopt;
+  return corners;
+}
+
+// The clear inner outline of a face: each edge moved inward by its distance.
+// A folded outline gives way to one without the swallowed edges; the face's own
+// points stand in when no outline can be built.
+Ring interior_outline(const Ring& poly, const std::vector<double>& dists) {
+  auto in = G::offset_loop_edges(poly, dists);
+  if (in && !in->empty() && is_simple(*in)) return std::move(*in);
+  if (auto unfolded = offset_dropping_swallowed(poly, dists)) return std::move(*unfolded);
+  return (in && !in->empty()) ? std::move(*in) : poly;
+}
+
 }  // namespace
 
 std::vector<RoomFace> _faces_of(const PrepList& arr) {
@@ -213,8 +318,7 @@ std::vector<RoomFace> _faces_of(const PrepList& arr) {
       return;
     }
     RoomFace f;
-    auto in = G::offset_loop_edges(poly, dists);
-    f.interior = (in && !in->empty()) ? std::move(*in) : poly;
+    f.interior = interior_outline(poly, dists);
     f.outer = G::outer_loop(poly, dists);
     std::unordered_set<std::string> seen_w, seen_r;
     for (int o : owners) {

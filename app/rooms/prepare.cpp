@@ -1,42 +1,24 @@
 // Preparing walls for room finding: arcs become chords, junctions become
 // shared end points, all on copies.
-//
-// The repair runs on every rebuild of the rooms, so its contact search uses a
-// grid of wall boxes instead of trying every pair; it still visits the
-// candidates in list order with the exact tests, so it registers the same cuts
-// in the same order as a search over all pairs.
 
 #include "rooms/rooms.h"
 
 #include "conn/cuts.h"
-#include "conn/faces.h"
-#include "conn/grid.h"
+#include "conn/ends_onto_faces.h"
 #include "conn/slice.h"
 #include "conn/snap.h"
 #include "models/records.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <unordered_set>
 
 namespace orvu::rooms {
 
 namespace M = orvu::models;
-using orvu::geom::Point;
-
-
 namespace {
 
 namespace C = orvu::conn;
-using C::detail::Box;
-
-Box line_box(const std::array<Point, 2>& m, double pad) {
-  return C::detail::grown({std::min(m[0].x, m[1].x), std::min(m[0].y, m[1].y),
-                           std::max(m[0].x, m[1].x), std::max(m[0].y, m[1].y)},
-                          pad);
-}
 
 // Straight walls of 1 mm or more take part in the repair. A wall whose
 // coordinates or thickness are not finite numbers is set aside as well: its
@@ -113,38 +95,14 @@ PrepList _with_t_nodes(const PrepList& walls, double touch) {
     C::_snap_endpoints(records_of(arr), touch);
     C::_end_to_face(records_of(arr), touch, [&chords](const M::Wall& w) { return chords.count(&w) > 0; });
 
-    const std::size_t n = arr.size();
-    std::vector<std::array<Point, 2>> mids(n);
-    std::vector<Box> boxes(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      mids[i] = C::_midline(*arr[i].w);
-      boxes[i] = line_box(mids[i], touch);
-    }
-    C::detail::BoxGrid grid(C::detail::cell_size_for(boxes, 100.0), n);
-    for (std::size_t i = 0; i < n; ++i) grid.insert(static_cast<int>(i), boxes[i]);
-    auto apart = [](const std::array<Point, 2>& m, const Box& bx) {
-      return std::max(m[0].x, m[1].x) < bx.x0 || std::min(m[0].x, m[1].x) > bx.x1 ||
-             std::max(m[0].y, m[1].y) < bx.y0 || std::min(m[0].y, m[1].y) > bx.y1;
-    };
-
-    // Contacts: an end of one wall on another wall, by touched wall, then
-    // touching wall, its start before its end.
-    C::CutMap cuts;
-    for (std::size_t i = 0; i < n; ++i)
-      for (int jj : grid.query_sorted(boxes[i])) {
-        const auto j = static_cast<std::size_t>(jj);
-        if (j == i || apart(mids[j], boxes[i])) continue;
-        for (const Point& p : {mids[j][0], mids[j][1]})
-          if (auto t = C::_point_param(*arr[i].w, p, touch)) C::_add_cut(cuts, i, *t);
-      }
-    // Crossings away from the ends of both walls.
-    C::_cross_cuts(records_of(arr), cuts);
+    // T and X junctions, found as the repair driver finds them.
+    const C::CutMap cuts = C::_find_cuts(records_of(arr), touch);
     const bool any_cut = !cuts.empty();
 
     if (any_cut) {
       PrepList next;
       next.reserve(arr.size() * 2);
-      for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t i = 0; i < arr.size(); ++i) {
         auto ci = cuts.find(i);
         if (ci == cuts.end() || ci->second.empty()) {
           next.push_back(arr[i]);

@@ -54,6 +54,29 @@ TEST(WoodPattern, ScaleThresholdsAndRowLimit) {
   EXPECT_GT(ink(wood(seed, 1.0, 0, 0, 100, 600 * 150.0, 50, 50)), 0);
 }
 
+TEST(WoodPattern, BoardsPerFloorAreCapped) {
+  // Row 0 holds planks 0 and 1 over 0..1000 mm; row 1, staggered by half a plank, three.
+  EXPECT_EQ(R::wood_boards(0, 0, 1000, 300), 5.0);
+  EXPECT_EQ(R::wood_boards(0, -150, 1000, 0), 3.0);  // row -1 is staggered too
+  EXPECT_EQ(R::wood_boards(0, 300, 1000, 300), 0.0);
+  // A 30 x 20 m hall keeps its planks; a 200 x 50 m deck and a 1 km x 80 m one
+  // (within the row limit) have too many to draw.
+  EXPECT_LE(R::wood_boards(0, 0, 30000, 20000), R::WOOD_BOARDS_MAX);
+  EXPECT_GT(R::wood_boards(0, 0, 200000, 50000), R::WOOD_BOARDS_MAX);
+  EXPECT_GT(R::wood_boards(0, 0, 1000000, 80000), R::WOOD_BOARDS_MAX);
+  // Too many boards: like too many rows, nothing is drawn and the painter is untouched.
+  const std::uint32_t seed = R::_mat_seed("yard_deck");
+  QImage img = blank(100, 100);
+  QPainter p(&img);
+  p.scale(0.05, 0.05);
+  p.setPen(QPen(Qt::red, 3));
+  R::_paint_wood(p, seed, 0, 0, 200000, 50000, 0.05);
+  EXPECT_EQ(p.pen().color(), QColor(Qt::red));
+  p.end();
+  EXPECT_EQ(ink(img), 0);
+  EXPECT_GT(ink(wood(seed, 0.05, 0, 0, 30000, 20000, 100, 100)), 0);
+}
+
 TEST(WoodPattern, PlanksBelongToThePlanNotTheRoom) {
   const std::uint32_t seed = R::_mat_seed("wood_med");
   // Two different rectangles agree wherever both are drawn.

@@ -1,4 +1,5 @@
 #include "render/floors.h"
+#include "render/plan.h"
 
 #include "paint_helpers.h"
 
@@ -126,11 +127,34 @@ TEST(FloorPixmapCache, MemoryStaysBoundedAndTheOldestGoFirst) {
     ASSERT_TRUE(pixmap(rect_ring(i, 0, 19990 + i, 12000), "wood_light", 0.1));
     const auto stats = R::floor_cache_stats();
     EXPECT_LE(stats.bytes, R::_FLOOR_CACHE_MAX_BYTES);
-    EXPECT_LE(stats.entries, R::_FLOOR_CACHE_MAX);
   }
   // The first one was evicted: painting it again makes a new pixmap.
   EXPECT_NE(pixmap(rect_ring(0, 0, 19990, 12000), "wood_light", 0.1)->cacheKey(), first->cacheKey());
   // The most recent one is still there.
   const auto last = pixmap(rect_ring(12, 0, 20002, 12000), "wood_light", 0.1);
   EXPECT_EQ(pixmap(rect_ring(12, 0, 20002, 12000), "wood_light", 0.1)->cacheKey(), last->cacheKey());
+}
+
+TEST(FloorPixmapCache, ARepaintAtAnUnchangedZoomReusesEveryFloor) {
+  // 500 rooms of cached finishes, each with a box of its own: more floors than
+  // a count-bound cache holds, a few megabytes of pixmaps.
+  M::Project p;
+  p.show_labels = false;
+  std::vector<std::shared_ptr<M::Room>> rooms;
+  const char* mats[] = {"wood_light", "tile_white", "carpet"};
+  for (int i = 0; i < 500; ++i) {
+    const double x = (i % 25) * 4000.0, y = (i / 25) * 3000.0;
+    rooms.push_back(room(rect_ring(x, y, x + 4000, y + 3000), "", mats[i % 3]));
+  }
+  set_rooms(p, rooms);
+  auto repaint = [&] {
+    paint_plan_image(100, 100, 0.02, 0, 0, [&](QPainter& pr) { R::paint_plan(pr, p, 0.02); });
+  };
+  repaint();
+  const auto before = R::floor_cache_stats();
+  repaint();
+  const auto after = R::floor_cache_stats();
+  EXPECT_EQ(after.misses - before.misses, 0u);
+  EXPECT_EQ(after.hits - before.hits, 500u);
+  EXPECT_LE(after.bytes, R::_FLOOR_CACHE_MAX_BYTES);
 }

@@ -16,3 +16,10 @@ class FontEnvironment : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new FontEnvironment);
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer an allocation far too large for any machine returns
+// null, as it does in an ordinary build, so the tests of image sizes that no
+// memory holds see the failure that users see.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif

@@ -76,6 +76,15 @@ inline std::shared_ptr<M::Wall> wall(double x1, double y1, double x2, double y2,
   return w;
 }
 
+// A door `width` wide whose near edge lies `s` along its wall.
+inline std::shared_ptr<M::Opening> door(double s, double width) {
+  auto d = std::make_shared<M::Opening>();
+  d->kind = "door";
+  d->s = s;
+  d->width = width;
+  return d;
+}
+
 inline orvu::geom::Ring rect_ring(double x0, double y0, double x1, double y1) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }

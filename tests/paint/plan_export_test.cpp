@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "models/project.h"
 #include "models/records.h"
+#include "paint_helpers.h"
 #include "render/dims_table.h"
 #include "render/plan.h"
 #include "render/sheet.h"
@@ -56,6 +57,15 @@ int ink_pixels(const QImage& img, QRect r) {
     for (int x = r.left(); x <= r.right(); ++x)
       if (img.pixel(x, y) != qRgb(255, 255, 255)) ++n;
   return n;
+}
+
+// Where plan_qimage puts the current storey on a fitted image without title:
+// its bounds, and the layout with the margins of the outside dimensions.
+std::pair<io::PlanBounds, io::PlanLayout> fitted_layout(M::Project& p, int px_target) {
+  const io::PlanBounds b = io::plan_bounds(p, 600);
+  const R::MarginParts mp = R::dim_out_parts(p, p.rooms(), 1.0, R::dim_k_for(px_target / R::A3_W));
+  const io::SideParts parts{mp.l.mm, mp.l.px, mp.r.mm, mp.r.px, mp.b.mm, mp.b.px, mp.t.mm, mp.t.px};
+  return {b, io::plan_layout(b, parts, px_target, false, false)};
 }
 
 }  // namespace
@@ -135,6 +145,39 @@ TEST(PlanBounds, WallEndsAndItemSquares) {
   EXPECT_EQ(pi.W, 600);
 }
 
+TEST(PlanBounds, DoorSwingsReachOutOfTheBox) {
+  // A box whose wall bodies lie inside it: its doors swing out of the box.
+  M::Project p;
+  p.walls() = {wall(6000, 0, 0, 0, "w1"), wall(0, 0, 0, 4000, "w4"), wall(0, 4000, 6000, 4000, "w3"),
+               wall(6000, 4000, 6000, 0, "w2")};
+  auto door = paint_test::door(2000, 1000);
+  p.walls()[0]->openings.push_back(door);
+  // A door opens into the room it leads to: nothing reaches out.
+  EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, 0, 6000, 4000}));
+  // Swinging outward, the leaf stands open 1000 mm above the top wall, its arc between x 3000 and 4000.
+  door->outswing = true;
+  EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, -1000, 6000, 4000}));
+  door->hinge = -1;
+  EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, -1000, 6000, 4000}));
+  // A window or an opening has no swing.
+  door->kind = "window";
+  EXPECT_EQ(io::plan_bounds(p, 0), (io::PlanBounds{0, 0, 6000, 4000}));
+  door->kind = "door";
+
+  // On the image the swing's ink stays clear of the top edge.
+  p.title_block["enabled"] = false;
+  const io::PlanImage pi = io::plan_qimage(p, 800, std::nullopt, false, false, false);
+  const QRect plan_part(0, 0, pi.W, pi.H - 40);  // above the copyright line
+  // The image spans the box grown by 600 mm on every side and the swing, and
+  // the margins of the outside dimensions.
+  const auto [b, L] = fitted_layout(p, 800);
+  EXPECT_EQ(b.y0, -1600);
+  auto px = [&](double x) { return int(L.ox + (x - b.x0) * L.k); };
+  auto py = [&](double y) { return int(L.oy + (y - b.y0) * L.k); };
+  EXPECT_GT(ink_pixels(pi.image, QRect(px(3000), py(-1000) - 2, px(4000) - px(3000) + 3, 5)), 0);
+  EXPECT_EQ(ink_pixels(pi.image, QRect(0, 0, pi.W, py(-1000) - 2).intersected(plan_part)), 0);
+}
+
 TEST(PlanImage, CaptionsOfAStorey) {
   M::Project p;
   io::PlanCaptions c = io::plan_captions(p, 0, true);
@@ -204,11 +247,8 @@ TEST(PlanImage, PaintsTheWallsOfTheChosenStoreyAndRestoresCur) {
   // colour ("cream": #C9B79B), where the layout puts it: bounds start 600 mm
   // left of and above the box, beyond the margins of its outside dimensions.
   p.set_cur(1);
-  const io::PlanBounds b = io::plan_bounds(p, 600);
-  const R::MarginParts mp = R::dim_out_parts(p, p.rooms(), 1.0, R::dim_k_for(800 / R::A3_W));
+  const auto [b, L] = fitted_layout(p, 800);
   p.set_cur(0);
-  const io::PlanLayout L = io::plan_layout(
-      b, {mp.l.mm, mp.l.px, mp.r.mm, mp.r.px, mp.b.mm, mp.b.px, mp.t.mm, mp.t.px}, 800, false, false);
   const int x = int(L.ox + (3000 - b.x0) * L.k), y = int(L.oy + (-90 - b.y0) * L.k);
   EXPECT_EQ(second.image.pixel(x, y), qRgb(0xC9, 0xB7, 0x9B));
   EXPECT_GT(ink_pixels(second.image, QRect(0, 0, second.W, second.H - 40)), 400);

@@ -26,11 +26,7 @@ class PlanPaint : public ::testing::Test {
     p.style = "cream";
     p.walls() = {wall(0, 0, 6000, 0, "w1"), wall(6000, 0, 6000, 4000, "w2"), wall(6000, 4000, 0, 4000, "w3"),
                  wall(0, 4000, 0, 0, "w4")};
-    auto door = std::make_shared<M::Opening>();
-    door->kind = "door";
-    door->s = 2000.0;
-    door->width = 1000.0;
-    p.walls()[0]->openings.push_back(door);
+    p.walls()[0]->openings.push_back(door(2000, 1000));
     set_rooms(p, {room(rect_ring(0, 0, 6000, 4000), "w1,w2,w3,w4", "stone_slate")});
     p.show_labels = false;
   }

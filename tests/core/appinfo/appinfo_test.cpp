@@ -157,6 +157,22 @@ TEST_F(AppInfoFolders, PackagedRunSearchesInstallationSubfoldersInNameOrder) {
   EXPECT_EQ(_exe_dir(nameless), "");
 }
 
+TEST_F(AppInfoFolders, InstallationScanPassesOverLinksThatLeadNowhere) {
+  Environment env;
+  env.packaged = true;
+  env.launch_path = "Orvu.exe";
+  env.cwd = dir("cwd");
+  env.install_dir = dir("inst");
+  file("inst/m/Orvu.exe");
+  file("inst/z/Orvu.exe");
+  // Made after the folders, so a listing in creation or reverse order meets them
+  // before "m" as well as after it: the answer must not depend on that order.
+  for (const char* name : {"0dangling", "n-dangling", "zz-dangling"})
+    fs::create_symlink(root_ / "inst/missing", root_ / "inst" / name);
+  fs::create_symlink(root_ / "inst/loop", root_ / "inst/loop");
+  EXPECT_EQ(_exe_dir(env), (root_ / "inst/m").string());
+}
+
 TEST_F(AppInfoFolders, PackagedRunWithoutSuffixUsesTheRunningImage) {
   Environment env;
   env.packaged = true;

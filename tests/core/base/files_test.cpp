@@ -11,6 +11,9 @@
 
 #include "support/file_size_limit.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace files = orvu::files;
 
 namespace {
@@ -83,3 +86,44 @@ TEST(Files, WriteCutShortKeepsTheOldFile) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.json"});
 }
 
+
+TEST(Files, ReadsRegularFilesOnly) {
+  QTemporaryDir dir;
+  const std::string root = dir.path().toStdString();
+  put(dir.filePath("plain.json"), "{}");
+  ASSERT_EQ(::symlink((root + "/plain.json").c_str(), (root + "/link.json").c_str()), 0);
+  ASSERT_EQ(::mkfifo((root + "/pipe.json").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink((root + "/loop.json").c_str(), (root + "/loop.json").c_str()), 0);
+  ASSERT_EQ(::symlink((root + "/gone.json").c_str(), (root + "/dangling.json").c_str()), 0);
+  // Sparse: as large as it claims, without the disk space.
+  {
+    QFile big(dir.filePath("big.json"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(files::MAX_READ_BYTES + 1));
+  }
+
+  EXPECT_EQ(files::read_file(dir.filePath("plain.json")), "{}");
+  EXPECT_EQ(files::read_file(dir.filePath("link.json")), "{}");
+
+  struct Case {
+    QString path;
+    const char* says;
+  };
+  const Case refused[] = {
+      {dir.filePath("pipe.json"), "不是普通文件"},  // refused at once, never waited on
+      {"/dev/zero", "不是普通文件"},                // endless: never read
+      {dir.filePath("big.json"), "文件过大"},
+      {dir.filePath("loop.json"), "符号链接形成循环"},
+      {dir.filePath("dangling.json"), "找不到文件"},
+      {dir.filePath("absent.json"), "找不到文件"},
+      {dir.path(), "是一个文件夹"},
+  };
+  for (const Case& c : refused) {
+    try {
+      files::read_file(c.path);
+      ADD_FAILURE() << c.path.toStdString() << ": read";
+    } catch (const orvu::ValueError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using orvu::Value;
 namespace json = orvu::json;
@@ -86,6 +89,45 @@ TEST(JsonText, ReaderDecodesEscapes) {
   EXPECT_EQ(v[1].get<std::string>(), "\xEF\xBF\xBDx");  // lone surrogate becomes U+FFFD
   Value dup = json::parse(R"({"a": 1, "b": 2, "a": 3})");
   EXPECT_EQ(json::dump(dup, {}), "{\"a\": 3, \"b\": 2}");
+}
+
+// Objects big enough for the reader's hashed path, with repeated keys spread
+// over them: a repeated key keeps its first place and takes its last value.
+TEST(JsonText, LargeObjectsKeepFirstPlaceAndLastValueOfRepeatedKeys) {
+  for (int size : {17, 1000, 50000}) {
+    std::mt19937 gen(size);
+    std::string text = "{";
+    std::vector<int> order, last(size, -1);  // keys by first place; last value per key
+    for (int i = 0; i < size; ++i) {
+      // Every fourth member repeats an earlier key.
+      const int k = i % 4 == 3 ? int(gen() % unsigned(i)) : i;
+      if (last[k] < 0) order.push_back(k);
+      last[k] = i;
+      text += (i ? ", \"k" : "\"k") + std::to_string(k) + "\": [" + std::to_string(i) + "]";
+    }
+    text += "}";
+    std::string want = "{";
+    for (int k : order)
+      want += (want.size() > 1 ? ", \"k" : "\"k") + std::to_string(k) + "\": [" + std::to_string(last[k]) + "]";
+    want += "}";
+    const Value got = json::parse(text);
+    EXPECT_EQ(got.size(), order.size()) << size;
+    EXPECT_EQ(json::dump(got, {}), want) << size;
+  }
+}
+
+TEST(JsonText, IntegersBeyond64BitsAreRefusedNotRounded) {
+  EXPECT_EQ(json::dump(json::parse("[-9223372036854775808, 18446744073709551615]"), {}),
+            "[-9223372036854775808, 18446744073709551615]");
+  for (const char* text : {"100000000000000000000", "[18446744073709551616]", "{\"a\": -9223372036854775809}"}) {
+    try {
+      json::parse(text);
+      ADD_FAILURE() << text;
+    } catch (const orvu::ValueError& e) {
+      EXPECT_NE(std::string(e.what()).find("整数超出范围"), std::string::npos) << text;
+    }
+  }
+  EXPECT_EQ(json::parse("1e20").get<double>(), 1e20);  // a float literal stays a float
 }
 
 TEST(JsonText, ReaderRejectsBadInput) {

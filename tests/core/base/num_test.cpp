@@ -54,6 +54,64 @@ TEST(Num, RoundValueKeepsIntegersIntegers) {
   EXPECT_EQ(f.get<double>(), 180.0);
 }
 
+TEST(Num, RoundingAnIntegerToTensIsExactAtTheEdgesOf64Bits) {
+  using orvu::Value;
+  constexpr auto int_max = std::numeric_limits<std::int64_t>::max();
+  constexpr auto int_min = std::numeric_limits<std::int64_t>::min();
+  constexpr auto uint_max = std::numeric_limits<std::uint64_t>::max();
+  // Python's round(i, n): ties to even, an integer result. nullptr: the result
+  // needs more than 64 bits.
+  struct Case { Value x; int n; const char* want; };
+  const Case cases[] = {
+      {int_max, -1, "9223372036854775810"},  // above int64: held as unsigned
+      {int_max, -18, "9000000000000000000"},
+      {int_max, -19, "10000000000000000000"},
+      {int_max, -20, "0"},
+      {int_max, -400, "0"},
+      {int_min, -1, nullptr},
+      {int_min, -18, "-9000000000000000000"},
+      {int_min, -19, nullptr},
+      {int_min, -20, "0"},
+      {int_min, -400, "0"},
+      {uint_max, -18, "18000000000000000000"},
+      {uint_max, -19, nullptr},
+      {uint_max, -20, "0"},
+      {0, -19, "0"}, {1, -19, "0"}, {-1, -19, "0"}, {-1, -400, "0"},
+      {500000000000000000, -18, "0"}, {1500000000000000000, -18, "2000000000000000000"},
+      {2500000000000000000, -18, "2000000000000000000"}, {-2500000000000000000, -18, "-2000000000000000000"},
+      {5000000000000000000, -19, "0"}, {5000000000000000001, -19, "10000000000000000000"},
+      {-15, -1, "-20"}, {-25, -1, "-20"}, {-5, -1, "0"}, {int_max, 3, "9223372036854775807"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.x.dump() + " " + std::to_string(c.n);
+    if (!c.want) {
+      EXPECT_THROW(num::round_value(c.x, c.n), orvu::ValueError) << what;
+      continue;
+    }
+    const Value r = num::round_value(c.x, c.n);
+    EXPECT_TRUE(r.is_number_integer()) << what;
+    EXPECT_EQ(r.dump(), c.want) << what;
+  }
+}
+
+TEST(Num, NumbersCompareExactlyAcrossKinds) {
+  using orvu::Value;
+  constexpr auto int_max = std::numeric_limits<std::int64_t>::max();
+  const double two53 = 9007199254740992.0;
+  struct Case { Value a, b; bool equal; };
+  const Case cases[] = {
+      {1, 1.0, true}, {true, 1, true}, {0, -0.0, true}, {1, 1.5, false},
+      {std::int64_t(9007199254740993), two53, false}, {std::int64_t(9007199254740992), two53, true},
+      {int_max, 9223372036854775808.0, false}, {std::uint64_t(1) << 63, 9223372036854775808.0, true},
+      {std::numeric_limits<std::uint64_t>::max(), -1, false}, {std::uint64_t(5), 5, true},
+      {std::nan(""), std::nan(""), false}, {INFINITY, INFINITY, true}, {1, "1", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(num::equal(c.a, c.b), c.equal) << c.a.dump() << " " << c.b.dump();
+    EXPECT_EQ(num::equal(c.b, c.a), c.equal) << c.b.dump() << " " << c.a.dump();
+  }
+}
+
 TEST(Num, FixedAndScreenFormat) {
   EXPECT_EQ(num::fixed(0.125, 2), "0.12");
   EXPECT_EQ(num::fixed(0.375, 2), "0.38");

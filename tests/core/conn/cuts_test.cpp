@@ -34,15 +34,26 @@ TEST(ConnCuts, TJunctionCutsTheTouchedWall) {
 }
 
 TEST(ConnCuts, NoCutNearOrAtTheEnds) {
-  for (double x : {40.0, 0.0, 4000.0}) {
-    auto a = wall(0, 0, 4000, 0, 0);
-    auto b = wall(x, 2000, x, 0, 0);
+  // End zones: 2 % of the length, at most 2 mm.
+  struct Case {
+    double len, x;
+    bool cut;
+  };
+  for (const Case& c : {Case{4000, 0, false}, Case{4000, 1.5, false}, Case{4000, 4000, false},
+                        Case{4000, 3998.5, false}, Case{4000, 2.5, true}, Case{4000, 40, true}, Case{60, 1, false},
+                        Case{60, 1.5, true}, Case{40000, 780, true}}) {
+    auto a = wall(0, 0, c.len, 0, 0);
+    auto b = wall(c.x, 2000, c.x, 0, 0);
     M::WallList ws{a, b};
     Uids uids;
     auto res = C::_cut_contacts(ws, uids.fn());
-    EXPECT_FALSE(res.changed) << x;
-    EXPECT_EQ(res.walls, ws);
-    EXPECT_TRUE(uids.tags.empty());
+    EXPECT_EQ(res.changed, c.cut) << c.len << " " << c.x;
+    if (c.cut) {
+      EXPECT_EQ(res.walls[0]->p2(), (Point{c.x, 0})) << c.len << " " << c.x;
+    } else {
+      EXPECT_EQ(res.walls, ws);
+      EXPECT_TRUE(uids.tags.empty());
+    }
   }
 }
 
@@ -79,8 +90,11 @@ TEST(ConnCuts, CrossingsInTheMiddleOnlyAndNeverParallel) {
   auto mid = C::_cut_contacts({wall(0, 0, 2000, 0, 0), wall(1000, -1000, 1000, 1000, 0)}, uids.fn());
   ASSERT_EQ(mid.walls.size(), 4u);
   for (const auto& w : mid.walls) EXPECT_TRUE(w->p1() == (Point{1000, 0}) || w->p2() == (Point{1000, 0}));
-  // At 1 % of the first wall's length: no crossing cut.
-  EXPECT_FALSE(C::_cut_contacts({wall(0, 0, 2000, 0, 0), wall(20, -1000, 20, 1000, 0)}, uids.fn()).changed);
+  // In an end zone of the first wall (1.5 mm of 2 m; 1.3 mm of 80 mm, where 2 % is 1.6 mm): no
+  // crossing cut. 20 mm from the end of a 2 m wall is a junction.
+  EXPECT_FALSE(C::_cut_contacts({wall(0, 0, 2000, 0, 0), wall(1.5, -1000, 1.5, 1000, 0)}, uids.fn()).changed);
+  EXPECT_FALSE(C::_cut_contacts({wall(0, 0, 80, 0, 0), wall(1.3, -1000, 1.3, 1000, 0)}, uids.fn()).changed);
+  EXPECT_EQ(C::_cut_contacts({wall(0, 0, 2000, 0, 0), wall(20, -1000, 20, 1000, 0)}, uids.fn()).walls.size(), 4u);
   EXPECT_FALSE(C::_cut_contacts({wall(0, 0, 2000, 0, 0), wall(0, 0.5, 2000, 0.5, 0)}, uids.fn()).changed);
 }
 

@@ -4,7 +4,7 @@
 
 #include "base/num.h"
 #include "conn/cuts.h"
-#include "conn/faces.h"
+#include "conn/ends_onto_faces.h"
 #include "conn/merge.h"
 #include "conn/slice.h"
 #include "conn/snap.h"
@@ -47,6 +47,13 @@ void ref_snap(const M::WallList& walls, double touch) {
   }
 }
 
+struct RefReach {
+  bool move = false;
+  Point to;
+  double ext = 0.0;
+  bool body = false;
+};
+
 M::WallList ref_end_to_face(const M::WallList& walls, double touch) {
   M::WallList list = walls;
   for (int round = 0; round < 8; ++round) {
@@ -57,41 +64,85 @@ M::WallList ref_end_to_face(const M::WallList& walls, double touch) {
       const Point nb = G::wall_out_normal(b.p1(), b.p2());
       const double hb = b.thick.value() * 0.5;
       const Point mb1 = C::_midline(b)[0];
-      for (const auto& ap : list) {
-        const M::Wall& a = *ap;
-        if (&a == &b || a.is_arc() || a.length() < 1.0) continue;
-        const double sin_ba = C::_sin_between(b, a);
-        if (sin_ba < 0.05) continue;
-        const Point ma1 = C::_midline(a)[0];
-        const double la = a.length();
-        for (int k = 0; k < 2; ++k) {
-          const Point p = k == 0 ? b.p1() : b.p2();
-          const Point q = p + nb * b.thick.value();
+      // Whether another wall carries b's line on past each end, as b's turn starts.
+      bool goes_on[2] = {false, false};
+      for (int k = 0; k < 2; ++k) {
+        const Point pm = (k == 0 ? b.p1() : b.p2()) + nb * hb;
+        const Point out = k == 1 ? b.dir() : b.dir() * -1.0;
+        for (const auto& ap : list) {
+          const M::Wall& a = *ap;
+          if (&a == &b || a.is_arc() || a.length() < 1.0 || C::_sin_between(b, a) >= 0.05) continue;
+          const auto m = C::_midline(a);
+          for (int e = 0; e < 2; ++e)
+            if (std::fabs(m[e].x - pm.x) <= touch && std::fabs(m[e].y - pm.y) <= touch &&
+                (m[1 - e] - pm).x * out.x + (m[1 - e] - pm).y * out.y > touch)
+              goes_on[k] = true;
+        }
+      }
+      for (int k = 0; k < 2; ++k) {
+        const Point p = k == 0 ? b.p1() : b.p2();
+        const Point q = p + nb * b.thick.value();
+        const Point pm = p + nb * hb;
+        const bool continues = goes_on[k];
+        std::vector<RefReach> rs;
+        for (const auto& ap : list) {
+          const M::Wall& a = *ap;
+          if (&a == &b || a.is_arc() || a.length() < 1.0) continue;
+          const double sin_ba = C::_sin_between(b, a);
+          if (sin_ba < 0.05) continue;
+          const Point ma1 = C::_midline(a)[0];
+          const double la = a.length();
           if (!C::_band_hit(a, p, la) && !C::_band_hit(a, q, la)) continue;
-          const Point pm = p + nb * hb;
           const auto x = G::line_isect(mb1, b.dir(), ma1, a.dir());
           if (!x) continue;
           const auto t = C::_proj_mm(a, *x);
           const double ha = a.thick.value() * 0.5;
           if (!t || *t < -ha - touch || *t > la + ha + touch) continue;
+          const double zone = std::min(0.02 * la, C::END_ZONE_MAX);
+          const bool body = zone < *t && *t < la - zone;
           const double d = G::dist(pm, *x);
-          if (d <= touch) continue;
+          if (d <= touch) {
+            rs.push_back({false, pm, 0.0, body});
+            continue;
+          }
           if (d > a.thick.value() / orvu::num::py_max(sin_ba, 0.05) + C::FACE_GAP) continue;
-          const Point ne = *x - nb * hb;
           const auto s = C::_proj_mm(b, *x);
           if (!s) continue;
           const double len = b.length();
           const double ext = k == 1 ? *s - len : -*s;
-          if (ext < -0.5 * len || len + ext < 60.0) continue;
-          if (k == 0) {
-            b.x1 = ne.x;
-            b.y1 = ne.y;
-          } else {
-            b.x2 = ne.x;
-            b.y2 = ne.y;
-          }
-          moved = true;
+          if (ext < -0.5 * len || (len + ext < 60.0 && !(goes_on[1 - k] && ext > 0))) continue;
+          rs.push_back({true, *x - nb * hb, ext, body});
         }
+        // In place on a body: stay. In place at a corner: stay where the line carries on, else out to the
+        // farthest reach ahead up to the first body. Not in place: the nearest body; else the largest reach.
+        const bool on_body = std::any_of(rs.begin(), rs.end(), [](const RefReach& r) { return !r.move && r.body; });
+        const bool in_place = std::any_of(rs.begin(), rs.end(), [](const RefReach& r) { return !r.move; });
+        const bool bodies = std::any_of(rs.begin(), rs.end(), [](const RefReach& r) { return r.body; });
+        if (on_body || (in_place && continues)) continue;
+        double limit = INFINITY;
+        for (const auto& r : rs)
+          if (r.body && r.ext > 0) limit = std::min(limit, r.ext);
+        const RefReach* best = nullptr;
+        for (const auto& r : rs) {
+          bool better = false;
+          if (in_place)
+            better = r.ext > 0 && r.ext <= limit && (!best || r.ext > best->ext);
+          else if (bodies)
+            better = r.body && (!best || std::fabs(r.ext) < std::fabs(best->ext) ||
+                                (std::fabs(r.ext) == std::fabs(best->ext) && r.ext > best->ext));
+          else
+            better = !best || r.ext > best->ext;
+          if (better) best = &r;
+        }
+        if (!best || !best->move) continue;
+        if (k == 0) {
+          b.x1 = best->to.x;
+          b.y1 = best->to.y;
+        } else {
+          b.x2 = best->to.x;
+          b.y2 = best->to.y;
+        }
+        moved = true;
       }
     }
     if (!moved) break;
@@ -118,7 +169,8 @@ void ref_cross_cuts(const M::WallList& arr, C::CutMap& cuts) {
       const auto pa = C::_proj_mm(*arr[i], *x), pb = C::_proj_mm(*arr[j], *x);
       if (!pa || !pb) continue;
       const double la = arr[i]->length(), lb = arr[j]->length();
-      if (!(0.02 * la < *pa && *pa < 0.98 * la) || !(0.02 * lb < *pb && *pb < 0.98 * lb)) continue;
+      const double za = std::min(0.02 * la, C::END_ZONE_MAX), zb = std::min(0.02 * lb, C::END_ZONE_MAX);
+      if (!(za < *pa && *pa < la - za) || !(zb < *pb && *pb < lb - zb)) continue;
       C::_add_cut(cuts, i, *pa);
       C::_add_cut(cuts, j, *pb);
     }

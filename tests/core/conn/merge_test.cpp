@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace conn_test;
 namespace C = orvu::conn;
@@ -70,40 +71,98 @@ TEST(ConnMerge, ThirdEndOrOtherThicknessPrevents) {
   EXPECT_EQ(run({wall(0, 0, 2000, 0, 180), wall(2000, 30, 5000, 30, 240)}), 2u);
 }
 
-TEST(ConnMerge, HeightsFenceAbsorbedAndSplitFrom) {
+TEST(ConnMerge, JoinedRecordsAndSharedSettings) {
   auto a = wall(0, 0, 2000, 0, 180, "a");
   auto b = wall(2000, 0, 5000, 0, 180, "b");
-  a->height = 3000.0;
-  b->height = 2800.0;
-  a->fence = "fence_brick";
-  a->fence_seg = 1200.0;
+  for (auto* w : {&a, &b}) {
+    (*w)->height = 2800.0;
+    (*w)->fence = "fence_brick";
+    (*w)->fence_seg = 1200.0;
+    (*w)->mat = "paint";
+  }
+  a->decor = {{"skirt_h", 120.0}, {"cornice", true}};
+  b->decor = {{"cornice", true}, {"skirt_h", 120}};  // the same settings in another order
   a->absorbed = {"x"};
   b->absorbed = {"x", "y"};
   b->split_from = "root";
-  a->mat = "paint";
-  b->mat = "tile";
-  a->decor = {{"cornice", true}};
-  b->decor = {{"skirting", false}};
-  auto m = C::_merge_collinear_degree2({a, b})[0];
-  EXPECT_EQ(m->height.value(), 3000.0);
-  EXPECT_EQ(m->h2.value(), 2800.0);
-  EXPECT_EQ(m->fence, "");
-  EXPECT_EQ(m->fence_seg.value(), 0.0);
+  auto out = C::_merge_collinear_degree2({a, b});
+  ASSERT_EQ(out.size(), 1u);
+  const auto& m = out[0];
+  EXPECT_EQ(m->height.value(), 2800.0);
+  EXPECT_EQ(m->h2.value(), 0.0);
+  EXPECT_EQ(m->fence, "fence_brick");
+  EXPECT_EQ(m->fence_seg.value(), 1200.0);
   EXPECT_EQ(m->absorbed, (std::vector<std::string>{"x", "b", "y"}));
   EXPECT_EQ(m->split_from, "root");
   EXPECT_EQ(m->mat, "paint");
   EXPECT_EQ(m->decor, a->decor);
+}
 
-  auto r = wall(0, 0, 2000, 0, 180, "r");
-  r->height = 3000.0;
-  r->h2 = 2500.0;
-  auto f = wall(2000, 0, 5000, 0, 180, "f");
-  f->height = 2500.0;
-  auto ramp = C::_merge_collinear_degree2({r, f})[0];
-  EXPECT_EQ(ramp->height.value(), 3000.0);
-  EXPECT_EQ(ramp->h2.value(), 2500.0);
-  auto flat = C::_merge_collinear_degree2({wall(0, 0, 2000, 0, 180), wall(2000, 0, 5000, 0, 180)})[0];
-  EXPECT_EQ(flat->h2.value(), 0.0);
+TEST(ConnMerge, JoinsOnlyWhatTheUserSetAlike) {
+  // a (0..2000) ends where b (2000..5000) starts; `set` changes them apart.
+  struct Case {
+    const char* what;
+    std::function<void(M::Wall& a, M::Wall& b)> set;
+    bool joined;
+  };
+  const std::vector<Case> cases = {
+      {"nothing set", [](M::Wall&, M::Wall&) {}, true},
+      {"flat tops 3000 and 2800", [](M::Wall&, M::Wall& b) { b.height = 2800.0; }, false},
+      {"tops within 1 mm", [](M::Wall&, M::Wall& b) { b.height = 3000.8; }, true},
+      {"a ramp 3000 to 2500 then a flat 2500",
+       [](M::Wall& a, M::Wall& b) {
+         a.h2 = 2500.0;
+         b.height = 2500.0;
+       },
+       false},
+      {"two pieces of one ramp 3000 to 2500",
+       [](M::Wall& a, M::Wall& b) {
+         a.h2 = 2800.0;
+         b.height = 2800.0;
+         b.h2 = 2500.0;
+       },
+       true},
+      {"a ridge: up, then down",
+       [](M::Wall& a, M::Wall& b) {
+         a.h2 = 3200.0;
+         b.height = 3200.0;
+         b.h2 = 3000.0;
+       },
+       false},
+      {"finish", [](M::Wall& a, M::Wall&) { a.mat = "paint"; }, false},
+      {"trims", [](M::Wall& a, M::Wall&) { a.decor = {{"skirt_h", 120.0}}; }, false},
+      {"fence kind", [](M::Wall& a, M::Wall&) { a.fence = "fence_brick"; }, false},
+      {"fence bays",
+       [](M::Wall& a, M::Wall& b) {
+         a.fence = b.fence = "fence_brick";
+         a.fence_seg = 1500.0;
+       },
+       false},
+      {"openings do not count", [](M::Wall& a, M::Wall&) { a.openings.push_back(opening(100, 900)); }, true},
+      {"nor the repair's records",
+       [](M::Wall& a, M::Wall& b) {
+         a.split_from = "s";
+         b.absorbed = {"z"};
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    for (bool a_first : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (a_first ? "" : ", listed b first"));
+      auto a = wall(0, 0, 2000, 0, 180, "a");
+      auto b = wall(2000, 0, 5000, 0, 180, "b");
+      c.set(*a, *b);
+      const M::WallList ws = a_first ? M::WallList{a, b} : M::WallList{b, a};
+      const auto out = C::_merge_collinear_degree2(ws);
+      if (!c.joined) {
+        EXPECT_EQ(out, ws);
+        continue;
+      }
+      ASSERT_EQ(out.size(), 1u);
+      EXPECT_EQ(out[0]->top_h(0.0), a->top_h(0.0));
+      EXPECT_NEAR(out[0]->top_h(5000.0), b->top_h(3000.0), 1.0);
+    }
+  }
 }
 
 TEST(ConnMerge, ChainOfFiveBecomesOneWall) {

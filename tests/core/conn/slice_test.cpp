@@ -21,16 +21,19 @@ TEST(ConnMidline, ShiftsTheDrawnLineHalfTheThicknessTowardsTheBody) {
 }
 
 TEST(ConnPointParam, StraightWallWindowAndEndZones) {
-  auto a = wall(0, 0, 1000, 0, 200);
   struct Case {
+    double len;
     Point pt;
     std::optional<double> want;
   };
-  for (const Case& c : {Case{{500, -100.9}, 500.0}, Case{{10, -100}, std::nullopt}, Case{{20, -100}, 20.0},
-                        Case{{980, -100}, 980.0}, Case{{981, -100}, std::nullopt}, Case{{500, 0}, std::nullopt},
-                        Case{{500, -101.1}, std::nullopt}}) {
-    auto got = C::_point_param(*a, c.pt, 1.0);
-    ASSERT_EQ(got.has_value(), c.want.has_value()) << c.pt.x << "," << c.pt.y;
+  // Centre lines at y = -100. The end zone is 2 % of the length, at most 2 mm; its edge counts as inside.
+  for (const Case& c : {Case{1000, {500, -100.9}, 500.0}, Case{1000, {500, 0}, std::nullopt},
+                        Case{1000, {500, -101.1}, std::nullopt}, Case{1000, {1.9, -100}, std::nullopt},
+                        Case{1000, {2, -100}, 2.0}, Case{1000, {10, -100}, 10.0}, Case{1000, {998, -100}, 998.0},
+                        Case{1000, {998.1, -100}, std::nullopt}, Case{50, {0.9, -100}, std::nullopt},
+                        Case{50, {1, -100}, 1.0}, Case{50, {49, -100}, 49.0}, Case{50, {49.1, -100}, std::nullopt}}) {
+    auto got = C::_point_param(*wall(0, 0, c.len, 0, 200), c.pt, 1.0);
+    ASSERT_EQ(got.has_value(), c.want.has_value()) << c.len << ": " << c.pt.x << "," << c.pt.y;
     if (got) {
       EXPECT_DOUBLE_EQ(*got, *c.want);
     }
@@ -47,11 +50,19 @@ TEST(ConnPointParam, ArcWallEndZonesAreStrict) {
   auto a = wall(0, 0, 2000, 0, 200);
   a->arc = 500.0;
   const double len = a->length();
-  EXPECT_FALSE(C::_point_param(*a, a->point(0.02 * len), 1.0));
-  EXPECT_FALSE(C::_point_param(*a, a->point(0.98 * len), 1.0));
+  EXPECT_FALSE(C::_point_param(*a, a->point(1.5), 1.0));
+  EXPECT_FALSE(C::_point_param(*a, a->point(len - 1.5), 1.0));
+  EXPECT_TRUE(C::_point_param(*a, a->point(2.5), 1.0));
+  EXPECT_TRUE(C::_point_param(*a, a->point(len - 2.5), 1.0));
   auto mid = C::_point_param(*a, a->point(0.5 * len), 1.0);
   ASSERT_TRUE(mid);
   EXPECT_NEAR(*mid, 0.5 * len, 1e-6);
+  // On a short arc the end zone is 2 % of its length.
+  auto s = wall(0, 0, 80, 0, 0);
+  s->arc = 10.0;
+  const double ls = s->length();
+  EXPECT_FALSE(C::_point_param(*s, s->point(0.015 * ls), 1.0));
+  EXPECT_TRUE(C::_point_param(*s, s->point(0.025 * ls), 1.0));
 }
 
 TEST(ConnSlice, NoCutsGivesOneEqualCopy) {

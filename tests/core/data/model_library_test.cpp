@@ -7,6 +7,8 @@
 
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace D = orvu::data;
 using orvu::Value;
 
@@ -173,4 +175,17 @@ TEST_F(LibraryTest, ConcurrentReadersSeeAConsistentRegistry) {
   for (int i = 0; i < 200; ++i) D::_store_model("lib_x" + std::to_string(i), Value{{"name", "x"}});
   reader.join();
   EXPECT_EQ(D::models().size(), 204u);
+}
+
+TEST_F(LibraryTest, IndexesThatAreNoRegularFilesAreNotRead) {
+  // A pipe at either index would wait for a writer for ever; it is refused with a warning.
+  ASSERT_EQ(::mkfifo((library() + "/index.json").c_str(), 0600), 0);
+  QDir().mkpath(QString::fromStdString(user_dir()));
+  ASSERT_EQ(::mkfifo(D::USER_MODEL_INDEX().c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(D::load_builtin_models());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(D::models().empty());
+  EXPECT_NE(err.find("无法读取内置模型库索引"), std::string::npos) << err;
+  EXPECT_NE(err.find("无法读取用户模型索引"), std::string::npos) << err;
 }

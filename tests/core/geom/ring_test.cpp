@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace G = orvu::geom;
 using G::Point;
@@ -25,6 +26,78 @@ Ring turn_at(double deg) {
   const double r = deg * std::numbers::pi / 180;
   const Point c{1000 + 500 * std::cos(r), 500 * std::sin(r)};
   return {{0, 0}, {1000, 0}, c, {c.x, 2000}, {-1000, 2000}};
+}
+
+
+// The clean-up as its rule states it, one erase at a time: the reference for the fast one.
+G::CleanRing clean_ring_reference(const Ring& poly, double sin_tol) {
+  Ring pts = poly;
+  Indices idx(poly.size());
+  for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  bool changed = true;
+  while (changed && pts.size() >= 3) {
+    changed = false;
+    std::size_t i = 0;
+    while (i < pts.size() && pts.size() >= 3) {
+      const std::size_t n = pts.size();
+      const Point a = pts[(i + n - 1) % n], b = pts[i], c = pts[(i + 1) % n];
+      const double vx = b.x - a.x, vy = b.y - a.y, wx = c.x - b.x, wy = c.y - b.y;
+      const double lv = std::hypot(vx, vy), lw = std::hypot(wx, wy);
+      bool drop = lv < 1e-9 || lw < 1e-9;
+      if (!drop) {
+        const double dt = (vx * wx + vy * wy) / (lv * lw);
+        drop = (std::abs(vx * wy - vy * wx) <= sin_tol * lv * lw && dt > 0) || dt <= G::_REVERSAL_COS;
+      }
+      if (drop) {
+        pts.erase(pts.begin() + std::ptrdiff_t(i));
+        idx.erase(idx.begin() + std::ptrdiff_t(i));
+        changed = true;
+      } else {
+        ++i;
+      }
+    }
+  }
+  if (pts.size() < 3) {
+    Indices all(poly.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    return {poly, all};
+  }
+  return {pts, idx};
+}
+
+// Rings full of what the clean-up removes: repeats, straight runs, spikes and
+// gentle curves whose removals cascade over many passes.
+Ring random_ring(std::mt19937& rng, int kind) {
+  std::uniform_int_distribution<int> count(3, kind == 2 ? 3000 : 60);
+  const int n = count(rng);
+  Ring r;
+  if (kind == 0) {  // a small grid: repeats, collinear runs and U-turns everywhere
+    std::uniform_int_distribution<int> c(0, 3);
+    for (int i = 0; i < n; ++i) r.push_back({c(rng) * 500.0, c(rng) * 500.0});
+  } else if (kind == 1) {  // a walk of straight steps, back steps and slight bends
+    std::uniform_int_distribution<int> step(0, 5);
+    std::uniform_real_distribution<double> bend(-0.002, 0.002);
+    double x = 0, y = 0, dir = 0;
+    for (int i = 0; i < n; ++i) {
+      switch (step(rng)) {
+        case 0: dir += std::numbers::pi / 2; break;
+        case 1: dir += std::numbers::pi; break;
+        case 2: dir += bend(rng); break;
+        case 3: break;
+        case 4: r.push_back({x, y}); break;  // a repeat
+        default: dir -= std::numbers::pi / 2; break;
+      }
+      x += 100 * std::cos(dir);
+      y += 100 * std::sin(dir);
+      r.push_back({x, y});
+    }
+  } else {  // a circle in steps just under and over the straight-on tolerance
+    std::uniform_real_distribution<double> da(0.0002, 0.0012);
+    double a = 0;
+    for (int i = 0; i < n && a < 2 * std::numbers::pi; ++i, a += da(rng))
+      r.push_back({5000 * std::cos(a), 5000 * std::sin(a)});
+  }
+  return r;
 }
 
 }  // namespace
@@ -52,6 +125,21 @@ TEST(GeomRing, CleanRing) {
     const auto r = G::clean_ring(c.in);
     EXPECT_EQ(r.points, c.out) << c.name;
     EXPECT_EQ(r.indices, c.idx) << c.name;
+  }
+}
+
+TEST(GeomRing, CleanRingMatchesTheRuleOnRandomRings) {
+  std::mt19937 rng(20240611);
+  for (int kind = 0; kind < 3; ++kind) {
+    for (int trial = 0; trial < (kind == 2 ? 40 : 400); ++trial) {
+      const Ring r = random_ring(rng, kind);
+      for (double tol : {G::_SAME_DIR_SIN, 0.0, 0.02}) {
+        const auto want = clean_ring_reference(r, tol);
+        const auto got = G::clean_ring(r, tol);
+        ASSERT_EQ(got.indices, want.indices) << "kind " << kind << " trial " << trial << " tol " << tol;
+        ASSERT_EQ(got.points, want.points) << "kind " << kind << " trial " << trial << " tol " << tol;
+      }
+    }
   }
 }
 

@@ -9,3 +9,5 @@ target_sources(test_core PRIVATE
   inset_test.cpp
   hole_test.cpp
   room_guess_test.cpp)
+
+orvu_benchmark(bench_geom_ring SOURCES ring_bench.cpp LINKS orvu_core)

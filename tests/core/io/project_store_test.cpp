@@ -1,7 +1,12 @@
 #include "io/project_file.h"
 
+#include "appinfo/appinfo.h"
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/json_text.h"
+#include "base/num.h"
+#include "core/data/library_fixture.h"
+#include "data/user_index.h"
 #include "models/project.h"
 #include "models/records.h"
 
@@ -14,6 +19,18 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace io = orvu::io;
 namespace M = orvu::models;
@@ -183,12 +200,16 @@ TEST(ProjectFile, BadFilesFailAndLeaveTheOpenProjectAsItWas) {
       {"coordinate of the wrong type",
        R"({"floors": [{"walls": [{"x1": "a", "y1": 0, "x2": 1, "y2": 0}]}]})"},
       {"decor not a dictionary", R"({"decor": [1]})"},
+      {"coordinate beyond int64",
+       R"({"floors": [{"walls": [{"x1": 9223372036854775808, "y1": 0, "x2": 1, "y2": 0}]}]})"},
+      {"uid counter beyond int64", R"({"seq": 18446744073709551615})"},
+      {"integer beyond 64 bits", R"({"floors": [{"walls": [{"x1": 100000000000000000000, "y1": 0, "x2": 1, "y2": 0}]}]})"},
   };
   for (const Case& c : cases) {
     const QString path = dir.filePath("bad.json");
     put(path, c.bytes);
     try {
-      io::open_project(path, live);
+      (void)io::open_project(path, live);
       ADD_FAILURE() << c.name << ": opened";
     } catch (const orvu::ValueError& e) {
       EXPECT_NE(std::string(e.what()).find("无法打开方案文件"), std::string::npos)
@@ -196,9 +217,40 @@ TEST(ProjectFile, BadFilesFailAndLeaveTheOpenProjectAsItWas) {
     }
     EXPECT_EQ(form(live), before) << c.name;
   }
-  EXPECT_THROW(io::open_project(dir.filePath("absent.json"), live), orvu::ValueError);
+  EXPECT_THROW((void)io::open_project(dir.filePath("absent.json"), live), orvu::ValueError);
   EXPECT_EQ(form(live), before);
   EXPECT_EQ(&live.floor_at(0), storey);  // not even replaced by an equal storey
+}
+
+TEST(ProjectFile, FilesThatAreNoProjectFilesFailFast) {
+  QTemporaryDir dir;
+  M::Project live = sample();
+  const std::string before = form(live);
+  const std::string root = dir.path().toStdString();
+  ASSERT_EQ(::mkfifo((root + "/pipe.json").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink((root + "/loop.json").c_str(), (root + "/loop.json").c_str()), 0);
+  {
+    QFile big(dir.filePath("big.json"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(orvu::files::MAX_READ_BYTES + 1));  // sparse
+  }
+  io::save_project(dir.filePath("good.json"), live);
+  ASSERT_EQ(::symlink((root + "/good.json").c_str(), (root + "/link.json").c_str()), 0);
+
+  // A pipe would wait for a writer, /dev/zero never ends: both are refused unread.
+  for (const QString& path : {dir.filePath("pipe.json"), QString("/dev/zero"), dir.filePath("big.json"),
+                              dir.filePath("loop.json")}) {
+    EXPECT_THROW((void)io::open_project(path, live), orvu::ValueError) << path.toStdString();
+    EXPECT_EQ(form(live), before);
+  }
+  try {
+    (void)io::open_project(dir.filePath("loop.json"), live);
+  } catch (const orvu::ValueError& e) {
+    EXPECT_EQ(std::string(e.what()).find("找不到文件"), std::string::npos) << e.what();
+  }
+  M::Project other;
+  EXPECT_TRUE(io::open_project(dir.filePath("link.json"), other).empty());
+  EXPECT_EQ(form(other), before);
 }
 
 TEST(ProjectFile, OpenReplacesContentsInPlace) {
@@ -208,7 +260,7 @@ TEST(ProjectFile, OpenReplacesContentsInPlace) {
   io::save_project(path, other);
   M::Project live;
   M::Project* addr = &live;
-  io::open_project(path, live);
+  EXPECT_TRUE(io::open_project(path, live).empty());
   EXPECT_EQ(&live, addr);
   EXPECT_EQ(live.name, "测试方案");
   EXPECT_EQ(form(live), form(other));
@@ -237,6 +289,25 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFile) {
   }
   EXPECT_TRUE(threw);
   EXPECT_EQ(slurp(path), old);
+  // The same with nothing but the program's start-up set-up, in a child process
+  // that keeps the limit to itself: without that set-up the limit's signal
+  // would end the program in the middle of the save.
+  EXPECT_EXIT(
+      {
+        orvu::appinfo::ignore_file_size_signal();
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &small);
+        bool reported = false;
+        try {
+          io::save_project(path, second);
+        } catch (const orvu::ValueError&) {
+          reported = true;
+        }
+        std::_Exit(reported && slurp(path) == old ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   bool root_like = false;
@@ -249,4 +320,171 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFile) {
   }
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(slurp(path), old);
+}
+
+class ProjectFileModels : public LibraryTest {};
+
+TEST_F(ProjectFileModels, OpeningReportsModelsThatCouldNotBeRegistered) {
+  const std::string chair = write("m/chair.obj", "v 0 0 0\n");
+  // A folder where the user model index should go: the index cannot be written.
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(orvu::data::USER_MODEL_INDEX())));
+  M::Project p;
+  auto f = std::make_shared<M::FurnitureItem>();
+  f->key = "model_x";
+  f->model = chair;
+  f->uid = p.new_uid("f");
+  p.furnitures().push_back(f);
+  const QString path = tmp_.filePath("models.json");
+  io::save_project(path, p);
+
+  // Loading without a list to fill says it on the error stream.
+  ::testing::internal::CaptureStderr();
+  M::Project loaded = io::load_project(path);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("无法保存用户模型索引"), std::string::npos) << err;
+  EXPECT_EQ(loaded.furnitures().size(), 1u);
+
+  orvu::data::reset_model_registry();
+  M::Project live;
+  const std::vector<std::string> failures = io::open_project(path, live);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_TRUE(failures[0].starts_with("无法保存用户模型索引")) << failures[0];
+  EXPECT_EQ(live.furnitures().size(), 1u);  // opened all the same
+  EXPECT_TRUE(orvu::data::is_model(orvu::data::model_key(chair)));
+}
+
+// Whole numbers at the edges of 64 bits keep their digits through load and
+// save, in record fields, the uid counter and free-form dictionaries alike.
+TEST(ProjectFile, IntegerEdgeValuesResaveToTheSameBytes) {
+  QTemporaryDir dir;
+  const QString first = dir.filePath("first.json"), second = dir.filePath("second.json");
+  Value doc = M::Project().to_dict();
+  doc["seq"] = std::numeric_limits<std::int64_t>::max();
+  doc["decor"] = {{"big", std::numeric_limits<std::uint64_t>::max()}, {"small", std::numeric_limits<std::int64_t>::min()}};
+  Value wall = {{"x1", std::numeric_limits<std::int64_t>::max()}, {"y1", std::numeric_limits<std::int64_t>::min()},
+                {"x2", std::int64_t(9007199254740993)}, {"y2", -1}, {"uid", "w1"},
+                {"openings", Value::array({{{"kind", "door"}, {"s", std::int64_t(9007199254740992)}, {"width", 0}}})}};
+  doc["floors"][0]["walls"] = Value::array({wall});
+  doc["floors"][0]["dims"] = Value::array({{{"x1", 0}, {"y1", -1}, {"x2", std::int64_t(9007199254740993)}, {"y2", 1}}});
+  put(first, QByteArray::fromStdString(io::document_text(doc)));
+
+  M::Project p = io::load_project(first);
+  io::save_project(second, p);
+  const QByteArray text = slurp(second);
+  for (const char* member : {"\"seq\": 9223372036854775807,", "\"big\": 18446744073709551615,",
+                             "\"small\": -9223372036854775808", "\"x1\": 9223372036854775807,",
+                             "\"y1\": -9223372036854775808,", "\"x2\": 9007199254740993,", "\"y2\": -1,",
+                             "\"s\": 9007199254740992,"})
+    EXPECT_TRUE(text.contains(member)) << member;
+  EXPECT_THROW(p.new_uid(), orvu::ValueError);
+  M::Project q = io::load_project(second);
+  io::save_project(first, q);
+  EXPECT_EQ(slurp(first), text);
+}
+
+namespace {
+
+// Replaces numbers of a project dictionary at random: edge integers, integers
+// and floats of every size, ties of the 1-decimal rounding, non-finite values.
+void mutate_numbers(Value& v, std::mt19937_64& gen) {
+  if (v.is_structured()) {
+    for (auto& child : v) mutate_numbers(child, gen);
+    return;
+  }
+  if (!v.is_number() || gen() % 20 != 0) return;
+  constexpr auto int_max = std::numeric_limits<std::int64_t>::max();
+  constexpr auto int_min = std::numeric_limits<std::int64_t>::min();
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
+  switch (gen() % 9) {
+    case 0: {
+      const Value edges[] = {0, -1, 1, std::int64_t(1) << 53, (std::int64_t(1) << 53) + 1, -(std::int64_t(1) << 53) - 1,
+                             int_max, int_min, int_max - 1, std::numeric_limits<std::uint64_t>::max()};
+      v = edges[gen() % std::size(edges)];
+      break;
+    }
+    case 1: v = std::int64_t(gen() % 20001) - 10000; break;
+    case 2: v = std::int64_t(gen()); break;
+    case 3: v = std::round(real(-1e5, 1e5) * 20.0) / 20.0; break;  // many ties at the second decimal
+    case 4: v = real(-1e4, 1e4); break;
+    case 5: v = std::ldexp(real(-1.0, 1.0), int(gen() % 2000) - 1000); break;
+    case 6: {  // the same number as the other kind
+      const double d = *orvu::num::to_float(v);
+      if (!v.is_number_float()) v = d;
+      else if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e18) v = std::int64_t(d);
+      break;
+    }
+    case 7: v = std::trunc(real(-1e18, 1e18)); break;
+    case 8: {
+      const double odd[] = {-0.0, 0.0, INFINITY, -INFINITY, std::nan(""), 0.05, 0.15, 2.5e-324, 1.7976931348623157e308};
+      v = odd[gen() % std::size(odd)];
+      break;
+    }
+  }
+}
+
+// Record fields that keep a stored number as it is (rounded to 0.1 mm on
+// writing, which leaves whole numbers alone).
+bool kept_as_stored(const std::string& key) {
+  static const std::set<std::string> keys = {"x1", "y1", "x2", "y2", "thick", "height", "arc", "h2", "s", "width",
+                                             "swing_deg", "hinge", "cx", "cy", "rot", "w", "d", "h", "z"};
+  return keys.count(key) > 0;
+}
+
+void expect_same_integer(const Value& a, const Value& b, const std::string& where, int round) {
+  if (a.is_number_integer()) EXPECT_EQ(a.dump(), b.dump()) << "round " << round << ": " << where;
+}
+
+// Every whole number that the records `a` hold in such a field appears with
+// the same digits in the saved records `b`.
+void expect_records_kept(const Value& a, const Value& b, const std::string& where, int round) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    for (auto it = a[i].begin(); it != a[i].end(); ++it)
+      if (kept_as_stored(it.key()) && b[i].contains(it.key()))
+        expect_same_integer(*it, b[i][it.key()], where + "." + it.key(), round);
+    if (a[i].contains("openings") && b[i].contains("openings"))
+      expect_records_kept(a[i]["openings"], b[i]["openings"], where + ".openings", round);
+  }
+}
+
+void expect_integers_kept(const Value& source, const Value& saved, int round) {
+  expect_same_integer(source["seq"], saved["seq"], "seq", round);
+  for (size_t f = 0; f < source["floors"].size() && f < saved["floors"].size(); ++f)
+    for (const char* list : {"walls", "furnitures", "free_parts", "texts", "dims"})
+      expect_records_kept(source["floors"][f][list], saved["floors"][f][list], list, round);
+}
+
+}  // namespace
+
+// Files with numbers changed at random: whole numbers in record fields keep
+// their digits, and from the second save on saving again gives the same
+// bytes. (The first save may still normalise: a -0.0 opening bottom reads
+// as 0.0 as every false value does, and rooms that the changed walls
+// reshape get their per-room entries in detection order.)
+TEST(ProjectFile, MutatedDemoFilesKeepIntegersAndResaveStably) {
+  QTemporaryDir dir;
+  const Value demo = orvu::json::parse(golden("demo_project.json").toStdString());
+  const QString path = dir.filePath("m.json"), again = dir.filePath("again.json");
+  std::mt19937_64 gen(20240611);
+  int opened = 0;
+  for (int round = 0; round < 80; ++round) {
+    Value doc = demo;
+    mutate_numbers(doc, gen);
+    put(path, QByteArray::fromStdString(io::document_text(doc)));
+    std::optional<M::Project> p;
+    try {
+      p = io::load_project(path);
+    } catch (const orvu::ValueError&) {
+      continue;  // refused values (an integer beyond int64, a hinge of 0.5, ...)
+    }
+    ++opened;
+    io::save_project(path, *p);
+    expect_integers_kept(doc, orvu::json::parse(slurp(path).toStdString()), round);
+    M::Project q = io::load_project(path);
+    io::save_project(path, q);
+    const QByteArray second = slurp(path);
+    M::Project r = io::load_project(path);
+    io::save_project(again, r);
+    EXPECT_EQ(slurp(again), second) << "round " << round;
+  }
+  EXPECT_GT(opened, 30);
 }

@@ -12,6 +12,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace M = orvu::models;
 using orvu::Value;
 
@@ -86,6 +89,24 @@ TEST(ProjectDict, RoundTripThroughJsonTextIsStable) {
   EXPECT_EQ(back.name, "样板");
   EXPECT_EQ(back._seq, 1007);
   EXPECT_EQ(back.new_uid("w"), "w1008");
+}
+
+TEST(ProjectDict, UidCounterIsKeptExactlyAndNeverWraps) {
+  constexpr auto int_max = std::numeric_limits<std::int64_t>::max();
+  M::Project p = M::Project::from_dict(orvu::json::parse(R"({"seq": 9223372036854775806})"));
+  EXPECT_EQ(orvu::json::dump(p.to_dict()["seq"]), "9223372036854775806");
+  EXPECT_EQ(p.new_uid("w"), "w9223372036854775807");
+  EXPECT_THROW(p.new_uid("w"), orvu::ValueError);  // not "w-9223372036854775808"
+  EXPECT_EQ(p._seq, int_max);
+  // A copied storey needs fresh uids: the copy is refused and nothing changes.
+  p.walls().push_back(std::make_shared<M::Wall>(M::Wall{.x1 = 0, .y1 = 0, .x2 = 1, .y2 = 0, .uid = "w1"}));
+  EXPECT_THROW(p.add_floor(true), orvu::ValueError);
+  EXPECT_EQ(p.floor_count(), 1);
+  EXPECT_EQ(p.walls()[0]->uid, "w1");
+
+  EXPECT_EQ(M::Project::from_dict(orvu::json::parse(R"({"seq": -9223372036854775808})"))._seq,
+            std::numeric_limits<std::int64_t>::min());
+  EXPECT_THROW(M::Project::from_dict(orvu::json::parse(R"({"seq": 18446744073709551615})")), orvu::ValueError);
 }
 
 TEST(ProjectDict, EmptyAndSingleStoreyLayouts) {
@@ -232,7 +253,8 @@ TEST(ProjectDict, CloneSharesNothing) {
 }
 
 // Imported models named by a project file are registered only when a file is
-// opened, and only regular local model files are ever handed on.
+// opened, only regular local model files are ever handed on, and every failure
+// is reported.
 class ProjectModels : public LibraryTest {};
 
 TEST_F(ProjectModels, OpeningRegistersUsableModelsOnly) {
@@ -252,7 +274,16 @@ TEST_F(ProjectModels, OpeningRegistersUsableModelsOnly) {
   M::Project snapshot = M::Project::from_dict(d);
   EXPECT_FALSE(orvu::data::is_model(orvu::data::model_key(plain)));
 
-  M::Project opened = M::Project::from_dict(d, true);
+  M::Project opened = M::Project::from_dict(d);
+  const M::Project::ModelRegistration reg = opened.register_models();
+  EXPECT_EQ(reg.count, 2);
+  // Every item that could not be registered says why, once.
+  ASSERT_EQ(reg.failures.size(), 5u);
+  const std::string named[] = {text, fifo, "relative/chair.obj", "//server/share/a.obj", root() + "/m/missing.obj"};
+  for (size_t i = 0; i < reg.failures.size(); ++i) {
+    EXPECT_TRUE(reg.failures[i].starts_with("无法登记模型")) << reg.failures[i];
+    EXPECT_NE(reg.failures[i].find(named[i]), std::string::npos) << reg.failures[i];
+  }
   EXPECT_EQ(opened.furnitures().size(), 7u);
   auto rec = orvu::data::model_record(orvu::data::model_key(plain));
   ASSERT_TRUE(rec);
@@ -264,7 +295,23 @@ TEST_F(ProjectModels, OpeningRegistersUsableModelsOnly) {
   EXPECT_FALSE(orvu::data::is_model(orvu::data::model_key(fifo)));
   EXPECT_EQ(orvu::data::models().size(), 2u);
   // Known models with the right category are left alone.
-  EXPECT_EQ(opened.register_models(), 0);
+  EXPECT_EQ(opened.register_models().count, 0);
+}
+
+TEST_F(ProjectModels, AFailedIndexWriteIsReported) {
+  const std::string chair = write("m/chair.obj", "v 0 0 0\n");
+  const std::string lamp = write("m/lamp.obj", "v 0 0 0\n");
+  // A folder where the index file should go: the index cannot be written.
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(orvu::data::USER_MODEL_INDEX())));
+  Value d = {{"furnitures", {{{"key", "model_x"}, {"cx", 0}, {"cy", 0}, {"model", chair}},
+                             {{"key", "model_x"}, {"cx", 0}, {"cy", 0}, {"model", lamp}, {"mount", "ceil"}}}}};
+  const M::Project::ModelRegistration reg = M::Project::from_dict(d).register_models();
+  // Both models are known for this session; the one index failure is said once.
+  EXPECT_EQ(reg.count, 2);
+  EXPECT_TRUE(orvu::data::is_model(orvu::data::model_key(chair)));
+  EXPECT_TRUE(orvu::data::is_model(orvu::data::model_key(lamp)));
+  ASSERT_EQ(reg.failures.size(), 1u);
+  EXPECT_TRUE(reg.failures[0].starts_with("无法保存用户模型索引")) << reg.failures[0];
 }
 
 TEST_F(ProjectModels, LampItemsGiveTheirModelALampRecord) {
@@ -274,12 +321,12 @@ TEST_F(ProjectModels, LampItemsGiveTheirModelALampRecord) {
   const std::string key = orvu::data::register_model(path, orvu::data::MODEL_CAT, Value(), size);
   ASSERT_TRUE((*orvu::data::model_record(key))["lamp"].is_null());
   Value d = {{"furnitures", {{{"key", key}, {"cx", 0}, {"cy", 0}, {"model", path}, {"mount", "ceil"}, {"z", 400}}}}};
-  M::Project::from_dict(d, true);
+  EXPECT_EQ(M::Project::from_dict(d).register_models().failures, std::vector<std::string>{});
   const Value& rec = *orvu::data::model_record(key);
   EXPECT_EQ(rec["cat"], "灯具");
   ASSERT_TRUE(rec["lamp"].is_object());
   EXPECT_EQ(rec["lamp"]["mount"], "ceil");
   EXPECT_EQ(rec["lamp"]["hang"], 400.0);
   // Now right: opening again changes nothing.
-  EXPECT_EQ(M::Project::from_dict(d).register_models(), 0);
+  EXPECT_EQ(M::Project::from_dict(d).register_models().count, 0);
 }

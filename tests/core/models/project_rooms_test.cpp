@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <set>
 
 namespace M = orvu::models;
 using orvu::Value;
@@ -57,7 +59,7 @@ TEST(RoomCache, RebuildsOnlyWhenDirtyOrForced) {
   ASSERT_EQ(first.size(), 1u);
   auto r0 = first[0];
   EXPECT_FALSE(p._rooms_dirty());
-  EXPECT_EQ(&p.rooms(), &first);
+  EXPECT_EQ(&p.rooms().vec(), &first.vec());  // the same list
   EXPECT_EQ(p.rooms()[0], r0);  // same records: no rebuild
   EXPECT_NE(p.rooms(true)[0], r0);
 
@@ -341,6 +343,60 @@ TEST(RoomRebuild, FirstOfTwoEqualFootprintsWins) {
   EXPECT_EQ(p.rooms()[0]->name, "丁");
 }
 
+TEST(RoomRebuild, NearestRememberedFootprint) {
+  // The room (centroid (2000, 1500), 10.64 m²) has lost its key; entries
+  // remember footprints near it, each moved by dx mm and grown by a share.
+  auto fp = [](double dx, double grown) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d_150_%d", static_cast<int>(std::lround((2000 + dx) / 10)),
+                  static_cast<int>(std::lround(1064 / (1 + grown))));
+    return std::string(buf);
+  };
+  const double shift = M::FP_NEAR_SHIFT_MM, share = M::FP_NEAR_AREA_SHARE;
+  struct Case {
+    const char* what;
+    Value room_data;
+    std::string name;  // empty: no entry taken
+  };
+  const std::vector<Case> cases = {
+      {"moved to the limit", {{"old", {{"name", "甲"}, {"fp", fp(shift, 0)}}}}, "甲"},
+      {"moved too far", {{"old", {{"name", "甲"}, {"fp", fp(shift + 10, 0)}}}}, ""},
+      {"grown within the share", {{"old", {{"name", "甲"}, {"fp", fp(0, share - 0.01)}}}}, "甲"},
+      {"shrunk within the share", {{"old", {{"name", "甲"}, {"fp", fp(0, -share + 0.01)}}}}, "甲"},
+      {"grown too much", {{"old", {{"name", "甲"}, {"fp", fp(0, share + 0.01)}}}}, ""},
+      {"halved", {{"old", {{"name", "甲"}, {"fp", fp(0, 1.0)}}}}, ""},
+      {"the nearest of two", {{"a", {{"name", "甲"}, {"fp", fp(200, 0)}}}, {"b", {{"name", "乙"}, {"fp", fp(-50, 0.02)}}}}, "乙"},
+      {"an exact footprint first",
+       {{"near", {{"name", "甲"}, {"fp", fp(10, 0)}}}, {"exact", {{"name", "乙"}, {"fp", "200_150_1064"}}}},
+       "乙"},
+      {"a footprint that is no key", {{"old", {{"name", "甲"}, {"fp", "2OO_150_1064"}}}}, ""},
+      {"the room's own entry first", {{KEY, {{"name", "乙"}}}, {"old", {{"name", "甲"}, {"fp", fp(10, 0)}}}}, "乙"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto p = one_room();
+    p.room_data() = c.room_data;
+    const auto r = p.rooms()[0];
+    if (c.name.empty()) {
+      EXPECT_EQ(p.room_data().size(), c.room_data.size() + 1);  // nothing moved
+      EXPECT_NE(r->name, "甲");
+    } else {
+      EXPECT_EQ(r->name, c.name);
+      EXPECT_EQ(p.room_data()[KEY]["name"], c.name);
+    }
+  }
+
+  // The clean-up hands an entry to one room only: the second of two rooms
+  // with one footprint gets an empty entry.
+  auto p = one_room();
+  auto r = p.rooms()[0];
+  auto twin = std::make_shared<M::Room>(*r);
+  twin->key = "twin";
+  p.room_data() = {{"old", {{"name", "甲"}, {"fp", fp(30, 0)}}}};
+  EXPECT_EQ(p._normalize_floor_room_data(p.floor(), {r, twin}), 0);
+  EXPECT_EQ(p.room_data(), (Value{{KEY, {{"name", "甲"}, {"fp", fp(30, 0)}}}, {"twin", Value::object()}}));
+}
+
 TEST(RoomSettings, SetRoomProp) {
   auto p = one_room();
   auto r = p.rooms()[0];
@@ -388,6 +444,29 @@ TEST(RoomSettings, SetRoomProp) {
   M::Room nokey;
   p.set_room_prop(nokey, {.name = Value("y")});
   EXPECT_FALSE(p.room_data().contains(""));
+}
+
+TEST(RoomSettings, SettersInsideALoopOverTheRooms) {
+  // The room list, the room form and the fit-out set every room in one pass
+  // over the cached list; each setter and each snapshot rebuilds the rooms.
+  M::Project p;
+  add(p, rect_walls(0, 0, 3000, 3000, "a"));
+  add(p, rect_walls(5000, 0, 9000, 3000, "b"));
+  add(p, rect_walls(0, 5000, 3000, 8000, "c"));
+  int n = 0;
+  for (auto& r : p.rooms()) p.set_room_prop(*r, {.name = Value("房" + std::to_string(++n))});
+  for (const auto& r : p.rooms()) {
+    p.set_room_prop(*r, {.mat = Value("tile_gray")});
+    p.to_dict();  // an undo snapshot normalises every storey
+  }
+  for (auto& r : p.rooms()) p.set_base_h_all(Value(r->area));
+  EXPECT_EQ(n, 3);
+  std::set<std::string> names;
+  for (const auto& r : p.rooms()) {
+    names.insert(r->name);
+    EXPECT_EQ(r->mat, "tile_gray");
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"房1", "房2", "房3"}));
 }
 
 TEST(RoomSettings, TimberOptions) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "support/value_keys.h"
 
 namespace M = orvu::models;
@@ -192,6 +195,65 @@ TEST(WallDict, MissingKeysAndWrongTypesFailWithAClearMessage) {
   EXPECT_THROW(M::Wall::from_dict(Value::array()), orvu::ValueError);
   EXPECT_THROW(M::Opening::from_dict({{"kind", "door"}, {"s", 1}}), orvu::ValueError);
   EXPECT_THROW(M::Opening::from_dict({{"kind", 3}, {"s", 1}, {"width", 2}}), orvu::ValueError);
+}
+
+// Whole numbers read from a file come back exactly on writing, to the last of
+// their 64 bits; one that no int64 holds is refused with the load error.
+TEST(RecordDicts, IntegerEdgeValuesSurviveReadingAndWriting) {
+  struct Case { const char* literal; bool kept; };
+  const Case cases[] = {
+      {"0", true}, {"-1", true}, {"9007199254740992", true}, {"9007199254740993", true},
+      {"-9223372036854775808", true}, {"9223372036854775807", true},
+      {"9223372036854775808", false}, {"18446744073709551615", false}, {"100000000000000000000", false},
+  };
+  for (const auto& c : cases) {
+    const std::string lit = c.literal;
+    const std::string wall = R"({"x1": )" + lit + R"(, "y1": 0, "x2": 1, "y2": 0, "openings": [{"kind": "door", "s": )" +
+                             lit + R"(, "width": 900}]})";
+    const std::string item = R"({"key": "sofa", "cx": 0, "cy": 0, "rot": )" + lit + R"(, "w": )" + lit + "}";
+    if (!c.kept) {
+      EXPECT_THROW(M::Wall::from_dict(orvu::json::parse(wall)), orvu::ValueError) << lit;
+      EXPECT_THROW(M::FurnitureItem::from_dict(orvu::json::parse(item)), orvu::ValueError) << lit;
+      EXPECT_THROW(M::DimNote::from_dict(orvu::json::parse(R"({"x1": 0, "y1": 0, "x2": 0, "y2": )" + lit + "}")),
+                   orvu::ValueError) << lit;
+      continue;
+    }
+    const Value w = M::Wall::from_dict(orvu::json::parse(wall)).to_dict();
+    EXPECT_EQ(orvu::json::dump(w["x1"]), lit);
+    EXPECT_EQ(orvu::json::dump(w["openings"][0]["s"]), lit);
+    const Value f = M::FurnitureItem::from_dict(orvu::json::parse(item)).to_dict();
+    EXPECT_EQ(orvu::json::dump(f["rot"]), lit);
+    EXPECT_EQ(orvu::json::dump(f["w"]), lit);
+  }
+  // Not read as -1.
+  EXPECT_THROW(M::Opening::from_dict(orvu::json::parse(R"({"kind": "door", "s": 0, "width": 900,
+      "hinge": 18446744073709551615})")), orvu::ValueError);
+}
+
+TEST(NumField, WholeNumbersStayExactInArithmeticAndComparison) {
+  constexpr auto int_max = std::numeric_limits<std::int64_t>::max();
+  M::Num big = std::int64_t(9007199254740993);
+  EXPECT_FALSE(big == M::Num(std::int64_t(9007199254740992)));
+  EXPECT_FALSE(big == M::Num(9007199254740992.0));
+  EXPECT_TRUE(M::Num(std::int64_t(9007199254740992)) == M::Num(9007199254740992.0));
+  EXPECT_EQ(big.int_value(), 9007199254740993);
+  M::Num n = int_max - 1;
+  n += 1;
+  EXPECT_TRUE(n.is_int());
+  EXPECT_EQ(orvu::json::dump(n.to_value()), "9223372036854775807");
+  n += 1;  // no wrap to int64 min: the sum leaves the whole numbers
+  EXPECT_FALSE(n.is_int());
+  EXPECT_EQ(n.value(), 9223372036854775808.0);
+  M::Num m = std::numeric_limits<std::int64_t>::min();
+  m -= 1;
+  EXPECT_FALSE(m.is_int());
+  EXPECT_LT(m.value(), 0.0);
+  EXPECT_FALSE(M::Num(std::numeric_limits<std::uint64_t>::max()).is_int());
+
+  M::Wall a{.x1 = std::int64_t(9007199254740992), .y1 = 0, .x2 = 1, .y2 = 0};
+  M::Wall b = a;
+  b.x1 = big;
+  EXPECT_FALSE(a == b);
 }
 
 TEST(FurnitureDict, WritesOptionalKeysInOrderAndKeepsAbsenceApartFromZero) {

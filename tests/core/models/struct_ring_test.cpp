@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <random>
+
 namespace M = orvu::models;
 using orvu::Value;
 using namespace struct_test;
@@ -156,4 +162,134 @@ TEST(RingSegments, RideTest) {
   add_wall(thick, 0, 0, 1000, 0, "t", 1200.0);  // centre line y = -600, limit 620, margin 0.6
   EXPECT_FALSE(thick._beam_rides_wall({1605, -600}, {1615, -600}));
   EXPECT_TRUE(thick._beam_rides_wall({1595, -600}, {1615, -600}));
+}
+
+// The walls near a beam are found through a box grid; the rooms must see the
+// same ring segments as a test of every wall would give.
+TEST(RingSegments, SameAsTestingEveryWall) {
+  std::mt19937 rng(20261217);
+  auto between = [&](int a, int b) { return a + static_cast<int>(rng() % static_cast<std::uint32_t>(b - a + 1)); };
+  for (int plan = 0; plan < 40; ++plan) {
+    M::Project p;
+    const int walls = between(1, 60);
+    for (int i = 0; i < walls; ++i) {
+      const double x = between(0, 20000), y = between(0, 20000);
+      const bool diagonal = between(0, 4) == 0;
+      const double len = between(0, 10) == 0 ? between(0, 120) : between(100, 8000);
+      const double dx = diagonal ? len * 0.6 : (i % 2 ? len : 0.0), dy = diagonal ? len * 0.8 : (i % 2 ? 0.0 : len);
+      const double arc = between(0, 9) == 0 ? 400.0 : 0.0;
+      add_wall(p, x, y, x + dx, y + dy, "w" + std::to_string(i), between(0, 6) == 0 ? 1200.0 : between(60, 300), arc);
+    }
+    p.gen_ring_beam(between(0, 1) ? "top" : "ground");
+    // Some beams stay on their walls, some move off them a little or far.
+    for (const auto& f : p.furnitures()) {
+      if (between(0, 2) == 0) continue;
+      f->cx = f->cx.value() + between(-400, 400);
+      f->cy = f->cy.value() + between(-400, 400);
+      if (between(0, 3) == 0) f->rot = between(0, 359);
+    }
+    for (int i = between(0, 6); i > 0 && !p.walls().empty(); --i) p.walls().erase(p.walls().begin() + between(0, static_cast<int>(p.walls().size()) - 1));
+
+    std::vector<std::string> want;
+    for (const auto& f : p.furnitures()) {
+      const double a = f->rot.value() * std::numbers::pi / 180.0, half = f->w->value() / 2.0;
+      const orvu::geom::Point d{std::cos(a) * half, std::sin(a) * half};
+      const orvu::geom::Point c{f->cx.value(), f->cy.value()};
+      if (!p._beam_rides_wall({c.x - d.x, c.y - d.y}, {c.x + d.x, c.y + d.y})) want.push_back(f->uid);
+    }
+    std::vector<std::string> got;
+    for (const auto& s : p.ring_room_segments()) got.push_back(s->uid);
+    EXPECT_EQ(got, want) << "plan " << plan;
+  }
+}
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// One good wall and one wall with a bad number in the given field.
+M::Project with_bad_wall(const char* field, double bad) {
+  M::Project p;
+  add_wall(p, 0, 0, 4000, 0, "good");
+  auto w = add_wall(p, 0, 3000, 4000, 3000, "bad");
+  if (!std::strcmp(field, "x1")) w->x1 = bad;
+  if (!std::strcmp(field, "y1")) w->y1 = bad;
+  if (!std::strcmp(field, "x2")) w->x2 = bad;
+  if (!std::strcmp(field, "y2")) w->y2 = bad;
+  if (!std::strcmp(field, "thick")) w->thick = bad;
+  if (!std::strcmp(field, "arc")) w->arc = bad;
+  return p;
+}
+
+bool all_finite(M::Project& p) {
+  for (const auto& f : p.furnitures())
+    for (double v : {f->cx.value(), f->cy.value(), f->rot.value(), f->w ? f->w->value() : 0.0})
+      if (!std::isfinite(v)) return false;
+  for (const auto& w : p.walls())
+    if (w->uid != "bad")
+      for (double v : {w->x1.value(), w->y1.value(), w->x2.value(), w->y2.value(), w->thick.value()})
+        if (!std::isfinite(v)) return false;
+  return true;
+}
+
+}  // namespace
+
+// Walls and pillars with numbers that are not finite (a project file can
+// carry NaN and Infinity) make no ring beams, pillars or infill walls.
+TEST(StructureGenerators, SkipNumbersThatAreNotFinite) {
+  for (const char* field : {"x1", "y1", "x2", "y2", "thick", "arc"})
+    for (double bad : {kNaN, kInf, -kInf}) {
+      SCOPED_TRACE(std::string(field) + " = " + std::to_string(bad));
+      auto ring = with_bad_wall(field, bad);
+      EXPECT_EQ(ring.gen_ring_beam(), 1);
+      EXPECT_TRUE(all_finite(ring));
+      EXPECT_TRUE(ring.ring_room_segments().empty());  // the good wall carries its beam
+
+      auto pillars = with_bad_wall(field, bad);
+      EXPECT_EQ(pillars.gen_pillars(), 2);
+      EXPECT_TRUE(all_finite(pillars));
+
+      // The bad wall neither covers a pair of pillars nor hides one.
+      auto infill = with_bad_wall(field, bad);
+      infill.walls().erase(infill.walls().begin());
+      add_item(infill, "pillar", 0, 6000);
+      add_item(infill, "pillar", 4000, 6000);
+      EXPECT_EQ(infill.gen_walls_between_pillars(), 1);
+      EXPECT_TRUE(all_finite(infill));
+    }
+
+  // Pillars with a bad place are no pillars; a bad width or thickness is none.
+  for (double bad : {kNaN, kInf, -kInf}) {
+    M::Project p;
+    add_item(p, "pillar", 0, 0);
+    add_item(p, "pillar", 3000, 0);
+    add_item(p, "pillar", bad, 0);
+    add_item(p, "pillar", 1500, bad);
+    EXPECT_EQ(p.gen_walls_between_pillars(), 1);
+    EXPECT_EQ(p.gen_walls_between_pillars(bad), 0);
+    EXPECT_EQ(p.walls().size(), 1u);
+    EXPECT_DOUBLE_EQ(p.walls().front()->thick, 240.0);
+    M::Project q;
+    add_item(q, "pillar", 0, 0)->w = M::Num(bad);
+    add_item(q, "pillar", 3000, 0);
+    EXPECT_EQ(q.gen_walls_between_pillars(bad), 1);
+    EXPECT_DOUBLE_EQ(q.walls()[0]->thick, 180.0);
+  }
+
+  // Ring beams with a bad place, length, width or turn close no room.
+  for (double bad : {kNaN, kInf, -kInf})
+    for (int field = 0; field < 5; ++field) {
+      M::Project p;
+      add_wall(p, 0, 0, 4000, 0, "a");
+      p.gen_ring_beam();
+      p.walls().clear();
+      auto& f = *p.furnitures()[0];
+      if (field == 0) f.cx = bad;
+      if (field == 1) f.cy = bad;
+      if (field == 2) f.w = M::Num(bad);
+      if (field == 3) f.d = M::Num(bad);
+      if (field == 4) f.rot = bad;
+      EXPECT_TRUE(p.ring_room_segments().empty()) << "field " << field << " = " << bad;
+    }
 }

@@ -1,5 +1,6 @@
 #include "rooms/rooms.h"
 
+#include "geom/intersect.h"
 #include "geom/polygon.h"
 #include "models/records.h"
 #include "room_walls.h"
@@ -198,4 +199,52 @@ TEST(RoomFaces, WallsWithoutANumberAreNoHarm) {
   auto faces = Rm::find_room_polygons(walls);
   ASSERT_EQ(faces.size(), 1u);
   EXPECT_EQ(faces[0].edge_walls, (Strs{"T", "R", "B", "L"}));
+}
+
+TEST(RoomFaces, ArcClosedRoomHasASimpleClearOutline) {
+  // A room between a straight wall and a shallow arc over the same ends: the
+  // straight wall's inner face swallows the arc's first chords at both corners.
+  struct Case {
+    double chord, rise, thick;
+  };
+  for (const Case& c : {Case{4000, 300, 100}, Case{6000, 600, 100}, Case{4000, 200, 200}}) {
+    const double h = c.thick / 2;
+    auto straight = cwall(0, 0, c.chord, 0, "s", c.thick);  // its body lies towards -y, into the room
+    auto arc = std::make_shared<M::Wall>();
+    arc->x1 = c.chord;
+    arc->y1 = 0.0;
+    arc->x2 = 0.0;
+    arc->y2 = 0.0;
+    arc->arc = c.rise;  // bulges towards -y
+    arc->thick = c.thick;
+    arc->uid = "a";
+    auto faces = Rm::find_room_polygons({straight, arc});
+    ASSERT_EQ(faces.size(), 1u);
+    const auto& in = faces[0].interior;
+    const std::string tag = std::to_string(c.chord) + "/" + std::to_string(c.rise) + "/" + std::to_string(c.thick);
+    // No two edges meet but neighbours.
+    const std::size_t n = in.size();
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = i + 2; j < n; ++j)
+        if (!(i == 0 && j == n - 1))
+          EXPECT_FALSE(orvu::geom::seg_intersect(in[i], in[(i + 1) % n], in[j], in[(j + 1) % n])) << tag;
+    // The face (along the chords of the arc, which are moved by 0) clipped by the straight wall's inner face.
+    orvu::geom::Ring clipped;
+    const auto& poly = faces[0].poly;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const auto& a = poly[i];
+      const auto& b = poly[(i + 1) % poly.size()];
+      if (a.y <= -h) clipped.push_back(a);
+      if ((a.y <= -h) != (b.y <= -h)) clipped.push_back({a.x + (-h - a.y) / (b.y - a.y) * (b.x - a.x), -h});
+    }
+    const double area = orvu::geom::polygon_area(in);
+    EXPECT_NEAR(area, std::abs(orvu::geom::polygon_area(clipped)), 1.0) << tag;  // 1 mm²
+    // The circle's segment beyond the inner face, less what the 47 chords cut off the arc.
+    const double r = (c.chord * c.chord / 4 + c.rise * c.rise) / (2 * c.rise);
+    auto segment = [r](double s) { return r * r * std::acos((r - s) / r) - (r - s) * std::sqrt(2 * r * s - s * s); };
+    const double step = 2 * std::asin(c.chord / 2 / r) / 47;
+    const double chords_cut = 47 * r * r / 2 * (step - std::sin(step));
+    EXPECT_LE(area, segment(c.rise - h)) << tag;
+    EXPECT_GE(area, segment(c.rise - h) - chords_cut) << tag;
+  }
 }

@@ -84,6 +84,22 @@ void BM_RebuildRooms(benchmark::State& state) {
   state.SetLabel(std::to_string(p.walls().size()) + " walls, " + std::to_string(rooms) + " rooms");
 }
 
+// The same with a ground ring beam on every wall: each rebuild asks which
+// beams no wall carries, to close rooms along them.
+void BM_RebuildRoomsRingBeams(benchmark::State& state) {
+  M::Project p;
+  p.walls() = orvu::conn::ensure_t_nodes(plan(static_cast<int>(state.range(0))),
+                                         [&p](const std::string& tag) { return p.new_uid(tag); });
+  const int beams = p.gen_ring_beam();
+  std::size_t rooms = 0;
+  for (auto _ : state) {
+    p.invalidate_rooms();
+    rooms = p.rooms().size();
+  }
+  state.SetLabel(std::to_string(p.walls().size()) + " walls, " + std::to_string(beams) + " ring beams, " +
+                 std::to_string(rooms) + " rooms");
+}
+
 // One edit as the canvas runs it: repair, store, rebuild.
 void BM_EditCycle(benchmark::State& state) {
   const auto drawn = plan(static_cast<int>(state.range(0)));
@@ -101,7 +117,8 @@ void BM_EditCycle(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EnsureTNodes)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RebuildRooms)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildRooms)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildRoomsRingBeams)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditCycle)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -37,8 +37,15 @@ using WallTest = std::function<bool(const models::Wall&)>;
 
 // Moves wall ends onto the centre lines of the walls whose face bands they lie
 // in, for at most 8 rounds; changes the ends in place and returns a new list
-// of the same walls. Arc walls, walls shorter than 1 mm and walls that
-// `is_sub_arc` accepts neither move nor are moved onto.
+// of the same walls. Where an end could meet several walls, where they lie
+// decides, not their order (which breaks exact ties only): an end on a wall's
+// body stays; at a wall's end it stays where its own line carries on, else
+// goes out as far as the other walls ending on its line reach, never past a
+// wall's body; an end that meets no wall goes to the nearest body it touches,
+// else to the farthest wall end ahead or the nearest behind. A wall whose line
+// carries on past its other end may lengthen however short it is. Arc walls,
+// walls shorter than 1 mm and walls that `is_sub_arc` accepts neither move nor
+// are moved onto.
 models::WallList _end_to_face(const models::WallList& walls, double touch, const WallTest& is_sub_arc = {});
 
 }  // namespace orvu::conn

@@ -7,6 +7,7 @@
 
 #include "geom/vec.h"
 #include "geom/wall_corner.h"
+#include "models/room_list.h"
 #include "models/wall_list.h"
 #include "render/dims_table.h"
 
@@ -38,13 +39,16 @@ using Rooms = std::vector<std::shared_ptr<models::Room>>;
 // and a grid of the boxes once a list is asked many times. A room list
 // converts to it for a single call; a caller that asks many questions of one
 // storey builds it once and passes it to every call, with the same answers.
-// It refers to the rooms, which must outlive it unchanged (so it is never made
-// from a temporary list), and serves one thread at a time.
+// Made from the room cache's list it holds that list; made from a plain vector
+// it refers to it, which must then outlive it unchanged (so it is never made
+// from a temporary vector). It serves one thread at a time.
 class DimRooms {
  public:
   DimRooms() = default;
-  DimRooms(const Rooms& rooms);  // implicit: a room list stands for it
+  // Implicit: a room list stands for it.
+  DimRooms(const Rooms& rooms);
   DimRooms(Rooms&&) = delete;
+  DimRooms(const models::RoomList& rooms);
 
   bool contains(const geom::Point& p) const;
   // The probe points (mx, my) +- (nx, ny) * (thick + 30 px + 2 mm) of a wall's room tests.
@@ -60,6 +64,7 @@ class DimRooms {
   bool test(const Entry& e, const geom::Point& p) const;
   void index() const;
 
+  models::RoomList held_;
   std::vector<Entry> entries_;
   // The grid, built after the first few questions: cell lists in one array,
   // and the entries every question tests (unboxed or spread over many cells).

@@ -23,6 +23,8 @@ constexpr int MAX_SPREAD = 64;
 
 }  // namespace
 
+DimRooms::DimRooms(const models::RoomList& rooms) : DimRooms(rooms.vec()) { held_ = rooms; }
+
 DimRooms::DimRooms(const Rooms& rooms) {
   entries_.reserve(rooms.size());
   for (const auto& r : rooms) {

@@ -364,7 +364,8 @@ void _dim_rows_paint(QPainter& painter, const M::Wall& w, M::Project& project, c
 void paint_wall_dims(QPainter& painter, M::Project& project, const M::Wall* w, double scale_px_mm, double dk,
                      const Rooms* rooms) {
   if (!w) return;
-  const Rooms& rs = rooms ? *rooms : project.rooms();
+  const M::RoomList cached = rooms ? M::RoomList() : project.rooms();
+  const Rooms& rs = rooms ? *rooms : cached.vec();
   const double inv = 1.0 / scale_px_mm;
   if (!(inv > 0.0) || !std::isfinite(inv)) return;  // no scale to draw at
   const DimRooms probe(rs);

@@ -451,11 +451,13 @@ TEST(DimRooms, IndexedAnswersMatchTestingEveryRoom) {
     R::Rooms rs = rooms;
     if (huge) rs.push_back(room(rect_ring(-1e18, -1e18, 1e18, 1e15), "huge"));
     const R::DimRooms index(rs);
+    const R::DimRooms held{M::RoomList(rs)};  // the cache's list, kept by the index
     int inside = 0;
     for (const Point& p : pts) {
       const bool want = every(rs, p);
       inside += want;
       ASSERT_EQ(index.contains(p), want) << p.x << " " << p.y << " huge " << huge;
+      ASSERT_EQ(held.contains(p), want);
     }
     EXPECT_GT(inside, 100);
   }

@@ -27,14 +27,6 @@ inline std::shared_ptr<M::Wall> by_axis(double x1, double y1, double x2, double 
                           uid, thick);
 }
 
-inline std::shared_ptr<M::Opening> opening(double s, double width) {
-  auto o = std::make_shared<M::Opening>();
-  o->kind = "window";
-  o->s = s;
-  o->width = width;
-  return o;
-}
-
 inline R::DimSegment seg(double t0, double t1, double L, std::string kind = {}) {
   return {t0, t1, L, std::move(kind)};
 }

@@ -33,7 +33,7 @@ struct Box {
   // The box split by a 120 mm partition at x = 2000, with a window in the top wall.
   void split() {
     p.walls().push_back(by_axis(2000, 0, 2000, 4000, "p", 120));
-    p.walls()[0]->openings = {opening(3500, 1000)};
+    p.walls()[0]->openings = {door(3500, 1000)};
     rooms = {room(rect_ring(0, 0, 1940, 4000), "left"), room(rect_ring(2060, 0, 6000, 4000), "right")};
   }
 };
@@ -355,7 +355,7 @@ TEST(DimSides, RowsOfASide) {
   for (const Case& c : cases) {
     M::Project p;
     w->openings.clear();
-    for (auto [s, wd] : c.ops) w->openings.push_back(opening(s, wd));
+    for (auto [s, wd] : c.ops) w->openings.push_back(door(s, wd));
     p.walls() = {w};
     if (c.partition) p.walls().push_back(by_axis(*c.partition, 0, *c.partition, 3000, "p", 120));
     const auto rows = R::dim_side_rows(side_for(0, 3600), p, {}, 1.0);
@@ -367,7 +367,7 @@ TEST(DimSides, RowsOfASide) {
   }
   // The total row keeps the exact extent; the other rows start at the rounded end.
   M::Project p;
-  w->openings = {opening(900, 900)};
+  w->openings = {door(900, 900)};
   p.walls() = {w};
   const auto rows = R::dim_side_rows(side_for(0.004, 3600), p, {}, 1.0);
   ASSERT_EQ(rows.size(), 2u);
@@ -437,7 +437,7 @@ TEST(DimLayer, NumbersFromAFileNeitherHangNorCrash) {
   ws[6]->arc = 1e12;  // an arc of enormous length
   ws[7]->arc = nan;
   ws[8]->arc = inf;
-  ws[9]->openings = {opening(nan, 900), opening(100, inf), opening(-inf, inf), opening(1e300, -1e300)};
+  ws[9]->openings = {door(nan, 900), door(100, inf), door(-inf, inf), door(1e300, -1e300)};
   const R::Rooms rooms{room(rect_ring(-1e19, 0, 1e19, 1e19), "huge"),
                        room({{0, 0}, {nan, 5}, {10, 10}}, "nan"), room(rect_ring(0, 0, 5000, 3000), "r")};
   for (double k : {0.05, 1e-12, 1e12, 0.0, nan, inf, -1.0}) {

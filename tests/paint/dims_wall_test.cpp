@@ -197,7 +197,7 @@ TEST(DimRows, OpeningsRowThenTheOverallRow) {
   };
   for (const Case& c : cases) {
     w->openings.clear();
-    for (auto [s, wd] : c.ops) w->openings.push_back(opening(s, wd));
+    for (auto [s, wd] : c.ops) w->openings.push_back(door(s, wd));
     rows = R::dim_rows(*w, p, {}, 1.0, f);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), c.ticks.empty() ? 1u : 2u) << c.ops[0].first;
@@ -215,7 +215,7 @@ TEST(DimRows, OpeningsRowThenTheOverallRow) {
   }
 
   // A frame that starts 90 mm before the wall's first end moves the opening to 1090..1990.
-  w->openings = {opening(1000, 900)};
+  w->openings = {door(1000, 900)};
   R::WallDimFrame shifted = *f;
   shifted.a = {-90, f->a.y};
   rows = R::dim_rows(*w, p, {}, 1.0, shifted);
@@ -224,7 +224,7 @@ TEST(DimRows, OpeningsRowThenTheOverallRow) {
 
 TEST(DimRows, ChainRowReplacesTheOverallRowAndItsLabel) {
   ChainPlan plan({part(2000, "p1"), part(4500, "p2")});
-  plan.outer->openings = {opening(500, 900)};
+  plan.outer->openings = {door(500, 900)};
   const auto f = R::_wall_dim_info(*plan.outer, plan.rooms, 1.0);
   const auto rows = R::dim_rows(*plan.outer, plan.p, plan.rooms, 1.0, f);
   ASSERT_EQ(rows->size(), 2u);
@@ -252,7 +252,7 @@ TEST(DimRows, LengthLabelBoxSitsWhereTheLabelIsPainted) {
   EXPECT_EQ(boxes[0].th, fm.height());
 
   // With an openings row the length row is row 1.
-  w->openings = {opening(1000, 900)};
+  w->openings = {door(1000, 900)};
   boxes = R::dim_len_labels(*w, p, {}, 1.0, f, nullptr, 2.0);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NEAR(boxes[0].pos.y, f->a.y + f->vy * R::dim_stack(*w, 1.0, 1, 2.0).label, 1e-9);
@@ -374,7 +374,7 @@ TEST(DimPaint, ArcSampleCounts) {
 TEST(DimPaint, RowsStackOutwardAndTurnTowardTheRoom) {
   // At 0.05 px/mm (20 mm/px): row 0 at 100 + 480 mm, row 1 at 100 + 840 mm from the centre line.
   ChainPlan plan({part(2000, "p1"), part(4500, "p2")});
-  plan.outer->openings = {opening(500, 900)};
+  plan.outer->openings = {door(500, 900)};
   const double k = 0.05, inv = 20.0;
   const auto paint = [&](const std::function<void(QPainter&)>& fn) {
     return paint_plan_image(360, 200, k, -600, -2000, fn);

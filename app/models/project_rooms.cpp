@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "base/num.h"
+#include "base/text_form.h"
 #include "conn/grid.h"
 #include "data/ceilings.h"
 #include "data/depth_rules.h"
@@ -51,14 +52,8 @@ const Value& at_or_null(const Value& d, const char* key) {
 
 // The text of a stored value: texts as they are, numbers in their shortest
 // form, null and false as the empty text.
-std::string text_of(const Value& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_null()) return {};
-  if (v.is_boolean()) return v.get<bool>() ? "True" : "";
-  if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
-  if (v.is_number_float()) return num::repr(v.get<double>());
-  return v.dump();
-}
+// Room settings read a false value as no text.
+std::string text_of(const Value& v) { return v.is_boolean() && !v.get<bool>() ? std::string() : text_form(v); }
 
 double float_of(const Value& v, const char* what) {
   if (auto f = num::to_float(v)) return *f;

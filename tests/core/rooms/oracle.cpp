@@ -554,7 +554,8 @@ class Run {
 
   Outcome go() {
     try {
-      generate();
+      // A room whose clear floor is too close to the limit to call: another plan.
+      for (int again = 0; again < 10 && (again == 0 || rooms_of(model_).borderline); ++again) generate();
       draw();
       if (!check("plan")) return std::move(out_);
       name_new_rooms();
@@ -569,6 +570,8 @@ class Run {
   // ---- generation
 
   void generate() {
+    model_.clear();
+    parts_ = 0;
     const bool long_plan = r_.chance(0.12);
     W_ = long_plan ? 100.0 * r_.between(200, 400) : 100.0 * r_.between(60, 140);
     H_ = long_plan ? 100.0 * r_.between(50, 80) : 100.0 * r_.between(50, 100);
@@ -586,7 +589,7 @@ class Run {
       if (s == arc_side_) {
         const double chord = vlen(vsub(w.b, w.a));
         const double sag = r_.between(300, static_cast<int>(std::min(chord * 0.45, 3000.0)));
-        // Outward: the sides run clockwise on screen, so outward is to the left.
+        // The apex goes away from the middle of the plan.
         const Point u = vunit(vsub(w.b, w.a));
         const Point right{-u.y, u.x};
         const Point mid = vmul(vadd(w.a, w.b), 0.5);
@@ -599,7 +602,7 @@ class Run {
     split({0, 0, W_, H_}, 0);
   }
 
-  // Which sides of a box lie on the arc side (they take no partition ends).
+  // Whether the line at line_c (along x when line_hz) is the arc side's: no partition ends on it.
   bool arc_line(bool line_hz, double line_c) const {
     if (arc_side_ < 0) return false;
     const MWall& a = model_[static_cast<std::size_t>(arc_side_)];
@@ -872,6 +875,16 @@ class Run {
 
   // The oracle's rooms of the plan as it stands.
   const OracleRooms& want() { return rooms_of(model_); }
+
+  // The smallest room of the plan whose outline holds p, or -1.
+  int face_at(const Point& p) {
+    const auto& rooms = want().rooms;
+    int best = -1;
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+      if (inside(p, rooms[i].ring) && (best < 0 || rooms[i].face_area < rooms[static_cast<std::size_t>(best)].face_area))
+        best = static_cast<int>(i);
+    return best;
+  }
 
   Matched match(M::Project& p) {
     Matched mt;
@@ -1181,6 +1194,11 @@ class Run {
         met_b = met_b || on_wall(model_[j], w.b);
       }
       if (!met_a || !met_b) continue;
+      // Rooms on its two sides, not one room on both (a wall joining a ring
+      // of walls to the room around it bounds that room).
+      const Point mid = vmul(vadd(w.a, w.b), 0.5), off = hz ? Point{0, w.thick} : Point{w.thick, 0};
+      const int side_a = face_at(vadd(mid, off)), side_b = face_at(vsub(mid, off));
+      if (side_a < 0 || side_b < 0 || side_a == side_b) continue;
       bool leaf = true;
       for (std::size_t j = 0; j < model_.size() && leaf; ++j) {
         if (static_cast<int>(j) == k) continue;

@@ -142,6 +142,8 @@ std::int64_t round_int(double x) {
   if (diff < 0.5) r = fl;
   else if (diff > 0.5) r = fl + 1.0;
   else r = std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
+  // Beyond the 64-bit range the conversion would be undefined.
+  if (!(r >= -0x1p63 && r < 0x1p63)) throw ValueError("cannot round a number beyond the integer range");
   return static_cast<std::int64_t>(r);
 }
 

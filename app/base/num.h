@@ -22,7 +22,7 @@ std::string repr(double x);
 double round_to(double x, int n);
 
 // `x` rounded to a whole number, ties to even (2998.5 -> 2998). Throws
-// ValueError for NaN and infinities.
+// ValueError for NaN, infinities and values beyond the 64-bit range.
 std::int64_t round_int(double x);
 
 // Rounds a numeric value to `n` decimals; an integer value stays an integer,

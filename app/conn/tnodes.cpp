@@ -29,6 +29,12 @@ WallKey _wall_key(const M::Wall& w) {
     return k;
   }
   const double vals[] = {w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value(), w.thick.value(), w.arc.value()};
+  // Beyond the 64-bit range no whole number holds the rounded value either.
+  for (double v : vals)
+    if (!(std::fabs(v) < 0x1p63)) {
+      k.finite = false;
+      return k;
+    }
   k.a = {num::round_int(vals[0]), num::round_int(vals[1])};
   k.b = {num::round_int(vals[2]), num::round_int(vals[3])};
   k.thick = num::round_int(vals[4]);

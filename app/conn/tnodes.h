@@ -14,7 +14,8 @@ namespace orvu::conn {
 // Duplicate key: both drawn-line ends rounded to whole mm (half to even),
 // the smaller pair first; the thickness and the bulge (sign taken for that end
 // order, 0 for a straight wall) rounded the same way. `finite` is false for a
-// wall with a coordinate that is not a number; such a wall has no duplicate.
+// wall with a number that is not finite or lies beyond the 64-bit range; such a
+// wall has no duplicate.
 struct WallKey {
   std::array<std::int64_t, 2> a{}, b{};
   std::int64_t thick = 0;

@@ -10,6 +10,7 @@
 #include "models/model_base.h"
 #include "models/project.h"
 #include "models/records.h"
+#include "render/dims_table.h"
 #include "render/grid.h"
 #include "render/openings.h"
 #include "render/plan.h"

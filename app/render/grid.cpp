@@ -1,6 +1,5 @@
 #include "render/grid.h"
 
-#include "base/num.h"
 #include "render/steps.h"
 
 #include <QPainter>
@@ -9,11 +8,6 @@
 #include <cmath>
 
 namespace orvu::render {
-
-double dim_k_for(double px_per_mm) {
-  // Argument order matters: a NaN scale falls back to 1.
-  return num::py_max(1.0, DIM_TEXT_MM * px_per_mm / DIM_TEXT_PX);
-}
 
 namespace {
 

@@ -234,10 +234,4 @@ const MarginPart& MarginParts::at(std::string_view key) const {
   return t;
 }
 
-MarginParts dim_out_parts(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, double inv,
-                          double dk) {
-  // The automatic wall dimensions draw nothing yet, so they need no room.
-  return {};
-}
-
 }  // namespace orvu::render

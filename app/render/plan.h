@@ -4,9 +4,6 @@
 // furniture, marks, roof, labels, notes, dimensions), and the room that its
 // outside dimensions need on each page edge. The canvas, the plan image
 // export, printing and the roof thumbnails all paint through paint_plan.
-//
-// dim_out_parts reports no outside dimensions while the automatic wall
-// dimensions are the least version that draws none.
 
 #include <QColor>
 

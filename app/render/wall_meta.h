@@ -1,6 +1,7 @@
 #pragma once
-// Automatic wall dimensions of a storey. Least version (wall_meta_least.cpp)
-// until plan dimensions are built.
+// The wall dimension layer of a detailed plan (dims_layer.cpp): the outside
+// dimensions around the building, then the rows of free-standing walls, of arc
+// walls on a room's edge and, with `inner`, of partitions between rooms.
 
 #include <memory>
 #include <vector>

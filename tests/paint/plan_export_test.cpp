@@ -4,6 +4,8 @@
 #include "models/project.h"
 #include "models/records.h"
 #include "paint_helpers.h"
+#include "render/dims_table.h"
+#include "render/plan.h"
 #include "render/sheet.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 
 namespace io = orvu::io;
 namespace M = orvu::models;
+namespace R = orvu::render;
 
 namespace {
 
@@ -54,6 +57,15 @@ int ink_pixels(const QImage& img, QRect r) {
     for (int x = r.left(); x <= r.right(); ++x)
       if (img.pixel(x, y) != qRgb(255, 255, 255)) ++n;
   return n;
+}
+
+// Where plan_qimage puts the current storey on a fitted image without title:
+// its bounds, and the layout with the margins of the outside dimensions.
+std::pair<io::PlanBounds, io::PlanLayout> fitted_layout(M::Project& p, int px_target) {
+  const io::PlanBounds b = io::plan_bounds(p, 600);
+  const R::MarginParts mp = R::dim_out_parts(p, p.rooms(), 1.0, R::dim_k_for(px_target / R::A3_W));
+  const io::SideParts parts{mp.l.mm, mp.l.px, mp.r.mm, mp.r.px, mp.b.mm, mp.b.px, mp.t.mm, mp.t.px};
+  return {b, io::plan_layout(b, parts, px_target, false, false)};
 }
 
 }  // namespace
@@ -156,10 +168,12 @@ TEST(PlanBounds, DoorSwingsReachOutOfTheBox) {
   p.title_block["enabled"] = false;
   const io::PlanImage pi = io::plan_qimage(p, 800, std::nullopt, false, false, false);
   const QRect plan_part(0, 0, pi.W, pi.H - 40);  // above the copyright line
-  // The image spans the box grown by 600 mm on every side and the swing.
-  const double k = 800.0 / 7200.0;
-  auto px = [&](double x) { return int((x + 600) * k); };
-  auto py = [&](double y) { return int((y + 1600) * k); };
+  // The image spans the box grown by 600 mm on every side and the swing, and
+  // the margins of the outside dimensions.
+  const auto [b, L] = fitted_layout(p, 800);
+  EXPECT_EQ(b.y0, -1600);
+  auto px = [&](double x) { return int(L.ox + (x - b.x0) * L.k); };
+  auto py = [&](double y) { return int(L.oy + (y - b.y0) * L.k); };
   EXPECT_GT(ink_pixels(pi.image, QRect(px(3000), py(-1000) - 2, px(4000) - px(3000) + 3, 5)), 0);
   EXPECT_EQ(ink_pixels(pi.image, QRect(0, 0, pi.W, py(-1000) - 2).intersected(plan_part)), 0);
 }
@@ -230,9 +244,12 @@ TEST(PlanImage, PaintsTheWallsOfTheChosenStoreyAndRestoresCur) {
   io::PlanImage second = io::plan_qimage(p, 800, 1, false, false, false);
   EXPECT_EQ(p.cur, 0);
   // The wall body along the top edge of the box, in the plan style's wall
-  // colour ("cream": #C9B79B): bounds start 600 mm left of and above it.
-  const double k = 800.0 / 7200.0;
-  const int x = int(3000 * k + 600 * k), y = int(600 * k - 90 * k);
+  // colour ("cream": #C9B79B), where the layout puts it: bounds start 600 mm
+  // left of and above the box, beyond the margins of its outside dimensions.
+  p.set_cur(1);
+  const auto [b, L] = fitted_layout(p, 800);
+  p.set_cur(0);
+  const int x = int(L.ox + (3000 - b.x0) * L.k), y = int(L.oy + (-90 - b.y0) * L.k);
   EXPECT_EQ(second.image.pixel(x, y), qRgb(0xC9, 0xB7, 0x9B));
   EXPECT_GT(ink_pixels(second.image, QRect(0, 0, second.W, second.H - 40)), 400);
 }

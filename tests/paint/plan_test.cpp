@@ -56,10 +56,16 @@ TEST_F(PlanPaint, LayersOfAPlainStorey) {
   EXPECT_EQ(at(img, 3000, -500), qRgb(255, 255, 255));  // outside
   // The door gap is not wall colour.
   EXPECT_FALSE(near(at(img, 2500, -90), WALL));
-  // Nothing outside the walls' reach.
-  const QRect b = ink_bounds(img);
+  // Without the automatic dimensions nothing lies outside the walls' reach;
+  // with them the outside dimensions stand beyond the walls.
+  R::PlanPaintOptions plain;
+  plain.detail = false;
+  const QRect b = ink_bounds(paint(plain));
   EXPECT_NEAR(b.left(), (-180 - OX) * K, 1.5);
   EXPECT_NEAR(b.right(), (6180 - OX) * K, 1.5);
+  const QRect bd = ink_bounds(img);
+  EXPECT_LT(bd.left(), b.left() - 20);
+  EXPECT_GT(bd.right(), b.right() + 20);
   // Identical input, identical picture; page_bg makes no difference.
   R::PlanPaintOptions bg;
   bg.page_bg = QColor(Qt::red);
@@ -86,6 +92,7 @@ TEST_F(PlanPaint, FloorsOffKeepTheSelectionHighlight) {
 TEST_F(PlanPaint, SkippedWallsMonoAndFences) {
   R::PlanPaintOptions opt;
   opt.skip = {"w1"};
+  opt.detail = false;  // the outside dimensions measure every wall
   const QImage skipped = paint(opt);
   EXPECT_FALSE(near(at(skipped, 4500, -90), WALL));
   EXPECT_TRUE(near(at(skipped, 6090, 2000), WALL));

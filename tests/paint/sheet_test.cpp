@@ -1,3 +1,4 @@
+#include "render/dims_table.h"
 #include "render/grid.h"
 #include "render/sheet.h"
 

@@ -35,6 +35,12 @@ TEST(Num, RoundingIsHalfEvenOnTheExactBinaryValue) {
   EXPECT_EQ(num::round_int(-2.5), -2);
   EXPECT_EQ(num::round_int(-3.5), -4);
   EXPECT_THROW(num::round_int(std::nan("")), orvu::ValueError);
+  // Finite values beyond the 64-bit range are refused as well; its edges still convert.
+  EXPECT_THROW(num::round_int(1e19), orvu::ValueError);
+  EXPECT_THROW(num::round_int(-1e300), orvu::ValueError);
+  EXPECT_THROW(num::round_int(0x1p63), orvu::ValueError);
+  EXPECT_EQ(num::round_int(-0x1p63), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(num::round_int(0x1p62), std::int64_t(1) << 62);
 }
 
 TEST(Num, RoundValueKeepsIntegersIntegers) {

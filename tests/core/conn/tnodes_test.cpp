@@ -56,6 +56,7 @@ TEST(ConnWallKey, RoundsHalfToEvenAndOrdersTheEnds) {
   EXPECT_NE(C::_wall_key(*arc), C::_wall_key(*wall(0, 0, 1000, 0)));
   EXPECT_EQ(C::_wall_key(*arc), C::_wall_key(*back));
   EXPECT_FALSE(C::_wall_key(*wall(std::nan(""), 0, 1, 1)).finite);
+  EXPECT_FALSE(C::_wall_key(*wall(1e19, 0, 1, 1)).finite);
 }
 
 TEST(ConnDedupe, FirstStaysUnlessALaterHasMoreOpeningsAndNoOpeningIsLost) {

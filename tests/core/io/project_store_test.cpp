@@ -431,7 +431,9 @@ bool kept_as_stored(const std::string& key) {
 }
 
 void expect_same_integer(const Value& a, const Value& b, const std::string& where, int round) {
-  if (a.is_number_integer()) EXPECT_EQ(a.dump(), b.dump()) << "round " << round << ": " << where;
+  if (a.is_number_integer()) {
+    EXPECT_EQ(a.dump(), b.dump()) << "round " << round << ": " << where;
+  }
 }
 
 // Every whole number that the records `a` hold in such a field appears with

@@ -123,8 +123,12 @@ struct TwoRooms {
     // ... and the stretches away from the partition keep their own.
     for (const auto& w : top_walls(p)) {
       const double lo = std::min(w->x1.value(), w->x2.value()), hi = std::max(w->x1.value(), w->x2.value());
-      if (lo < 1000.0 && hi > 1000.0) EXPECT_EQ(w->mat, l->mat);
-      if (lo < 5000.0 && hi > 5000.0) EXPECT_EQ(w->height, r->height);
+      if (lo < 1000.0 && hi > 1000.0) {
+        EXPECT_EQ(w->mat, l->mat);
+      }
+      if (lo < 5000.0 && hi > 5000.0) {
+        EXPECT_EQ(w->height, r->height);
+      }
     }
   }
 };

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 namespace O = orvu::oracle;
 
@@ -21,17 +20,8 @@ constexpr unsigned PLAN_SEEDS = 300;
 constexpr unsigned EDIT_SEEDS = 120;
 #endif
 
-// Edit sequences whose rooms still lose their settings: a room entry found by
-// key or by nearest footprint keeps its old footprint, so a later edit that
-// changes the key finds it out of tolerance.
-// They run in their own test, which stays disabled until they pass.
-constexpr unsigned OPEN_EDIT_SEEDS[] = {59, 77, 106};
-
-bool is_open(unsigned s) { return std::ranges::find(OPEN_EDIT_SEEDS, s) != std::end(OPEN_EDIT_SEEDS); }
-
-void run_seeds(unsigned count, const O::Options& opt, bool skip_open = false) {
+void run_seeds(unsigned count, const O::Options& opt) {
   for (unsigned s = FIRST_SEED; s < FIRST_SEED + count; ++s) {
-    if (skip_open && is_open(s)) continue;
     for (const auto& f : O::run_seed(s, opt).failures) ADD_FAILURE() << f;
   }
 }
@@ -124,9 +114,5 @@ TEST(RoomsOracle, SeededPlans) {
   run_seeds(PLAN_SEEDS, opt);
 }
 
-TEST(RoomsOracle, SeededEditSequences) { run_seeds(EDIT_SEEDS, {}, true); }
+TEST(RoomsOracle, SeededEditSequences) { run_seeds(EDIT_SEEDS, {}); }
 
-TEST(RoomsOracle, DISABLED_OpenEditSequences) {
-  for (unsigned s : OPEN_EDIT_SEEDS)
-    for (const auto& f : O::run_seed(s, {}).failures) ADD_FAILURE() << f;
-}

@@ -16,6 +16,7 @@
 #include "render/floors.h"
 #include "render/openings.h"
 #include "render/overlays.h"
+#include "render/symbol_tables.h"
 #include "render/panel_services.h"
 #include "render/roof_plan.h"
 #include "render/symbols.h"

@@ -7,6 +7,7 @@
 #include "data/furniture.h"
 #include "models/records.h"
 #include "render/overlays.h"
+#include "render/symbol_tables.h"
 #include "render/steps.h"
 
 #include <QPainter>

@@ -1,0 +1,4 @@
+#pragma once
+// The plan editor widget.
+
+namespace orvu::canvas {}  // namespace orvu::canvas

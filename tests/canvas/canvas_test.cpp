@@ -1,0 +1,3 @@
+#include "canvas/canvas.h"
+
+#include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "appinfo/appinfo.h"
 
+#include "build_config.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -14,16 +16,6 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#ifndef ORVU_SOURCE_ROOT
-#define ORVU_SOURCE_ROOT ""
-#endif
-#ifndef ORVU_APP_SITE
-#define ORVU_APP_SITE ""
-#endif
-#ifndef ORVU_APP_COPYRIGHT
-#define ORVU_APP_COPYRIGHT ""
-#endif
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,7 @@
 #include "splash/startup.h"
 
+#include "build_config.h"
+
 #include "appinfo/appinfo.h"
 #include "mainwin/main_window.h"
 #include "splash/splash.h"

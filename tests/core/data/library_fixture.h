@@ -6,6 +6,7 @@
 #include "appinfo/appinfo.h"
 #include "data/mesh_hooks.h"
 #include "data/model_library.h"
+#include "build_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "io/project_file.h"
 
+#include "build_config.h"
+
 #include "appinfo/appinfo.h"
 #include "base/errors.h"
 #include "base/files.h"

@@ -226,8 +226,9 @@ TEST(RoomFaces, ArcClosedRoomHasASimpleClearOutline) {
     const std::size_t n = in.size();
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t j = i + 2; j < n; ++j)
-        if (!(i == 0 && j == n - 1))
+        if (!(i == 0 && j == n - 1)) {
           EXPECT_FALSE(orvu::geom::seg_intersect(in[i], in[(i + 1) % n], in[j], in[(j + 1) % n])) << tag;
+        }
     // The face (along the chords of the arc, which are moved by 0) clipped by the straight wall's inner face.
     orvu::geom::Ring clipped;
     const auto& poly = faces[0].poly;

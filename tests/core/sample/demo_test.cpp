@@ -1,5 +1,7 @@
 #include "sample/demo.h"
 
+#include "build_config.h"
+
 #include "base/json_text.h"
 #include "io/project_file.h"
 #include "models/project.h"

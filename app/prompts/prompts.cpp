@@ -1,0 +1,141 @@
+#include "prompts/prompts.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace orvu::prompts {
+
+namespace {
+
+Prompts& qt_prompts() {
+  static Prompts p;
+  return p;
+}
+
+Prompts* current = nullptr;
+
+}  // namespace
+
+std::optional<QString> Prompts::get_text(QWidget* parent, const QString& title, const QString& label,
+                                         const QString& text) {
+  bool ok = false;
+  const QString got = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+  if (!ok) return std::nullopt;
+  return got;
+}
+
+std::optional<double> Prompts::get_double(QWidget* parent, const QString& title, const QString& label, double value,
+                                          double lo, double hi, int decimals) {
+  bool ok = false;
+  const double got = QInputDialog::getDouble(parent, title, label, value, lo, hi, decimals, &ok);
+  if (!ok) return std::nullopt;
+  return got;
+}
+
+std::optional<QString> Prompts::get_item(QWidget* parent, const QString& title, const QString& label,
+                                         const QStringList& items, int current_index, bool editable) {
+  bool ok = false;
+  const QString got = QInputDialog::getItem(parent, title, label, items, current_index, editable, &ok);
+  if (!ok) return std::nullopt;
+  return got;
+}
+
+bool Prompts::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
+  return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void Prompts::inform(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox::information(parent, title, text);
+}
+
+void Prompts::warn(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox::warning(parent, title, text);
+}
+
+QString Prompts::open_file(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString Prompts::save_file(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString Prompts::pick_folder(QWidget* parent, const QString& caption, const QString& dir) {
+  return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+std::optional<QColor> Prompts::get_color(QWidget* parent, const QString& title, const QColor& initial) {
+  const QColor got = QColorDialog::getColor(initial, parent, title);
+  if (!got.isValid()) return std::nullopt;
+  return got;
+}
+
+Prompts& prompts() { return current ? *current : qt_prompts(); }
+
+ScopedPrompts::ScopedPrompts(Prompts& p) : previous_(current) { current = &p; }
+ScopedPrompts::~ScopedPrompts() { current = previous_; }
+
+ScriptedPrompts::Answer ScriptedPrompts::next(const QString& what, const QString& title, const QString& text) {
+  asked_.push_back({what, title, text});
+  Answer a;
+  if (!answers_.empty()) {
+    a.swap(answers_.front());
+    answers_.pop_front();
+  }
+  return a;
+}
+
+template <class T>
+std::optional<T> ScriptedPrompts::next_as(const QString& what, const QString& title, const QString& text) {
+  Answer a = next(what, title, text);
+  if (const T* v = std::get_if<T>(&a)) return *v;
+  return std::nullopt;
+}
+
+std::optional<QString> ScriptedPrompts::get_text(QWidget*, const QString& title, const QString& label,
+                                                 const QString&) {
+  return next_as<QString>("text", title, label);
+}
+
+std::optional<double> ScriptedPrompts::get_double(QWidget*, const QString& title, const QString& label, double,
+                                                  double, double, int) {
+  return next_as<double>("double", title, label);
+}
+
+std::optional<QString> ScriptedPrompts::get_item(QWidget*, const QString& title, const QString& label,
+                                                 const QStringList&, int, bool) {
+  return next_as<QString>("item", title, label);
+}
+
+bool ScriptedPrompts::ask_yes_no(QWidget*, const QString& title, const QString& text) {
+  return next_as<bool>("yes_no", title, text).value_or(false);
+}
+
+void ScriptedPrompts::inform(QWidget*, const QString& title, const QString& text) {
+  asked_.push_back({"inform", title, text});
+}
+
+void ScriptedPrompts::warn(QWidget*, const QString& title, const QString& text) {
+  asked_.push_back({"warn", title, text});
+}
+
+QString ScriptedPrompts::open_file(QWidget*, const QString& caption, const QString&, const QString&) {
+  return next_as<QString>("open", caption, caption).value_or(QString());
+}
+
+QString ScriptedPrompts::save_file(QWidget*, const QString& caption, const QString&, const QString&) {
+  return next_as<QString>("save", caption, caption).value_or(QString());
+}
+
+QString ScriptedPrompts::pick_folder(QWidget*, const QString& caption, const QString&) {
+  return next_as<QString>("folder", caption, caption).value_or(QString());
+}
+
+std::optional<QColor> ScriptedPrompts::get_color(QWidget*, const QString& title, const QColor&) {
+  return next_as<QColor>("color", title, title);
+}
+
+}  // namespace orvu::prompts

@@ -5,6 +5,7 @@
 // subsystem is built: each draws the plainest honest form of its mark.
 
 #include "base/value.h"
+#include "render/painter_consts.h"
 
 #include <QColor>
 
@@ -29,9 +30,6 @@ namespace orvu::render {
 using Rooms = std::vector<std::shared_ptr<models::Room>>;
 using UidSet = std::set<std::string>;
 using PlanPoint = std::pair<double, double>;
-
-// A colour text ("#RRGGBB") or an (r, g, b[, a]) list as a QColor.
-QColor _c(const Value& colour);
 
 void _paint_beam_marks(QPainter& painter, models::Project& project, double scale_px_mm);
 void _paint_dim(QPainter& painter, const PlanPoint& p1, const PlanPoint& p2, double scale_px_mm,

@@ -75,15 +75,6 @@ void item_rect(QPainter& painter, const M::FurnitureItem& f, const QPen& pen) {
 
 }  // namespace
 
-QColor _c(const Value& colour) {
-  if (colour.is_string()) return QColor(qs(colour.get<std::string>()));
-  if (colour.is_array() && colour.size() >= 3) {
-    auto at = [&](std::size_t i) { return int(num::int_or(colour[i], 0)); };
-    return QColor(at(0), at(1), at(2), colour.size() >= 4 ? at(3) : 255);
-  }
-  return QColor();
-}
-
 void _paint_beam_marks(QPainter& painter, M::Project& project, double scale_px_mm) {
   QPen pen(MARK, 0, Qt::DashLine);
   for (const auto& f : project.furnitures()) {

@@ -1,0 +1,16 @@
+#include "render/painter_consts.h"
+
+#include "base/num.h"
+
+namespace orvu::render {
+
+QColor _c(const Value& colour) {
+  if (colour.is_string()) return QColor(QString::fromStdString(colour.get<std::string>()));
+  if (colour.is_array() && colour.size() >= 3) {
+    auto at = [&](std::size_t i) { return int(num::int_or(colour[i], 0)); };
+    return QColor(at(0), at(1), at(2), colour.size() >= 4 ? at(3) : 255);
+  }
+  return QColor();
+}
+
+}  // namespace orvu::render

@@ -12,6 +12,8 @@ PACKAGES=(
   # QML modules the GPU view loads at run time
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-quick3d qml6-module-quick3d-helpers
+  # underlay image formats (WebP, TIFF)
+  qt6-image-formats-plugins
   # wall detection
   libopencv-core-dev libopencv-imgproc-dev
   # JSON value type

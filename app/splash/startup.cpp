@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QStringList>
 
 #include <cstdio>
@@ -41,6 +42,10 @@ QStatusBar QLabel { color: #6a6a64; }
 QLabel { color: #2a2a28; }
 )";
 
+namespace {
+constexpr int UNDERLAY_DECODE_LIMIT_MB = 1024;
+}  // namespace
+
 QFont app_font() {
   appinfo::register_font_substitutions();
   return QFont(QString::fromUtf8(appinfo::UI_FONT_FAMILY), 9);
@@ -53,6 +58,8 @@ void apply_identity_and_look(QApplication& app) {
   app.setOrganizationDomain(QString::fromUtf8(appinfo::APP_SITE));
   app.setFont(app_font());
   app.setStyleSheet(QString::fromUtf8(APP_QSS));
+  // Scanned plans are often far larger than Qt's default 128 MB decode limit.
+  QImageReader::setAllocationLimit(UNDERLAY_DECODE_LIMIT_MB);
   // Qt keeps a file name even when the file is missing or unreadable, so an
   // icon only counts when it actually yields a picture.
   QIcon icon(QString::fromStdString(appinfo::APP_ICON()));

@@ -40,7 +40,8 @@ QIcon _menu_icon(const QString& key, int size) {
     const double k = s / 24.0;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(QLatin1String(ICON_INK)));
-    p.drawPolygon(QPolygonF{QPointF(23.4 * k, 18.4 * k), QPointF(23.4 * k, 23.4 * k), QPointF(18.4 * k, 23.4 * k)});
+    p.drawPolygon(
+        QPolygonF{QPointF(23.4 * k, 18.4 * k), QPointF(23.4 * k, 23.4 * k), QPointF(18.4 * k, 23.4 * k)});
     p.end();
     return pix;
   });

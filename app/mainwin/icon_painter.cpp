@@ -154,7 +154,8 @@ void fit(const IconCtx& c, const QString&) {
   c.set_pen(2.0);
   c.no_brush();
   const double m = 3.6, l = 6.2;
-  const double corners[4][4] = {{m, m, 1, 1}, {24 - m, m, -1, 1}, {m, 24 - m, 1, -1}, {24 - m, 24 - m, -1, -1}};
+  const double corners[4][4] = {
+      {m, m, 1, 1}, {24 - m, m, -1, 1}, {m, 24 - m, 1, -1}, {24 - m, 24 - m, -1, -1}};
   for (const auto& k : corners) {
     c.line(k[0], k[1], k[0] + k[2] * l, k[1]);
     c.line(k[0], k[1], k[0], k[1] + k[3] * l);
@@ -270,11 +271,10 @@ void door(const IconCtx& c, const QString&) {
 const QHash<QString, IconFn>& icon_table() {
   static const QHash<QString, IconFn> table = [] {
     const IconTable own = {
-        {"wall", wall},       {"roof", roof},       {"pick_wall", pick_wall}, {"rect", rect},
-        {"arc", arc},         {"measure", measure}, {"dim", dim},             {"undo", undo_redo},
-        {"redo", undo_redo},  {"fit", fit},         {"bg", bg},               {"3d", view3d},
-        {"reset", reset},     {"spin", spin},       {"walk", walk},           {"ceil", ceil},
-        {"light", light},     {"curtain", curtain}, {"door", door},
+        {"wall", wall},       {"roof", roof},   {"pick_wall", pick_wall}, {"rect", rect},      {"arc", arc},
+        {"measure", measure}, {"dim", dim},     {"undo", undo_redo},      {"redo", undo_redo}, {"fit", fit},
+        {"bg", bg},           {"3d", view3d},   {"reset", reset},         {"spin", spin},      {"walk", walk},
+        {"ceil", ceil},       {"light", light}, {"curtain", curtain},     {"door", door},
     };
     QHash<QString, IconFn> t;
     for (const auto& [k, fn] : own) t.insert(QLatin1String(k), fn);
@@ -291,8 +291,7 @@ void _draw_icon(QPainter& pnt, const QString& kind, int w, int h, bool dark) {
   pnt.save();
   const double s = std::min(w, h) / 24.0;
   pnt.scale(s, s);
-  const IconCtx ctx{pnt,
-                    QColor(QLatin1String(dark ? ICON_INK_D : ICON_INK)),
+  const IconCtx ctx{pnt, QColor(QLatin1String(dark ? ICON_INK_D : ICON_INK)),
                     QColor(QLatin1String(dark ? ICON_SOFT_D : ICON_SOFT)),
                     QColor(QLatin1String(dark ? ICON_FILL_D : ICON_FILL)),
                     QColor(QLatin1String(ICON_ACCENT))};

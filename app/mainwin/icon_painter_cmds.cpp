@@ -35,7 +35,8 @@ void maximize(const IconCtx& c, const QString&) {
   c.no_brush();
   c.rounded(7.4, 7.4, 9.2, 9.2, 1.4);
   c.set_pen(1.7, c.accent);
-  const double corners[4][4] = {{4.2, 4.2, -1, -1}, {19.8, 4.2, 1, -1}, {4.2, 19.8, -1, 1}, {19.8, 19.8, 1, 1}};
+  const double corners[4][4] = {
+      {4.2, 4.2, -1, -1}, {19.8, 4.2, 1, -1}, {4.2, 19.8, -1, 1}, {19.8, 19.8, 1, 1}};
   for (const auto& k : corners) {
     c.line(k[0], k[1], k[0] + 3.8 * k[2], k[1]);
     c.line(k[0], k[1], k[0], k[1] + 3.8 * k[3]);
@@ -56,7 +57,8 @@ void diag(const IconCtx& c, const QString&) {
   c.set_pen(2.6);
   c.line(15.2, 14.9, 20.4, 20.2);
   c.set_pen(1.8, c.accent);
-  c.p.drawPolyline(QPolygonF{QPointF(7.3, 11.6), QPointF(10.0, 7.4), QPointF(11.6, 12.4), QPointF(13.9, 8.6)});
+  c.p.drawPolyline(
+      QPolygonF{QPointF(7.3, 11.6), QPointF(10.0, 7.4), QPointF(11.6, 12.4), QPointF(13.9, 8.6)});
   c.no_pen();
   c.brush(c.accent);
   c.circle(20.6, 7.2, 1.5);
@@ -288,12 +290,12 @@ void print(const IconCtx& c, const QString&) {
 
 const IconTable& command_icons() {
   static const IconTable table = {
-      {"furniture", furniture}, {"export", export_png},   {"maximize", maximize},       {"auto", auto_fit_out},
-      {"diag", diag},           {"help", help},           {"update", update},           {"license", license},
-      {"about", about},         {"exit", exit_app},       {"labels", labels},           {"grid", grid},
-      {"floor", floor},         {"text", text},           {"struct", structure},        {"new", new_plan},
-      {"open", open_plan},      {"save", save},           {"save_as", save_as},         {"export_plan", export_plan},
-      {"export_3d", export_3d}, {"link", link},           {"unlink", link},             {"print", print},
+      {"furniture", furniture}, {"export", export_png}, {"maximize", maximize}, {"auto", auto_fit_out},
+      {"diag", diag},           {"help", help},         {"update", update},     {"license", license},
+      {"about", about},         {"exit", exit_app},     {"labels", labels},     {"grid", grid},
+      {"floor", floor},         {"text", text},         {"struct", structure},  {"new", new_plan},
+      {"open", open_plan},      {"save", save},         {"save_as", save_as},   {"export_plan", export_plan},
+      {"export_3d", export_3d}, {"link", link},         {"unlink", link},       {"print", print},
   };
   return table;
 }

@@ -24,12 +24,18 @@ struct IconCtx {
   void brush(const QColor& color) const { p.setBrush(QBrush(color)); }
   void no_brush() const { p.setBrush(Qt::NoBrush); }
   void no_pen() const { p.setPen(Qt::NoPen); }
-  void rounded(double x, double y, double w, double h, double r) const { p.drawPath(_icon_round(x, y, w, h, r)); }
-  void line(double x1, double y1, double x2, double y2) const { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
+  void rounded(double x, double y, double w, double h, double r) const {
+    p.drawPath(_icon_round(x, y, w, h, r));
+  }
+  void line(double x1, double y1, double x2, double y2) const {
+    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  }
   void rect(double x, double y, double w, double h) const { p.drawRect(QRectF(x, y, w, h)); }
   void circle(double cx, double cy, double r) const { p.drawEllipse(QPointF(cx, cy), r, r); }
   void polygon(std::initializer_list<QPointF> pts) const { p.drawPolygon(QPolygonF(QList<QPointF>(pts))); }
-  void arrow(double x, double y, double angle, double size) const { _icon_arrow(p, QPointF(x, y), angle, size, accent); }
+  void arrow(double x, double y, double angle, double size) const {
+    _icon_arrow(p, QPointF(x, y), angle, size, accent);
+  }
   // Lines from each corner of `a` to the same corner of `b`: top left, top right, bottom left, bottom right.
   void corner_lines(const QRectF& a, const QRectF& b) const {
     p.drawLine(a.topLeft(), b.topLeft());

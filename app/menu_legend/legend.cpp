@@ -21,11 +21,19 @@ std::optional<LegendEntry> entry(const char* kind, const char* label) {
 }
 
 int icon_count(const LegendSection& s) {
-  return static_cast<int>(std::count_if(s.entries.begin(), s.entries.end(), [](const auto& e) { return e.has_value(); }));
+  return static_cast<int>(
+      std::count_if(s.entries.begin(), s.entries.end(), [](const auto& e) { return e.has_value(); }));
 }
 
-const char* const CJK_FAMILIES[] = {"Microsoft YaHei UI", "Microsoft YaHei", "微软雅黑", "DengXian", "SimHei",
-                                    "黑体",               "SimSun",          "宋体",     "NSimSun"};
+const char* const CJK_FAMILIES[] = {"Microsoft YaHei UI",
+                                    "Microsoft YaHei",
+                                    "微软雅黑",
+                                    "DengXian",
+                                    "SimHei",
+                                    "黑体",
+                                    "SimSun",
+                                    "宋体",
+                                    "NSimSun"};
 
 // Windows font paths name no file on other systems (there they would be read
 // relative to the working folder), so only the Windows build tries them.
@@ -33,7 +41,8 @@ QStringList cjk_font_files() {
   QStringList files;
 #ifdef Q_OS_WIN
   files << QStringLiteral("C:\\Windows\\Fonts\\msyh.ttc") << QStringLiteral("C:\\Windows\\Fonts\\msyhl.ttc")
-        << QStringLiteral("C:\\Windows\\Fonts\\simhei.ttf") << QStringLiteral("C:\\Windows\\Fonts\\simsun.ttc");
+        << QStringLiteral("C:\\Windows\\Fonts\\simhei.ttf")
+        << QStringLiteral("C:\\Windows\\Fonts\\simsun.ttc");
 #endif
   files << QStringLiteral("/usr/share/fonts/truetype/arphic/uming.ttc");
   return files;
@@ -49,9 +58,9 @@ QStringList register_font_file(const QString& path) {
 
 const std::vector<LegendSection> SECTIONS = {
     {QString::fromUtf8("① 左端 · 文件（8）"),
-     {entry("new", "新建方案"), entry("open", "打开方案"), entry("save", "保存方案"), entry("save_as", "另存为"),
-      entry("export_plan", "导出平面效果图"), entry("export_3d", "导出 3D 效果图"), entry("bg", "导入户型图纸"),
-      entry("print", "打印")}},
+     {entry("new", "新建方案"), entry("open", "打开方案"), entry("save", "保存方案"),
+      entry("save_as", "另存为"), entry("export_plan", "导出平面效果图"),
+      entry("export_3d", "导出 3D 效果图"), entry("bg", "导入户型图纸"), entry("print", "打印")}},
     {QString::fromUtf8("② 中间 · 视图 4 | 户型工具 6 + 撤销/重做 + 家具 + 文字 + 结构体检（共 15）"),
      {entry("labels", "显示房间标签"), entry("grid", "显示网格"), entry("fit", "适应视图"),
       entry("maximize", "全屏显示"), std::nullopt, entry("wall", "直墙"), entry("rect", "矩形"),
@@ -60,7 +69,8 @@ const std::vector<LegendSection> SECTIONS = {
       entry("diag", "结构体检")}},
     {QString::fromUtf8("③ 右端 · 帮助 + 退出（2）"), {entry("help", "帮助"), entry("exit", "退出")}},
     {QString::fromUtf8("④ 编辑区右上角 · 浮标（4）"),
-     {entry("auto", "一键装修"), entry("3d", "3D 效果预览"), entry("floor", "楼层"), entry("struct", "结构")}},
+     {entry("auto", "一键装修"), entry("3d", "3D 效果预览"), entry("floor", "楼层"),
+      entry("struct", "结构")}},
 };
 
 const QString HELP_SUB = QString::fromUtf8("帮助下拉：") +
@@ -86,7 +96,8 @@ QStringList _units(const QString& label) {
 
 int _label_h(const QString& label, int line_h) { return static_cast<int>(_units(label).size()) * line_h; }
 
-QString _cjk_family_among(const QStringList& installed, const QStringList& files, const FontFileRegistrar& add) {
+QString _cjk_family_among(const QStringList& installed, const QStringList& files,
+                          const FontFileRegistrar& add) {
   for (const char* name : CJK_FAMILIES) {
     const QString family = QString::fromUtf8(name);
     if (installed.contains(family)) return family;
@@ -105,7 +116,9 @@ QString _cjk_family_among(const QStringList& installed, const QStringList& files
   return {};
 }
 
-QString _cjk_family() { return _cjk_family_among(QFontDatabase::families(), cjk_font_files(), register_font_file); }
+QString _cjk_family() {
+  return _cjk_family_among(QFontDatabase::families(), cjk_font_files(), register_font_file);
+}
 
 QFont _mk_font(const QString& family, int point_size) {
   QFont font;
@@ -196,7 +209,8 @@ QPixmap render_legend() {
 
   p.setFont(sub_font);
   p.setPen(QColor(QLatin1String(SUB_INK)));
-  p.drawText(QRect(M, lay.height - M - SUB_H, lay.width - 2 * M, SUB_H), Qt::AlignLeft | Qt::AlignVCenter, HELP_SUB);
+  p.drawText(QRect(M, lay.height - M - SUB_H, lay.width - 2 * M, SUB_H), Qt::AlignLeft | Qt::AlignVCenter,
+             HELP_SUB);
   p.end();
   return pix;
 }

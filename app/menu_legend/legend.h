@@ -25,8 +25,8 @@ inline constexpr int GAP = 22;      // space after a section's labels
 inline constexpr int SUB_H = 18;    // height of the sub-title row
 inline constexpr int FS_TITLE = 11;
 inline constexpr int FS_LABEL = 10;
-inline constexpr int LINE_H = 12;   // default line height of _label_h
-inline constexpr int SCALE = 2;     // device pixels per logical pixel
+inline constexpr int LINE_H = 12;  // default line height of _label_h
+inline constexpr int SCALE = 2;    // device pixels per logical pixel
 inline constexpr char INK[] = "#2B3038";
 inline constexpr char SUB_INK[] = "#8A9099";
 inline constexpr char BAR_BG[] = "#F2F3F5";
@@ -79,7 +79,8 @@ using FontFileRegistrar = std::function<QStringList(const QString& path)>;
 // _cjk_family over given installed families and candidate files: the first
 // preferred family installed, else the first family of the first file that
 // exists and registers. Each file is handed to `add` once per session.
-QString _cjk_family_among(const QStringList& installed, const QStringList& files, const FontFileRegistrar& add);
+QString _cjk_family_among(const QStringList& installed, const QStringList& files,
+                          const FontFileRegistrar& add);
 
 // A default font with the family (when not empty) and the point size.
 QFont _mk_font(const QString& family, int point_size);

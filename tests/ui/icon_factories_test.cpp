@@ -11,12 +11,12 @@ namespace {
 
 // Every kind the window asks the factories for.
 const char* const ALL_KINDS[] = {
-    "wall",   "roof",   "pick_wall", "rect",    "arc",    "poly",      "polyc",  "poly3",       "poly4",
-    "poly5",  "poly6",  "poly8",     "poly12",  "measure", "dim",      "undo",   "redo",        "fit",
-    "bg",     "3d",     "reset",     "spin",    "walk",   "ceil",      "light",  "curtain",     "door",
-    "furniture", "export", "maximize", "auto",  "diag",   "help",      "update", "license",     "about",
-    "exit",   "labels", "grid",      "floor",   "text",   "struct",    "new",    "open",        "save",
-    "save_as", "export_plan", "export_3d", "link", "unlink", "print"};
+    "wall",      "roof",        "pick_wall", "rect",   "arc",     "poly",   "polyc",  "poly3",   "poly4",
+    "poly5",     "poly6",       "poly8",     "poly12", "measure", "dim",    "undo",   "redo",    "fit",
+    "bg",        "3d",          "reset",     "spin",   "walk",    "ceil",   "light",  "curtain", "door",
+    "furniture", "export",      "maximize",  "auto",   "diag",    "help",   "update", "license", "about",
+    "exit",      "labels",      "grid",      "floor",  "text",    "struct", "new",    "open",    "save",
+    "save_as",   "export_plan", "export_3d", "link",   "unlink",  "print"};
 
 // The icon's pixmap of exactly s x s pixels.
 QImage pixels(const QIcon& icon, int s) {
@@ -37,7 +37,8 @@ TEST(IconFactories, EveryKindPaintsBothSizesInBothPalettes) {
     SCOPED_TRACE(kind);
     const QIcon light = mw::_tool_icon(QString::fromUtf8(kind));
     const QIcon dark = mw::_tool_icon(QString::fromUtf8(kind), 28, true);
-    for (const QIcon& icon : {light, dark}) EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{28, 28}, {56, 56}}));
+    for (const QIcon& icon : {light, dark})
+      EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{28, 28}, {56, 56}}));
     for (const int s : {28, 56}) {
       const QImage l = pixels(light, s);
       EXPECT_EQ(l.size(), QSize(s, s));
@@ -98,4 +99,16 @@ TEST(IconFactories, EveryCallMakesANewIcon) {
   const QIcon b = mw::_tool_icon("wall");
   EXPECT_NE(a.cacheKey(), b.cacheKey());
   EXPECT_EQ(pixels(a, 28), pixels(b, 28));
+}
+
+TEST(IconFactories, OnlyTheNormalLookIsPaintedTheDisabledOneIsDerived) {
+  const QIcon icon = mw::_tool_icon("save");
+  const QImage normal = pixels(icon, 28);
+  const QImage on =
+      icon.pixmap(QSize(28, 28), QIcon::Normal, QIcon::On).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage disabled =
+      icon.pixmap(QSize(28, 28), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(on, normal);  // no checked look of its own
+  EXPECT_NE(disabled, normal);
+  EXPECT_EQ(painted(disabled), painted(normal));
 }

@@ -69,7 +69,7 @@ TEST(IconCanvas, PenRoundAndPalette) {
   EXPECT_FALSE(mw::_icon_round(2, 3, 10, 6, 2).contains(QPointF(2.05, 3.05)));
 
   const std::pair<const char*, const char*> palette[] = {
-      {mw::ICON_INK, "#2F3540"},   {mw::ICON_SOFT, "#96A0AC"},   {mw::ICON_FILL, "#E9EDF2"},
+      {mw::ICON_INK, "#2F3540"},    {mw::ICON_SOFT, "#96A0AC"},  {mw::ICON_FILL, "#E9EDF2"},
       {mw::ICON_ACCENT, "#E9603B"}, {mw::ICON_INK_D, "#E8EAED"}, {mw::ICON_SOFT_D, "#98A0A8"},
       {mw::ICON_FILL_D, "#4A5058"}};
   for (const auto& [got, want] : palette) EXPECT_STREQ(got, want);
@@ -108,12 +108,14 @@ TEST(IconCanvas, StarHasFourLongPointsAndNarrowDiagonals) {
   for (const QPointF& near_point : {QPointF(12, 3), QPointF(21, 12), QPointF(12, 21), QPointF(3, 12)})
     EXPECT_EQ(at(img, near_point.x(), near_point.y()), col(mw::ICON_ACCENT));
   // The inner corners sit at 3.8 units on the diagonals: 5 units out is outside.
-  for (const QPointF& diag : {QPointF(15.6, 8.4), QPointF(8.4, 15.6)}) EXPECT_EQ(qAlpha(at(img, diag.x(), diag.y()).rgba()), 0);
+  for (const QPointF& diag : {QPointF(15.6, 8.4), QPointF(8.4, 15.6)})
+    EXPECT_EQ(qAlpha(at(img, diag.x(), diag.y()).rgba()), 0);
   EXPECT_EQ(at(img, 12, 12), col(mw::ICON_ACCENT));
 }
 
 TEST(IconPainter, KindsThatNameNoIconDrawNothingAndRestoreThePainter) {
-  for (const char* kind : {"", "Wall", "nope", "WALL", "poly1", "poly-3", "polyx", "poly3.5", "poly99999999999"}) {
+  for (const char* kind :
+       {"", "Wall", "nope", "WALL", "poly1", "poly-3", "polyx", "poly3.5", "poly99999999999"}) {
     SCOPED_TRACE(kind);
     const QImage img = argb(mw::_mk_pix(48, 48, [&](QPainter& p, int w, int h) {
       const QPen pen(Qt::red, 3);

@@ -93,7 +93,8 @@ TEST(Legend, ImageHasTheComputedSizeAndItsRows) {
     y = bar_y + lg::BAR_H + lg::LEAD + lay.label_heights[si] + lg::GAP;
   }
   // The separator of the middle strip stands at x = 204, between its fourth and fifth icon.
-  const int bar2_y = lg::M + lg::TITLE_H + lg::BAR_H + lg::LEAD + lay.label_heights[0] + lg::GAP + lg::TITLE_H;
+  const int bar2_y =
+      lg::M + lg::TITLE_H + lg::BAR_H + lg::LEAD + lay.label_heights[0] + lg::GAP + lg::TITLE_H;
   EXPECT_EQ(img.pixelColor(408, (bar2_y + 20) * 2), col(lg::BAR_BD));
   EXPECT_EQ(px(200, bar2_y + 20), col(lg::BAR_BG));
   // The sub-title row starts GAP above where the next section would have begun.
@@ -109,7 +110,8 @@ TEST(Legend, FontFamilyLookup) {
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString bad = dir.filePath("bad.ttf"), good = dir.filePath("good.ttc"), missing = dir.filePath("none.ttf");
+  const QString bad = dir.filePath("bad.ttf"), good = dir.filePath("good.ttc"),
+                missing = dir.filePath("none.ttf");
   for (const QString& path : {bad, good}) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -38,54 +38,11 @@ QString _wrap_text(const QFontMetrics& fm, const QString& text, int width) {
   return out.join(QLatin1Char('\n'));
 }
 
-namespace {
-
-// Shows `full` wrapped to the button's width minus `take_off`, through the
-// base class's setter so the full label stays; an unchanged result sets
-// nothing, so rewrapping at the same width causes no further relayout.
-void reflow(QAbstractButton& b, const QString& full, int take_off) {
+void _reflow(QAbstractButton& b, const QString& full, int take_off) {
   const int w = b.width() - take_off;
   if (w <= 8 || full.isEmpty()) return;
   const QString t = _wrap_text(b.fontMetrics(), full, w);
   if (t != b.text()) b.QAbstractButton::setText(t);
-}
-
-void init(QAbstractButton& b, const QString& full) {
-  b.QAbstractButton::setText(full);
-  b.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-  b.setMinimumWidth(0);
-}
-
-}  // namespace
-
-WrapButton::WrapButton(const QString& text, QWidget* parent) : QPushButton(parent), _full(text) { init(*this, _full); }
-
-void WrapButton::setText(const QString& text) {
-  _full = text;
-  QPushButton::setText(_full);
-  reflow(*this, _full, TAKE_OFF);
-}
-
-QSize WrapButton::minimumSizeHint() const { return {NARROW_MIN_W, QPushButton::minimumSizeHint().height()}; }
-
-void WrapButton::resizeEvent(QResizeEvent* e) {
-  QPushButton::resizeEvent(e);
-  reflow(*this, _full, TAKE_OFF);
-}
-
-WrapCheck::WrapCheck(const QString& text, QWidget* parent) : QCheckBox(parent), _full(text) { init(*this, _full); }
-
-void WrapCheck::setText(const QString& text) {
-  _full = text;
-  QCheckBox::setText(_full);
-  reflow(*this, _full, TAKE_OFF);
-}
-
-QSize WrapCheck::minimumSizeHint() const { return {NARROW_MIN_W, QCheckBox::minimumSizeHint().height()}; }
-
-void WrapCheck::resizeEvent(QResizeEvent* e) {
-  QCheckBox::resizeEvent(e);
-  reflow(*this, _full, TAKE_OFF);
 }
 
 }  // namespace orvu::mainwin

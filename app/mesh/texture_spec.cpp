@@ -1,0 +1,1 @@
+#include "mesh/texture_spec.h"

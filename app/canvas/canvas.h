@@ -1,4 +1,346 @@
 #pragma once
-// The plan editor widget.
+// The plan editor widget: shows the current storey of one project, takes the
+// drawing tools' gestures and reports changes through six signals. Its
+// operations are spread by concern: canvas.cpp (construction, record
+// resolution), canvas_modes.cpp (tools and status line), canvas_undo.cpp
+// (snapshot undo), canvas_view.cpp (view transform and fit), canvas_diag.cpp
+// (live diagnostic marks), canvas_regen.cpp (regeneration and drags),
+// canvas_cycle.cpp (click cycling); painting, input, drawing tools,
+// placement and the underlay live in their own files beside them.
+//
+// State that outlives one event (selection, hover, hit cache, drags, snap
+// targets) names records by uid and resolves them again when used: undo and
+// the wall-network repair replace the wall objects.
 
-namespace orvu::canvas {}  // namespace orvu::canvas
+#include "base/value.h"
+#include "canvas/canvas_consts.h"
+#include "diag/diag.h"
+#include "geom/vec.h"
+#include "geom/wall_corner.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class QLineEdit;
+class QPainter;
+class QTimer;
+
+namespace orvu::models {
+class Project;
+struct Wall;
+struct Opening;
+struct FurnitureItem;
+struct Room;
+}  // namespace orvu::models
+
+namespace orvu::canvas {
+
+// What is selected, hovered or hit: the kind ("furniture", "free", "text",
+// "dim", "wall", "opening", "room") and its identity.
+struct SelectionRef {
+  std::string kind;
+  std::string uid{};                 // furniture, free, text, dim, wall
+  std::string wall_uid{}, op_uid{};  // opening
+  int index = 0;                     // room: position in the storey's room list
+  friend bool operator==(const SelectionRef&, const SelectionRef&) = default;
+};
+
+// Identity of a selection or hit: (kind, uid), ("opening", wall uid, opening
+// uid) or ("room", index); compared element by element.
+struct SelKey {
+  std::string kind;
+  std::string a{}, b{};
+  int index = 0;
+  friend bool operator==(const SelKey&, const SelKey&) = default;
+};
+
+// One entry of the hit list under a point: its identity plus, for walls,
+// openings and rooms, the records themselves. Only valid until the next edit.
+struct Hit {
+  SelectionRef ref;
+  std::shared_ptr<models::Wall> wall{};
+  std::shared_ptr<models::Opening> op{};
+  std::shared_ptr<models::Room> room{};
+};
+
+// A pending or live drag. "kind": "pan", "bg_move", "resize_furn",
+// "move_furn", "wall_ep", "wall_move", "move_free", "move_text", "op_move".
+struct DragState {
+  std::string kind;
+  std::optional<Value> start{};  // project snapshot at the press (model-changing kinds)
+  bool copy = false;             // Ctrl-drag of an item: duplicate when it goes live
+  std::optional<QPointF> last{}; // pan: screen position the view has followed up to
+  Qt::MouseButton btn = Qt::NoButton;
+  bool moved = false;
+  std::string uid{};                  // the dragged record
+  std::string wall_uid{}, op_uid{};   // op_move, wall_ep
+  std::optional<geom::Point> grab{};  // world point of the press
+  Value data = Value::object();       // further entries of the kind's handler
+};
+
+// Where the polygon tool leans on a wall: the wall and a position along it.
+struct WallPos {
+  std::string wall_uid;
+  double pos = 0.0;
+  friend bool operator==(const WallPos&, const WallPos&) = default;
+};
+
+// Corner solution of the storey's walls and one solid outline per wall uid.
+// Holds the walls it was made from, so the solution's address keys stay theirs.
+struct WallSolids {
+  std::vector<std::shared_ptr<models::Wall>> walls;
+  geom::CornerSolution solve;
+  std::unordered_map<std::string, geom::Ring> solids;
+};
+
+struct DimLabelRect {
+  std::string wall_uid;
+  QRectF rect;
+};
+
+struct PixCache {
+  std::string key;
+  QPixmap pix;
+};
+
+using KvSig = std::vector<std::pair<std::string, std::string>>;
+
+// Order-independent signature of a map: (key text, value text) pairs sorted.
+KvSig _kv(const Value& d);
+// Unit normal of the direction a -> b, a quarter turn from +x towards +y;
+// (0, 1) for points closer than 1e-9.
+geom::Point _unit_normal(const geom::Point& a, const geom::Point& b);
+
+// Underlay placement (image pixels to world mm) that the view fit needs.
+namespace pbg {
+std::pair<int, int> size_px(const Value& bg, const QImage* img = nullptr);
+geom::Point px_to_world(const Value& bg, double u, double v);
+std::vector<geom::Point> corners(const Value& bg, const QImage* img = nullptr);
+}  // namespace pbg
+
+// The help text of a tool mode; empty for a value that is no mode.
+QString tool_help(std::string_view mode);
+
+class Canvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Canvas(models::Project& project);
+  ~Canvas() override;
+
+  // ---- class constants
+  static constexpr double WALL_PENETRATION_MM = 1.0;
+  static constexpr double AC_PAIR_MAX_MM = 10000.0;
+  static constexpr std::array<std::string_view, 6> _AC_INDOOR_PLANS = {"ac_wall",   "ac_floor", "ac_cassette",
+                                                                       "ac_duct",   "ac_window", "ac_mobile"};
+  static constexpr std::array<int, 7> POLY_SHAPES = {3, 4, 5, 6, 8, 12, 0};
+  static constexpr int CIRCLE_ARCS = 4;
+  static std::optional<PixCache> _PLAN_CACHE;
+  static std::optional<PixCache> _GRID_CACHE;
+  static constexpr int UNDO_MAX = 60;
+
+  // ---- document and view
+  models::Project& project;
+  double k = 0.1;
+  double ox = 40.0, oy = 40.0;
+  double view_rot = 0.0;
+  bool _user_view = false;
+
+  // ---- tool mode and drawing scratch
+  std::string mode{SELECT};
+  std::optional<geom::Point> ghost, building, arc_mid, poly_c;
+  std::optional<WallPos> poly_ref;
+  int poly_n = 6;
+  std::optional<geom::Point> dim_from, dim_to;
+  std::optional<geom::Point> _snap_hit;
+  std::optional<std::string> _snap_wall;  // wall uid
+
+  // ---- selection and hover
+  std::optional<SelectionRef> selection, hover;
+
+  // ---- pending placement
+  std::optional<std::string> pending_furn;
+  std::string pending_model;
+  std::optional<std::string> pending_part;
+  double pending_part_rot = 0.0;
+  std::optional<double> pending_part_w, pending_gate_span, pending_furn_w, pending_furn_d;
+  std::optional<std::string> pending_fence;
+  double furn_rot = 0.0;
+  double _text_size = 300.0;
+  double _last_place_ts = 0.0;  // seconds of the canvas clock
+
+  // ---- live diagnostics
+  bool show_diag = true;
+  std::vector<diag::DiagMark> diag_marks, _diag_marks;
+  std::optional<std::string> _diag_stamp;
+  bool _diag_has_err = false;
+  // The inspection the live marks run; unset = the plan diagnostics' inspect.
+  std::function<std::vector<diag::Finding>(models::Project&)> diag_inspect;
+
+  // ---- press, drag and click
+  std::optional<DragState> _drag, _pending_drag;
+  std::optional<QPointF> _press_pos, _hover_pos;
+  std::optional<SelectionRef> _hit_cache;
+  std::optional<Qt::CursorShape> _resize_cursor_now;
+  bool _cycle_on_click = false;
+  std::optional<QPointF> _dbl_fit_at;
+  std::optional<SelKey> _cycle_from;
+
+  // ---- caches and the inline wall-length editor
+  std::optional<WallSolids> _solid_cache;
+  std::optional<std::string> _dim_lab_sig;
+  std::vector<DimLabelRect> _dim_lab_cache;
+  QPointer<QLineEdit> dim_edit;
+  std::optional<std::string> _dim_edit_uid, _dim_hover;
+  std::optional<QPointF> _last_pos;
+
+  // ---- undo: snapshots oldest first
+  std::deque<Value> _undo, _redo;
+
+  // ---- colour-pick wall tool and underlay
+  std::set<std::string> _auto_uids;
+  std::vector<QColor> _auto_colors;
+  std::optional<std::string> pick_tool;
+  std::optional<geom::Point> _pick_cur;
+  double pick_tol = 45.0;
+  double pick_min_len = 300.0;
+  std::vector<geom::Point> bg_cal;
+  bool bg_cal_on = false;
+
+  // ---- display switches
+  bool _grid_on = true;
+  bool hide_furn = false;
+  double plan_opacity = 1.0;
+
+  // ---- timers (children of the widget)
+  QTimer* _bg_evt = nullptr;       // 350 ms: one `changed` after a burst of underlay edits
+  QTimer* _regen_timer = nullptr;  // 60 ms: regeneration while dragging
+
+  // The canvas's monotonic clock in seconds; tests put their own in place.
+  std::function<double()> clock;
+  double _now() const;
+
+  // ---- records by uid in the current storey (null when gone)
+  std::shared_ptr<models::Wall> _wall_by_uid(const std::string& uid) const;
+  std::shared_ptr<models::FurnitureItem> _furn_by_uid(const std::string& uid) const;
+  std::shared_ptr<models::Opening> _opening_by_uid(const std::string& wall_uid, const std::string& op_uid) const;
+
+  // ---- tool modes and status line
+  void _status(const QString& s);
+  void _tool_status();
+  void set_mode(std::string_view m, bool keep_pending = false);
+  QString _last_status;
+
+  // ---- undo and redo
+  void _push(std::optional<Value> snap = std::nullopt);
+  void undo();
+  void redo();
+  void _restore(const Value& d);
+  Value _snapshot() const;
+  void _step(std::deque<Value>& from, std::deque<Value>& to);
+  void _adopt(models::Project&& fresh);
+
+  // ---- view
+  QPointF w2s(const geom::Point& p) const;
+  geom::Point s2w(const QPointF& pt) const;
+  void auto_fit(double pad_mm = 900);
+  void center_on(const std::optional<geom::Point>& p, double zoom_min = 0.0);
+  // Puts the painter into plan millimetres with the mapping of w2s.
+  void _apply_view(QPainter& p) const;
+
+  // ---- live diagnostics
+  std::string diag_stamp() const;
+  void _live_diag();
+  void show_finding(const diag::Finding* f, bool center = true);
+  void show_finding(const Value& d, bool center = true);
+  void clear_finding();
+  void _paint_finding(QPainter& p);
+
+  // ---- regeneration and drags
+  void _regenerate();
+  void _schedule_regen();
+  void _regen_topology();
+  bool _arm_drag(const QPointF& pos);
+  void _clear_press();
+
+  // ---- click cycling
+  bool _cycle_pick(const QPointF& pos);
+
+  // ---- painting pipeline
+  std::string _plan_sig(const std::set<std::string>& skip = {}) const;
+  void _paint_overlay(QPainter& p);
+  void _paint_corner_hint(QPainter& p);
+
+  // ---- hit-testing and input
+  std::vector<Hit> _hits_all(const geom::Point& p);
+  static std::optional<SelKey> _sel_key(const std::optional<SelectionRef>& sel);
+  static std::optional<SelKey> _sel_key(const Hit& hit);
+  static SelectionRef _sel_of(const Hit& hit);
+  static QString _kind_name(const std::string& kind);
+  void _set_resize_cursor(std::optional<Qt::CursorShape> cur);
+  bool _clear_selection(const QString& msg = {});
+  void _press_left(const geom::Point& p, QMouseEvent* e);
+  bool _grab_selected_at(const geom::Point& p);
+  void _update_hover(const QPointF& pos);
+
+  // ---- drawing tools
+  bool eventFilter(QObject* obj, QEvent* ev) override;
+  void _close_dim_edit(QLineEdit* ed = nullptr);
+  const WallSolids& _wall_solids();
+  void set_poly_n(int n);
+  int _absorb_free_parts();
+
+  // ---- placement
+  int fix_furn_out_of_walls(const std::shared_ptr<models::FurnitureItem>& furn = nullptr, bool quiet = false);
+  void place_furniture_mode(const std::string& key, const std::string& model = {});
+  void place_part_mode(const std::string& key);
+  void place_fence_mode(const std::string& key);
+  bool _start_copy_drag(DragState& dr);
+
+  // ---- underlay
+  void set_pick(const std::string& kind);
+  bool bg_cal_begin();
+  void _press_bg(const geom::Point& p);
+  void bg_scale(double mpp, const std::optional<geom::Point>& anchor_world = std::nullopt, bool live = false);
+  void bg_touch();
+  std::optional<QImage> bg_image() const;
+
+ Q_SIGNALS:
+  void changed();
+  void selection_changed(std::optional<orvu::canvas::SelectionRef> sel);
+  void status_changed(const QString& text);
+  void mode_changed(const QString& mode);
+  void shape_changed(int sides);
+  void bg_calibrated(double mm);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+  // The re-posing pass of wall-hosted items; one place so a failure can be shown.
+  virtual int _sync_attached();
+};
+
+}  // namespace orvu::canvas

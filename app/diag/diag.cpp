@@ -1,1 +1,208 @@
 #include "diag/diag.h"
+
+#include "base/errors.h"
+#include "base/num.h"
+#include "models/project.h"
+#include "models/room.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <unordered_map>
+
+namespace orvu::diag {
+
+namespace M = orvu::models;
+namespace G = orvu::geom;
+
+namespace {
+
+// Codes that have an automatic fix.
+constexpr const char* FIXABLE_CODES[] = {"joint_kink", "joint_thick", "wall_dup", "room_no_inset"};
+
+// A coordinate rounded to a multiple of 10 mm, halves to even, never -0.
+double round10(double c) { return num::round_to(c / 10.0, 0) * 10.0 + 0.0; }
+
+Value point_value(const std::optional<G::Point>& p) {
+  if (!p) return nullptr;
+  return Value::array({p->x, p->y});
+}
+
+const std::string* text_of(const Value& rec, std::string_view key) {
+  const Value& v = get(rec, key);
+  return v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
+}
+
+// A point given as a pair of numbers; ValueError for anything else.
+G::Point pair_of(const Value& v) {
+  if (!v.is_array() || v.size() != 2) throw ValueError("诊断标记的点不是一对数");
+  auto x = num::to_float(v[0]);
+  auto y = num::to_float(v[1]);
+  if (!x || !y || v[0].is_string() || v[1].is_string()) throw ValueError("诊断标记的点不是一对数");
+  return {*x, *y};
+}
+
+double mark_thick(const M::Wall& w) { return num::py_max(60.0, w.thick.value()); }
+
+}  // namespace
+
+std::string Finding::uid() const {
+  const G::Point p = point.value_or(G::Point{0.0, 0.0});
+  return code + "@" + std::to_string(floor) + ":" + num::fixed(round10(p.x), 0) + "," + num::fixed(round10(p.y), 0);
+}
+
+bool Finding::fixable() const {
+  return std::any_of(std::begin(FIXABLE_CODES), std::end(FIXABLE_CODES), [&](const char* c) { return code == c; });
+}
+
+Value Finding::to_dict() const {
+  Value d = Value::object();
+  d["code"] = code;
+  d["level"] = level;
+  d["cat"] = cat;
+  d["where"] = where;
+  d["what"] = what;
+  d["why"] = why;
+  d["how"] = how;
+  d["fixable"] = fixable();
+  d["point"] = point_value(point);
+  d["sel"] = sel ? *sel : Value(nullptr);
+  d["floor"] = floor;
+  d["uid"] = uid();
+  return d;
+}
+
+std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
+  // The checks of the storey join this run as they are built.
+  (void)project;
+  (void)keep_ignored;
+  return {};
+}
+
+std::vector<DiagMark> marks_for(M::Project& project, const Finding& f) {
+  std::vector<DiagMark> marks;
+  const Value sel = f.sel && f.sel->is_object() ? *f.sel : Value::object();
+
+  // Later walls of a shared uid win.
+  std::unordered_map<std::string, const M::Wall*> by_uid;
+  for (const auto& w : project.walls())
+    if (w) by_uid[w->uid] = w.get();
+  auto wall_of = [&](const std::string* uid) -> const M::Wall* {
+    if (!uid) return nullptr;
+    auto it = by_uid.find(*uid);
+    return it == by_uid.end() ? nullptr : it->second;
+  };
+  auto add_wall = [&](const M::Wall* w) {
+    if (!w) return;
+    marks.push_back(DiagMark{.kind = "wall", .p1 = w->p1(), .p2 = w->p2(), .thick = mark_thick(*w)});
+  };
+
+  const std::string& code = f.code;
+  if (code == "joint_kink" || code == "joint_thick") {
+    add_wall(wall_of(text_of(f.data, "uid1")));
+    add_wall(wall_of(text_of(f.data, "uid2")));
+  } else if (code == "wall_dup") {
+    add_wall(wall_of(text_of(f.data, "drop")));
+    add_wall(wall_of(text_of(f.data, "keep")));
+  } else if (code == "wall_micro" || code == "room_fail" || code == "check_fail") {
+    add_wall(wall_of(text_of(sel, "uid")));
+  } else if (code == "op_range") {
+    if (const M::Wall* w = wall_of(text_of(sel, "wall_uid"))) {
+      const std::string* op_uid = text_of(sel, "uid");
+      const M::Opening* op = nullptr;
+      for (const auto& o : w->openings)
+        if (o && op_uid && o->uid == *op_uid) {
+          op = o.get();
+          break;
+        }
+      if (op) {
+        const double L = w->length();
+        const double s = op->s.value();
+        const double e = s + op->width.value();
+        const double a = num::py_max(0.0, num::py_min(L, s));
+        const double b = num::py_max(0.0, num::py_min(L, e));
+        marks.push_back(DiagMark{.kind = "span", .p1 = w->point(a), .p2 = w->point(b), .thick = mark_thick(*w)});
+      } else {
+        add_wall(w);
+      }
+    }
+  } else if (code.rfind("room_", 0) == 0) {
+    const Value& poly = get(f.data, "poly");
+    if (poly.is_array() && poly.size() >= 3) {
+      DiagMark m{.kind = "room"};
+      for (const Value& pt : poly) m.poly.push_back(pair_of(pt));
+      marks.push_back(std::move(m));
+    } else {
+      // The room may be gone since the finding was made: no mark then.
+      try {
+        const auto idx = num::to_int(get(sel, "index"));
+        const auto rooms = project.rooms();
+        if (idx && !get(sel, "index").is_string() && *idx >= 0 && *idx < std::int64_t(rooms.size()) && rooms[*idx])
+          marks.push_back(DiagMark{.kind = "room", .poly = rooms[size_t(*idx)]->polygon});
+      } catch (const std::exception&) {
+      }
+    }
+  }
+
+  if (marks.empty() && f.point) marks.push_back(DiagMark{.kind = "dot", .p = *f.point});
+  return marks;
+}
+
+std::string diag_stamp(const M::Project& project) {
+  const auto& walls = project.floor().walls;
+  std::vector<std::string> entries;
+  entries.reserve(walls.size());
+  std::string e;
+  auto num1 = [&](double v) {
+    // num::fixed's rule without a string per number: this runs at every paint.
+    char buf[64];
+    if (std::isfinite(v)) {
+      auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+      if (r.ec == std::errc()) {
+        e.append(buf, r.ptr);
+        return;
+      }
+    }
+    e += num::fixed(v, 1);  // non-finite or huge values from a file
+  };
+  for (const auto& w : walls) {
+    if (!w) continue;
+    e.clear();
+    e += w->uid;
+    e += ':';
+    num1(w->x1.value());
+    e += ',';
+    num1(w->y1.value());
+    e += ',';
+    num1(w->x2.value());
+    e += ',';
+    num1(w->y2.value());
+    e += ',';
+    num1(w->thick.value());
+    e += ':';
+    bool first = true;
+    for (const auto& op : w->openings) {
+      if (!op) continue;
+      if (!first) e += ';';
+      first = false;
+      e += op->kind;
+      e += ':';
+      num1(op->s.value());
+      e += ':';
+      num1(op->width.value());
+    }
+    entries.push_back(e);
+  }
+  std::sort(entries.begin(), entries.end());
+  std::string out;
+  size_t total = 0;
+  for (const auto& s : entries) total += s.size() + 1;
+  out.reserve(total);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i) out += '|';
+    out += entries[i];
+  }
+  return out;
+}
+
+}  // namespace orvu::diag

@@ -1,3 +1,0 @@
-#include "canvas/canvas.h"
-
-#include <gtest/gtest.h>

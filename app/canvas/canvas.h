@@ -127,13 +127,6 @@ KvSig _kv(const Value& d);
 // (0, 1) for points closer than 1e-9.
 geom::Point _unit_normal(const geom::Point& a, const geom::Point& b);
 
-// Underlay placement (image pixels to world mm) that the view fit needs.
-namespace pbg {
-std::pair<int, int> size_px(const Value& bg, const QImage* img = nullptr);
-geom::Point px_to_world(const Value& bg, double u, double v);
-std::vector<geom::Point> corners(const Value& bg, const QImage* img = nullptr);
-}  // namespace pbg
-
 // The help text of a tool mode; empty for a value that is no mode.
 QString tool_help(std::string_view mode);
 

@@ -1,11 +1,11 @@
-// The underlay services the core relies on, in their least form: placement
-// of the image in the plan, calibration clicks, deferred `changed`. The image
-// itself is not loaded yet (bg_image answers none).
+// The underlay services the core relies on, in their least form: calibration
+// clicks and deferred `changed`; the image comes from the underlay module.
 
 #include "canvas/canvas.h"
 
 #include "base/num.h"
 #include "models/project.h"
+#include "plan_bg/plan_bg.h"
 
 #include <QTimer>
 
@@ -16,39 +16,6 @@ namespace orvu::canvas {
 
 namespace G = orvu::geom;
 
-namespace pbg {
-
-std::pair<int, int> size_px(const Value& bg, const QImage* img) {
-  auto dim = [&](const char* key) -> int {
-    const auto v = num::to_int(get(bg, key));
-    if (!v || *v <= 0) return 0;
-    return *v > std::int64_t(1) << 30 ? 1 << 30 : int(*v);
-  };
-  int w = dim("w"), h = dim("h");
-  if ((w <= 0 || h <= 0) && img) {
-    w = img->width();
-    h = img->height();
-  }
-  return {w, h};
-}
-
-G::Point px_to_world(const Value& bg, double u, double v) {
-  // Every scale read is held within 0.05 .. 300 mm per pixel.
-  double m = num::float_or(get(bg, "mpp"), 1.0);
-  m = std::isnan(m) ? 1.0 : std::clamp(m, 0.05, 300.0);
-  const double a = G::radians(num::float_or(get(bg, "rot"), 0.0));
-  const double c = std::cos(a), s = std::sin(a);
-  const double x = num::float_or(get(bg, "x"), 0.0);
-  const double y = num::float_or(get(bg, "y"), 0.0);
-  return {x + u * m * c - v * m * s, y + u * m * s + v * m * c};
-}
-
-std::vector<G::Point> corners(const Value& bg, const QImage* img) {
-  const auto [w, h] = size_px(bg, img);
-  return {px_to_world(bg, 0, 0), px_to_world(bg, w, 0), px_to_world(bg, w, h), px_to_world(bg, 0, h)};
-}
-
-}  // namespace pbg
 
 void Canvas::set_pick(const std::string& kind) {
   pick_tool = kind;
@@ -108,6 +75,6 @@ void Canvas::bg_touch() {
   _bg_evt->start();
 }
 
-std::optional<QImage> Canvas::bg_image() const { return std::nullopt; }
+std::optional<QImage> Canvas::bg_image() const { return plan_bg::image_of(project.bg()); }
 
 }  // namespace orvu::canvas

@@ -2,6 +2,7 @@
 
 #include "base/value.h"
 #include "models/project.h"
+#include "plan_bg/plan_bg.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -55,7 +56,7 @@ void Canvas::auto_fit(double pad_mm) {
   const Value& bg = project.bg();
   if (bg.is_object() && !bg.empty() && truthy(get(bg, "on", Value(true)))) {
     const auto img = bg_image();
-    for (const auto& c : pbg::corners(bg, img ? &*img : nullptr)) pts.push_back(c);
+    for (const auto& c : plan_bg::corners(bg, img)) pts.push_back(c);
   }
   // Points a file made non-finite cannot be framed; they would turn the view into NaN.
   std::erase_if(pts, [](const G::Point& q) { return !std::isfinite(q.x) || !std::isfinite(q.y); });

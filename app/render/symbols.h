@@ -28,9 +28,11 @@ void _fence_marks(QPainter& painter, const models::Wall& seg, const QColor& main
 void _paint_furniture(QPainter& painter, const models::FurnitureItem& f);
 
 // The symbol of catalogue record `fi` in the w x d box about the painter's
-// origin, chosen by the record's kind, category and plan key.
+// origin, chosen by the record's kind, category and plan key. A model's plan
+// key is looked up in `plan_symbols` (the module's table unless given).
 void _top_detail(QPainter& painter, const Value& fi, double w, double d,
-                 const models::FurnitureItem* item = nullptr);
+                 const models::FurnitureItem* item = nullptr,
+                 const KeyTable<BoundPainter>& plan_symbols = _PLAN_SYMBOL());
 
 // A catalogue lamp's whole symbol.
 void _top_lamp_spec(QPainter& p, const Value& fi, double w, double d, const QColor& main, const QColor& acc);

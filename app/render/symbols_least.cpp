@@ -62,7 +62,8 @@ void _top_lamp_spec(QPainter& p, const Value& fi, double w, double d, const QCol
   p.drawPath(shape);
 }
 
-void _top_detail(QPainter& painter, const Value& fi, double w, double d, const M::FurnitureItem* item) {
+void _top_detail(QPainter& painter, const Value& fi, double w, double d, const M::FurnitureItem* item,
+                 const KeyTable<BoundPainter>& plan_symbols) {
   const Value& k = get(fi, "kind");
   const std::string kind = k.is_string() ? k.get<std::string>() : std::string("cabinet");
   const QColor main = _c(get(fi, "color")), acc = _c(get(fi, "accent"));
@@ -72,7 +73,7 @@ void _top_detail(QPainter& painter, const Value& fi, double w, double d, const M
     return;
   }
   if (kind == "model") {
-    if (const BoundPainter* fn = _PLAN_SYMBOL().find(text_of(get(fi, "plan")))) {
+    if (const BoundPainter* fn = plan_symbols.find(text_of(get(fi, "plan")))) {
       try {
         (*fn)(painter, x0, y0, x1, y1, w, d, main, acc, item);
         return;

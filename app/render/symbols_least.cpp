@@ -51,12 +51,15 @@ bool lamp_cat(const Value& fi) {
   return !cat.empty() && D::has(D::LAMP_CATS(), cat);
 }
 
+// A lamp's footprint: a rounded rectangle for rectangular fittings, else a disc.
+QPainterPath lamp_footprint(bool rect, double w, double d) {
+  return rect ? _rr(-w / 2, -d / 2, w, d, 4) : _circ(0, 0, std::min(w, d) * 0.46);
+}
+
 }  // namespace
 
 void _top_lamp_spec(QPainter& p, const Value& fi, double w, double d, const QColor& main, const QColor& acc) {
-  const QPainterPath shape = _LAMP_RECT_KINDS().contains(text_of(get(fi, "kind")))
-                                 ? _rr(-w / 2, -d / 2, w, d, 4)
-                                 : _circ(0, 0, std::min(w, d) * 0.46);
+  const QPainterPath shape = lamp_footprint(_LAMP_RECT_KINDS().contains(text_of(get(fi, "kind"))), w, d);
   p.setPen(QPen(acc.darker(120), 0));
   p.setBrush(main);
   p.drawPath(shape);
@@ -120,9 +123,7 @@ void _paint_furniture(QPainter& painter, const M::FurnitureItem& f) {
   painter.setPen(Qt::NoPen);
   QPainterPath shadow;
   if (D::is_lamp(f.key)) {
-    shadow = _LAMP_RECT_KINDS().contains(kind) || text_of(get(*fi, "mount")) == "wall"
-                 ? _rr(-w / 2, -d / 2, w, d, 4)
-                 : _circ(0, 0, std::min(w, d) * 0.46);
+    shadow = lamp_footprint(_LAMP_RECT_KINDS().contains(kind) || text_of(get(*fi, "mount")) == "wall", w, d);
   } else if (_TOP_SELF().contains(kind)) {
     shadow = _circ(0, 0, std::min(w, d) * 0.47);
   } else {

@@ -1,6 +1,9 @@
 #include "render/painter_consts.h"
 
+#include "appinfo/appinfo.h"
 #include "base/num.h"
+
+#include <filesystem>
 
 namespace orvu::render {
 
@@ -12,5 +15,7 @@ QColor _c(const Value& colour) {
   }
   return QColor();
 }
+
+std::string _SIL_DIR() { return (std::filesystem::path(appinfo::CACHE_DIR()) / "modelsil").string(); }
 
 }  // namespace orvu::render

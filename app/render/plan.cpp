@@ -55,19 +55,6 @@ std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>(
 
 }  // namespace
 
-const std::set<std::string>& _PLAN_LAMP_TAGS() {
-  static const std::set<std::string> tags = [] {
-    std::set<std::string> out;
-    for (const auto& [key, entry] : _MODEL_PLAN()) {
-      if (entry.fn == _plan_lamp_round || entry.fn == _plan_lamp_floor || entry.fn == _plan_chandelier ||
-          entry.fn == _plan_lantern)
-        out.insert(key);
-    }
-    return out;
-  }();
-  return tags;
-}
-
 bool is_lamp_item(std::string_view key) {
   if (D::is_lamp(key)) return true;
   const auto& tags = _PLAN_LAMP_TAGS();

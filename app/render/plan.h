@@ -5,6 +5,8 @@
 // outside dimensions need on each page edge. The canvas, the plan image
 // export, printing and the roof thumbnails all paint through paint_plan.
 
+#include "render/symbol_tables.h"  // _PLAN_LAMP_TAGS, read by is_lamp_item
+
 #include <QColor>
 
 #include <array>
@@ -54,9 +56,6 @@ void paint_plan(QPainter& painter, models::Project& project, double scale_px_mm,
 // record names such a symbol as its plan tag.
 bool is_lamp_item(const models::FurnitureItem& item);
 bool is_lamp_item(std::string_view key);
-
-// Keys of the model plan table whose symbol is one of the four lamp symbols.
-const std::set<std::string>& _PLAN_LAMP_TAGS();
 
 // The first room (in order) whose interior holds `p` (even-odd), or null.
 std::shared_ptr<models::Room> _room_at_side(const std::vector<std::shared_ptr<models::Room>>& rooms,

@@ -10,10 +10,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orvu::render {
 
 std::string APP_COPYRIGHT = appinfo::APP_COPYRIGHT;
+
+CopyrightOverride::CopyrightOverride(std::string text) : saved_(std::exchange(APP_COPYRIGHT, std::move(text))) {}
+
+CopyrightOverride::~CopyrightOverride() { APP_COPYRIGHT = std::move(saved_); }
 
 namespace {
 

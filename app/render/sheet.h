@@ -39,6 +39,19 @@ inline constexpr std::array<TitleBlockField, 8> _TB_FIELDS{{{"设计单位", "co
 // caller may blank it for a while and put it back.
 extern std::string APP_COPYRIGHT;
 
+// Sets APP_COPYRIGHT (blank by default) for the guard's lifetime and puts the
+// previous text back when the guard ends, however the scope is left.
+class CopyrightOverride {
+ public:
+  explicit CopyrightOverride(std::string text = {});
+  ~CopyrightOverride();
+  CopyrightOverride(const CopyrightOverride&) = delete;
+  CopyrightOverride& operator=(const CopyrightOverride&) = delete;
+
+ private:
+  std::string saved_;
+};
+
 struct Rect4 {
   double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
 };

@@ -1,0 +1,121 @@
+// The symbol dispatch: which table row draws a record, the rounded box around
+// ordinary kinds, and the fallback when a model's symbol fails.
+
+#include "models/records.h"
+#include "paint_helpers.h"
+#include "render/symbol_tables.h"
+#include "render/symbols.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace R = orvu::render;
+namespace M = orvu::models;
+using orvu::Value;
+using namespace paint_test;
+
+namespace {
+
+// A 400 x 200 mm record drawn at 1 px/mm about the middle of a 500 x 300 image.
+QImage detail(const Value& fi, const R::KeyTable<R::BoundPainter>& symbols = R::_PLAN_SYMBOL()) {
+  QImage img = blank(500, 300);
+  QPainter p(&img);
+  p.translate(250, 150);
+  R::_top_detail(p, fi, 400, 200, nullptr, symbols);
+  p.end();
+  return img;
+}
+
+Value record(Value extra) {
+  Value fi{{"color", "#D03020"}, {"accent", "#2040C0"}};
+  for (const auto& [k, v] : extra.items()) fi[k] = v;
+  return fi;
+}
+
+void fill_green(QPainter& p, double x0, double y0, double x1, double y1, double, double, const QColor&,
+                const QColor&, const Value&, const M::FurnitureItem*) {
+  p.fillRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)), QColor(0, 200, 0));
+}
+
+void fails(QPainter&, double, double, double, double, double, double, const QColor&, const QColor&, const Value&,
+           const M::FurnitureItem*) {
+  throw std::runtime_error("no symbol");
+}
+
+}  // namespace
+
+TEST(SymbolDispatch, OrdinaryKindsGetTheFilledBoxAndOutline) {
+  const QColor main(0xD0, 0x30, 0x20);
+  // No kind reads "cabinet": no painter of its own, just the box.
+  const QImage cab = detail(record(Value::object()));
+  EXPECT_TRUE(near(cab.pixel(250, 150), main));
+  EXPECT_TRUE(near(cab.pixel(100, 150), main));
+  EXPECT_TRUE(QRect(49, 49, 402, 202).contains(ink_bounds(cab)));
+  // A slab board: the box, then its marks over it.
+  const QImage slab = detail(record({{"kind", "slab_pc"}}));
+  EXPECT_TRUE(near(slab.pixel(250, 150), main));
+  EXPECT_NE(slab, cab);
+  // Kinds that draw their whole body get no box under them.
+  const QImage rail = detail(record({{"kind", "rail_wood"}}));
+  EXPECT_EQ(rail.pixel(250, 150), qRgb(255, 255, 255));
+  EXPECT_GT(ink(rail), 0);
+}
+
+TEST(SymbolDispatch, ModelsByPlanKeyAndTheirFallback) {
+  R::KeyTable<R::BoundPainter> symbols;
+  const R::SymbolPainter green{"green", fill_green};
+  const R::SymbolPainter boom{"boom", fails};
+  symbols.put("green", R::_bind(green, Value::object()));
+  symbols.put("boom", R::_bind(boom, Value::object()));
+
+  const QImage plain = detail(record({{"kind", "model"}, {"plan", ""}}), symbols);
+  EXPECT_GT(ink(plain), 0);
+  EXPECT_EQ(plain.pixel(250, 150), qRgb(255, 255, 255));  // the plain model box has no fill
+  EXPECT_EQ(detail(record({{"kind", "model"}}), symbols), plain);
+  EXPECT_EQ(detail(record({{"kind", "model"}, {"plan", "no_such_plan"}}), symbols), plain);
+  // A symbol that raises is dropped and the model drawn as if it had none.
+  EXPECT_EQ(detail(record({{"kind", "model"}, {"plan", "boom"}}), symbols), plain);
+  // A symbol that draws is all there is: no box around it.
+  const QImage drawn = detail(record({{"kind", "model"}, {"plan", "green"}}), symbols);
+  EXPECT_TRUE(near(drawn.pixel(250, 150), QColor(0, 200, 0)));
+  EXPECT_EQ(ink_bounds(drawn), QRect(50, 50, 400, 200));
+}
+
+TEST(SymbolDispatch, LampCategoriesDrawTheirLampSymbol) {
+  const QImage round = detail(record({{"kind", "round"}, {"cat", "吸顶灯"}}));
+  const QImage strip = detail(record({{"kind", "strip"}, {"cat", "灯带"}}));
+  // A round lamp is a disc of 0.46 of its smaller side; a strip lamp fills its box.
+  EXPECT_EQ(round.pixel(90, 150), qRgb(255, 255, 255));
+  EXPECT_TRUE(near(round.pixel(250, 150), QColor(0xD0, 0x30, 0x20)));
+  EXPECT_TRUE(near(strip.pixel(90, 150), QColor(0xD0, 0x30, 0x20)));
+}
+
+TEST(SymbolDispatch, PlacedItemsAtTheirPlaceAndUndrawableOnesLeftOut) {
+  auto paint_item = [](const M::FurnitureItem& f) {
+    return paint_plan_image(400, 400, 0.1, 0, 0, [&](QPainter& p) { R::_paint_furniture(p, f); });
+  };
+  M::FurnitureItem f;
+  f.key = "no_such_key";  // the default record: 600 x 600
+  f.cx = 2000.0;
+  f.cy = 2000.0;
+  const QRect b = ink_bounds(paint_item(f));
+  // The box about (200, 200) px, its shadow 0.5 px right and 0.7 px down.
+  EXPECT_NEAR(b.left(), 170, 1);
+  EXPECT_NEAR(b.top(), 170, 1);
+  EXPECT_NEAR(b.right(), 230, 2);
+  EXPECT_NEAR(b.bottom(), 230, 2);
+
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  M::FurnitureItem bad = f;
+  bad.cx = nan;
+  EXPECT_EQ(ink(paint_item(bad)), 0);
+  bad = f;
+  bad.w = M::Num(nan);
+  EXPECT_EQ(ink(paint_item(bad)), 0);
+  bad = f;
+  bad.rot = nan;  // a turn that is not a number is no turn
+  EXPECT_EQ(ink_bounds(paint_item(bad)), b);
+}

@@ -2,19 +2,13 @@
 
 #include "base/num.h"
 #include "models/records.h"
+#include "render/painter_consts.h"
 
 #include <QFontMetrics>
 
 #include <cmath>
 
 namespace orvu::render {
-
-namespace {
-
-// A label font larger than any device shows is held here.
-constexpr double MAX_FONT_PX = 4096.0;
-
-}  // namespace
 
 double dim_k_for(double px_per_mm) {
   // Argument order matters: a NaN scale falls back to 1.
@@ -40,14 +34,7 @@ DimOffsets dim_stack(const models::Wall& w, double inv, int i, double dk) {
 
 QFont _dim_font(double dk) {
   QFont f;
-  const double px = DIM_TEXT_PX * dk;
-  // A size that is not a number, or beyond any device, never reaches the integer conversion.
-  int size = 8;
-  if (px >= MAX_FONT_PX)
-    size = int(MAX_FONT_PX);
-  else if (px > 8.0)
-    size = int(num::py_max<std::int64_t>(8, num::round_int(px)));
-  f.setPixelSize(size);
+  f.setPixelSize(font_px(DIM_TEXT_PX * dk));
   f.setBold(true);
   return f;
 }

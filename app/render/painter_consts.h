@@ -47,3 +47,21 @@ inline constexpr double _KIT_HOOD_W = 0.25;
 inline constexpr double PLAN_CUT_Z = 1200.0;
 
 }  // namespace orvu::render
+
+// Overlay layers.
+namespace orvu::render {
+
+// Height in mm of the horizontal cut through which the plan is seen: beams
+// above it are drawn dashed.
+inline constexpr double PLAN_CUT_Z = 1200.0;
+
+// Largest font pixel size a painter sets: a size from a project file beyond
+// any device stops here.
+inline constexpr double MAX_FONT_PX = 4096.0;
+
+// A font pixel size for `px`: the nearest whole number (ties to even), at
+// least 8, at most MAX_FONT_PX; a size that is not a number gives 8. No
+// double outside the int range reaches the conversion.
+int font_px(double px);
+
+}  // namespace orvu::render

@@ -1,0 +1,94 @@
+// Room labels: the name and the area (or slab thickness) at each room's
+// centre, and the selected room's width × depth under them.
+
+#include "render/overlays.h"
+
+#include "base/num.h"
+#include "data/rooms_kinds.h"
+#include "models/room.h"
+#include "render/floor_patterns.h"
+#include "render/overlay_px.h"
+
+#include <QFont>
+#include <QPainter>
+
+namespace M = orvu::models;
+namespace G = orvu::geom;
+namespace D = orvu::data;
+
+namespace orvu::render {
+
+namespace {
+
+// Text boxes in device pixels around the label point.
+const QRectF NAME_BOX(-250, -34, 500, 18);
+const QRectF AREA_BOX(-250, -14, 500, 16);
+const QRectF SIZE_BOX(-250, 4, 500, 16);
+const QColor AREA_INK(88, 84, 80, 220);
+const QColor SIZE_INK(58, 100, 190, 235);
+
+QFont px_font(int px, bool bold) {
+  QFont f;
+  f.setPixelSize(px);
+  f.setBold(bold);
+  return f;
+}
+
+}  // namespace
+
+std::optional<std::string> _room_area_text(const M::Room& room) {
+  if (D::is_solid_room(room)) {
+    if (!ovl::finite(room.solid_h)) return std::nullopt;
+    return "厚" + num::format(room.solid_h, 0) + "mm";
+  }
+  if (!ovl::finite(room.area)) return std::nullopt;
+  const std::string area = num::format(room.area, 1) + "㎡";
+  const double bh = num::py_max(0.0, room.base_h);  // NaN reads as no base
+  if (bh > 1.0) {
+    if (!ovl::finite(bh)) return std::nullopt;
+    return area + " 房基" + num::format(bh, 0);
+  }
+  return area;
+}
+
+std::optional<std::string> _room_size_text(const M::Room& room) {
+  const auto [w, d] = _room_span(room);
+  if (!ovl::finite(w, d)) return std::nullopt;
+  return num::format(w, 0) + " × " + num::format(d, 0);
+}
+
+void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_mm) {
+  const double k = ovl::scale_k(scale_px_mm);
+  const QFont name_font = px_font(14, true), area_font = px_font(11, false);
+  // One fixed base for every room: the floor's own colour plays no part.
+  const QColor name_ink = text_contrast(Value("#8B8B88"));
+  for (const auto& r : rooms) {
+    if (!r) continue;
+    const G::Point c = r->center();
+    if (!ovl::finite(c.x, c.y)) continue;
+    painter.save();
+    ovl::px_frame(painter, c.x, c.y, k);
+    painter.setFont(name_font);
+    painter.setPen(name_ink);
+    painter.drawText(NAME_BOX, Qt::AlignCenter, QString::fromStdString(r->name));
+    painter.setFont(area_font);
+    painter.setPen(AREA_INK);
+    if (const auto line = _room_area_text(*r))
+      painter.drawText(AREA_BOX, Qt::AlignCenter, QString::fromStdString(*line));
+    painter.restore();
+  }
+}
+
+void paint_room_dim(QPainter& painter, const M::Room& room, double scale_px_mm) {
+  const auto text = _room_size_text(room);
+  const G::Point c = room.center();
+  if (!text || !ovl::finite(c.x, c.y)) return;
+  painter.save();
+  ovl::px_frame(painter, c.x, c.y, ovl::scale_k(scale_px_mm));
+  painter.setFont(px_font(10, true));
+  painter.setPen(SIZE_INK);
+  painter.drawText(SIZE_BOX, Qt::AlignCenter, QString::fromStdString(*text));
+  painter.restore();
+}
+
+}  // namespace orvu::render

@@ -1,0 +1,117 @@
+// Room labels and the selected room's size label.
+
+#include "data/model_library.h"
+#include "paint_helpers.h"
+#include "render/overlays.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace R = orvu::render;
+namespace D = orvu::data;
+using namespace paint_test;
+
+namespace {
+
+const QColor GREY(139, 139, 136);
+
+std::shared_ptr<M::Room> labelled(double area, double base_h = 0.0, const std::string& type = {}) {
+  auto r = room(rect_ring(0, 0, 3600, 4200), "a", {}, type);
+  r->area = area;
+  r->base_h = base_h;
+  return r;
+}
+
+// Rows (relative to the label point, in px) that hold ink, on a grey page.
+std::pair<int, int> ink_rows(const std::function<void(QPainter&)>& fn, double k, QRgb bg = GREY.rgb()) {
+  // The label point (1800, 2100) lands at the middle of the 400 x 200 image.
+  const QImage img = paint_plan_image(400, 200, k, 1800 - 200 / k, 2100 - 100 / k, fn, QColor(bg));
+  const QRect b = ink_bounds(img, bg);
+  return b.isNull() ? std::pair{0, -1} : std::pair{b.top() - 100, b.bottom() - 100};
+}
+
+}  // namespace
+
+TEST(RoomLabelTexts, AreaBaseAndSlabLines) {
+  const struct {
+    double area, base_h;
+    const char* type;
+    const char* text;
+  } cases[] = {
+      {12.5, 0.0, "", "12.5㎡"},
+      {12.0, 0.0, "", "12.0㎡"},
+      {12.25, 0.0, "", "12.2㎡"},  // ties to even
+      {12.5, 450.0, "", "12.5㎡ 房基450"},
+      {12.5, 1.0, "", "12.5㎡"},
+      {12.5, 1.5, "", "12.5㎡ 房基2"},
+      {12.5, 2.5, "", "12.5㎡ 房基2"},
+      {12.5, -300.0, "", "12.5㎡"},
+      {12.5, std::nan(""), "", "12.5㎡"},
+      {12.5, 450.0, "地基", "厚120mm"},
+  };
+  for (const auto& c : cases) {
+    auto r = labelled(c.area, c.base_h, c.type);
+    r->solid_h = 120.0;
+    EXPECT_EQ(R::_room_area_text(*r), std::optional<std::string>(c.text)) << c.text;
+  }
+  EXPECT_FALSE(R::_room_area_text(*labelled(std::nan(""))));
+  EXPECT_FALSE(R::_room_area_text(*labelled(12.5, HUGE_VAL)));
+  auto solid = labelled(12.5, 0.0, "地基");
+  solid->solid_h = std::nan("");
+  EXPECT_FALSE(R::_room_area_text(*solid));
+}
+
+TEST(RoomLabelTexts, SizeLine) {
+  auto r = labelled(15.1);
+  EXPECT_EQ(R::_room_size_text(*r), "3600 × 4200");
+  r->interior.clear();
+  r->polygon.clear();
+  EXPECT_EQ(R::_room_size_text(*r), "0 × 0");
+  r->interior = {{0, 0}, {HUGE_VAL, 10}, {10, 10}};
+  EXPECT_FALSE(R::_room_size_text(*r));
+}
+
+TEST(RoomLabels, LinesStandAboveAndBelowTheLabelPointAtAFixedPixelSize) {
+  const R::Rooms rooms{labelled(15.1)};
+  // Name centred 25 px above, area 6 px above: together about -34 .. -0.
+  for (double k : {0.05, 0.4}) {
+    const auto [top, bottom] = ink_rows([&](QPainter& p) { R::_paint_room_labels(p, rooms, k); }, k);
+    EXPECT_GE(top, -35) << k;
+    EXPECT_LE(top, -28) << k;
+    EXPECT_LE(bottom, 2) << k;
+    EXPECT_GE(bottom, -6) << k;
+  }
+  // The name is drawn in the light text colour whatever the floor.
+  const QImage img = paint_plan_image(400, 200, 0.1, 1800 - 2000, 2100 - 1000,
+                                      [&](QPainter& p) { R::_paint_room_labels(p, rooms, 0.1); }, GREY);
+  bool light = false;
+  for (int y = 70; y < 86; ++y)
+    for (int x = 180; x < 220; ++x) light = light || near(img.pixel(x, y), QColor(245, 245, 243), 2);
+  EXPECT_TRUE(light);
+  // The size line: centred 12 px below.
+  const auto [top, bottom] = ink_rows([&](QPainter& p) { R::paint_room_dim(p, *rooms[0], 0.1); }, 0.1);
+  EXPECT_GE(top, 4);
+  EXPECT_LE(bottom, 20);
+}
+
+TEST(RoomLabels, EdgeRooms) {
+  QImage img = blank(100, 100, GREY);
+  {
+    QPainter p(&img);
+    R::_paint_room_labels(p, {}, 0.1);
+    // An empty centre-line outline puts the label at the origin; a scale of 0 counts as 1.
+    auto r = labelled(15.1);
+    r->polygon.clear();
+    p.translate(50, 50);
+    R::_paint_room_labels(p, {r}, 0.0);
+    R::paint_room_dim(p, *r, 0.0);
+    auto far = labelled(15.1);
+    far->polygon = {{std::nan(""), 0}, {1, 1}, {0, 1}};
+    R::_paint_room_labels(p, {far, nullptr}, 1.0);
+  }
+  const QRect b = ink_bounds(img, GREY.rgb());
+  EXPECT_FALSE(b.isNull());
+  EXPECT_LT(b.top(), 50);
+  EXPECT_GT(b.bottom(), 55);
+}

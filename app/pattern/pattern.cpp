@@ -119,7 +119,8 @@ mesh::TexBasis basis(const std::array<double, 3>& o, const std::array<double, 3>
   return mesh::TexBasis{o, u, v, num::py_max(0.001, su), num::py_max(0.001, sv)};
 }
 
-mesh::TextureSpec tex_of(const Value& path, const std::optional<mesh::TexBasis>& uv, double tile, bool neutral) {
+mesh::TextureSpec tex_of(const Value& path, const std::optional<mesh::TexBasis>& uv, double tile,
+                         bool neutral) {
   mesh::TextureSpec t;
   t.png = path_text(path);
   // Consumers divide by the tile: a zero, negative or non-finite one is no length.

@@ -89,7 +89,8 @@ std::vector<std::shared_ptr<M::Wall>> ring_walls(const M::Project& project, cons
 
 std::pair<int, int> has_fence_ring(const M::Project& project, const M::Room& room) {
   const auto walls = ring_walls(project, room);
-  const auto fenced = std::count_if(walls.begin(), walls.end(), [](const auto& w) { return !w->fence.empty(); });
+  const auto fenced =
+      std::count_if(walls.begin(), walls.end(), [](const auto& w) { return !w->fence.empty(); });
   return {int(fenced), int(walls.size())};
 }
 
@@ -99,9 +100,9 @@ int apply_fence_ring(M::Project& project, const M::Room& room, const std::option
   if (!D::is_fence(key)) return 0;
   M::Num h = height.value_or(M::Num(DEFAULT_FENCE_RING_H));
   if (!std::isfinite(h.value()) || h.value() <= 0) h = DEFAULT_FENCE_RING_H;
-  M::Num sg = seg.value_or(M::Num(0));
-  if (!std::isfinite(sg.value()) || !(sg.value() > 0)) sg = 0.0;  // not a length: the style's own
-  else sg = clamp_seg(sg);
+  // A bay length that is no length leaves the walls on the style's own.
+  const M::Num given = seg.value_or(M::Num(0));
+  const M::Num sg = std::isfinite(given.value()) && given.value() > 0 ? clamp_seg(given) : M::Num(0.0);
   int changed = 0;
   for (const auto& w : ring_walls(project, room)) {
     if (w->fence == key && std::fabs(w->height.value() - h.value()) < 0.5 &&

@@ -45,7 +45,8 @@ std::string default_fence_key();
 
 // The current storey's walls named by the room's key, each once, in the
 // storey's order; none for an empty key.
-std::vector<std::shared_ptr<models::Wall>> ring_walls(const models::Project& project, const models::Room& room);
+std::vector<std::shared_ptr<models::Wall>> ring_walls(const models::Project& project,
+                                                      const models::Room& room);
 
 // (ring walls carrying a fence, ring walls).
 std::pair<int, int> has_fence_ring(const models::Project& project, const models::Room& room);

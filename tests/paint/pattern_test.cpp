@@ -47,9 +47,9 @@ class PatternFiles : public ::testing::Test {
 
 TEST(PatternImages, EndingsAndFilter) {
   const std::pair<Value, bool> cases[] = {
-      {"a.png", true},     {"/x/B.JPG", true},  {"c.Jpeg", true},    {".webp", true},
-      {"d.bmp", true},     {"e.gif", false},    {"f.png.txt", false}, {"g.png ", false},
-      {"", false},         {Value(), false},    {"png", false},      {Value(12), false},
+      {"a.png", true}, {"/x/B.JPG", true}, {"c.Jpeg", true},     {".webp", true},
+      {"d.bmp", true}, {"e.gif", false},   {"f.png.txt", false}, {"g.png ", false},
+      {"", false},     {Value(), false},   {"png", false},       {Value(12), false},
   };
   for (const auto& [p, want] : cases) EXPECT_EQ(PAT::is_image(p), want) << p.dump();
   EXPECT_EQ(PAT::DLG_FILTER(), QStringLiteral("图案图片 (*.png *.jpg *.jpeg *.bmp *.webp)"));
@@ -84,9 +84,8 @@ TEST_F(PatternFiles, PipeIsNeverWaitedOn) {
   const std::string fifo = path("pipe.png");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // Reading a pipe without a writer would block the GUI thread for ever.
-  auto done = std::async(std::launch::async, [&] {
-    return std::make_pair(PAT::avg_color(fifo).has_value(), PAT::stamp(fifo));
-  });
+  auto done = std::async(std::launch::async,
+                         [&] { return std::make_pair(PAT::avg_color(fifo).has_value(), PAT::stamp(fifo)); });
   ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   EXPECT_EQ(done.get(), std::make_pair(false, 0.0));
 }
@@ -139,7 +138,8 @@ TEST(PatternTextures, BasisAndRecord) {
 
   const MS::TextureSpec plain = PAT::tex_of("/p/a.JPG");
   EXPECT_EQ(plain, (MS::TextureSpec{"/p/a.JPG", 1.0, false, std::nullopt}));
-  EXPECT_EQ(PAT::tex_of("/p/a.png", std::nullopt, 0.6, true), (MS::TextureSpec{"/p/a.png", 0.6, true, std::nullopt}));
+  EXPECT_EQ(PAT::tex_of("/p/a.png", std::nullopt, 0.6, true),
+            (MS::TextureSpec{"/p/a.png", 0.6, true, std::nullopt}));
   EXPECT_EQ(PAT::tex_of("/p/a.png", b).basis, b);
   EXPECT_EQ(PAT::tex_of(Value()).png, "");
   // A tile from a project file that is no length takes the default.
@@ -149,8 +149,8 @@ TEST(PatternTextures, BasisAndRecord) {
 
 TEST(YardTuftScatter, HashValues) {
   const std::tuple<std::int64_t, std::int64_t, std::int64_t> cases[] = {
-      {0, 0, 0},          {1, 0, 1670125222},  {0, 1, 32858992},     {-1, 0, 640823993},
-      {0, -1, 590864403}, {1, 1, 1700714545},  {-1, -1, 1700714545},
+      {0, 0, 0},          {1, 0, 1670125222}, {0, 1, 32858992},     {-1, 0, 640823993},
+      {0, -1, 590864403}, {1, 1, 1700714545}, {-1, -1, 1700714545},
   };
   for (const auto& [x, y, h] : cases) EXPECT_EQ(PAT::_hash2(x, y), h) << x << "," << y;
   // Indices far beyond 32 bits keep to the low 31 bits of the products.

@@ -49,13 +49,14 @@ TEST(FenceBays, SplitWorkedExamples) {
       {1.5, 3000, {1.5}},
       {1.0, 3000, {}},
       {2100, -50, {350, 700, 1050, 1400, 1750, 2100}},  // 300: only 0 or none fall back to 3000
-      {5000, std::nan(""), {3000, 5000}},  // not a number: the default
+      {5000, std::nan(""), {3000, 5000}},               // not a number: the default
   };
   for (const auto& c : cases) {
     const auto bays = WF::split_bays(c.L, c.m);
     const auto ends = joints(bays);
     ASSERT_EQ(ends.size(), c.ends.size()) << c.L;
-    for (std::size_t i = 0; i < ends.size(); ++i) EXPECT_NEAR(ends[i], c.ends[i], 1e-3) << c.L << " bay " << i;
+    for (std::size_t i = 0; i < ends.size(); ++i)
+      EXPECT_NEAR(ends[i], c.ends[i], 1e-3) << c.L << " bay " << i;
     // Contiguous from 0 to exactly L.
     for (std::size_t i = 0; i < bays.size(); ++i)
       EXPECT_EQ(bays[i].first, i == 0 ? 0.0 : bays[i - 1].second) << c.L;
@@ -76,7 +77,12 @@ TEST(FenceBays, BayLengthOfAWall) {
   w->fence = "fence_brick";
   EXPECT_EQ(WF::seg_len_for(*w), D::fence_seg_len("fence_brick"));
   const std::pair<double, double> own[] = {
-      {2500, 2500}, {100, 300}, {25000, 20000}, {-5, 3000}, {0, 3000}, {std::nan(""), 3000},
+      {2500, 2500},
+      {100, 300},
+      {25000, 20000},
+      {-5, 3000},
+      {0, 3000},
+      {std::nan(""), 3000},
       {std::numeric_limits<double>::infinity(), 3000},  // no length: the style's own
   };
   for (const auto& [seg, want] : own) {
@@ -105,8 +111,9 @@ TEST(FenceBays, BayLengthOfAWall) {
 TEST(FenceRing, MakeCheckAndClear) {
   EXPECT_EQ(WF::default_fence_key(), "fence_brick");
   M::Project p;
-  auto a = wall(0, 0, 4000, 0, "w1"), b = wall(4000, 0, 4000, 3000, "w2"), c = wall(4000, 3000, 0, 3000, "w3"),
-       d = wall(0, 3000, 0, 0, "w4"), other = wall(9000, 0, 9000, 3000, "w9");
+  auto a = wall(0, 0, 4000, 0, "w1"), b = wall(4000, 0, 4000, 3000, "w2"),
+       c = wall(4000, 3000, 0, 3000, "w3"), d = wall(0, 3000, 0, 0, "w4"),
+       other = wall(9000, 0, 9000, 3000, "w9");
   p.walls() = {other, d, a, b, c};
   auto room = paint_test::room(rect_ring(0, 0, 4000, 3000), "w1,w2,w3,w4,gone,,w2");
 

@@ -4,6 +4,7 @@
 #include "models/project.h"
 #include "models/records.h"
 #include "models/room.h"
+#include "support/plan_records.h"
 
 #include <QImage>
 #include <QPainter>
@@ -66,14 +67,7 @@ inline bool near(QRgb a, QColor b, int tol = 3) {
 
 inline std::shared_ptr<M::Wall> wall(double x1, double y1, double x2, double y2, const std::string& uid,
                                      double thick = 180.0) {
-  auto w = std::make_shared<M::Wall>();
-  w->x1 = x1;
-  w->y1 = y1;
-  w->x2 = x2;
-  w->y2 = y2;
-  w->uid = uid;
-  w->thick = thick;
-  return w;
+  return orvu::test::make_wall(x1, y1, x2, y2, uid, thick);
 }
 
 // A door `width` wide whose near edge lies `s` along its wall.

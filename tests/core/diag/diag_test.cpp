@@ -5,6 +5,7 @@
 #include "models/room.h"
 
 #include "../rooms/room_walls.h"
+#include "support/plan_records.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,7 @@ using orvu::testing::rect_walls;
 namespace {
 
 std::shared_ptr<M::Wall> wall(double x1, double y1, double x2, double y2, const std::string& uid, double thick) {
-  auto w = std::make_shared<M::Wall>();
-  w->x1 = x1;
-  w->y1 = y1;
-  w->x2 = x2;
-  w->y2 = y2;
-  w->uid = uid;
-  w->thick = thick;
-  return w;
+  return orvu::test::make_wall(x1, y1, x2, y2, uid, thick);
 }
 
 std::shared_ptr<M::Opening> opening(const std::string& uid, double s, double width, const std::string& kind = "door") {

@@ -1,0 +1,23 @@
+#pragma once
+// Plan records for tests, built field by field.
+
+#include "models/records.h"
+
+#include <memory>
+#include <string>
+
+namespace orvu::test {
+
+inline std::shared_ptr<models::Wall> make_wall(double x1, double y1, double x2, double y2, const std::string& uid,
+                                               double thick) {
+  auto w = std::make_shared<models::Wall>();
+  w->x1 = x1;
+  w->y1 = y1;
+  w->x2 = x2;
+  w->y2 = y2;
+  w->uid = uid;
+  w->thick = thick;
+  return w;
+}
+
+}  // namespace orvu::test

@@ -121,7 +121,8 @@ void _style_chip(QPainter& pnt, const Value& st, int w, int h, int pad) {
   const double bh = std::max(1.0, static_cast<double>(h) - 2.0 * pad);
   pnt.setPen(Qt::NoPen);
   for (std::size_t i = 0; i < cols.size(); ++i) {
-    const QColor c = cols[i].is_string() ? QColor(QString::fromStdString(cols[i].get<std::string>())) : QColor();
+    const QColor c =
+        cols[i].is_string() ? QColor(QString::fromStdString(cols[i].get<std::string>())) : QColor();
     if (!c.isValid()) continue;  // a band of no colour stays clear
     pnt.setBrush(c);
     pnt.drawRect(QRectF(static_cast<double>(i) * bw, pad, bw, bh));

@@ -28,8 +28,9 @@ struct ToolRow {
 };
 
 constexpr ToolRow TOOLS[] = {
-    {C::WALL, "直墙", "B", "wall"},    {C::RECT, "矩形", "J", "rect"},       {C::ARC, "弧墙", "A", "arc"},
-    {C::POLY, "多边形/圆", "P", "poly"}, {C::MEASURE, "测量", "M", "measure"}, {C::DIM, "尺寸标注", "D", "dim"},
+    {C::WALL, "直墙", "B", "wall"},       {C::RECT, "矩形", "J", "rect"},
+    {C::ARC, "弧墙", "A", "arc"},         {C::POLY, "多边形/圆", "P", "poly"},
+    {C::MEASURE, "测量", "M", "measure"}, {C::DIM, "尺寸标注", "D", "dim"},
 };
 
 struct ShapeRow {
@@ -38,8 +39,13 @@ struct ShapeRow {
 };
 
 constexpr ShapeRow SHAPES[] = {
-    {3, "正三角形"}, {4, "正方形"},     {5, "五边形"}, {6, "六边形"},
-    {8, "正八边形"}, {12, "正十二边形"}, {0, "圆形（4 段弧墙拼整圆）"},
+    {3, "正三角形"},
+    {4, "正方形"},
+    {5, "五边形"},
+    {6, "六边形"},
+    {8, "正八边形"},
+    {12, "正十二边形"},
+    {0, "圆形（4 段弧墙拼整圆）"},
 };
 
 struct EditRow {
@@ -105,7 +111,8 @@ _ToolBox::_ToolBox(ToolHost& win) {
     QAction* entry = poly_menu->addAction(QString::fromUtf8(row.text));
     entry->setData(row.sides);
     const int sides = row.sides;
-    QObject::connect(entry, &QAction::triggered, &w, [host, sides] { guarded([&] { host->_set_poly_shape(sides); }); });
+    QObject::connect(entry, &QAction::triggered, &w,
+                     [host, sides] { guarded([&] { host->_set_poly_shape(sides); }); });
   }
   tool_actions.at(std::string(C::POLY))->setMenu(poly_menu);
 

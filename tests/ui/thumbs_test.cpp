@@ -34,7 +34,8 @@ using orvu::Value;
 constexpr int TW = 84, TH = 56;
 
 QImage tile(const Value& fi, int w = TW, int h = TH) {
-  return W::_mk_pix(w, h, [&](QPainter& p, int pw, int ph) { W::_draw_model_legend(p, fi, pw, ph); }).toImage();
+  return W::_mk_pix(w, h, [&](QPainter& p, int pw, int ph) { W::_draw_model_legend(p, fi, pw, ph); })
+      .toImage();
 }
 
 // Bounds of the pixels whose alpha exceeds `min_alpha`.
@@ -52,8 +53,8 @@ QRect ink_of(const QImage& img, const QColor& colour) {
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) {
       const QColor c = img.pixelColor(x, y);
-      if (c.alpha() > 200 && std::abs(c.red() - colour.red()) < 8 && std::abs(c.green() - colour.green()) < 8 &&
-          std::abs(c.blue() - colour.blue()) < 8)
+      if (c.alpha() > 200 && std::abs(c.red() - colour.red()) < 8 &&
+          std::abs(c.green() - colour.green()) < 8 && std::abs(c.blue() - colour.blue()) < 8)
         out |= QRect(x, y, 1, 1);
     }
   return out;
@@ -153,9 +154,9 @@ TEST_F(ThumbTest, WithoutAUsableThumbnailThePlanSymbolShows) {
   bad.close();
   ASSERT_TRUE(QDir().mkpath(user_ + "/folder.png"));
 
-  for (const Value& fi : {entry(), entry({{"path", ""}}), entry({{"path", "x/broken.glb"}}),
-                          entry({{"path", "x/missing.glb"}}), entry({{"path", "x/folder.glb"}}),
-                          entry({{"path", 42}}), entry({{"path", "../../etc/passwd"}})}) {
+  for (const Value& fi :
+       {entry(), entry({{"path", ""}}), entry({{"path", "x/broken.glb"}}), entry({{"path", "x/missing.glb"}}),
+        entry({{"path", "x/folder.glb"}}), entry({{"path", 42}}), entry({{"path", "../../etc/passwd"}})}) {
     SCOPED_TRACE(fi.dump());
     const QImage img = tile(fi);
     EXPECT_TRUE(ink_of(img, RED).isEmpty());
@@ -179,10 +180,11 @@ TEST(Thumbs, SymbolTakesTheEntrysSizeOrTheDefault) {
 }
 
 TEST(Thumbs, OddEntriesAndTilesNeverThrow) {
-  for (const Value& fi : {Value(), Value(3), Value("sofa"), Value::array(), Value::object(),
-                          entry({{"w", 1e300}, {"d", 1e-300}}), entry({{"kind", 7}, {"color", 1}, {"accent", nullptr}}),
-                          entry({{"kind", "model"}, {"plan", "no_such_symbol"}}),
-                          entry({{"kind", "model"}, {"plan", Value::array()}})}) {
+  for (const Value& fi :
+       {Value(), Value(3), Value("sofa"), Value::array(), Value::object(),
+        entry({{"w", 1e300}, {"d", 1e-300}}), entry({{"kind", 7}, {"color", 1}, {"accent", nullptr}}),
+        entry({{"kind", "model"}, {"plan", "no_such_symbol"}}),
+        entry({{"kind", "model"}, {"plan", Value::array()}})}) {
     for (const QSize s : {QSize(TW, TH), QSize(8, 14), QSize(3, 3), QSize(1, 1)}) {
       SCOPED_TRACE(fi.dump() + " " + std::to_string(s.width()));
       EXPECT_NO_THROW(tile(fi, s.width(), s.height()));
@@ -276,9 +278,11 @@ TEST(StyleChip, EveryCatalogueStyleShowsItsPreviewAndOddRecordsStayClear) {
     ASSERT_EQ(st["preview"].size(), 4u);
     const QImage img = chip(st, 120, 40, 2);
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(img.pixelColor(30 * i + 15, 20), QColor(QString::fromStdString(st["preview"][i].get<std::string>())));
+      EXPECT_EQ(img.pixelColor(30 * i + 15, 20),
+                QColor(QString::fromStdString(st["preview"][i].get<std::string>())));
   }
-  for (const Value& st : {Value(), Value::object(), Value{{"preview", Value::array()}}, Value{{"preview", "#FFFFFF"}}}) {
+  for (const Value& st :
+       {Value(), Value::object(), Value{{"preview", Value::array()}}, Value{{"preview", "#FFFFFF"}}}) {
     SCOPED_TRACE(st.dump());
     EXPECT_TRUE(ink(chip(st, 120, 40, 6)).isEmpty());
   }

@@ -125,7 +125,8 @@ TEST(ToolBox, UndoAndRedoEndTheStripAndDriveTheCanvas) {
     const char* tip;
     const char* keys;
     const char* icon;
-  } rows[] = {{undo, "撤销", "撤销 (Ctrl+Z)", "Ctrl+Z", "undo"}, {redo, "重做", "重做 (Ctrl+Y)", "Ctrl+Y", "redo"}};
+  } rows[] = {{undo, "撤销", "撤销 (Ctrl+Z)", "Ctrl+Z", "undo"},
+              {redo, "重做", "重做 (Ctrl+Y)", "Ctrl+Y", "redo"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.text);
     EXPECT_EQ(r.act->text(), QString::fromUtf8(r.text));
@@ -200,9 +201,13 @@ TEST(ToolBox, PolygonMenuListsTheShapesAndSetsThem) {
   EXPECT_EQ(box.tool_actions.at("poly")->menu(), box.poly_menu);
   EXPECT_EQ(box.poly_menu->parent(), &win);
 
-  const std::vector<std::pair<int, const char*>> shapes = {
-      {3, "正三角形"}, {4, "正方形"},     {5, "五边形"}, {6, "六边形"},
-      {8, "正八边形"}, {12, "正十二边形"}, {0, "圆形（4 段弧墙拼整圆）"}};
+  const std::vector<std::pair<int, const char*>> shapes = {{3, "正三角形"},
+                                                           {4, "正方形"},
+                                                           {5, "五边形"},
+                                                           {6, "六边形"},
+                                                           {8, "正八边形"},
+                                                           {12, "正十二边形"},
+                                                           {0, "圆形（4 段弧墙拼整圆）"}};
   const QList<QAction*> entries = box.poly_menu->actions();
   ASSERT_EQ(entries.size(), static_cast<qsizetype>(shapes.size()));
   std::vector<int> want;

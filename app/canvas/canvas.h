@@ -23,9 +23,11 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QSizeF>
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -276,9 +278,119 @@ class Canvas : public QWidget {
   bool _cycle_pick(const QPointF& pos);
 
   // ---- painting pipeline
-  std::string _plan_sig(const std::set<std::string>& skip = {}) const;
+  // One frame: background or grid, the plan (cached image or live), dragged
+  // items, the dimension being drawn, overlays, diagnostic marks, corner hint.
+  // canvas_paint.cpp (order), canvas_plan_cache.cpp (plan and grid images),
+  // canvas_paint_items.cpp (dragged items, label highlight, underlay, hint),
+  // canvas_overlay.cpp (overlay dispatch), canvas_highlight.cpp (selection,
+  // snapped wall, hover).
+
+  // What the live drag leaves out of the plan image, and whether the image
+  // may be used at all while it runs.
+  struct DragSkip {
+    std::set<std::string> skip;
+    bool cached = true;
+  };
+  DragSkip _drag_skip() const;
+  // A hash of every plan input the plan image shows (walls with openings,
+  // items, parts, notes, rooms, underlay, roof, storey and slab settings).
+  std::uint64_t _plan_sig(const std::set<std::string>& skip = {}) const;
+  // The widget-sized plan image for the current view, rendered on a key miss.
+  QPixmap _plan_pixmap(const std::set<std::string>& skip, bool detail);
+  // The widget-sized background with the grid for the current view.
+  QPixmap _grid_pixmap(const Value& st);
+  void _paint_grid(QPainter& p, const Value& st) const;
+  // Device pixel ratio used for the cached images (1.0 when the widget reports 0).
+  double _paint_ratio() const;
+
+  void _paint_bg(QPainter& p);
+  void _paint_bg_overlay(QPainter& p);
+  void _paint_dragged(QPainter& p);
+  void _paint_dim_lab_hl(QPainter& p);
   void _paint_overlay(QPainter& p);
   void _paint_corner_hint(QPainter& p);
+
+  // Overlay layers; the mode's own layer comes from a table in canvas_overlay.cpp.
+  void _ovl_wall(QPainter& p);
+  void _ovl_rect(QPainter& p);
+  void _ovl_poly(QPainter& p);
+  void _ovl_arc(QPainter& p);
+  void _ovl_measure(QPainter& p);
+  void _ovl_pick(QPainter& p);
+  void _ovl_text(QPainter& p);
+  void _ovl_snap_mark(QPainter& p, const geom::Point& s);
+  void _ovl_part(QPainter& p);
+  void _ovl_fence(QPainter& p);
+  void _ovl_furn(QPainter& p);
+  void _ovl_selection(QPainter& p);
+  void _ovl_drag_snap(QPainter& p);
+  void _ovl_hover(QPainter& p);
+
+  // Overlay painters (canvas_overlays_least.cpp). p draws in plan mm; sizes in
+  // px are screen pixels.
+  void _draw_snap_mark(QPainter& p, const std::optional<geom::Point>& pt);
+  void _draw_snap_kind(QPainter& p, const geom::Point& pt, const QString& kind);
+  void _draw_alignment_guides(QPainter& p, const std::optional<geom::Point>& ghost);
+  void _draw_guide_line(QPainter& p, const geom::Point& a, const geom::Point& b, const QColor& col,
+                        bool dash = false);
+  void _draw_pick_cross(QPainter& p, const geom::Point& pt);
+  void _draw_wall_preview(QPainter& p, const geom::Point& a, const geom::Point& b);
+  void _draw_rect_preview(QPainter& p, const geom::Point& a, const geom::Point& b);
+  void _draw_arc_preview(QPainter& p, const geom::Point& p0, const geom::Point& p1, const geom::Point& ghost);
+  void _draw_wall_len_hint(QPainter& p, const geom::Point& a, const geom::Point& b);
+  void _draw_handle(QPainter& p, const geom::Point& pt, const QColor& col, double r, bool square = false);
+  void _draw_wall_highlight(QPainter& p, const std::shared_ptr<models::Wall>& w, const QColor& col, double width,
+                            const std::optional<QColor>& fill = std::nullopt);
+  void _draw_wall_thickness(QPainter& p, const models::Wall& w);
+  void _draw_wall_ramp_note(QPainter& p, const models::Wall& w, const QColor& col);
+  std::pair<std::optional<geom::Point>, std::optional<geom::Point>> _draw_opening_highlight(
+      QPainter& p, const models::Wall& w, const models::Opening& op, const QColor& col);
+  void _draw_opening_dims(QPainter& p, const models::Wall& w, double s, double width);
+  void _draw_opening_preview(QPainter& p, const models::Wall& w, double s, double width, const std::string& kind);
+  void _draw_fence_preview(QPainter& p, const models::Wall& w);
+  void _draw_furn_ghost(QPainter& p, const std::optional<geom::Point>& pt);
+  void _draw_furn_sel(QPainter& p, const models::FurnitureItem& f, const QColor& col);
+  void _draw_resize_grips(QPainter& p, const models::FurnitureItem& f, const QColor& ac);
+  void _draw_furn_mate(QPainter& p, const models::FurnitureItem& g);
+  void _draw_room_gaps(QPainter& p, double cx, double cy, double w, double d, double rot);
+  std::pair<double, double> _pending_dims(const std::string& key);
+
+  // Services of the drawing tools, placement and hit-testing that the overlay
+  // calls, in least form until their own files land (canvas_overlays_least.cpp).
+  struct DimLab {
+    std::shared_ptr<models::Wall> wall;
+    geom::Point c;  // label centre, mm
+    geom::Point u;  // unit direction of the dimension line
+    double length = 0.0;
+    QSizeF size;  // text size, px
+  };
+  struct WallLenCheck {
+    bool ok = false;
+    std::optional<geom::Point> anchor;
+    QString reason;
+  };
+  struct SlabGuideSnap {
+    geom::Point start, end;
+    QString label;
+  };
+  std::vector<DimLab> _dim_lab_hits();
+  WallLenCheck can_set_wall_length(const models::Wall& w);
+  void _place_dim_edit();
+  geom::Point _ortho_snap(const geom::Point& start, const geom::Point& p) const;
+  geom::Point _snap(const geom::Point& p, bool allow_split = false);
+  geom::Point _wall_snap(const std::optional<geom::Point>& prev, const geom::Point& p);
+  geom::Point _slab_guide_snap_point(const geom::Point& ref, const geom::Point& sp);
+  SlabGuideSnap _slab_guide_snap(const geom::Point& start, const geom::Point& end);
+  void _draw_slab_guides(QPainter& p, const std::optional<geom::Point>& start, const geom::Point& end,
+                         const QString& label);
+  Value _poly_geom(const geom::Point& pt);
+  void _draw_poly_preview(QPainter& p, const Value& geom);
+  std::pair<geom::Point, QString> _dim_pick(const geom::Point& pt, const std::optional<geom::Point>& from_pt);
+  std::shared_ptr<models::Wall> _nearest_wall(const geom::Point& p, std::optional<double> band = std::nullopt);
+  void _paint_ac_pairs(QPainter& p);
+  std::pair<double, double> _part_span(const models::Wall& w, const geom::Point& pt);
+  void _draw_gate_preview(QPainter& p, const std::shared_ptr<models::Wall>& w);
+  std::vector<std::shared_ptr<models::FurnitureItem>> _group_peers(const models::FurnitureItem& f);
 
   // ---- hit-testing and input
   std::vector<Hit> _hits_all(const geom::Point& p);

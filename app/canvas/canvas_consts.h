@@ -82,3 +82,41 @@ inline constexpr double RESIZE_GRAB_PX = 10.0;
 inline constexpr double RESIZE_GRAB_MIN_MM = 30.0;
 
 }  // namespace orvu::canvas
+
+// Painting.
+namespace orvu::canvas {
+
+// The plan layer fades over the underlay only below this opacity, and never below the floor.
+inline constexpr double PLAN_OPACITY_FULL = 0.999;
+inline constexpr double PLAN_OPACITY_MIN = 0.05;
+
+// Background grid: spacing (mm), the closest spacing drawn (px), pens (hairlines).
+inline constexpr double GRID_MINOR_MM = 100.0;
+inline constexpr double GRID_MAJOR_MM = 1000.0;
+inline constexpr double GRID_MINOR_MIN_PX = 1.8;
+inline constexpr double GRID_MAJOR_MIN_PX = 1.5;
+inline const QColor GRID_MINOR_COL{210, 214, 222, 95};
+inline const QColor GRID_MAJOR_COL{170, 176, 188, 140};
+
+// The outline of a wall-length label that a click would edit.
+inline const QColor DIM_LAB_HL_COL{38, 168, 96, 220};
+inline constexpr double DIM_LAB_HL_PX = 1.4;
+
+// Overlay vocabulary.
+inline constexpr double SEL_HANDLE_PX = 7.0;
+inline const QColor OVL_ORANGE{233, 96, 59};
+inline const QColor OVL_MEASURE{190, 70, 70};
+inline const QColor OVL_SNAP_WALL{38, 168, 96, 110};
+inline const QColor OVL_LEAN_WALL{233, 96, 59, 90};
+inline const QColor OVL_PART_WALL{233, 96, 59, 120};
+inline const QColor OVL_TEXT_EDGE{38, 168, 96, 200};
+inline const QColor OVL_TEXT_FILL{38, 168, 96, 22};
+inline const QColor SEL_SOFT_FILL{46, 118, 235, 26};
+inline const QColor SEL_ROOM_FILL{255, 214, 120, 40};
+inline const QColor HOVER_WALL_COL{233, 96, 59, 90};
+inline const QColor HOVER_EDGE_COL{233, 96, 59, 150};
+inline constexpr double FREE_SEL_HALF_D = 70.0;  // mm: half depth of a free part's frame
+inline constexpr double PART_GHOST_D = 120.0;    // mm: depth of a free-standing part ghost
+inline constexpr double TEXT_DEFAULT_MM = 300.0;
+
+}  // namespace orvu::canvas

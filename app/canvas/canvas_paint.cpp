@@ -1,0 +1,87 @@
+// The paint handler: one frame composed from scratch in a fixed order.
+// Bottom to top: grid image or background colour; the plan (cached image, or
+// live during drags that change walls, openings, sizes, the underlay or the
+// view); dragged items; the dimension being drawn; tool overlays; diagnostic
+// marks; the corner hint. The plan opacity dims only the plan, the dragged
+// items and the dimension being drawn.
+
+#include "canvas/canvas.h"
+#include "canvas/canvas_paint_util.h"
+
+#include "data/styles.h"
+#include "models/project.h"
+#include "render/openings.h"
+#include "render/overlays.h"
+#include "render/plan.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <exception>
+
+namespace orvu::canvas {
+
+namespace R = orvu::render;
+namespace D = orvu::data;
+
+namespace {
+
+R::PlanPoint plan_point(const geom::Point& p) { return {p.x, p.y}; }
+
+// The world section: the plan layer, dragged items, the dimension being drawn
+// and the overlays, on a painter carrying the view transform.
+void paint_world(Canvas& c, QPainter& p, bool cached, bool detail) {
+  const PainterSave world(p);
+  c._apply_view(p);
+  if (!cached) {
+    c._paint_bg(p);
+    const Faded fade(p, plan_fade(c.plan_opacity));
+    R::PlanPaintOptions opt;
+    if (c.dim_from) opt.dim_from = plan_point(*c.dim_from);
+    if (c.dim_to) opt.dim_to = plan_point(*c.dim_to);
+    opt.detail = detail;
+    opt.furniture = !c.hide_furn;
+    R::paint_plan(p, c.project, c.k, opt);
+    R::paint_free_parts(p, c.project);
+  } else {
+    c._paint_dragged(p);
+    if (c.dim_from && c.dim_to) {
+      const Faded fade(p, plan_fade(c.plan_opacity));
+      R::_paint_dim(p, plan_point(*c.dim_from), plan_point(*c.dim_to), c.k);
+    }
+  }
+  c._paint_overlay(p);
+}
+
+}  // namespace
+
+void Canvas::paintEvent(QPaintEvent* e) {
+  (void)e;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  // No exception may leave the paint event: a failing layer is reported and
+  // the layers after it still paint on a painter in its screen state.
+  try {
+    _live_diag();
+    const Value& st = D::style_of(project.style);
+    if (_grid_on)
+      p.drawPixmap(QPointF(0, 0), _grid_pixmap(st));
+    else
+      p.fillRect(rect(), QColor(style_bg_text(st)));
+    const DragSkip ds = _drag_skip();
+    const bool detail = !_drag || _drag->kind.empty();
+    if (ds.cached) p.drawPixmap(QPointF(0, 0), _plan_pixmap(ds.skip, detail));
+    paint_world(*this, p, ds.cached, detail);
+  } catch (const std::exception& ex) {
+    qWarning("[canvas] 绘制失败：%s", ex.what());
+  }
+  try {
+    _paint_finding(p);
+    _paint_corner_hint(p);
+  } catch (const std::exception& ex) {
+    qWarning("[canvas] 绘制失败：%s", ex.what());
+  }
+  p.end();
+}
+
+}  // namespace orvu::canvas

@@ -250,10 +250,13 @@ std::vector<Canvas::DimLab> Canvas::_dim_lab_hits() {
 }
 
 Canvas::WallLenCheck Canvas::can_set_wall_length(const M::Wall& w) {
-  // An end is joined when another wall ends within 1 mm of it.
+  // An end is joined when it lies on another wall's body.
   const auto joined = [&](const G::Point& e) {
-    for (const auto& o : project.walls())
-      if (o && o->uid != w.uid && (G::dist(o->p1(), e) <= 1.0 || G::dist(o->p2(), e) <= 1.0)) return true;
+    for (const auto& o : project.walls()) {
+      if (!o || o->uid == w.uid) continue;
+      const auto ax = o->axis();
+      if (G::dist_point_seg(e, ax[0], ax[1]) <= o->thick.value() / 2 + 1.0) return true;
+    }
     return false;
   };
   const bool j1 = joined(w.p1()), j2 = joined(w.p2());

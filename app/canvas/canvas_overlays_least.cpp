@@ -75,7 +75,8 @@ void Canvas::_draw_snap_kind(QPainter&, const G::Point&, const QString&) {}
 
 void Canvas::_draw_alignment_guides(QPainter&, const std::optional<G::Point>&) {}
 
-void Canvas::_draw_guide_line(QPainter& p, const G::Point& a, const G::Point& b, const QColor& col, bool dash) {
+void Canvas::_draw_guide_line(QPainter& p, const G::Point& a, const G::Point& b, const QColor& col,
+                              bool dash) {
   const PainterSave keep(p);
   p.setPen(QPen(col, px_mm(2, k), dash ? Qt::DashLine : Qt::SolidLine));
   p.setBrush(Qt::NoBrush);
@@ -106,7 +107,8 @@ void Canvas::_draw_rect_preview(QPainter& p, const G::Point& a, const G::Point& 
   p.drawRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)));
 }
 
-void Canvas::_draw_arc_preview(QPainter& p, const G::Point& p0, const G::Point& p1, const G::Point& ghost_pt) {
+void Canvas::_draw_arc_preview(QPainter& p, const G::Point& p0, const G::Point& p1,
+                               const G::Point& ghost_pt) {
   (void)ghost_pt;
   _draw_guide_line(p, p0, p1, OVL_ORANGE, true);
 }
@@ -124,8 +126,8 @@ void Canvas::_draw_handle(QPainter& p, const G::Point& pt, const QColor& col, do
     p.drawEllipse(QPointF(pt.x, pt.y), r, r);
 }
 
-void Canvas::_draw_wall_highlight(QPainter& p, const std::shared_ptr<M::Wall>& w, const QColor& col, double width,
-                                  const std::optional<QColor>& fill) {
+void Canvas::_draw_wall_highlight(QPainter& p, const std::shared_ptr<M::Wall>& w, const QColor& col,
+                                  double width, const std::optional<QColor>& fill) {
   if (!w) return;
   const auto& solids = _wall_solids().solids;
   const auto it = solids.find(w->uid);
@@ -162,7 +164,8 @@ std::pair<std::optional<G::Point>, std::optional<G::Point>> Canvas::_draw_openin
   const G::Point na = w.normal(s0), nb = w.normal(s1);
   QPolygonF band;
   band << QPointF(a.x + na.x * 10, a.y + na.y * 10) << QPointF(b.x + nb.x * 10, b.y + nb.y * 10)
-       << QPointF(b.x - nb.x * (t + 10), b.y - nb.y * (t + 10)) << QPointF(a.x - na.x * (t + 10), a.y - na.y * (t + 10));
+       << QPointF(b.x - nb.x * (t + 10), b.y - nb.y * (t + 10))
+       << QPointF(a.x - na.x * (t + 10), a.y - na.y * (t + 10));
   QColor soft = col;
   soft.setAlpha(40);
   const PainterSave keep(p);
@@ -174,7 +177,8 @@ std::pair<std::optional<G::Point>, std::optional<G::Point>> Canvas::_draw_openin
 
 void Canvas::_draw_opening_dims(QPainter&, const M::Wall&, double, double) {}
 
-void Canvas::_draw_opening_preview(QPainter& p, const M::Wall& w, double s, double width, const std::string& kind) {
+void Canvas::_draw_opening_preview(QPainter& p, const M::Wall& w, double s, double width,
+                                   const std::string& kind) {
   (void)kind;
   M::Opening op;
   op.s = s;

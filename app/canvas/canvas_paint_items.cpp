@@ -48,7 +48,8 @@ void Canvas::_paint_dragged(QPainter& p) {
 }
 
 void Canvas::_paint_dim_lab_hl(QPainter& p) {
-  const std::optional<std::string>& target = (_dim_edit_uid && !_dim_edit_uid->empty()) ? _dim_edit_uid : _dim_hover;
+  const std::optional<std::string>& target =
+      (_dim_edit_uid && !_dim_edit_uid->empty()) ? _dim_edit_uid : _dim_hover;
   if (!target || target->empty()) return;
   const double px = 1.0 / k;
   if (!std::isfinite(px)) return;

@@ -48,8 +48,8 @@ class SigHash {
     word(static_cast<std::uint64_t>(v));
   }
   void f64(double v) {
-    if (v == 0.0) v = 0.0;         // -0.0 equals 0.0
-    if (std::isnan(v)) v = NAN;    // one pattern for every NaN
+    if (v == 0.0) v = 0.0;       // -0.0 equals 0.0
+    if (std::isnan(v)) v = NAN;  // one pattern for every NaN
     word(0xD0);
     word(std::bit_cast<std::uint64_t>(v));
   }
@@ -269,7 +269,8 @@ namespace {
 // it, and the widget's size.
 std::string view_key(const Canvas& c) {
   std::string key;
-  for (const auto& [v, n] : std::initializer_list<std::pair<double, int>>{{c.k, 8}, {c.ox, 3}, {c.oy, 3}, {c.view_rot, 3}}) {
+  for (const auto& [v, n] :
+       std::initializer_list<std::pair<double, int>>{{c.k, 8}, {c.ox, 3}, {c.oy, 3}, {c.view_rot, 3}}) {
     key += num::repr(num::round_to(v, n));
     key += '|';
   }

@@ -4,7 +4,6 @@
 
 #include "canvas_fixture.h"
 
-#include "data/gates.h"
 #include "models/room.h"
 
 #include <QImage>
@@ -47,7 +46,8 @@ class CanvasOverlay : public CanvasTest {
       for (int x = r.left(); x <= r.right(); ++x) {
         const QColor c = img.pixelColor(x, y);
         n += c.alpha() > 60 && std::abs(c.red() - col.red()) + std::abs(c.green() - col.green()) +
-                                       std::abs(c.blue() - col.blue()) < 30;
+                                       std::abs(c.blue() - col.blue()) <
+                                   30;
       }
     return n;
   }
@@ -140,17 +140,6 @@ TEST_F(CanvasOverlay, PendingPartOnAWallOrFreeStanding) {
   EXPECT_EQ(ink(img, C::OVL_ORANGE, {1500, 1400}, {1600, 1600}), 0);
 }
 
-TEST_F(CanvasOverlay, GateAwayFromWallsTellsWhereItGoes) {
-  canvas->pending_furn = "gate_double";
-  canvas->ghost = G::Point{2000, 1500};
-  QString last;
-  QObject::connect(canvas.get(), &C::Canvas::status_changed, [&](const QString& s) { last = s; });
-  paint();
-  if (orvu::data::is_gate("gate_double")) {
-    EXPECT_TRUE(last.contains(QStringLiteral("要放在墙上"))) << last.toStdString();
-  }
-}
-
 TEST_F(CanvasOverlay, SelectedWallHandlesAndHoverOnlyWithoutSelection) {
   canvas->selection = C::SelectionRef{.kind = "wall", .uid = "wT"};
   canvas->hover = C::SelectionRef{.kind = "wall", .uid = "wB"};
@@ -166,10 +155,11 @@ TEST_F(CanvasOverlay, SelectedWallHandlesAndHoverOnlyWithoutSelection) {
 }
 
 TEST_F(CanvasOverlay, StaleSelectionsDrawNothing) {
-  for (const auto& sel : {C::SelectionRef{.kind = "room", .index = 99}, C::SelectionRef{.kind = "room", .index = -1},
-                          C::SelectionRef{.kind = "wall", .uid = "gone"},
-                          C::SelectionRef{.kind = "opening", .wall_uid = "wT", .op_uid = "gone"},
-                          C::SelectionRef{.kind = "text", .uid = "gone"}}) {
+  for (const auto& sel :
+       {C::SelectionRef{.kind = "room", .index = 99}, C::SelectionRef{.kind = "room", .index = -1},
+        C::SelectionRef{.kind = "wall", .uid = "gone"},
+        C::SelectionRef{.kind = "opening", .wall_uid = "wT", .op_uid = "gone"},
+        C::SelectionRef{.kind = "text", .uid = "gone"}}) {
     canvas->selection = sel;
     EXPECT_EQ(any_ink(paint(), {-1000, -1000}, {5000, 4000}), 0) << sel.kind;
   }

@@ -51,7 +51,12 @@ class CanvasPaint : public CanvasTest {
     red.fill(QColor(255, 0, 0));
     const QString path = dir.filePath("bg.png");
     ASSERT_TRUE(red.save(path));
-    Value bg = {{"path", path.toStdString()}, {"x", x}, {"y", y}, {"mpp", 10.0}, {"w", 100}, {"h", 100},
+    Value bg = {{"path", path.toStdString()},
+                {"x", x},
+                {"y", y},
+                {"mpp", 10.0},
+                {"w", 100},
+                {"h", 100},
                 {"on", true}};
     if (!alpha.is_null()) bg["alpha"] = alpha;
     project.bg() = bg;
@@ -88,10 +93,10 @@ TEST_F(CanvasPaint, UnderlayUnderPlanAndOverlaysNeverDimmed) {
   canvas->selection = C::SelectionRef{.kind = "dim", .uid = "d1"};
 
   QImage img = frame();
-  EXPECT_EQ(at(img, {500, -500}), RED);               // bare underlay
-  const QColor wall_full = at(img, {500, -50});        // the wall body lies over it
+  EXPECT_EQ(at(img, {500, -500}), RED);          // bare underlay
+  const QColor wall_full = at(img, {500, -50});  // the wall body lies over it
   EXPECT_GT(dist(wall_full, RED), 60);
-  EXPECT_EQ(at(img, {3000, -500}), C::OVL_ORANGE);     // the selected dimension's handle
+  EXPECT_EQ(at(img, {3000, -500}), C::OVL_ORANGE);  // the selected dimension's handle
 
   canvas->plan_opacity = 0.5;
   img = frame();
@@ -218,7 +223,11 @@ TEST_F(CanvasPaint, DragSkipByKind) {
     bool cached;
   };
   const std::vector<Case> cases = {
-      {"move_furn", "f2", Value::array({Value::array({"f3", 0, 0}), Value::array({"f2", 0, 0})}), {"f2", "f3"}, true},
+      {"move_furn",
+       "f2",
+       Value::array({Value::array({"f3", 0, 0}), Value::array({"f2", 0, 0})}),
+       {"f2", "f3"},
+       true},
       {"move_furn", "f2", Value(), {"f2"}, true},
       {"move_free", "", Value(), {}, true},
       {"move_text", "t1", Value(), {"t1"}, true},
@@ -315,8 +324,8 @@ TEST_F(CanvasPaint, GridLinesByZoom) {
     for (int x = 0; x < img.width(); ++x) seen.insert(img.pixel(x, 300));
     return seen.size();
   };
-  EXPECT_EQ(colours(0.001), 1u);  // 1000 x 0.001 = 1 px: no lines
-  EXPECT_GT(colours(0.0015), 1u);  // the major lines at exactly 1.5 px
+  EXPECT_EQ(colours(0.001), 1u);            // 1000 x 0.001 = 1 px: no lines
+  EXPECT_GT(colours(0.0015), 1u);           // the major lines at exactly 1.5 px
   EXPECT_GT(colours(0.02), colours(0.01));  // minor lines join the major ones
 }
 

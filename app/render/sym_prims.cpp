@@ -29,6 +29,8 @@ void _pl_ln(QPainter& p, double ax, double ay, double bx, double by) {
   p.drawLine(QPointF(ax, ay), QPointF(bx, by));
 }
 
+void _pl_ell(QPainter& p, double cx, double cy, double rx, double ry) { p.drawEllipse(QPointF(cx, cy), rx, ry); }
+
 PainterSave::PainterSave(QPainter& p) : p_(p) { p_.save(); }
 PainterSave::~PainterSave() { p_.restore(); }
 

@@ -21,6 +21,17 @@
 
 class QPainter;
 
+namespace orvu::models {
+struct FurnitureItem;
+}
+
+// The parameter list of a symbol painter's definition (the form of
+// PlanSymbolPainter): the local box, the item's size and colours, the options
+// bound by a table row, and the placed item for painters that take it.
+#define ORVU_SYMBOL_ARGS                                                                                 \
+  QPainter &p, double x0, double y0, double x1, double y1, double w, double d, const QColor &main,       \
+      const QColor &acc, const ::orvu::Value &opt, const ::orvu::models::FurnitureItem *item
+
 namespace orvu::render {
 
 // Most elements one painter draws in one repeated run (posts, bars, dashes,
@@ -77,11 +88,17 @@ class PlWhite {
   QPainter& p_;
 };
 
+// The ellipse about (cx, cy) with radii rx and ry in the current pen and brush.
+void _pl_ell(QPainter& p, double cx, double cy, double rx, double ry);
+
 // The outline pen, solid or dashed.
 void sil_pen(QPainter& p, bool dashed = false);
 
 // True when every value is a finite number: a box that is not gets no symbol.
 bool finite_all(std::initializer_list<double> values);
+inline bool box_ok(double x0, double y0, double x1, double y1, double w, double d) {
+  return finite_all({x0, y0, x1, y1, w, d});
+}
 
 // round(v), half to even, held to lo..hi; NaN gives lo. No double outside
 // the integer range reaches a conversion.

@@ -43,6 +43,17 @@ struct Canvas {
     return ink(img, QRect(c.x() - r, c.y() - r, 2 * r + 1, 2 * r + 1), bg.rgb());
   }
   QRgb at(const QImage& img, double x, double y) const { return img.pixel(px(x, y)); }
+  // Whether a pixel within r of plan point (x, y) has colour `c` (hairlines
+  // may fall on either side of a pixel boundary).
+  bool has(const QImage& img, double x, double y, QColor c, int r = 1, int tol = 3) const {
+    const QPoint o = px(x, y);
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx) {
+        const QPoint q(o.x() + dx, o.y() + dy);
+        if (img.rect().contains(q) && paint_test::near(img.pixel(q), c, tol)) return true;
+      }
+    return false;
+  }
   // Bounds of the ink in plan millimetres (left, top, right, bottom), to within a pixel.
   QRectF ink_mm(const QImage& img) const {
     const QRect b = paint_test::ink_bounds(img, bg.rgb());

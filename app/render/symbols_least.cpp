@@ -1,6 +1,5 @@
-// Least symbol dispatch and fence marks: an item's shadow, then its table
-// symbol or rounded box (a model without a symbol as its plain box, a lamp as
-// its footprint); a fence as posts at its bay joints along the centre line.
+// Least symbol dispatch: an item's shadow, then its table symbol or rounded
+// box (a model without a symbol as its plain box, a lamp as its footprint).
 
 #include "render/symbols.h"
 
@@ -10,7 +9,6 @@
 #include "render/painter_consts.h"
 #include "render/shapes.h"
 #include "render/symbol_tables.h"
-#include "render/steps.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -23,23 +21,6 @@ namespace M = orvu::models;
 namespace D = orvu::data;
 
 namespace orvu::render {
-
-void _fence_marks(QPainter& painter, const M::Wall& seg, const QColor& main, const QColor& acc,
-                  const std::string& kind, std::optional<double> seg_len) {
-  const double L = seg.length();
-  if (!(L > 0.0)) return;
-  const auto [a, b] = seg.axis();
-  const double ux = (b.x - a.x) / L, uy = (b.y - a.y) / L;
-  const double bay = seg_len && *seg_len > 1.0 ? *seg_len : 3000.0;
-  const double post = std::max(seg.thick.value(), 40.0);
-  const double bays = std::max(1.0, std::ceil(L / bay - 1e-9));
-  painter.setPen(QPen(acc.darker(120), 0));
-  painter.setBrush(acc);
-  step_through(0.0, bays, 1.0, [&](double i) {
-    const double s = std::min(L, i * L / bays);
-    painter.drawRect(QRectF(a.x + ux * s - post / 2, a.y + uy * s - post / 2, post, post));
-  });
-}
 
 namespace {
 

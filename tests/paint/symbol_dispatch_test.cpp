@@ -58,9 +58,10 @@ TEST(SymbolDispatch, OrdinaryKindsGetTheFilledBoxAndOutline) {
   const QImage slab = detail(record({{"kind", "slab_pc"}}));
   EXPECT_TRUE(near(slab.pixel(250, 150), main));
   EXPECT_NE(slab, cab);
-  // Kinds that draw their whole body get no box under them.
+  // Kinds that draw their whole body get no box under them (between the
+  // railing's band and its rail line, inside the box).
   const QImage rail = detail(record({{"kind", "rail_wood"}}));
-  EXPECT_EQ(rail.pixel(250, 150), qRgb(255, 255, 255));
+  EXPECT_EQ(rail.pixel(250, 75), qRgb(255, 255, 255));
   EXPECT_GT(ink(rail), 0);
 }
 

@@ -251,7 +251,9 @@ TEST(SymFurniture, EveryPainterHandsThePainterStateBack) {
       const State inner = State::of(p);
       fn.fn(p, -w / 2, -d / 2, w / 2, d / 2, w, d, QColor(90, 90, 90), QColor(20, 60, 120), opt, &item);
       const State after = State::of(p);
-      if (!LEAVE_PEN.contains(name)) EXPECT_TRUE(after == inner) << name << " " << w << " x " << d;
+      if (!LEAVE_PEN.contains(name)) {
+        EXPECT_TRUE(after == inner) << name << " " << w << " x " << d;
+      }
       EXPECT_TRUE(after.tf == inner.tf && after.hints == inner.hints) << name << " " << w << " x " << d;
       p.restore();
       EXPECT_TRUE(State::of(p) == outer) << name << " " << w << " x " << d;

@@ -44,6 +44,10 @@ std::int64_t opt_trunc(const Value& opt, std::string_view name, std::int64_t hi)
   throw std::invalid_argument("symbol option \"" + std::string(name) + "\" is not a count");
 }
 
+void sym_ell(QPainter& p, double cx, double cy, double rx, double ry) {
+  p.drawEllipse(QPointF(cx, cy), std::abs(rx), std::abs(ry));
+}
+
 std::vector<double> rug_fringe_xs(double x0, double w) {
   std::vector<double> xs;
   xs.reserve(22);
@@ -54,12 +58,6 @@ std::vector<double> rug_fringe_xs(double x0, double w) {
 namespace {
 
 constexpr double PI = std::numbers::pi;
-
-// A circle or ellipse about (cx, cy); negative radii draw as their sizes.
-void ell(QPainter& p, double cx, double cy, double rx, double ry) {
-  p.drawEllipse(QPointF(cx, cy), std::abs(rx), std::abs(ry));
-}
-void circle(QPainter& p, double cx, double cy, double r) { ell(p, cx, cy, r, r); }
 
 // A sofa size: a number (or numeric text) that is finite.
 double opt_size(const Value& opt, std::string_view name) {
@@ -77,9 +75,10 @@ ORVU_SYM2_PAINTER(_plan_lamp_round) {
   const std::int64_t rings = clamp_count(opt_int(opt, "rings"));
   PlWhite state(p);
   const double R = 0.48 * py_min(w, d);
-  circle(p, 0.0, 0.0, R);
+  sym_circle(p, 0.0, 0.0, R);
   p.setBrush(Qt::NoBrush);
-  for (std::int64_t i = 1; i < std::max<std::int64_t>(2, rings); ++i) circle(p, 0.0, 0.0, R * (1.0 - 0.22 * i));
+  for (std::int64_t i = 1; i < std::max<std::int64_t>(2, rings); ++i)
+    sym_circle(p, 0.0, 0.0, R * (1.0 - 0.22 * i));
 }
 
 ORVU_SYM2_PAINTER(_plan_chandelier) {
@@ -87,15 +86,15 @@ ORVU_SYM2_PAINTER(_plan_chandelier) {
   const bool two_ring = opt_flag(opt, "two_ring");
   PlWhite state(p);
   const double R = 0.46 * py_min(w, d);
-  circle(p, 0.0, 0.0, R);
-  circle(p, 0.0, 0.0, 0.3 * R);  // the hub, still white
+  sym_circle(p, 0.0, 0.0, R);
+  sym_circle(p, 0.0, 0.0, 0.3 * R);  // the hub, still white
   p.setBrush(Qt::NoBrush);
   const double rb = 0.2 * R;
   for (std::int64_t i = 0; i < arms; ++i) {
     double a = 2 * PI * i / arms;
     if (two_ring) a += PI / arms;
     const double cx = 0.72 * R * std::cos(a), cy = 0.72 * R * std::sin(a);
-    circle(p, cx, cy, rb);
+    sym_circle(p, cx, cy, rb);
     _pl_ln(p, 0.3 * R * std::cos(a), 0.3 * R * std::sin(a), cx, cy);
   }
 }
@@ -103,10 +102,10 @@ ORVU_SYM2_PAINTER(_plan_chandelier) {
 ORVU_SYM2_PAINTER(_plan_lamp_floor) {
   PlWhite state(p);
   const double R = 0.46 * py_min(w, d);
-  circle(p, 0.0, 0.0, R);
+  sym_circle(p, 0.0, 0.0, R);
   p.setBrush(Qt::NoBrush);
-  circle(p, 0.0, 0.0, 0.62 * R);
-  circle(p, 0.0, 0.0, 0.2 * R);
+  sym_circle(p, 0.0, 0.0, 0.62 * R);
+  sym_circle(p, 0.0, 0.0, 0.2 * R);
   _pl_ln(p, -R, 0.0, R, 0.0);
   _pl_ln(p, 0.0, -R, 0.0, R);
 }
@@ -114,7 +113,7 @@ ORVU_SYM2_PAINTER(_plan_lamp_floor) {
 ORVU_SYM2_PAINTER(_plan_lantern) {
   PlWhite state(p);
   const double R = 0.46 * py_min(w, d);
-  circle(p, 0.0, 0.0, R);
+  sym_circle(p, 0.0, 0.0, R);
   p.setBrush(Qt::NoBrush);
   p.drawPath(_rr(x0 + 0.3 * w, y0 + 0.3 * d, 0.4 * w, 0.4 * d, 0.06 * py_min(w, d)));
   p.drawArc(QRectF(x0 + 0.18 * w, y0 - 0.16 * d, 0.64 * w, 0.64 * d), 0, 2880);
@@ -135,8 +134,10 @@ ORVU_SYM2_PAINTER(_plan_rug_rect) {
       for (int k = 0; k <= 24; ++k) {
         const double u = k / 24.0;
         const QPointF pt(x0 + 0.05 * w + 0.9 * w * u, yy + std::sin(u * PI * 8.0) * m * 0.012);
-        if (k == 0) path.moveTo(pt);
-        else path.lineTo(pt);
+        if (k == 0)
+          path.moveTo(pt);
+        else
+          path.lineTo(pt);
       }
       p.drawPath(path);
     }
@@ -147,7 +148,7 @@ ORVU_SYM2_PAINTER(_plan_rug_rect) {
     const double fx = w / 2.0 - bw, fy = d / 2.0 - bw, f = py_min(fx, fy);
     p.drawPolygon(QPolygonF({QPointF(0.0, -0.9 * f), QPointF(0.62 * 0.9 * f, 0.0), QPointF(0.0, 0.9 * f),
                              QPointF(-0.62 * 0.9 * f, 0.0)}));
-    circle(p, 0.0, 0.0, 0.1 * f);
+    sym_circle(p, 0.0, 0.0, 0.1 * f);
     const double a = 0.085 * f;
     for (int sx : {-1, 1})
       for (int sy : {-1, 1}) {
@@ -170,16 +171,19 @@ ORVU_SYM2_PAINTER(_plan_rug_round) {
   std::vector<double> fs;
   for (const Value& f : rings) {
     if (fs.size() >= static_cast<std::size_t>(SYM_MARKS_MAX)) break;
-    if (f.is_boolean()) fs.push_back(f.get<bool>() ? 1.0 : 0.0);
-    else if (f.is_number()) fs.push_back(f.get<double>());
-    else throw std::invalid_argument("a rug ring is not a number");
+    if (f.is_boolean())
+      fs.push_back(f.get<bool>() ? 1.0 : 0.0);
+    else if (f.is_number())
+      fs.push_back(f.get<double>());
+    else
+      throw std::invalid_argument("a rug ring is not a number");
   }
   PlWhite state(p);
   const double R = py_min(w, d) / 2.0;
-  circle(p, 0.0, 0.0, R);
+  sym_circle(p, 0.0, 0.0, R);
   p.setBrush(Qt::NoBrush);
   for (double f : fs)
-    if (std::isfinite(f)) circle(p, 0.0, 0.0, R * f);
+    if (std::isfinite(f)) sym_circle(p, 0.0, 0.0, R * f);
 }
 
 // ---- Plants, vases, pillows, baskets ----
@@ -188,14 +192,15 @@ ORVU_SYM2_PAINTER(_plan_plant) {
   const bool big = opt_flag(opt, "big");
   PlWhite state(p);
   const double pr = py_min(w, d) * (big ? 0.3 : 0.26), py = 0.06 * d;
-  circle(p, 0.0, py, pr);
+  sym_circle(p, 0.0, py, pr);
   p.setBrush(Qt::NoBrush);
-  circle(p, 0.0, py, 0.66 * pr);
+  sym_circle(p, 0.0, py, 0.66 * pr);
   const double r = 0.46 * py_min(w, d);
   const int n = big ? 7 : 6;
   for (int i = 0; i < n; ++i) {
     const double a = 2 * PI * i / n + 0.25;
-    _pl_ln(p, 0.66 * pr * std::cos(a), py + 0.66 * pr * std::sin(a), r * std::cos(a), py + 0.9 * r * std::sin(a));
+    _pl_ln(p, 0.66 * pr * std::cos(a), py + 0.66 * pr * std::sin(a), r * std::cos(a),
+           py + 0.9 * r * std::sin(a));
   }
 }
 
@@ -204,9 +209,9 @@ ORVU_SYM2_PAINTER(_plan_vase) {
   PlWhite state(p);
   if (round_body) {
     const double c = py_min(w, d);
-    circle(p, 0.0, 0.0, 0.46 * c);
+    sym_circle(p, 0.0, 0.0, 0.46 * c);
     p.setBrush(Qt::NoBrush);
-    circle(p, 0.0, 0.0, 0.28 * c);
+    sym_circle(p, 0.0, 0.0, 0.28 * c);
   } else {
     _pl_box(p, x0 + 0.04 * w, y0 + 0.04 * d, 0.92 * w, 0.92 * d, 0.18 * py_min(w, d));
     _pl_box(p, x0 + 0.26 * w, y0 + 0.26 * d, 0.48 * w, 0.48 * d, 0.2 * py_min(w, d));
@@ -218,9 +223,9 @@ ORVU_SYM2_PAINTER(_plan_pillows) {
   if (n == 0) throw std::invalid_argument("a row of no pillows has no slot width");
   PlWhite state(p);
   const double cw = 0.92 * w / n;
-  for (std::int64_t i = 0; i < n; ++i) ell(p, x0 + 0.04 * w + cw * (i + 0.5), 0.0, 0.44 * cw, 0.44 * d);
+  for (std::int64_t i = 0; i < n; ++i) sym_ell(p, x0 + 0.04 * w + cw * (i + 0.5), 0.0, 0.44 * cw, 0.44 * d);
   p.setBrush(Qt::NoBrush);
-  for (std::int64_t i = 0; i < n; ++i) ell(p, x0 + 0.04 * w + cw * (i + 0.5), 0.0, 0.3 * cw, 0.3 * d);
+  for (std::int64_t i = 0; i < n; ++i) sym_ell(p, x0 + 0.04 * w + cw * (i + 0.5), 0.0, 0.3 * cw, 0.3 * d);
 }
 
 ORVU_SYM2_PAINTER(_plan_basket) {
@@ -290,8 +295,8 @@ ORVU_SYM2_PAINTER(_plan_sofa_corner) {
   const double bt = py_min(py_min(opt_size(opt, "back_t"), 0.45 * cw), 0.45 * bd);
   PlWhite state(p);
   const double cx0 = x0 + cw, cy0 = y0 + bd;
-  p.drawPolygon(QPolygonF({QPointF(x0, y0), QPointF(x1, y0), QPointF(x1, cy0), QPointF(cx0, cy0), QPointF(cx0, y1),
-                           QPointF(x0, y1)}));
+  p.drawPolygon(QPolygonF({QPointF(x0, y0), QPointF(x1, y0), QPointF(x1, cy0), QPointF(cx0, cy0),
+                           QPointF(cx0, y1), QPointF(x0, y1)}));
   p.setBrush(Qt::NoBrush);
   _pl_ln(p, x0, y0 + bt, x1, y0 + bt);
   _pl_ln(p, x0 + bt, y0 + bt, x0 + bt, y1);
@@ -323,7 +328,8 @@ ORVU_SYM2_PAINTER(_plan_bench) {
     _pl_ln(p, xx, y0 + 0.1 * d, xx, y1 - 0.1 * d);
   }
   for (int sx : {-1, 1})
-    for (int sy : {-1, 1}) _pl_box(p, sx * 0.4 * w - 0.03 * w, sy * 0.32 * d - 0.04 * d, 0.06 * w, 0.08 * d, 0.01 * w);
+    for (int sy : {-1, 1})
+      _pl_box(p, sx * 0.4 * w - 0.03 * w, sy * 0.32 * d - 0.04 * d, 0.06 * w, 0.08 * d, 0.01 * w);
 }
 
 // ---- Desks and clothes racks ----

@@ -21,6 +21,11 @@ namespace orvu::render {
 // NaN, infinities) does not convert and raises std::invalid_argument.
 std::int64_t opt_trunc(const Value& opt, std::string_view name, std::int64_t hi);
 
+// A circle or axis-parallel ellipse about (cx, cy) in the current pen and
+// brush; negative radii (from factors that run below zero) draw as their sizes.
+void sym_ell(QPainter& p, double cx, double cy, double rx, double ry);
+inline void sym_circle(QPainter& p, double cx, double cy, double r) { sym_ell(p, cx, cy, r, r); }
+
 // The x of each of a rectangular rug's 22 tassels along one edge.
 std::vector<double> rug_fringe_xs(double x0, double w);
 
@@ -66,12 +71,12 @@ HobBurners gas_hob_burners(double y0, double w, double d, double burners);
 // Defines the painter `name` of symbols.h: a box that is not all finite
 // numbers draws nothing; otherwise the body that follows draws with `p`, the
 // box and the options `opt` (the colours and the item are not used).
-#define ORVU_SYM2_PAINTER(name)                                                                          \
-  static void name##_body(QPainter& p, double x0, double y0, double x1, double y1, double w, double d,   \
-                          const Value& opt);                                                             \
+#define ORVU_SYM2_PAINTER(name)                                                                         \
+  static void name##_body(QPainter& p, double x0, double y0, double x1, double y1, double w, double d,  \
+                          const Value& opt);                                                            \
   void name(QPainter& p, double x0, double y0, double x1, double y1, double w, double d, const QColor&, \
-            const QColor&, const Value& opt, const models::FurnitureItem*) {                             \
+            const QColor&, const Value& opt, const models::FurnitureItem*) {                            \
     if (finite_all({x0, y0, x1, y1, w, d})) name##_body(p, x0, y0, x1, y1, w, d, opt);                  \
-  }                                                                                                      \
-  static void name##_body(QPainter& p, double x0, double y0, double x1, double y1, double w, double d,   \
+  }                                                                                                     \
+  static void name##_body(QPainter& p, double x0, double y0, double x1, double y1, double w, double d,  \
                           const Value& opt)

@@ -29,10 +29,6 @@ const QColor WHITE(255, 255, 255);
 const QColor GREY(120, 120, 122);
 const QColor LENS(86, 86, 88);
 
-void circle(QPainter& p, double cx, double cy, double r) {
-  p.drawEllipse(QPointF(cx, cy), std::abs(r), std::abs(r));
-}
-
 }  // namespace
 
 // ---- Air conditioners ----
@@ -43,9 +39,9 @@ ORVU_SYM2_PAINTER(_plan_ac) {
   const double m = py_min(w, d), cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
   if (kind == "floor") {
     const double r = 0.48 * m;
-    circle(p, cx, cy, r);
+    sym_circle(p, cx, cy, r);
     p.setBrush(Qt::NoBrush);
-    circle(p, cx, cy, 0.72 * r);
+    sym_circle(p, cx, cy, 0.72 * r);
   } else if (kind == "cassette") {
     p.drawPath(_rr(x0, y0, w, d, 0.04 * m));
     p.setBrush(Qt::NoBrush);
@@ -63,12 +59,12 @@ ORVU_SYM2_PAINTER(_plan_ac) {
     p.drawPath(_rr(x0, y0, w, d, 0.08 * m));
     p.setBrush(Qt::NoBrush);
     const double r = 0.38 * m;
-    circle(p, cx, cy, r);
+    sym_circle(p, cx, cy, r);
     _pl_ln(p, cx - r, cy, cx + r, cy);
     _pl_ln(p, cx, cy - r, cx, cy + r);
-    circle(p, cx, cy, 0.16 * r);
+    sym_circle(p, cx, cy, 0.16 * r);
     p.setBrush(GREY);
-    circle(p, x1 - 0.1 * w, y0 + 0.16 * d, 0.045 * m);
+    sym_circle(p, x1 - 0.1 * w, y0 + 0.16 * d, 0.045 * m);
     p.setBrush(Qt::NoBrush);
   } else {
     p.drawPath(_rr(x0, y0, w, d, 0.08 * m));
@@ -107,18 +103,20 @@ ORVU_SYM2_PAINTER(_plan_cam) {
   if (kind == "panel") {
     p.drawPath(_rr(cx - r, apex_y - r, 2 * r, 2 * r, 0.4 * r));
   } else if (kind == "twin") {
-    for (int sx : {-1, 1}) circle(p, cx + sx * 0.55 * r, apex_y, 0.62 * r);
+    for (int sx : {-1, 1}) sym_circle(p, cx + sx * 0.55 * r, apex_y, 0.62 * r);
   } else {
-    circle(p, cx, apex_y, r);
+    sym_circle(p, cx, apex_y, r);
   }
   p.setBrush(Qt::NoBrush);
-  if (kind == "fisheye") circle(p, cx, apex_y, 0.55 * r);
-  else if (kind == "ptz") p.drawPath(_rr(cx - 0.7 * r, apex_y - 1.7 * r, 1.4 * r, 1.1 * r, 0.2 * r));
+  if (kind == "fisheye")
+    sym_circle(p, cx, apex_y, 0.55 * r);
+  else if (kind == "ptz")
+    p.drawPath(_rr(cx - 0.7 * r, apex_y - 1.7 * r, 1.4 * r, 1.1 * r, 0.2 * r));
   p.setBrush(LENS);
   if (kind == "twin") {
-    for (int sx : {-1, 1}) circle(p, cx + sx * 0.55 * r, apex_y, 0.2 * r);
+    for (int sx : {-1, 1}) sym_circle(p, cx + sx * 0.55 * r, apex_y, 0.2 * r);
   } else {
-    circle(p, cx, apex_y, 0.22 * r);
+    sym_circle(p, cx, apex_y, 0.22 * r);
   }
   p.setBrush(Qt::NoBrush);
 }
@@ -131,12 +129,12 @@ ORVU_SYM2_PAINTER(_plan_pole) {
   PlWhite state(p);
   const double m = py_min(w, d);
   const double r = py_max(0.3 * m, 8.0), cy = y0 + 0.62 * d;
-  circle(p, 0.0, cy, r);
+  sym_circle(p, 0.0, cy, r);
   p.setBrush(Qt::NoBrush);
   const std::string hd = head.empty() ? std::string("round") : head;
   const auto top_ring = [&] {
     const double rr = 0.44 * m;
-    circle(p, 0.0, y0 + 0.18 * d, rr);
+    sym_circle(p, 0.0, y0 + 0.18 * d, rr);
     _pl_ln(p, 0.0, cy - r, 0.0, y0 + 0.18 * d + rr);
   };
   if (hd == "concealed") {
@@ -205,8 +203,8 @@ ORVU_SYM2_PAINTER(_plan_shower_corner) {
   p.drawPath(_rr(x0 + inset, y0 + inset, w - 2 * inset, d - 2 * inset, 0.05 * m));
   pen(0);
   const double dr = py_max(0.055 * m, 1.0);
-  circle(p, 0.0, 0.0, dr);
-  circle(p, 0.0, 0.0, 0.52 * dr);
+  sym_circle(p, 0.0, 0.0, dr);
+  sym_circle(p, 0.0, 0.0, 0.52 * dr);
 
   const bool quadrant = kind == "quadrant" || glass_arc;
   double gap0 = y0 + 0.62 * d, gap1 = y1 - 0.02 * d;
@@ -244,8 +242,8 @@ ORVU_SYM2_PAINTER(_plan_shower_corner) {
     _pl_ln(p, x0 + inset, y1, x1, y0 + inset);
     pen(glass_lw);
     const double dx = x0 + inset, dy = y1, ex = x1, ey = y0 + inset, t0 = 0.06, t1 = 0.94;
-    _shower_door(p, dx + (ex - dx) * t0, dy + (ey - dy) * t0, dx + (ex - dx) * t1, dy + (ey - dy) * t1, glass_lw,
-                 !frameless, 0.045 * m);
+    _shower_door(p, dx + (ex - dx) * t0, dy + (ey - dy) * t0, dx + (ex - dx) * t1, dy + (ey - dy) * t1,
+                 glass_lw, !frameless, 0.045 * m);
     pen(glass_lw);
     const double mx = dx + (ex - dx) * 0.5, my = dy + (ey - dy) * 0.5;
     _pl_ln(p, mx - (ey - dy) * 0.1, my + (ex - dx) * 0.1, mx - (ey - dy) * 0.03, my + (ex - dx) * 0.03);

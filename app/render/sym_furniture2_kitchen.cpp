@@ -60,22 +60,22 @@ HobBurners gas_hob_burners(double y0, double w, double d, double burners) {
 
 namespace {
 
-void circle(QPainter& p, double cx, double cy, double r) {
-  p.drawEllipse(QPointF(cx, cy), std::abs(r), std::abs(r));
-}
-
 // The door division lines of one run, k the door pitch as a fraction of w.
 void kit_doors(QPainter& p, const KitRun& run, double w, double k) {
   const std::int64_t n = kit_door_count(run, w, k);
   const double L = run_length(run);
   for (std::int64_t i = 1; i < n; ++i) {
     const double t = static_cast<double>(i) / n * L;
-    if (along_x(run)) _pl_ln(p, run.ax0 + t, run.ay0, run.ax0 + t, run.ay1);
-    else _pl_ln(p, run.ax0, run.ay0 + t, run.ax1, run.ay0 + t);
+    if (along_x(run))
+      _pl_ln(p, run.ax0 + t, run.ay0, run.ax0 + t, run.ay1);
+    else
+      _pl_ln(p, run.ax0, run.ay0 + t, run.ax1, run.ay0 + t);
   }
 }
 
-void run_box(QPainter& p, const KitRun& r) { p.drawPath(_rr(r.ax0, r.ay0, r.ax1 - r.ax0, r.ay1 - r.ay0, 3.0)); }
+void run_box(QPainter& p, const KitRun& r) {
+  p.drawPath(_rr(r.ax0, r.ay0, r.ax1 - r.ax0, r.ay1 - r.ay0, 3.0));
+}
 
 }  // namespace
 
@@ -95,8 +95,8 @@ ORVU_SYM2_PAINTER(_plan_kit_counter) {
     p.setBrush(QColor(236, 239, 241));
     p.drawPath(_rr(sx - sw / 2.0, mcy - sd / 2.0, sw, sd, 2.0));
     p.setBrush(Qt::NoBrush);
-    circle(p, sx, mcy, py_max(5.0, 0.07 * sw));
-    circle(p, sx, ref.ay0 + 0.16 * mdr, py_max(8.0, 0.1 * sw));
+    sym_circle(p, sx, mcy, py_max(5.0, 0.07 * sw));
+    sym_circle(p, sx, ref.ay0 + 0.16 * mdr, py_max(8.0, 0.1 * sw));
   }
   const double hw = w * _KIT_HOB_W / 2.0, hd = 0.34 * mdr;
   p.setBrush(QColor(233, 233, 231));
@@ -104,8 +104,8 @@ ORVU_SYM2_PAINTER(_plan_kit_counter) {
   p.setBrush(Qt::NoBrush);
   const double rb = py_max(8.0, 0.024 * w);
   for (double bx : {mcx - 0.05 * w, mcx + 0.05 * w}) {
-    circle(p, bx, mcy, rb);
-    circle(p, bx, mcy, 0.42 * rb);
+    sym_circle(p, bx, mcy, rb);
+    sym_circle(p, bx, mcy, 0.42 * rb);
   }
 }
 
@@ -135,15 +135,15 @@ ORVU_SYM2_PAINTER(_plan_gas_hob) {
   if (splash) _pl_ln(p, x0 + 0.03 * w, y0 + 0.06 * d, x1 - 0.03 * w, y0 + 0.06 * d);
   const HobBurners b = gas_hob_burners(y0, w, d, burners);
   for (double cx : b.xs) {
-    circle(p, cx, b.cy, b.r);
-    circle(p, cx, b.cy, 0.58 * b.r);
+    sym_circle(p, cx, b.cy, b.r);
+    sym_circle(p, cx, b.cy, 0.58 * b.r);
     for (int k = 0; k < 4; ++k) {
       const double a = std::numbers::pi / 4 + k * std::numbers::pi / 2;
       _pl_ln(p, cx + 0.62 * b.r * std::cos(a), b.cy + 0.62 * b.r * std::sin(a), cx + 0.98 * b.r * std::cos(a),
              b.cy + 0.98 * b.r * std::sin(a));
     }
   }
-  for (double cx : b.xs) circle(p, cx, y1 - 0.13 * d, 0.035 * w);
+  for (double cx : b.xs) sym_circle(p, cx, y1 - 0.13 * d, 0.035 * w);
 }
 
 ORVU_SYM2_PAINTER(_plan_dishwasher) {
@@ -183,8 +183,10 @@ ORVU_SYM2_PAINTER(_plan_pipe) {
     const double xout = x1 - 0.5 * d - rr;
     const double xa = ax0, xb = right ? xout - rr : xout - 0.92 * rr;
     band(xa, yin, xb, yin);
-    if (right) band(xout, yin + rr, xout, y1 - 0.05 * d);
-    else band(xout - 0.7 * rr, yin + 0.3 * rr, x1 - 0.12 * d, y1 - 0.12 * d);
+    if (right)
+      band(xout, yin + rr, xout, y1 - 0.05 * d);
+    else
+      band(xout - 0.7 * rr, yin + 0.3 * rr, x1 - 0.12 * d, y1 - 0.12 * d);
     tick(ax0, yin);
   } else if (kind == "tee") {
     band(ax0, cy, ax1, cy);

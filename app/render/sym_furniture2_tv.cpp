@@ -40,7 +40,9 @@ SlatLines tvwall_slats(double x0, double w, std::int64_t slats) {
   return out;
 }
 
-std::int64_t elec_gangs(const Value& opt) { return std::clamp<std::int64_t>(opt_trunc(opt, "n", SYM_MARKS_MAX), 1, 3); }
+std::int64_t elec_gangs(const Value& opt) {
+  return std::clamp<std::int64_t>(opt_trunc(opt, "n", SYM_MARKS_MAX), 1, 3);
+}
 
 // ---- Televisions ----
 
@@ -158,8 +160,10 @@ ORVU_SYM2_PAINTER(_plan_art) {
   p.drawPath(_rr(x0, y0, w, d, py_min(2.0, 0.3 * d)));
   p.setBrush(Qt::NoBrush);
   _pl_ln(p, x0, y0 + 0.02 * d, x1, y0 + 0.02 * d);
-  if (canvas) _pl_ln(p, x0 + 0.02 * w, y0 + 0.5 * d, x1 - 0.02 * w, y0 + 0.5 * d);
-  else _pl_box(p, x0 + 0.03 * w, y0 + 0.28 * d, 0.94 * w, 0.44 * d, 1.0);
+  if (canvas)
+    _pl_ln(p, x0 + 0.02 * w, y0 + 0.5 * d, x1 - 0.02 * w, y0 + 0.5 * d);
+  else
+    _pl_box(p, x0 + 0.03 * w, y0 + 0.28 * d, 0.94 * w, 0.44 * d, 1.0);
   for (std::int64_t i = 1; i < N; ++i) {
     const double xx = x0 + w * i / N;
     _pl_ln(p, xx, y0 + 0.06 * d, xx, y1 - 0.06 * d);
@@ -205,15 +209,15 @@ ORVU_SYM2_PAINTER(_plan_fan) {
     return;
   }
   if (kind == "wall") _pl_ln(p, x0, y0 + 0.06 * d, x1, y0 + 0.06 * d);
-  const double r = std::abs((kind == "desk" ? 0.34 : 0.46) * py_min(w, d));
-  p.drawEllipse(QPointF(cx, cy), r, r);
+  const double r = (kind == "desk" ? 0.34 : 0.46) * py_min(w, d);
+  sym_circle(p, cx, cy, r);
   p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QPointF(cx, cy), 0.3 * r, 0.3 * r);
+  sym_circle(p, cx, cy, 0.3 * r);
   for (double deg : {0.0, 60.0, 120.0}) {
     const double a = deg * std::numbers::pi / 180.0, dx = std::cos(a), dy = std::sin(a);
     _pl_ln(p, cx - dx * r, cy - dy * r, cx + dx * r, cy + dy * r);
   }
-  if (kind == "desk") p.drawEllipse(QPointF(cx, cy), 0.62 * r, 0.62 * r);
+  if (kind == "desk") sym_circle(p, cx, cy, 0.62 * r);
 }
 
 }  // namespace orvu::render

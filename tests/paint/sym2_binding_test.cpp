@@ -85,16 +85,16 @@ TEST(Sym2Binding, SymbolsThatFailDrawNothingAndTheDispatchShowsTheOutline) {
     Value kw;
   };
   const Case cases[] = {
-      {"_plan_lamp_round", {{"bogus", 1}}},                  // not an option of the painter
-      {"_plan_pillows", {{"n", 0}}},                         // no slot width
-      {"_plan_screen", {{"panels", 0}}},                     // no leaf width
-      {"_plan_screen", {{"panels", -2}}},                    // no first point
-      {"_plan_elec", {{"kind", "switch"}, {"n", "two"}}},    // count that does not convert
-      {"_plan_elec", {{"kind", "switch"}, {"n", NaN}}},      //
-      {"_plan_sofa_corner", {{"back_t", "thick"}}},          // size that does not convert
-      {"_plan_bench", {{"seats", 2.5}}},                     // more than two seats, not whole
-      {"_plan_rug_round", {{"rings", "0.5"}}},               // not a list of factors
-      {"_plan_chandelier", {{"arms", 4.5}}},                 // arm count not whole
+      {"_plan_lamp_round", {{"bogus", 1}}},                // not an option of the painter
+      {"_plan_pillows", {{"n", 0}}},                       // no slot width
+      {"_plan_screen", {{"panels", 0}}},                   // no leaf width
+      {"_plan_screen", {{"panels", -2}}},                  // no first point
+      {"_plan_elec", {{"kind", "switch"}, {"n", "two"}}},  // count that does not convert
+      {"_plan_elec", {{"kind", "switch"}, {"n", NaN}}},    //
+      {"_plan_sofa_corner", {{"back_t", "thick"}}},        // size that does not convert
+      {"_plan_bench", {{"seats", 2.5}}},                   // more than two seats, not whole
+      {"_plan_rug_round", {{"rings", "0.5"}}},             // not a list of factors
+      {"_plan_chandelier", {{"arms", 4.5}}},               // arm count not whole
   };
   R::KeyTable<R::BoundPainter> none;
   const QImage outline = dispatch("k", none);

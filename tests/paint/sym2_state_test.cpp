@@ -32,7 +32,8 @@ std::vector<R::BoundPainter> bindings() {
 
 TEST(Sym2State, EveryPainterHandsThePainterBack) {
   const double inf = std::numeric_limits<double>::infinity();
-  const std::pair<double, double> boxes[] = {{900, 600}, {0, 0}, {0, 500}, {500, 0}, {3, 2}, {1e5, 4e4}, {60, 3000}};
+  const std::pair<double, double> boxes[] = {{900, 600}, {0, 0},     {0, 500},  {500, 0},
+                                             {3, 2},     {1e5, 4e4}, {60, 3000}};
   const auto all = bindings();
   ASSERT_GT(all.size(), 100u);
   QImage img = sym_test::blank(120, 120);
@@ -47,7 +48,8 @@ TEST(Sym2State, EveryPainterHandsThePainterBack) {
   UnbalancedWatch watch;
   for (const R::BoundPainter& fn : all)
     for (const auto& [w, d] : boxes) {
-      SCOPED_TRACE(fn.painter().name + " " + fn.kw().dump() + " " + std::to_string(w) + "x" + std::to_string(d));
+      SCOPED_TRACE(fn.painter().name + " " + fn.kw().dump() + " " + std::to_string(w) + "x" +
+                   std::to_string(d));
       EXPECT_NO_THROW(call(p, fn, w, d));
       EXPECT_EQ(State::of(p), before);
     }

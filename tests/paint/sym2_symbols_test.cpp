@@ -178,7 +178,8 @@ TEST(Sym2Symbols, AirConditionersAndCameras) {
   const QImage outdoor = draw(c, "_plan_ac", {{"kind", "outdoor"}}, 800, 300);
   EXPECT_TRUE(paint_test::near(c.at(outdoor, 400 - 80, -150 + 48), QColor(120, 120, 122), 2));
   EXPECT_TRUE(line_at(c, outdoor, 114, 0));
-  EXPECT_EQ(draw(c, "_plan_ac", {{"kind", "mobile"}}, 450, 350), draw(c, "_plan_ac", {{"kind", "wall"}}, 450, 350));
+  EXPECT_EQ(draw(c, "_plan_ac", {{"kind", "mobile"}}, 450, 350),
+            draw(c, "_plan_ac", {{"kind", "wall"}}, 450, 350));
   EXPECT_TRUE(line_at(c, draw(c, "_plan_ac", {}, 500, 500), 172.8, 0));
 
   // A 100 x 100 camera: the green cone reaches y = 270 beyond the box, under the lens at (0, 30).
@@ -240,7 +241,9 @@ TEST(Sym2Symbols, KitchenRunsAndHobs) {
     double w, d;
     std::vector<std::int64_t> doors;
   };
-  const Case counters[] = {{"straight", 3600, 600, {6}}, {"l", 3600, 1800, {6, 2}}, {"u", 3000, 1800, {6, 3, 3}},
+  const Case counters[] = {{"straight", 3600, 600, {6}},
+                           {"l", 3600, 1800, {6, 2}},
+                           {"u", 3000, 1800, {6, 3, 3}},
                            {"L", 3600, 1800, {6}}};
   for (const Case& k : counters) {
     SCOPED_TRACE(k.shape);

@@ -17,7 +17,7 @@
 #include "render/openings.h"
 #include "render/overlays.h"
 #include "render/symbol_tables.h"
-#include "render/panel_services.h"
+#include "wallfence/wallfence.h"
 #include "render/roof_plan.h"
 #include "render/symbols.h"
 #include "render/wall_meta.h"
@@ -32,6 +32,7 @@
 namespace G = orvu::geom;
 namespace M = orvu::models;
 namespace D = orvu::data;
+namespace WF = orvu::wallfence;
 
 namespace orvu::render {
 
@@ -182,7 +183,7 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
     painter.fillPath(_wall_union_path(one), main);
     painter.setPen(cosmetic(acc.darker(120)));
     painter.drawPath(_wall_union_stroke(one));
-    _fence_marks(painter, *w, main, acc, text_of(get(sp, "kind")), seg_len_for(*w));
+    _fence_marks(painter, *w, main, acc, text_of(get(sp, "kind")), WF::seg_len_for(*w));
   }
 
   // 6. Doors, windows and openings of the painted ordinary walls.

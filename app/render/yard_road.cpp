@@ -1,12 +1,14 @@
 #include "render/yard_road.h"
 
-#include "render/panel_services.h"
+#include "pattern/tufts.h"
 
 #include <QBrush>
 #include <QPainter>
 #include <QPen>
 
 #include <cmath>
+
+namespace PAT = orvu::pattern;
 
 namespace orvu::render {
 
@@ -22,29 +24,29 @@ const QColor WHEEL_TRACK(0, 0, 0, 16);
 }  // namespace
 
 void _paint_grass(QPainter& painter, double x0, double y0, double x1, double y1, double k) {
-  for (const Tuft& t : yard_tufts("grass", x0, y0, x1, y1, k)) {
-    painter.setPen(QPen(GRASS[t.tone < 0 || t.tone > 2 ? 0 : t.tone], 0));
+  for (const PAT::Tuft& t : PAT::yard_tufts("grass", x0, y0, x1, y1, k)) {
+    painter.setPen(QPen(GRASS[t.variant < 0 || t.variant > 2 ? 0 : t.variant], 0));
     for (double d : {-0.55, 0.0, 0.55}) {
-      const double a = t.rot + d;
+      const double a = t.angle + d;
       painter.drawLine(QPointF(t.x, t.y),
-                       QPointF(t.x + std::cos(a) * t.sc, t.y - std::abs(std::sin(a)) * t.sc));
+                       QPointF(t.x + std::cos(a) * t.length, t.y - std::abs(std::sin(a)) * t.length));
     }
   }
 }
 
 void _paint_gravel(QPainter& painter, double x0, double y0, double x1, double y1, double k) {
-  for (const Tuft& t : yard_tufts("gravel", x0, y0, x1, y1, k)) {
-    painter.setPen(QPen(t.tone == 0 ? GRAVEL_DARK : GRAVEL_LIGHT, 0));
+  for (const PAT::Tuft& t : PAT::yard_tufts("gravel", x0, y0, x1, y1, k)) {
+    painter.setPen(QPen(t.variant == 0 ? GRAVEL_DARK : GRAVEL_LIGHT, 0));
     painter.drawPoint(QPointF(t.x, t.y));
-    if (t.sc > 2.0) painter.drawPoint(QPointF(t.x + 0.4 * t.sc, t.y + 0.3 * t.sc));
+    if (t.length > 2.0) painter.drawPoint(QPointF(t.x + 0.4 * t.length, t.y + 0.3 * t.length));
   }
 }
 
 void _paint_road(QPainter& painter, double x0, double y0, double x1, double y1, double k) {
-  for (const Tuft& t : yard_tufts("gravel", x0, y0, x1, y1, k)) {
-    painter.setPen(QPen(t.tone == 0 ? ROAD_DARK : ROAD_LIGHT, 0));
+  for (const PAT::Tuft& t : PAT::yard_tufts("gravel", x0, y0, x1, y1, k)) {
+    painter.setPen(QPen(t.variant == 0 ? ROAD_DARK : ROAD_LIGHT, 0));
     painter.drawPoint(QPointF(t.x, t.y));
-    if (t.sc > 2.5) painter.drawPoint(QPointF(t.x + 0.5 * t.sc, t.y));
+    if (t.length > 2.5) painter.drawPoint(QPointF(t.x + 0.5 * t.length, t.y));
   }
   const double band = (y1 - y0) * 0.16;
   painter.setPen(Qt::NoPen);

@@ -1,8 +1,6 @@
-#include "render/panel_services.h"
+#include "pattern/tufts.h"
 #include "render/yard_road.h"
 
-#include "data/fences.h"
-#include "data/tables_structure.h"
 #include "paint_helpers.h"
 
 #include <gtest/gtest.h>
@@ -12,47 +10,36 @@
 #include <set>
 
 namespace R = orvu::render;
-namespace D = orvu::data;
+namespace PAT = orvu::pattern;
 using namespace paint_test;
 
 TEST(YardTufts, ScatterShape) {
-  EXPECT_TRUE(R::yard_tufts("grass", 0, 0, 0, 1000, 1.0).empty());
-  EXPECT_TRUE(R::yard_tufts("grass", 0, 0, 1000, -5, 1.0).empty());
-  const auto g = R::yard_tufts("grass", 0, 0, 2600, 2600, 1.0);
-  EXPECT_EQ(g.size(), 100u);                                               // 260 mm cells
-  EXPECT_EQ(R::yard_tufts("gravel", 0, 0, 1500, 1500, 1.0).size(), 100u);  // 150 mm cells
+  EXPECT_TRUE(PAT::yard_tufts("grass", 0, 0, 0, 1000, 1.0).empty());
+  EXPECT_TRUE(PAT::yard_tufts("grass", 0, 0, 1000, -5, 1.0).empty());
+  const auto g = PAT::yard_tufts("grass", 0, 0, 2600, 2600, 1.0);
+  // Grid lines on the far edges add their row and column: 11 x 11 cells.
+  EXPECT_EQ(g.size(), 121u);                                                 // 260 mm cells
+  EXPECT_EQ(PAT::yard_tufts("gravel", 0, 0, 1500, 1500, 1.0).size(), 121u);  // 150 mm cells
   for (const auto& t : g) {
-    EXPECT_GE(t.rot, -std::numbers::pi / 2 - 0.75);
-    EXPECT_LE(t.rot, -std::numbers::pi / 2 + 0.725);
-    EXPECT_GE(t.sc, 0.22 * 260 - 1e-9);
-    EXPECT_LE(t.sc, 0.512 * 260 + 1e-9);
-    EXPECT_TRUE(t.tone >= 0 && t.tone <= 2);
+    EXPECT_GE(t.angle, -std::numbers::pi / 2 - 0.75);
+    EXPECT_LE(t.angle, -std::numbers::pi / 2 + 0.75 - 1.5 / 61 + 1e-12);
+    EXPECT_GE(t.length, 0.22 * 260 - 1e-9);
+    EXPECT_LE(t.length, (0.22 + 0.3 * 36 / 37) * 260 + 1e-9);
+    EXPECT_TRUE(t.variant >= 0 && t.variant <= 2);
   }
   // Rows from the top.
   for (std::size_t i = 1; i < g.size(); ++i)
     EXPECT_LE(std::floor(g[i - 1].y / 260), std::floor(g[i].y / 260));
   // Far out the cells grow to 7 px; the list stops at 6000.
-  EXPECT_EQ(R::yard_tufts("grass", 0, 0, 2600, 2600, 0.007).size(), 9u);  // 1000 mm cells
-  EXPECT_EQ(R::yard_tufts("grass", 0, 0, 1e6, 1e6, 1.0).size(), 6000u);
+  EXPECT_EQ(PAT::yard_tufts("grass", 0, 0, 2600, 2600, 0.007).size(), 9u);  // 1000 mm cells
+  EXPECT_EQ(PAT::yard_tufts("grass", 0, 0, 1e6, 1e6, 1.0).size(), 6000u);
   // Cells belong to the plan: two abutting rectangles give the tufts of their union.
-  auto key = [](const R::Tuft& t) { return std::make_pair(t.x, t.y); };
+  auto key = [](const PAT::Tuft& t) { return std::make_pair(t.x, t.y); };
   std::set<std::pair<double, double>> joined, whole;
-  for (const auto& t : R::yard_tufts("grass", 0, 0, 1300, 2600, 1.0)) joined.insert(key(t));
-  for (const auto& t : R::yard_tufts("grass", 1300, 0, 2600, 2600, 1.0)) joined.insert(key(t));
+  for (const auto& t : PAT::yard_tufts("grass", 0, 0, 1300, 2600, 1.0)) joined.insert(key(t));
+  for (const auto& t : PAT::yard_tufts("grass", 1300, 0, 2600, 2600, 1.0)) joined.insert(key(t));
   for (const auto& t : g) whole.insert(key(t));
   EXPECT_EQ(joined, whole);
-}
-
-TEST(SegLenFor, OwnBayHeldToLimitsElsePartBay) {
-  auto w = wall(0, 0, 6000, 0, "f");
-  w->fence = "fence_brick";
-  EXPECT_DOUBLE_EQ(R::seg_len_for(*w), D::fence_seg_len("fence_brick"));
-  w->fence_seg = 2500.0;
-  EXPECT_DOUBLE_EQ(R::seg_len_for(*w), 2500.0);
-  w->fence_seg = 10.0;
-  EXPECT_DOUBLE_EQ(R::seg_len_for(*w), D::FENCE_SEG_MIN);
-  w->fence_seg = 1e9;
-  EXPECT_DOUBLE_EQ(R::seg_len_for(*w), D::FENCE_SEG_MAX);
 }
 
 TEST(YardPatterns, DeterministicMarksAndRoadTracks) {

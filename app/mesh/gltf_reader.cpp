@@ -27,7 +27,7 @@ struct MeshFault {};
 [[noreturn]] void bad(const std::string& what) { throw ValueError("glTF 文件格式错误：" + what); }
 
 // Placing one node millions of times is what a hostile child list does.
-constexpr std::size_t MAX_NODE_VISITS = 10'000'000;
+constexpr std::size_t MAX_NODE_VISITS = 1'000'000;
 
 const Value& member(const Value& obj, const char* key) { return get(obj, key); }
 

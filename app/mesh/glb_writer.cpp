@@ -209,7 +209,7 @@ class Writer {
           {Value::object({{"magFilter", 9729}, {"minFilter", 9987}, {"wrapS", 10497}, {"wrapT", 10497}})});
       doc["textures"] = textures_;
     }
-    std::string json = json::dump(doc);
+    std::string json = json::dump(doc, json::DumpOptions{});  // one line, ", " and ": "
     json.append((4 - json.size() % 4) % 4, ' ');
     std::string bin = bin_;
     bin.append((4 - bin.size() % 4) % 4, '\0');

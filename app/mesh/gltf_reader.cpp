@@ -11,6 +11,7 @@
 #include <QByteArray>
 
 #include <bit>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -155,9 +156,10 @@ class Reader {
     const Value& list = member(doc_, "buffers");
     const Value* b = list.is_array() && i < list.size() ? &list[i] : nullptr;
     const Value& uri = b ? member(*b, "uri") : member(Value(), "uri");
-    const std::string fallback = i == 0 ? bin_ : std::string();
+    // Only the first buffer may stand for the BIN chunk, and only one buffer entry does.
+    auto fallback = [&] { return i == 0 ? std::exchange(bin_, std::string()) : std::string(); };
     if (!uri.is_string() || uri.get_ref<const std::string&>().empty()) {
-      out = fallback;
+      out = fallback();
       return out;
     }
     const std::string& u = uri.get_ref<const std::string&>();
@@ -170,14 +172,15 @@ class Reader {
     }
     const QByteArray name = QByteArray::fromPercentEncoding(QByteArray::fromStdString(u));
     const std::optional<QString> file = find_companion(folder_, std::string_view(name.constData(), std::size_t(name.size())));
-    out = fallback;
     if (file) {
       try {
         out = read_model_file(*file);
+        return out;
       } catch (const std::exception&) {
         // an unreadable buffer file reads like a missing one
       }
     }
+    out = fallback();
     return out;
   }
 
@@ -275,6 +278,8 @@ class Reader {
     if (pos.n != 3) bad("顶点位置应为三个分量");
 
     const std::size_t base = verts_.size();
+    // Room for a large primitive at once, still growing geometrically over many small ones.
+    if (verts_.capacity() < base + pos.count()) verts_.reserve(std::max(base + pos.count(), 2 * verts_.capacity()));
     for (std::size_t k = 0; k < pos.count(); ++k) {
       const Vec3 p = _mat_apply(m, {pos.vals[3 * k], pos.vals[3 * k + 1], pos.vals[3 * k + 2]});
       if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) bad("顶点坐标不是有限数");

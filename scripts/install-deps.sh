@@ -22,6 +22,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # geometry oracle of the room tests (test-only)
   libgeos-dev
+  assimp-utils assimp-testmodels  # independent model-reader checks (test-only)
   # headless runs and CJK text
   xvfb xauth libgl1-mesa-dri fonts-noto-cjk
 )

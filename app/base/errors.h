@@ -13,4 +13,11 @@ class ValueError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The file system refused a file (missing, unreadable, not a regular file).
+// Kept apart from ValueError: the file's content is not at fault.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 }  // namespace orvu

@@ -22,7 +22,8 @@ struct TexBasis {
   friend bool operator==(const TexBasis&, const TexBasis&) = default;
 };
 
-// The pattern-image form of a texture.
+// The pattern-image form of a texture; the furniture-material form also
+// carries a normal map and a metal-roughness image.
 struct TextureSpec {
   std::string png;  // image path as given; any pattern-image format despite the name
   // Repeat length in metres, used only without a basis: planar projection
@@ -32,6 +33,9 @@ struct TextureSpec {
   // surface's alpha); true: the surface colour multiplies the image.
   bool neutral = false;
   std::optional<TexBasis> basis;
+  std::string normal;  // normal map path, empty for none
+  std::string mr;      // metal-roughness image path, empty for none
+  double ns = 1.0;     // normal-map scale
 
   friend bool operator==(const TextureSpec&, const TextureSpec&) = default;
 };

@@ -1,0 +1,220 @@
+// Export geometry (file frame, normals, texture coordinates, triangulation)
+// and the GLB writer, read back through the system's own reader.
+
+#include "mesh/export_geom.h"
+#include "mesh/glb_writer.h"
+#include "mesh/mesh.h"
+#include "mesh_test_util.h"
+
+#include "base/errors.h"
+#include "base/json_text.h"
+#include "support/file_size_limit.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace orvu::mesh {
+namespace {
+
+using testing::ModelDir;
+using Tris = std::vector<std::array<int, 3>>;
+
+TEST(ExportGeom, FrameNormalsAndPlanarUV) {
+  EXPECT_EQ(_w2g({1000, 2000, 3000}), (Vec3{1.0, 3.0, -2.0}));
+  EXPECT_EQ(_w2g({0, 1000, 0}), (Vec3{0.0, 0.0, -1.0}));
+  const std::vector<Vec3> sq{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  EXPECT_EQ(_face_normal(sq), (Vec3{0, 0, 1}));
+  EXPECT_EQ(_face_normal({sq.rbegin(), sq.rend()}), (Vec3{0, 0, -1}));
+  std::vector<Vec3> floor;
+  for (const Vec3& p : sq) floor.push_back(_w2g({p[0] * 1000, p[1] * 1000, 0}));
+  EXPECT_EQ(_face_normal(floor), (Vec3{0, 1, 0}));
+  for (const std::vector<Vec3>& none : std::vector<std::vector<Vec3>>{{}, {{1, 2, 3}}, {{0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}}) {
+    EXPECT_EQ(_face_normal(none), (Vec3{0, 1, 0}));
+  }
+  EXPECT_EQ(_uv_planar({{1500, -500, 0}}, {0, 1, 0}, 1000), (std::vector<UV>{{1.5, -0.5}}));
+  const std::vector<Vec3> wall{{0, 0, 0}, {1000, 0, 0}, {1000, 0, 1000}, {0, 0, 1000}};
+  std::vector<Vec3> wall_g;
+  for (const Vec3& p : wall) wall_g.push_back(_w2g(p));
+  EXPECT_EQ(_face_normal(wall_g), (Vec3{0, 0, 1}));
+  EXPECT_EQ(_uv_planar(wall, _face_normal(wall_g), 1000), (std::vector<UV>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+  const Vec3 p{1, 2, 3};
+  EXPECT_EQ(_uv_planar({p}, {1, 1, 0}, 1), (std::vector<UV>{{1, 2}}));  // ties go horizontal
+  EXPECT_EQ(_uv_planar({p}, {1, 0, 1}, 1), (std::vector<UV>{{2, 3}}));
+  EXPECT_EQ(_uv_planar({p}, {0, 1, 1}, 1), (std::vector<UV>{{1, 2}}));
+  EXPECT_EQ(_uv_planar({p}, {0, 0, 1}, 1), (std::vector<UV>{{1, 3}}));
+  TexBasis b{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, 500, 500};
+  EXPECT_EQ(_uv_basis({{250, 999, 1000}}, b), (std::vector<UV>{{0.5, 2.0}}));
+  b.u = {2, 0, 0};
+  EXPECT_EQ(_uv_basis({{250, 999, 1000}}, b)[0][0], 1.0);
+}
+
+TEST(TriEarclip, WorkedCases) {
+  struct Case {
+    std::vector<Vec3> pts;
+    Tris want;
+  };
+  const double s = 0.1;  // the doubled triangle scaled below the band's area floor
+  const std::vector<Case> cases{
+      {{{0, 0, 0}, {1, 0, 0}}, {}},
+      {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {{0, 1, 2}}},
+      {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{3, 0, 1}, {1, 2, 3}}},
+      {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, {{0, 3, 2}, {2, 1, 0}}},
+      {{{0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {1, 2, 0}, {-1, 1, 0}}, {{4, 0, 1}, {4, 1, 2}, {2, 3, 4}}},
+      {{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}, {{5, 0, 1}, {5, 1, 2}, {3, 4, 5}, {2, 3, 5}}},
+      {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {{4, 0, 1}, {4, 1, 2}, {2, 3, 4}}},
+      {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {{0, 1, 2}, {0, 2, 3}}},
+      {{{0, 0, 0}, {0, 1, 0}, {1, 1, 1}, {1, 0, 1}}, {{3, 0, 1}, {1, 2, 3}}},
+      {{{1, 0, 0}, {3, 1, 0}, {3, 1, 0}, {3, 3, 0}, {3, 3, 0}, {1, 0, 0}}, {{0, 1, 4}, {0, 4, 5}, {1, 2, 3}, {1, 3, 4}}},
+      {{{s, 0, 0}, {3 * s, s, 0}, {3 * s, s, 0}, {3 * s, 3 * s, 0}, {3 * s, 3 * s, 0}, {s, 0, 0}},
+       {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 5}}},
+      {{{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, {{0, 1, 2}, {0, 2, 3}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(_tri_earclip(c.pts), c.want) << c.pts.size();
+}
+
+// Reads the JSON chunk of a written file, checking the header and the text form.
+Value json_of(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray b = f.readAll();
+  std::uint32_t total, jl;
+  std::memcpy(&total, b.constData() + 8, 4);
+  std::memcpy(&jl, b.constData() + 12, 4);
+  EXPECT_EQ(total, std::uint32_t(b.size()));
+  EXPECT_EQ(jl % 4, 0u);
+  const std::string text(b.constData() + 20, jl);
+  EXPECT_EQ(text.rfind(R"({"asset": {"version": "2.0", "generator": "quenfold-cad"}, "scene": 0, "scenes": [{"nodes": [0]}], )", 0), 0u);
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  return json::parse(text);
+}
+
+std::vector<Vec3> square_at(double x) { return {{x, 0, 0}, {x + 1000, 0, 0}, {x + 1000, 1000, 0}, {x, 1000, 0}}; }
+
+TEST(WriteGlb, RoundTripKeepsEveryColour) {
+  ModelDir d;
+  std::vector<MaterialGroup> groups;
+  for (int c = 0; c < 256; ++c) groups.push_back({{double(c), double(255 - c), double(c / 2)}, {square_at(c * 2000.0)}, {}, nullptr});
+  const std::string path = d.path("all.glb");
+  ASSERT_TRUE(write_glb(path, groups));
+  const Mesh m = _read_gltf(path);
+  ASSERT_EQ(m.tris.size(), 512u);
+  for (int c = 0; c < 256; ++c) {
+    EXPECT_EQ(m.cols[2 * c], (Rgb{std::uint8_t(c), std::uint8_t(255 - c), std::uint8_t(c / 2)})) << c;
+  }
+  // Metres, y up: the scene point (2000, 1000, 0) is (2, 0, -1).
+  EXPECT_EQ(m.verts[7], (Vec3{2.0, 0.0, -1.0}));
+  const Value doc = json_of(path);
+  EXPECT_EQ(doc["materials"][255]["pbrMetallicRoughness"]["baseColorFactor"][0].get<double>(), 1.0);
+  EXPECT_EQ(doc["materials"][128]["pbrMetallicRoughness"]["baseColorFactor"][0].get<double>(), 0.2195197180748679);
+  EXPECT_EQ(doc["accessors"][0]["min"], Value::parse("[0.0, 0.0, -1.0]"));
+}
+
+TEST(WriteGlb, EmptyInputTouchesNoFile) {
+  ModelDir d;
+  const std::string path = d.path("none.glb");
+  EXPECT_FALSE(write_glb(path, {}));
+  EXPECT_FALSE(write_glb(path, {{{1, 2, 3}, {{}, {{0, 0, 0}, {1, 0, 0}}}, {}, nullptr}}));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST(WriteGlb, MaterialsPresetsAndSkippedGroups) {
+  ModelDir d;
+  MatPreset glass{0.35, 0.1, 0.5, {1.7, -0.2, 0.5}};
+  MatPreset dim{std::nullopt, std::nullopt, std::nullopt, {1, 1}};
+  const std::vector<MaterialGroup> groups{
+      {{10, 20, 30, 254}, {square_at(0)}, {}, nullptr},
+      {{10, 20, 30}, {{{0, 0, 0}}}, {}, nullptr},  // no triangle: leaves no trace
+      {{10, 20, 30}, {square_at(0)}, {}, &glass},
+      {{10, 20, 30, 128}, {square_at(0), {{0, 0, 0}, {1, 1, 1}}}, {}, &dim},
+  };
+  const std::string path = d.path("m.glb");
+  ASSERT_TRUE(write_glb(path, groups));
+  const Value doc = json_of(path);
+  ASSERT_EQ(doc["materials"].size(), 3u);
+  const Value& m0 = doc["materials"][0];
+  EXPECT_EQ(m0["pbrMetallicRoughness"]["baseColorFactor"][3].get<double>(), 0.996078431372549);
+  EXPECT_EQ(m0["alphaMode"], "BLEND");
+  EXPECT_EQ(m0["pbrMetallicRoughness"]["roughnessFactor"].get<double>(), 0.85);
+  const Value& m1 = doc["materials"][1];
+  EXPECT_EQ(m1["pbrMetallicRoughness"]["baseColorFactor"][3].get<double>(), 0.35);
+  EXPECT_EQ(m1["emissiveFactor"], Value::parse("[1.0, 0.0, 0.5]"));
+  EXPECT_EQ(m1["pbrMetallicRoughness"]["metallicFactor"].get<double>(), 0.5);
+  EXPECT_FALSE(doc["materials"][2].contains("emissiveFactor"));
+  EXPECT_EQ(doc["meshes"][0]["primitives"][1]["material"], 1);
+  EXPECT_EQ(doc["meshes"][0]["primitives"][1]["indices"], 4);
+  // The line inside the last group adds vertices that no index names.
+  EXPECT_EQ(doc["accessors"][6]["count"], 6);
+  EXPECT_EQ(doc["accessors"][7]["count"], 6);
+  EXPECT_FALSE(doc.contains("images"));
+}
+
+TEST(WriteGlb, Textures) {
+  ModelDir d;
+  QImage img(3, 5, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  const std::string png = d.path("wood.png");
+  ASSERT_TRUE(img.save(QString::fromStdString(png)));
+  const std::string junk = d.put("junk.png", "not an image");
+  auto spec = [](std::string p, std::string mr, std::string nm, bool neutral) {
+    auto t = std::make_shared<TextureSpec>();
+    t->png = std::move(p), t->mr = std::move(mr), t->normal = std::move(nm), t->neutral = neutral, t->tile = 0.5, t->ns = 2.0;
+    return t;
+  };
+  auto based = spec(png, "", "", false);
+  based->basis = TexBasis{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 250, 250};
+  const std::vector<MaterialGroup> groups{
+      {{10, 20, 30}, {square_at(0)}, spec(png, "", "", false), nullptr},
+      {{10, 20, 30}, {square_at(0)}, spec(png, "", "", true), nullptr},
+      {{10, 20, 30}, {{}}, spec(png, "", "", false), nullptr},  // skipped: embeds nothing
+      {{10, 20, 30}, {square_at(0)}, spec(junk, png, png, false), nullptr},
+      {{10, 20, 30}, {square_at(0)}, based, nullptr},
+  };
+  const std::string path = d.path("t.glb");
+  ASSERT_TRUE(write_glb(path, groups));
+  const Value doc = json_of(path);
+  const Value& mats = doc["materials"];
+  ASSERT_EQ(mats.size(), 4u);
+  EXPECT_EQ(mats[0]["pbrMetallicRoughness"]["baseColorTexture"]["index"], 0);
+  EXPECT_EQ(mats[0]["pbrMetallicRoughness"]["baseColorFactor"], Value::parse("[1.0, 1.0, 1.0, 1.0]"));
+  EXPECT_NE(mats[1]["pbrMetallicRoughness"]["baseColorFactor"][0].get<double>(), 1.0);  // neutral keeps the colour
+  const Value& m2 = mats[2];
+  EXPECT_FALSE(m2["pbrMetallicRoughness"].contains("baseColorTexture"));
+  EXPECT_EQ(m2["pbrMetallicRoughness"]["metallicRoughnessTexture"]["index"], 2);
+  EXPECT_EQ(m2["pbrMetallicRoughness"]["roughnessFactor"].get<double>(), 1.0);
+  EXPECT_EQ(m2["normalTexture"], Value::parse(R"({"index": 3, "scale": 2.0})"));
+  EXPECT_EQ(doc["images"].size(), 5u);  // the same image embedded once per use
+  EXPECT_EQ(doc["samplers"].size(), 1u);
+  for (const Value& v : doc["bufferViews"]) EXPECT_EQ(v["byteOffset"].get<int>() % 4, 0);
+  // Texture coordinates: tile 0.5 m puts two repeats on a metre; the basis puts four.
+  const Mesh back = _read_gltf(path);
+  EXPECT_EQ(back.tris.size(), 8u);
+  EXPECT_EQ(doc["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"], 3);
+}
+
+TEST(WriteGlb, FailedWriteKeepsTheOldFile) {
+  ModelDir d;
+  const std::string path = d.path("keep.glb");
+  std::vector<MaterialGroup> small{{{1, 2, 3}, {square_at(0)}, {}, nullptr}};
+  ASSERT_TRUE(write_glb(path, small));
+  const QByteArray before = [&] {
+    QFile f(QString::fromStdString(path));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  std::vector<MaterialGroup> big{{{1, 2, 3}, {}, {}, nullptr}};
+  for (int i = 0; i < 2000; ++i) big[0].faces.push_back(square_at(i));
+  {
+    orvu::testing::FileSizeLimit limit(4096);
+    EXPECT_THROW(write_glb(path, big), ValueError);
+  }
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+}
+
+}  // namespace
+}  // namespace orvu::mesh

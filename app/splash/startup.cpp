@@ -4,6 +4,7 @@
 #include "appinfo/fonts.h"
 #include "cloud/boot.h"
 #include "mainwin/main_window.h"
+#include "mesh/mesh.h"
 #include "splash/splash.h"
 
 #include <QApplication>
@@ -104,6 +105,7 @@ int run_app(int& argc, char** argv) {
   appinfo::ensure_writable_cwd();
   QApplication app(argc, argv);
   apply_identity_and_look(app);
+  mesh::install_measure_hook();  // imported models get their natural size
   StartedWindows windows = start_windows(&cloud::boot);
   return app.exec();
 }

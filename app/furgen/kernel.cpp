@@ -1,0 +1,1 @@
+#include "furgen/kernel.h"

@@ -1,0 +1,1 @@
+#include "view3d/view3d.h"

@@ -51,10 +51,6 @@ inline constexpr double PLAN_CUT_Z = 1200.0;
 // Overlay layers.
 namespace orvu::render {
 
-// Height in mm of the horizontal cut through which the plan is seen: beams
-// above it are drawn dashed.
-inline constexpr double PLAN_CUT_Z = 1200.0;
-
 // Largest font pixel size a painter sets: a size from a project file beyond
 // any device stops here.
 inline constexpr double MAX_FONT_PX = 4096.0;

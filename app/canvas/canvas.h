@@ -252,7 +252,7 @@ class Canvas : public QWidget {
   std::optional<std::string> pending_fence;
   double furn_rot = 0.0;
   double _text_size = 300.0;
-  double _last_place_ts = 0.0;  // seconds of the canvas clock
+  std::optional<double> _last_place_ts;  // canvas clock seconds of the last placement; none yet
 
   // ---- live diagnostics
   bool show_diag = true;

@@ -249,7 +249,9 @@ std::shared_ptr<M::Wall> Canvas::_nearest_wall(const G::Point& p, std::optional<
   return best;
 }
 
-bool Canvas::_place_suppressed() const { return _now() - _last_place_ts < PLACE_DEBOUNCE_S; }
+// The clock may start at any reading (tests start it at 0): before the first
+// placement nothing is suppressed.
+bool Canvas::_place_suppressed() const { return _last_place_ts && _now() - *_last_place_ts < PLACE_DEBOUNCE_S; }
 
 std::shared_ptr<M::Room> Canvas::_slab_room_at(double x, double y, double probe) {
   const auto rooms = project.rooms();

@@ -358,6 +358,10 @@ class Canvas : public QWidget {
 
   // ---- hit-testing and input
   // Hit list (canvas_hits.cpp).
+  // An item's (w, d, h); none when a size is not a number.
+  static std::optional<std::array<double, 3>> _dims_or_none(const models::FurnitureItem& f);
+  // Distance along the wall (along the arc on an arc wall) of p's nearest point.
+  static double _along_wall(const models::Wall& w, const geom::Point& p);
   double _pix_mm() const;
   std::vector<Hit> _hits_all(const geom::Point& p);
   std::optional<Hit> _hits(const geom::Point& p);

@@ -9,6 +9,7 @@
 #include "geom/wall_arc.h"
 #include "models/project.h"
 #include "models/room.h"
+#include "models/struct_support.h"
 #include "render/overlays.h"
 
 #include <QApplication>
@@ -70,16 +71,6 @@ Hit opening_hit(const std::shared_ptr<M::Wall>& w, const std::shared_ptr<M::Open
   return Hit{SelectionRef{.kind = "opening", .wall_uid = w->uid, .op_uid = o->uid}, w, o};
 }
 
-// Dimensions of a placed item; none when its size is not a number.
-std::optional<D::Dims> item_dims(const M::FurnitureItem& f) {
-  try {
-    const auto val = [](const std::optional<M::Num>& n) { return n ? n->to_value() : Value(); };
-    return D::dims_of(f.key, val(f.w), val(f.d), val(f.h));
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 template <class List>
 auto find_uid(const List& list, const std::string& uid) -> typename List::value_type {
   for (const auto& r : list)
@@ -91,6 +82,20 @@ auto find_uid(const List& list, const std::string& uid) -> typename List::value_
 
 // ---- hit list -------------------------------------------------------------
 
+double Canvas::_along_wall(const M::Wall& w, const G::Point& p) {
+  // dist_point_arc answers a 0..1 fraction when the bulge gives no circle.
+  if (w.arc_geom()) return G::dist_point_arc(p, w.p1(), w.p2(), w.arc.value()).s;
+  return G::point_seg_t(p, w.p1(), w.p2()).t * w.length();
+}
+
+std::optional<std::array<double, 3>> Canvas::_dims_or_none(const M::FurnitureItem& f) {
+  try {
+    return M::structs::item_dims(f);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 double Canvas::_pix_mm() const { return THR_PX / k; }
 
 std::vector<Hit> Canvas::_hits_all(const G::Point& p) {
@@ -100,7 +105,7 @@ std::vector<Hit> Canvas::_hits_all(const G::Point& p) {
   if (!hide_furn) {
     for (const auto& f : project.furnitures()) {
       if (!f) continue;
-      const auto dims = item_dims(*f);
+      const auto dims = _dims_or_none(*f);
       if (!dims) continue;  // a size that is no number cannot be picked
       if (!in_box(p, {f->cx.value(), f->cy.value()}, (*dims)[0] / 2, (*dims)[1] / 2, f->rot.value(), pix * 0.5))
         continue;

@@ -231,10 +231,7 @@ void Canvas::_drag_step(DragState& dr, const QPointF& pos, const G::Point& p) {
     if (!w || !o) return;
     const double L = w->length();
     // Along the arc on an arc wall: the chord's projection would not follow the pointer.
-    const auto arc = w->is_arc() ? w->arc_geom() : std::nullopt;
-    const double along =
-        arc ? G::dist_point_arc(p, w->p1(), w->p2(), w->arc.value()).s : G::point_seg_t(p, w->p1(), w->p2()).t * L;
-    o->s = std::max(0.0, std::min(L - o->width.value(), along));
+    o->s = std::max(0.0, std::min(L - o->width.value(), _along_wall(*w, p)));
     _schedule_regen();
   }
 }

@@ -15,6 +15,7 @@
 #include "geom/rect.h"
 #include "geom/wall_arc.h"
 #include "models/project.h"
+#include "models/struct_support.h"
 
 #include <algorithm>
 
@@ -91,9 +92,7 @@ PlantSpot Canvas::_plant_spot(const std::string& key, double x, double y) {
 
 double Canvas::_gate_snap_s(const M::Wall& w, const G::Point& p) {
   const double L = w.length();
-  const double along = w.is_arc() ? G::dist_point_arc(p, w.p1(), w.p2(), w.arc.value()).s
-                                  : G::point_seg_t(p, w.p1(), w.p2()).t * L;
-  return std::clamp(along, 0.0, std::max(L, 0.0));
+  return std::clamp(_along_wall(w, p), 0.0, std::max(L, 0.0));
 }
 
 double Canvas::_gate_span_now() {
@@ -107,8 +106,7 @@ std::pair<double, double> item_wd(const std::string& key, const M::FurnitureItem
                                   const std::optional<std::pair<double, double>>& dims) {
   if (dims) return *dims;
   if (item) {
-    const auto val = [](const std::optional<M::Num>& n) { return n ? n->to_value() : Value(); };
-    const auto d = D::dims_of(item->key, val(item->w), val(item->d), val(item->h));
+    const auto d = M::structs::item_dims(*item);
     return {d[0], d[1]};
   }
   const auto d = D::default_dims(key);

@@ -36,15 +36,6 @@ G::Point frame_point(double cx, double cy, double rot, double lx, double ly) {
   return {cx + lx * c - ly * s, cy + lx * s + ly * c};
 }
 
-std::optional<D::Dims> dims_or_none(const M::FurnitureItem& f) {
-  try {
-    const auto val = [](const std::optional<M::Num>& n) { return n ? n->to_value() : Value(); };
-    return D::dims_of(f.key, val(f.w), val(f.d), val(f.h));
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 Qt::KeyboardModifiers mods_of(const QMouseEvent* e) { return e ? e->modifiers() : Qt::KeyboardModifiers{}; }
 
 }  // namespace
@@ -120,7 +111,7 @@ std::optional<int> Canvas::_wall_end_hit(const M::Wall* w, const G::Point& p) co
 std::vector<Grip> Canvas::_resize_grips(const M::FurnitureItem* f) const {
   std::vector<Grip> out;
   if (!f || D::is_road(f->key)) return out;
-  const auto dims = dims_or_none(*f);
+  const auto dims = _dims_or_none(*f);
   if (!dims) return out;
   const double w = (*dims)[0], d = (*dims)[1];
   if (!(w >= RESIZE_MIN_SIDE) || !(d >= RESIZE_MIN_SIDE)) return out;
@@ -133,7 +124,7 @@ std::vector<Grip> Canvas::_resize_grips(const M::FurnitureItem* f) const {
 
 std::optional<std::pair<int, int>> Canvas::_resize_hit(const M::FurnitureItem* f, const G::Point& p) const {
   if (!f) return std::nullopt;
-  const auto dims = dims_or_none(*f);
+  const auto dims = _dims_or_none(*f);
   if (!dims) return std::nullopt;
   const double reach = std::min(std::max(RESIZE_GRAB_PX / k, RESIZE_GRAB_MIN_MM),
                                 std::max(RESIZE_GRAB_MIN_MM, RESIZE_GRAB_SHARE * std::min((*dims)[0], (*dims)[1])));
@@ -358,8 +349,7 @@ void Canvas::_press_select(const G::Point& p, QMouseEvent* e) {
   if (selection && selection->kind == "furniture") {
     const auto f = _find_furn(selection->uid);
     if (const auto h = _resize_hit(f.get(), p)) {
-      const auto dims = D::dims_of(f->key, f->w ? f->w->to_value() : Value(), f->d ? f->d->to_value() : Value(),
-                                   f->h ? f->h->to_value() : Value());
+      const auto dims = _dims_or_none(*f).value();  // the grip test has read them
       const auto [sx, sy] = *h;
       const bool lock = !(mods & Qt::ShiftModifier) || D::hole_one_axis(f->key);
       DragState dr{.kind = "resize_furn", .start = _snapshot(), .uid = f->uid};

@@ -213,8 +213,7 @@ void Canvas::_convert_free_to_wall(const std::shared_ptr<M::FreePart>& fp, const
   if (!fp || !w) return;
   const double L = w->length();
   const double width = fp->width();
-  const double along = w->is_arc() ? G::dist_point_arc(p, w->p1(), w->p2(), w->arc.value()).s
-                                   : G::point_seg_t(p, w->p1(), w->p2()).t * L;
+  const double along = _along_wall(*w, p);
   auto o = std::make_shared<M::Opening>();
   o->kind = D::buildpart_opening_kind(fp->part);
   o->variant = D::part_variant(fp->part);

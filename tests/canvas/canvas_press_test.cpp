@@ -288,7 +288,9 @@ TEST_F(CanvasTest, SelectPressArmsByWhatLiesUnder) {
     EXPECT_EQ(c._last_status, cs.status) << where;
     EXPECT_EQ(spy.count(), 1) << where;
     EXPECT_FALSE(c._cycle_on_click) << where;  // nothing was selected before
-    if (c._pending_drag && c._pending_drag->kind != "pan") EXPECT_TRUE(c._pending_drag->start) << where;
+    if (c._pending_drag && c._pending_drag->kind != "pan") {
+      EXPECT_TRUE(c._pending_drag->start) << where;
+    }
   }
   c._press_left({3000, 0}, nullptr);
   EXPECT_EQ(c._pending_drag->uid, "wT");

@@ -35,6 +35,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -48,6 +49,9 @@ class Project;
 struct Wall;
 struct Opening;
 struct FurnitureItem;
+struct FreePart;
+struct TextNote;
+struct DimNote;
 struct Room;
 }  // namespace orvu::models
 
@@ -81,19 +85,90 @@ struct Hit {
   std::shared_ptr<models::Room> room{};
 };
 
+// One item of a grabbed group at the press: its uid and centre.
+struct GroupBase {
+  std::string uid;
+  double cx = 0.0, cy = 0.0;
+  friend bool operator==(const GroupBase&, const GroupBase&) = default;
+};
+
 // A pending or live drag. "kind": "pan", "bg_move", "resize_furn",
 // "move_furn", "wall_ep", "wall_move", "move_free", "move_text", "op_move".
+// Records are named by uid only: undo and the wall-network repair replace
+// the objects, so every step looks them up again.
 struct DragState {
   std::string kind;
-  std::optional<Value> start{};  // project snapshot at the press (model-changing kinds)
-  bool copy = false;             // Ctrl-drag of an item: duplicate when it goes live
-  std::optional<QPointF> last{}; // pan: screen position the view has followed up to
+  std::optional<Value> start{};  // project snapshot at the press (every kind but "pan")
+  std::string uid{};             // the dragged record; "op_move": the wall holding the opening
+  std::string op_uid{};          // "op_move": the opening
+  bool copy = false;             // "move_furn": Ctrl-drag, duplicate when it goes live
+  // "pan"
+  std::optional<QPointF> last{};  // screen position the view has followed up to
   Qt::MouseButton btn = Qt::NoButton;
+  bool cancel_sel = false;  // right press over a selection: a click without travel clears it
   bool moved = false;
-  std::string uid{};                  // the dragged record
-  std::string wall_uid{}, op_uid{};   // op_move, wall_ep
-  std::optional<geom::Point> grab{};  // world point of the press
-  Value data = Value::object();       // further entries of the kind's handler
+  // "bg_move", "wall_move": world point of the press, and what was there
+  std::optional<geom::Point> grab{};
+  std::optional<geom::Point> base_bg{};               // "bg_move": underlay x, y
+  std::optional<std::array<double, 4>> base_wall{};   // "wall_move": x1, y1, x2, y2
+  std::vector<GroupBase> base_group{};                // "move_furn": the grabbed item's group
+  std::optional<geom::Point> grab_off{};    // "move_text", plant "move_furn": pointer minus centre
+  std::optional<geom::Point> plant_base{};  // plant "move_furn": centre at the press
+  // "wall_ep"
+  int which = 0;  // 0: (x1, y1), 1: (x2, y2)
+  std::optional<geom::Point> old_target{}, endpoint_pos{};
+  bool snapped = false;  // "wall_ep", "wall_move": the last step was snapped or locked
+  // "wall_move": offset applied by the last step
+  std::optional<double> dx{}, dy{};
+  // "resize_furn": grip, size and rotation at the press, proportional lock, fixed point
+  std::pair<int, int> h{0, 0};
+  double w0 = 0.0, d0 = 0.0, rot = 0.0;
+  bool lock = true;
+  std::optional<geom::Point> anchor{};
+  std::optional<geom::Point> last_w{};  // world point of the last handled move
+};
+
+// A resize grip of a placed item: its sign pair and world position.
+struct Grip {
+  int sx = 0, sy = 0;
+  geom::Point at;
+};
+
+// A wall-length label on the plan: the wall it measures, its centre, the
+// dimension line's direction, the length and the label's text size in px.
+struct DimLab {
+  std::shared_ptr<models::Wall> wall;
+  geom::Point c, u;
+  double length = 0.0;
+  QSizeF size;
+};
+
+// Where a plant may stand: the spot and the ground hole holding it.
+struct PlantSpot {
+  std::optional<double> x{}, y{};
+  std::shared_ptr<models::FurnitureItem> hole{};
+};
+
+// An item backed against a wall face: centre, rotation and width.
+struct WallSnap {
+  double x = 0.0, y = 0.0, rot = 0.0, w = 0.0;
+};
+
+// Where a click would place a catalogue item, after the grid, its
+// category's rules and the walls; `refused` holds the status text when it
+// cannot go there.
+struct PlacePose {
+  geom::Point at;
+  double rot = 0.0;                 // the rotation to keep for this and the next click
+  Value snap;                       // the rule's values (null when none applied)
+  std::optional<double> snap_w{};   // width a rule asks for
+  bool snapped = false;             // a rule, a hole, a wall or a board placed it
+  std::shared_ptr<models::FurnitureItem> hole{};  // plants: the ground hole
+  std::shared_ptr<models::Wall> gate_wall{};      // gates: the wall it rides
+  double gate_s = 0.0, gate_span = 0.0, gate_w = 0.0;
+  std::optional<std::string> board{};                 // slab boards: the description
+  std::optional<std::pair<double, double>> board_wd{};  // slab boards: (w, d)
+  QString refused;
 };
 
 // Where the polygon tool leans on a wall: the wall and a position along it.
@@ -178,7 +253,7 @@ class Canvas : public QWidget {
   std::optional<std::string> pending_fence;
   double furn_rot = 0.0;
   double _text_size = 300.0;
-  double _last_place_ts = 0.0;  // seconds of the canvas clock
+  std::optional<double> _last_place_ts;  // canvas clock seconds of the last placement; none yet
 
   // ---- live diagnostics
   bool show_diag = true;
@@ -353,56 +428,72 @@ class Canvas : public QWidget {
   void _draw_resize_grips(QPainter& p, const models::FurnitureItem& f, const QColor& ac);
   void _draw_furn_mate(QPainter& p, const models::FurnitureItem& g);
   void _draw_room_gaps(QPainter& p, double cx, double cy, double w, double d, double rot);
-  std::pair<double, double> _pending_dims(const std::string& key);
 
   // Services of the drawing tools, placement and hit-testing that the overlay
   // calls, in least form until their own files land (canvas_overlays_least.cpp).
-  struct DimLab {
-    std::shared_ptr<models::Wall> wall;
-    geom::Point c;  // label centre, mm
-    geom::Point u;  // unit direction of the dimension line
-    double length = 0.0;
-    QSizeF size;  // text size, px
-  };
   struct WallLenCheck {
     bool ok = false;
     std::optional<geom::Point> anchor;
     QString reason;
   };
-  struct SlabGuideSnap {
-    geom::Point start, end;
-    QString label;
-  };
   std::vector<DimLab> _dim_lab_hits();
   WallLenCheck can_set_wall_length(const models::Wall& w);
   void _place_dim_edit();
-  geom::Point _ortho_snap(const geom::Point& start, const geom::Point& p) const;
-  geom::Point _snap(const geom::Point& p, bool allow_split = false);
-  geom::Point _wall_snap(const std::optional<geom::Point>& prev, const geom::Point& p);
-  geom::Point _slab_guide_snap_point(const geom::Point& ref, const geom::Point& sp);
-  SlabGuideSnap _slab_guide_snap(const geom::Point& start, const geom::Point& end);
   void _draw_slab_guides(QPainter& p, const std::optional<geom::Point>& start, const geom::Point& end,
                          const QString& label);
   Value _poly_geom(const geom::Point& pt);
   void _draw_poly_preview(QPainter& p, const Value& geom);
-  std::pair<geom::Point, QString> _dim_pick(const geom::Point& pt, const std::optional<geom::Point>& from_pt);
-  std::shared_ptr<models::Wall> _nearest_wall(const geom::Point& p, std::optional<double> band = std::nullopt);
   void _paint_ac_pairs(QPainter& p);
   std::pair<double, double> _part_span(const models::Wall& w, const geom::Point& pt);
   void _draw_gate_preview(QPainter& p, const std::shared_ptr<models::Wall>& w);
-  std::vector<std::shared_ptr<models::FurnitureItem>> _group_peers(const models::FurnitureItem& f);
 
   // ---- hit-testing and input
+  // Hit list (canvas_hits.cpp).
+  // An item's (w, d, h); none when a size is not a number.
+  static std::optional<std::array<double, 3>> _dims_or_none(const models::FurnitureItem& f);
+  // Distance along the wall (along the arc on an arc wall) of p's nearest point.
+  static double _along_wall(const models::Wall& w, const geom::Point& p);
+  double _pix_mm() const;
   std::vector<Hit> _hits_all(const geom::Point& p);
+  std::optional<Hit> _hits(const geom::Point& p);
+  bool _beam_rides_wall(const models::FurnitureItem& f);
+  std::optional<Hit> _opening_fan_hit(const geom::Point& p);
+  std::shared_ptr<models::Wall> _nearest_wall(const geom::Point& p, std::optional<double> band = std::nullopt);
+  bool _place_suppressed() const;
+  std::shared_ptr<models::Room> _slab_room_at(double x, double y, double probe = SLAB_PROBE_MM);
+  std::shared_ptr<models::Wall> _find_wall(const std::string& uid) const;
+  std::shared_ptr<models::Opening> _find_op(const std::string& wuid, const std::string& ouid) const;
+  std::shared_ptr<models::FurnitureItem> _find_furn(const std::string& uid) const;
+  std::shared_ptr<models::FreePart> _find_free(const std::string& uid) const;
+  std::shared_ptr<models::TextNote> _find_text(const std::string& uid) const;
+  std::shared_ptr<models::DimNote> _find_dim(const std::string& uid) const;
+  // Selection records (canvas_select.cpp).
   static std::optional<SelKey> _sel_key(const std::optional<SelectionRef>& sel);
   static std::optional<SelKey> _sel_key(const Hit& hit);
   static SelectionRef _sel_of(const Hit& hit);
   static QString _kind_name(const std::string& kind);
-  void _set_resize_cursor(std::optional<Qt::CursorShape> cur);
+  // The catalogue name of a placeable key, "模型" when it has none.
+  static QString _furn_name(const std::string& key);
   bool _clear_selection(const QString& msg = {});
-  void _press_left(const geom::Point& p, QMouseEvent* e);
   bool _grab_selected_at(const geom::Point& p);
-  void _update_hover(const QPointF& pos);
+  // Press, grips and dispatch (canvas_press.cpp).
+  std::optional<int> _wall_end_hit(const models::Wall* w, const geom::Point& p) const;
+  std::vector<Grip> _resize_grips(const models::FurnitureItem* f) const;
+  std::optional<std::pair<int, int>> _resize_hit(const models::FurnitureItem* f, const geom::Point& p) const;
+  geom::Point _resize_anchor(const models::FurnitureItem& f, int sx, int sy, double w0, double d0) const;
+  void _resize_apply(const DragState& dr, const geom::Point& p);
+  static Qt::CursorShape _resize_cursor(const models::FurnitureItem& f, std::pair<int, int> hs);
+  void _set_resize_cursor(std::optional<Qt::CursorShape> cur);
+  void _hover_resize_cursor(const geom::Point& p);
+  void _press_left(const geom::Point& p, QMouseEvent* e);
+  void _press_select(const geom::Point& p, QMouseEvent* e);
+  // Placement click (canvas_place.cpp).
+  PlacePose _place_pose(const std::string& key, const geom::Point& p);
+  void _press_place(const geom::Point& p);
+  // Pointer move and drags (canvas_move.cpp).
+  bool _hover_debounce(const QPointF& pos, const geom::Point& p);
+  void _move_endpoint(models::Wall& w, int which, const geom::Point& p, bool locked = false);
+  void _drag_step(DragState& dr, const QPointF& pos, const geom::Point& p);
 
   // ---- drawing tools
   bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -410,6 +501,23 @@ class Canvas : public QWidget {
   const WallSolids& _wall_solids();
   void set_poly_n(int n);
   int _absorb_free_parts();
+  geom::Point _snap(const geom::Point& p, bool allow_split = false);
+  geom::Point _ortho_snap(const geom::Point& start, const geom::Point& p) const;
+  geom::Point _wall_snap(const std::optional<geom::Point>& prev, const geom::Point& p);
+  geom::Point _slab_guide_snap_point(const geom::Point& ref, const geom::Point& sp);
+  std::tuple<geom::Point, geom::Point, QString> _slab_guide_snap(const geom::Point& a, const geom::Point& b);
+  void _commit_wall(const geom::Point& p0, const geom::Point& p1);
+  void _commit_rect(const geom::Point& p0, const geom::Point& p1);
+  void _commit_arc(const geom::Point& p0, const geom::Point& p1, double bulge);
+  double _arc_bulge(const geom::Point& p) const;
+  std::pair<geom::Point, QString> _dim_pick(const geom::Point& p, const std::optional<geom::Point>& from);
+  void _poly_press(const geom::Point& p);
+  std::optional<DimLab> _dim_lab_at(const geom::Point& p);
+  void _open_dim_edit(const std::shared_ptr<models::Wall>& w, double L);
+  std::pair<geom::Point, bool> _endpoint_ortho(const models::Wall& w, int which, const geom::Point& p) const;
+  std::tuple<double, double, bool> _drag_axis_lock(const models::Wall& w, double dx, double dy) const;
+  void _convert_free_to_wall(const std::shared_ptr<models::FreePart>& fp, const std::shared_ptr<models::Wall>& w,
+                             const geom::Point& p);
 
   // ---- placement
   int fix_furn_out_of_walls(const std::shared_ptr<models::FurnitureItem>& furn = nullptr, bool quiet = false);
@@ -417,11 +525,34 @@ class Canvas : public QWidget {
   void place_part_mode(const std::string& key);
   void place_fence_mode(const std::string& key);
   bool _start_copy_drag(DragState& dr);
+  void _place_part_at(const geom::Point& p);
+  void _place_fence_at(const geom::Point& p);
+  Value _furn_snap(const std::string& key, const geom::Point& pt, double rot);
+  std::optional<WallSnap> _snap_furn_wall(const std::string& key, const geom::Point& pt);
+  PlantSpot _plant_spot(const std::string& key, double x, double y);
+  double _gate_snap_s(const models::Wall& w, const geom::Point& p);
+  double _gate_span_now();
+  std::optional<geom::Point> _furn_stop_at_wall(const std::string& key, double cx, double cy, double rot,
+                                                const models::FurnitureItem* item = nullptr,
+                                                std::optional<std::pair<double, double>> dims = std::nullopt);
+  bool _furn_wall_hit(const std::string& key, double cx, double cy, double rot,
+                      const models::FurnitureItem* item = nullptr,
+                      std::optional<std::pair<double, double>> dims = std::nullopt);
+  std::optional<double> _place_z_default(const std::string& key);
+  int _auto_chairs(const std::shared_ptr<models::FurnitureItem>& fi);
+  QString _ac_link_on_place(const std::shared_ptr<models::FurnitureItem>& fi);
+  std::vector<std::shared_ptr<models::FurnitureItem>> _group_peers(const std::shared_ptr<models::FurnitureItem>& f);
+  std::vector<GroupBase> _group_base(const std::shared_ptr<models::FurnitureItem>& f);
+  bool _furn_can_copy(const std::shared_ptr<models::FurnitureItem>& f);
+  PlantSpot _plant_keep_in_hole(const models::FurnitureItem& f, double bx, double by, double x, double y);
+  std::pair<double, double> _pending_dims(const std::string& key);
 
   // ---- underlay
   void set_pick(const std::string& kind);
   bool bg_cal_begin();
   void _press_bg(const geom::Point& p);
+  void _press_pick(const geom::Point& p);
+  geom::Point _bg_cal_point(const geom::Point& p);
   void bg_scale(double mpp, const std::optional<geom::Point>& anchor_world = std::nullopt, bool live = false);
   void bg_touch();
   std::optional<QImage> bg_image() const;

@@ -81,6 +81,18 @@ inline constexpr double RESIZE_HANDLE_PX = 7.0;
 inline constexpr double RESIZE_GRAB_PX = 10.0;
 inline constexpr double RESIZE_GRAB_MIN_MM = 30.0;
 
+// Input.
+inline constexpr double WALL_HIT_MIN_MM = 60.0;   // least reach beyond a wall's faces
+inline constexpr double DIM_HIT_MIN_MM = 8.0;     // least reach of a dimension note
+inline constexpr double FREE_HALF_D = 70.0;       // half depth of a free marker's pick box
+inline constexpr double TEXT_SIZE_DEF = 300.0;    // character height of a note without one
+inline constexpr double WALL_END_MIN_MM = 60.0;   // least reach of a wall end
+inline constexpr double PART_WALL_BAND = 160.0;   // a marker or part being placed catches a wall
+inline constexpr double PLACE_DEBOUNCE_S = 0.35;  // a second placement this soon is a double click
+inline constexpr double SLAB_PROBE_MM = 3.0;      // how far a slab click may miss its room
+inline constexpr double RESIZE_GRAB_SHARE = 0.25; // grab reach capped at this share of the smaller side
+inline constexpr double RESIZE_MIN_SIDE = 1.0;    // smaller items get no grips
+
 }  // namespace orvu::canvas
 
 // Painting.

@@ -74,7 +74,7 @@ void Canvas::_ovl_selection(QPainter& p) {
     if (!f) return;
     _draw_furn_sel(p, *f, edge);
     _draw_resize_grips(p, *f, edge);
-    const auto peers = _group_peers(*f);
+    const auto peers = _group_peers(f);
     if (peers.size() > 1)
       for (const auto& g : peers)
         if (g && g->uid != f->uid) _draw_furn_mate(p, *g);
@@ -134,7 +134,7 @@ void Canvas::_ovl_selection(QPainter& p) {
 }
 
 void Canvas::_ovl_drag_snap(QPainter& p) {
-  if (!_drag || !truthy(get(_drag->data, "snapped"))) return;
+  if (!_drag || !_drag->snapped) return;
   if (const auto w = _wall_by_uid(_drag->uid)) {
     auto walls = project.walls();
     std::erase(walls, nullptr);
@@ -145,9 +145,7 @@ void Canvas::_ovl_drag_snap(QPainter& p) {
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(poly);
   }
-  const Value& ep = get(_drag->data, "endpoint_pos");
-  if (ep.is_array() && ep.size() == 2 && ep[0].is_number() && ep[1].is_number())
-    _draw_snap_mark(p, G::Point{ep[0].get<double>(), ep[1].get<double>()});
+  if (_drag->endpoint_pos) _draw_snap_mark(p, *_drag->endpoint_pos);
 }
 
 void Canvas::_ovl_hover(QPainter& p) {

@@ -90,10 +90,10 @@ void Canvas::_ovl_wall(QPainter& p) {
   _draw_alignment_guides(p, ghost);
   QString label;
   if (a) {
-    const SlabGuideSnap g = _slab_guide_snap(*a, s);
-    a = g.start;
-    s = g.end;
-    label = g.label;
+    const auto [start, end, hint] = _slab_guide_snap(*a, s);
+    a = start;
+    s = end;
+    label = hint;
   }
   if (a) _draw_wall_preview(p, *a, s);
   _ovl_snap_mark(p, s);

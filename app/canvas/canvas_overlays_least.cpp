@@ -234,14 +234,9 @@ void Canvas::_draw_furn_mate(QPainter& p, const M::FurnitureItem& g) {
 
 void Canvas::_draw_room_gaps(QPainter&, double, double, double, double, double) {}
 
-std::pair<double, double> Canvas::_pending_dims(const std::string& key) {
-  const D::Dims d = D::default_dims(key);
-  return {pending_furn_w.value_or(d[0]), pending_furn_d.value_or(d[1])};
-}
-
 // ---- services of the drawing tools
 
-std::vector<Canvas::DimLab> Canvas::_dim_lab_hits() {
+std::vector<DimLab> Canvas::_dim_lab_hits() {
   // The label boxes the dimension layer last reported, read as upright labels.
   std::vector<DimLab> out;
   for (const auto& lab : _dim_lab_cache) {
@@ -270,40 +265,6 @@ Canvas::WallLenCheck Canvas::can_set_wall_length(const M::Wall& w) {
 
 void Canvas::_place_dim_edit() {}
 
-G::Point Canvas::_ortho_snap(const G::Point& start, const G::Point& p) const {
-  const double dx = p.x - start.x, dy = p.y - start.y;
-  if (std::hypot(dx, dy) < 1e-9) return p;
-  const double deg = std::fabs(std::atan2(dy, dx)) * 180.0 / M_PI;
-  const double off_h = std::min(deg, 180.0 - deg), off_v = std::fabs(90.0 - deg);
-  if (off_h <= ORTHO_DEG) return {p.x, start.y};
-  if (off_v <= ORTHO_DEG) return {start.x, p.y};
-  return p;
-}
-
-G::Point Canvas::_snap(const G::Point& p, bool allow_split) {
-  (void)allow_split;
-  _snap_hit.reset();
-  _snap_wall.reset();
-  if (!R::ovl::finite(p.x, p.y)) return p;
-  return {num::round_to(p.x / SNAP, 0) * SNAP, num::round_to(p.y / SNAP, 0) * SNAP};
-}
-
-G::Point Canvas::_wall_snap(const std::optional<G::Point>& prev, const G::Point& p) {
-  (void)prev;
-  _snap_hit.reset();
-  _snap_wall.reset();
-  return p;
-}
-
-G::Point Canvas::_slab_guide_snap_point(const G::Point& ref, const G::Point& sp) {
-  (void)ref;
-  return sp;
-}
-
-Canvas::SlabGuideSnap Canvas::_slab_guide_snap(const G::Point& start, const G::Point& end) {
-  return {start, end, {}};
-}
-
 void Canvas::_draw_slab_guides(QPainter&, const std::optional<G::Point>&, const G::Point&, const QString&) {}
 
 Value Canvas::_poly_geom(const G::Point& pt) {
@@ -313,28 +274,7 @@ Value Canvas::_poly_geom(const G::Point& pt) {
 
 void Canvas::_draw_poly_preview(QPainter&, const Value&) {}
 
-std::pair<G::Point, QString> Canvas::_dim_pick(const G::Point& pt, const std::optional<G::Point>& from_pt) {
-  (void)from_pt;
-  return {_snap(pt), QStringLiteral("网格")};
-}
-
 // ---- services of hit-testing and placement
-
-std::shared_ptr<M::Wall> Canvas::_nearest_wall(const G::Point& p, std::optional<double> band) {
-  std::shared_ptr<M::Wall> best;
-  double best_d = 1e18;
-  for (const auto& w : project.walls()) {
-    if (!w) continue;
-    const double d = w->is_arc() ? G::dist_point_arc(p, w->p1(), w->p2(), w->arc).distance
-                                 : G::dist_point_seg(p, w->p1(), w->p2());
-    const double limit = std::max({w->thick.value(), 1.0, band.value_or(0.0)});
-    if (d <= limit && d < best_d) {
-      best = w;
-      best_d = d;
-    }
-  }
-  return best;
-}
 
 void Canvas::_paint_ac_pairs(QPainter&) {}
 
@@ -351,13 +291,6 @@ std::pair<double, double> Canvas::_part_span(const M::Wall& w, const G::Point& p
 
 void Canvas::_draw_gate_preview(QPainter& p, const std::shared_ptr<M::Wall>& w) {
   _draw_wall_highlight(p, w, OVL_PART_WALL, px_mm(8, k));
-}
-
-std::vector<std::shared_ptr<M::FurnitureItem>> Canvas::_group_peers(const M::FurnitureItem& f) {
-  std::vector<std::shared_ptr<M::FurnitureItem>> out;
-  for (const auto& g : project.furnitures())
-    if (g && (f.group.empty() ? g->uid == f.uid : g->group == f.group)) out.push_back(g);
-  return out;
 }
 
 }  // namespace orvu::canvas

@@ -63,14 +63,11 @@ inline QString style_bg_text(const Value& st) {
   return bg.is_string() ? QString::fromStdString(bg.get<std::string>()) : QString();
 }
 
-// The uids a "move_furn" drag carries: those of its `base` entries in order,
+// The uids a "move_furn" drag carries: those of its group entries in order,
 // then the grabbed item's when it is not among them.
 inline std::vector<std::string> drag_moved_uids(const DragState& dr) {
   std::vector<std::string> out;
-  const Value& base = get(dr.data, "base");
-  if (base.is_array())
-    for (const Value& e : base)
-      if (e.is_array() && !e.empty() && e[0].is_string()) out.push_back(e[0].get<std::string>());
+  for (const auto& g : dr.base_group) out.push_back(g.uid);
   if (!dr.uid.empty() && std::find(out.begin(), out.end(), dr.uid) == out.end()) out.push_back(dr.uid);
   return out;
 }

@@ -1,9 +1,29 @@
 // Furniture and building-part placement services the core relies on, in
 // their least form: arming a placement; nothing is moved or copied yet.
+// No category rule applies; walls stop items by their solids.
 
 #include "canvas/canvas.h"
 
+#include "data/furniture.h"
+#include "data/gates.h"
+#include "data/holes.h"
+#include "data/lamps.h"
+#include "data/slab_boards.h"
+#include "data/tables_structure.h"
+#include "data/timber.h"
+#include "geom/pushout.h"
+#include "geom/rect.h"
+#include "geom/wall_arc.h"
+#include "models/project.h"
+#include "models/struct_support.h"
+
+#include <algorithm>
+
 namespace orvu::canvas {
+
+namespace M = orvu::models;
+namespace G = orvu::geom;
+namespace D = orvu::data;
 
 int Canvas::fix_furn_out_of_walls(const std::shared_ptr<models::FurnitureItem>& furn, bool quiet) {
   (void)furn;
@@ -38,6 +58,136 @@ void Canvas::place_fence_mode(const std::string& key) {
 bool Canvas::_start_copy_drag(DragState& dr) {
   dr.copy = false;  // nothing duplicated: the drag moves the pressed item
   return false;
+}
+
+void Canvas::_place_part_at(const G::Point& p) {
+  (void)p;
+  update();
+}
+
+void Canvas::_place_fence_at(const G::Point& p) {
+  (void)p;
+  update();
+}
+
+Value Canvas::_furn_snap(const std::string& key, const G::Point& pt, double rot) {
+  (void)key;
+  (void)pt;
+  (void)rot;
+  return Value();
+}
+
+std::optional<WallSnap> Canvas::_snap_furn_wall(const std::string& key, const G::Point& pt) {
+  (void)key;
+  (void)pt;
+  return std::nullopt;
+}
+
+PlantSpot Canvas::_plant_spot(const std::string& key, double x, double y) {
+  (void)key;
+  const auto [hole, inside] = D::hole_at(project, x, y);
+  if (!hole) return {};
+  return {hole->cx.value(), hole->cy.value(), hole};
+}
+
+double Canvas::_gate_snap_s(const M::Wall& w, const G::Point& p) {
+  const double L = w.length();
+  return std::clamp(_along_wall(w, p), 0.0, std::max(L, 0.0));
+}
+
+double Canvas::_gate_span_now() {
+  const double span = pending_gate_span ? *pending_gate_span : D::gate_span_of(pending_furn.value_or(""));
+  return std::clamp(span, D::GATE_SPAN_MIN, D::GATE_SPAN_MAX);
+}
+
+namespace {
+
+std::pair<double, double> item_wd(const std::string& key, const M::FurnitureItem* item,
+                                  const std::optional<std::pair<double, double>>& dims) {
+  if (dims) return *dims;
+  if (item) {
+    const auto d = M::structs::item_dims(*item);
+    return {d[0], d[1]};
+  }
+  const auto d = D::default_dims(key);
+  return {d[0], d[1]};
+}
+
+}  // namespace
+
+bool Canvas::_furn_wall_hit(const std::string& key, double cx, double cy, double rot, const M::FurnitureItem* item,
+                            std::optional<std::pair<double, double>> dims) {
+  const std::string mount = item && !item->mount.empty() ? item->mount
+                            : D::is_lamp(key)            ? D::default_mount(key)
+                                                         : std::string();
+  if (mount == "wall" || mount == "ceil") return false;
+  const auto [w, d] = item_wd(key, item, dims);
+  const G::Ring rect = G::rect_corners(cx, cy, rot, w, d);
+  for (const auto& [uid, solid] : _wall_solids().solids)
+    if (solid.size() >= 3 && G::poly_overlap_area(rect, solid, WALL_PENETRATION_MM)) return true;
+  return false;
+}
+
+std::optional<G::Point> Canvas::_furn_stop_at_wall(const std::string& key, double cx, double cy, double rot,
+                                                   const M::FurnitureItem* item,
+                                                   std::optional<std::pair<double, double>> dims) {
+  if (!_furn_wall_hit(key, cx, cy, rot, item, dims)) return G::Point{cx, cy};
+  const auto [w, d] = item_wd(key, item, dims);
+  std::vector<G::Ring> polys;
+  for (const auto& [uid, solid] : _wall_solids().solids) polys.push_back(solid);
+  const auto r = G::push_rect_out_of_polys(cx, cy, rot, w, d, polys);
+  if (!r.clear) return std::nullopt;
+  return G::Point{r.x, r.y};
+}
+
+std::optional<double> Canvas::_place_z_default(const std::string& key) {
+  (void)key;
+  return std::nullopt;
+}
+
+int Canvas::_auto_chairs(const std::shared_ptr<M::FurnitureItem>& fi) {
+  (void)fi;
+  return 0;
+}
+
+QString Canvas::_ac_link_on_place(const std::shared_ptr<M::FurnitureItem>& fi) {
+  (void)fi;
+  return {};
+}
+
+std::vector<std::shared_ptr<M::FurnitureItem>> Canvas::_group_peers(const std::shared_ptr<M::FurnitureItem>& f) {
+  if (!f) return {};
+  if (f->group.empty()) return {f};
+  std::vector<std::shared_ptr<M::FurnitureItem>> out;
+  for (const auto& g : project.furnitures())
+    if (g && g->group == f->group) out.push_back(g);
+  return out;
+}
+
+std::vector<GroupBase> Canvas::_group_base(const std::shared_ptr<M::FurnitureItem>& f) {
+  std::vector<GroupBase> out;
+  for (const auto& g : _group_peers(f)) out.push_back({g->uid, g->cx.value(), g->cy.value()});
+  return out;
+}
+
+bool Canvas::_furn_can_copy(const std::shared_ptr<M::FurnitureItem>& f) {
+  return f && !D::is_gate(f->key) && !D::is_slab_board(f->key) && !D::is_woodfloor(f->key);
+}
+
+PlantSpot Canvas::_plant_keep_in_hole(const M::FurnitureItem& f, double bx, double by, double x, double y) {
+  const auto [from, inside] = D::hole_at(project, bx, by);
+  if (!from) return {x, y, nullptr};
+  PlantSpot to = _plant_spot(f.key, x, y);
+  if (to.hole) return to;
+  return {std::nullopt, std::nullopt, from};
+}
+
+std::pair<double, double> Canvas::_pending_dims(const std::string& key) {
+  const auto def = D::default_dims(key);
+  double w = pending_furn_w.value_or(def[0]);
+  double d = pending_furn_d.value_or(def[1]);
+  if (D::hole_one_axis(key) && pending_furn_w) d = w;
+  return {w, d};
 }
 
 }  // namespace orvu::canvas

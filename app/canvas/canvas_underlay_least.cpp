@@ -7,6 +7,7 @@
 #include "models/project.h"
 #include "plan_bg/plan_bg.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -73,6 +74,20 @@ void Canvas::bg_scale(double mpp, const std::optional<G::Point>& anchor_world, b
 void Canvas::bg_touch() {
   update();
   _bg_evt->start();
+}
+
+void Canvas::_press_pick(const G::Point& p) {
+  (void)p;
+  update();
+}
+
+G::Point Canvas::_bg_cal_point(const G::Point& p) {
+  const Value& bg = project.bg();
+  const auto on = [&](const char* key) { return !bg.contains(key) || truthy(bg[key]); };
+  if (!bg_cal_on || (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) || !bg.is_object() || bg.empty() ||
+      !on("snap") || !on("on"))
+    return p;
+  return plan_bg::point_snap(bg, bg_image(), p).value_or(p);
 }
 
 std::optional<QImage> Canvas::bg_image() const { return plan_bg::image_of(project.bg()); }

@@ -56,10 +56,11 @@ TEST_F(CanvasTest, PressBecomesDragAfterFourPixelsOnOneAxis) {
 TEST_F(CanvasTest, ReleaseWithUnchangedPlanPushesNothing) {
   C::Canvas& c = *canvas;
   auto f = project.furnitures()[0];
+  f->cy = 1500;  // clear of the walls, which would push it out
   f->attrs = Value{{"a", 1}, {"b", 2.5}};
   int changed = 0;
   QObject::connect(&c, &C::Canvas::changed, [&] { ++changed; });
-  const QPoint p0 = at(c, {2000, 50});
+  const QPoint p0 = at(c, {2000, 1500});
   QTest::mousePress(&c, Qt::LeftButton, {}, p0);
   move_to(c, p0 + QPointF(30, 0));
   EXPECT_NE(f->cx.value(), 2000.0);
@@ -87,7 +88,7 @@ TEST_F(CanvasTest, WallDragRejoinsNetworkOnRelease) {
   C::Canvas& c = *canvas;
   project.furnitures().clear();
   project.walls().push_back(cwall(2000, 3000, 2000, 1500, "wm"));  // ends on the bottom wall
-  const QPoint p0 = at(c, {2000, 1500});
+  const QPoint p0 = at(c, {2000, 2200});  // the body, away from both ends
   QTest::mousePress(&c, Qt::LeftButton, {}, p0);
   ASSERT_TRUE(c._pending_drag);
   ASSERT_EQ(c._pending_drag->kind, "wall_move");
@@ -128,7 +129,7 @@ TEST_F(CanvasTest, PanFollowsFromTheArmingPointInRotatedView) {
 
 TEST_F(CanvasTest, ClickCyclingWalksStackAndWraps) {
   C::Canvas& c = *canvas;
-  const QPoint p = at(c, {2000, 50});
+  const QPoint p = at(c, {2000, 150});  // the item's part inside the room, beside the wall
   const auto kinds = [&] {
     std::vector<std::string> out;
     for (const auto& h : c._hits_all(c.s2w(p))) out.push_back(h.ref.kind);

@@ -173,8 +173,8 @@ TEST_F(CanvasOverlay, SnappedWallDragOutlinedInGreen) {
   canvas->_drag = dr;
   const QColor snap = C::SEL_SNAP_COL;
   EXPECT_EQ(ink(paint(), snap, {-200, -200}, {4200, 200}), 0);
-  dr.data["snapped"] = true;
-  dr.data["endpoint_pos"] = Value::array({4000.0, 0.0});
+  dr.snapped = true;
+  dr.endpoint_pos = orvu::geom::Point{4000.0, 0.0};
   canvas->_drag = dr;
   const QImage img = paint();
   EXPECT_GT(ink(img, snap, {1000, -200}, {3000, 200}), 0);  // the dashed outline

@@ -218,26 +218,26 @@ TEST_F(CanvasPaint, SignatureIgnoresWhatThePlanDoesNotShow) {
 TEST_F(CanvasPaint, DragSkipByKind) {
   struct Case {
     std::string kind, uid;
-    Value base;
+    std::vector<C::GroupBase> base;
     std::set<std::string> skip;
     bool cached;
   };
   const std::vector<Case> cases = {
       {"move_furn",
        "f2",
-       Value::array({Value::array({"f3", 0, 0}), Value::array({"f2", 0, 0})}),
+       {{"f3", 0, 0}, {"f2", 0, 0}},
        {"f2", "f3"},
        true},
-      {"move_furn", "f2", Value(), {"f2"}, true},
-      {"move_free", "", Value(), {}, true},
-      {"move_text", "t1", Value(), {"t1"}, true},
-      {"pan", "", Value(), {}, false},
-      {"wall_move", "wT", Value(), {}, false},
-      {"resize_furn", "f1", Value(), {}, false},
+      {"move_furn", "f2", {}, {"f2"}, true},
+      {"move_free", "", {}, {}, true},
+      {"move_text", "t1", {}, {"t1"}, true},
+      {"pan", "", {}, {}, false},
+      {"wall_move", "wT", {}, {}, false},
+      {"resize_furn", "f1", {}, {}, false},
   };
   for (const auto& c : cases) {
     C::DragState dr{.kind = c.kind, .uid = c.uid};
-    if (!c.base.is_null()) dr.data["base"] = c.base;
+    dr.base_group = c.base;
     canvas->_drag = dr;
     const auto ds = canvas->_drag_skip();
     EXPECT_EQ(ds.skip, c.skip) << c.kind;
@@ -254,7 +254,7 @@ TEST_F(CanvasPaint, DraggedItemsLeftOutOfTheImageAndDrawnLive) {
   project.furnitures().push_back(f2);
   project.furnitures().push_back(f3);
   C::DragState dr{.kind = "move_furn", .uid = "f2"};
-  dr.data["base"] = Value::array({Value::array({"f2", 1500, 1500}), Value::array({"f3", 2800, 1500})});
+  dr.base_group = {{"f2", 1500, 1500}, {"f3", 2800, 1500}};
   canvas->_drag = dr;
   const auto ds = canvas->_drag_skip();
   const QImage plan = canvas->_plan_pixmap(ds.skip, false).toImage();

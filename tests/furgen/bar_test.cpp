@@ -24,6 +24,17 @@ void expect_bar(const Faces& f, std::size_t first, std::size_t count, double cx,
   EXPECT_NEAR(b.y1, y1, 1e-9);
 }
 
+// Two rows of four bottles, red, green, red, green, in groups 3 (red) and 4
+// (green), the lower row first.
+void expect_bottle_rows(const Groups& g, const double (&xs)[4], double z_lo, double z_hi, double y0, double y1) {
+  for (int i = 0; i < 4; ++i) {
+    const Faces& f = g[3 + std::size_t(i % 2)].faces;
+    const std::size_t first = std::size_t(i / 2) * 46;
+    expect_bar(f, first, 46, xs[i], z_lo, y0, y1);
+    expect_bar(f, first + 92, 46, xs[i], z_hi, y0, y1);
+  }
+}
+
 TEST(FurgenWine, BottleAndGlass) {
   const auto [col, faces] = _wine_bottle(0, 500, -200, 200, C_BOTTLE);
   EXPECT_EQ(col, C_BOTTLE);
@@ -83,14 +94,7 @@ TEST(FurgenWine, WineCabinet) {
   expect_box(bbox(g[0].faces, 36, 6), {-366, 203, 78, 0, 225, 504});
   expect_box(bbox(g[0].faces, 42, 6), {0, 203, 78, 366, 225, 504});
   expect_bar(g[2].faces, 0, 14, -320, 295, 239 - 8, 239 + 8);
-  // Bottles red, green, red, green along each row; the lower row first.
-  const double xs[4] = {-248, -84, 84, 248};
-  for (int i = 0; i < 4; ++i) {
-    const Faces& f = g[3 + i % 2].faces;
-    const std::size_t first = std::size_t(i / 2) * 46;
-    expect_bar(f, first, 46, xs[i], 627.1, -195, 185);
-    expect_bar(f, first + 92, 46, xs[i], 882.1, -195, 185);
-  }
+  expect_bottle_rows(g, {-248, -84, 84, 248}, 627.1, 882.1, -195, 185);
   const double gx[4] = {-264, -88, 88, 264};
   for (int i = 0; i < 4; ++i) {
     const Box3 b = bbox(g[1].faces, 46 * std::size_t(i), 46);
@@ -150,13 +154,7 @@ TEST(FurgenBar, BarCabinet) {
   expect_bar(g[2].faces, 28, 16, 0, 250, 300, 330);
   expect_box(bbox(g[2].faces, 44, 6), {-462, 259, 236, -438, 317, 264});
   expect_box(bbox(g[2].faces, 50, 6), {438, 259, 236, 462, 317, 264});
-  const double xs[4] = {-360, -120, 120, 360};
-  for (int i = 0; i < 4; ++i) {
-    const Faces& f = g[3 + i % 2].faces;
-    const std::size_t first = std::size_t(i / 2) * 46;
-    expect_bar(f, first, 46, xs[i], 627.8, -205, 225);
-    expect_bar(f, first + 92, 46, xs[i], 872.8, -205, 225);
-  }
+  expect_bottle_rows(g, {-360, -120, 120, 360}, 627.8, 872.8, -205, 225);
   // Taller: the doors, base board and rail stay; the top, shelf and bottles move.
   const Groups t = bar_cabinet(1200, 550, 1250);
   expect_box(bbox(t[1].faces), {-600, -275, 1210, 600, 275, 1250});

@@ -1,0 +1,121 @@
+#include "furgen/catalogue.h"
+
+#include "base/num.h"
+#include "furgen/bar.h"
+#include "furgen/beds_bath.h"
+#include "furgen/shelves_desks.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orvu::furgen {
+
+namespace {
+mesh::MatPreset preset(double roughness, double metalness, std::optional<double> alpha = std::nullopt,
+                       std::vector<double> emissive = {}) {
+  mesh::MatPreset p;
+  p.roughness = roughness;
+  p.metalness = metalness;
+  p.alpha = alpha;
+  p.emissive = std::move(emissive);
+  return p;
+}
+
+std::out_of_range missing_key(std::string_view what, std::string_view key) {
+  return std::out_of_range(std::string(what) + ": '" + std::string(key) + "'");
+}
+
+// The rows of the generators that exist, each with its catalogue number;
+// FURNITURE sorts them into catalogue order.
+std::vector<GenModelSpec> rows() {
+  const auto row = [](int no, const char* key, const char* name, const char* cat, int w, int d, int h,
+                      std::optional<std::string> fit, Generator gen, std::optional<std::string> plan) {
+    return GenModelSpec{no, key, name, cat, Value(w), Value(d), Value(h), std::move(fit), std::move(gen), std::move(plan)};
+  };
+  const std::optional<std::string> none, stretch = "stretch";
+  return {
+      row(1, "gen_bed_single", "简约软包单人床", "床", 1000, 2000, 1050, none, single_bed, "bed_single"),
+      row(2, "gen_bed_double", "现代双人床", "床", 1800, 2000, 1100, none, double_bed, "bed_double"),
+      row(3, "gen_toilet_smart", "智能马桶", "卫浴", 400, 700, 750, none, toilet_smart, "toilet"),
+      row(4, "gen_curtain_panel", "布艺帘身", "窗帘", 900, 170, 2600, stretch, curtain_panel, none),
+      row(5, "gen_curtain_sheer", "纱帘帘身", "窗帘", 900, 110, 2600, stretch, curtain_sheer, none),
+      row(6, "gen_curtain_blind", "铝百叶帘", "窗帘", 1500, 100, 1800, stretch, curtain_blind, none),
+      row(7, "gen_rug_wool", "羊毛素色地毯", "地毯", 1600, 2300, 18, stretch, rug_wool, "rug_wool"),
+      row(8, "gen_rug_shag", "长绒地毯", "地毯", 1600, 2300, 30, stretch, rug_shag, "rug_shag"),
+      row(9, "gen_rug_tassel", "流苏边地毯", "地毯", 1600, 2300, 18, stretch, rug_tassel, "rug_tassel"),
+      row(10, "gen_rug_persian", "波斯纹样地毯", "地毯", 2000, 2900, 16, none, rug_persian, "rug_persian"),
+      row(11, "gen_rug_round", "圆形拼色地毯", "地毯", 2000, 2000, 20, none, rug_round, "rug_round"),
+      row(12, "gen_bookshelf_open", "现代开放书架", "柜类", 900, 320, 1800, none, bookshelf_open, "bookshelf_open"),
+      row(13, "gen_bookcase_glass", "玻璃门书柜", "柜类", 1000, 380, 1900, none, bookcase_glass, "bookcase_glass"),
+      row(14, "gen_desk_drawer", "抽屉办公桌", "桌子", 1400, 600, 750, none, desk_drawer, "desk_drawer"),
+      row(15, "gen_desk_lshape", "L 型办公桌", "桌子", 1600, 1400, 750, none, desk_lshape, none),
+      row(16, "gen_desk_standing", "电动升降办公桌", "桌子", 1400, 700, 750, none, desk_standing, "desk_standing"),
+      row(17, "gen_wine_cabinet", "玻璃门酒柜", "柜类", 800, 450, 1800, none, wine_cabinet, "wine_cabinet"),
+      row(18, "gen_wine_rack", "落地展示酒架", "柜类", 600, 300, 1100, none, wine_rack, "wine_rack"),
+      row(19, "gen_bar_counter", "家用吧台", "桌子", 1400, 500, 1050, none, bar_counter, "bar_counter"),
+      row(20, "gen_bar_cabinet", "酒格吧台柜", "桌子", 1200, 550, 1050, none, bar_cabinet, "bar_cabinet"),
+      row(88, "gen_bed_1500", "现代双人床1.5m", "床", 1520, 2000, 1100, none, double_bed, "bed_double"),
+  };
+}
+}  // namespace
+
+MatTable::MatTable()
+    : items_{{"wood_dark", preset(0.55, 0.0)},
+             {"wood_light", preset(0.62, 0.0)},
+             {"fabric", preset(0.96, 0.0)},
+             {"leather", preset(0.72, 0.0)},
+             {"linen", preset(0.95, 0.0)},
+             {"metal_brass", preset(0.34, 0.85)},
+             {"metal_dark", preset(0.45, 0.75)},
+             {"glass", preset(0.1, 0.0, 0.35)},
+             {"ceramic", preset(0.14, 0.0)},
+             {"chrome", preset(0.16, 0.92)},
+             {"plastic", preset(0.55, 0.05)},
+             {"led", preset(0.3, 0.0, std::nullopt, {0.1, 0.3, 0.38})},
+             {"sheer", preset(0.92, 0.0, 0.42)},
+             {"alu", preset(0.42, 0.35)},
+             {"brick", preset(0.92, 0.0)},
+             {"stone", preset(0.86, 0.0)},
+             {"concrete", preset(0.8, 0.0)},
+             {"bamboo", preset(0.6, 0.0)},
+             {"leaf", preset(0.88, 0.0)},
+             {"lamp_glow", preset(0.2, 0.0, std::nullopt, {0.96, 0.82, 0.54})},
+             {"lamp_glow_c", preset(0.2, 0.0, std::nullopt, {0.78, 0.88, 0.96})},
+             {"solar", preset(0.16, 0.3)}} {}
+
+const mesh::MatPreset& MatTable::operator[](std::string_view key) const {
+  for (const auto& [k, p] : items_)
+    if (k == key) return p;
+  throw missing_key("unknown material preset", key);
+}
+
+const MatTable& MAT() {
+  static const MatTable table;
+  return table;
+}
+
+Catalogue::Catalogue(std::vector<GenModelSpec> rows) : rows_(std::move(rows)) {
+  std::stable_sort(rows_.begin(), rows_.end(), [](const GenModelSpec& a, const GenModelSpec& b) { return a.no < b.no; });
+  for (std::size_t i = 0; i < rows_.size(); ++i) index_.emplace(rows_[i].key, i);
+}
+
+const GenModelSpec& Catalogue::at(std::string_view key) const {
+  const auto it = index_.find(std::string(key));
+  if (it == index_.end()) throw missing_key("unknown catalogue key", key);
+  return rows_[it->second];
+}
+
+const Catalogue& FURNITURE() {
+  static const Catalogue catalogue(rows());
+  return catalogue;
+}
+
+BuildResult build(std::string_view key) {
+  const GenModelSpec& spec = FURNITURE().at(key);
+  const double w = num::float_or(spec.w, 0.0);
+  const double l = num::float_or(spec.d, 0.0);
+  const double h = num::float_or(spec.h, 0.0);
+  return {spec.build(w, l, h), spec};
+}
+
+}  // namespace orvu::furgen

@@ -1,0 +1,66 @@
+// The cameras of the software view: the orbit around the scene centre and the
+// walk eye; panning and resetting.
+
+#include "geom/vec.h"
+#include "view3d/view3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvu::view3d {
+
+using orvu::geom::radians;
+
+Camera View3D::_camera(int w, int h) const {
+  Camera cam;
+  const Scene& s = scene_;
+  double cx = s._cx + pan_x, cy = s._cy + pan_y;
+  if (!walk) {
+    double az = radians(yaw), pl = radians(pitch);
+    double rad = (s._ex * 2.5 + 2600.0) / zoom;
+    cam.eye = {cx + rad * std::cos(pl) * std::cos(az), cy + rad * std::cos(pl) * std::sin(az), rad * std::sin(pl)};
+    cam.fwd = _norm3({cx - cam.eye[0], cy - cam.eye[1], WALL_H * 0.35 - cam.eye[2]});
+  } else {
+    double az = radians(eye_yaw), pl = radians(eye_pitch);
+    cam.eye = {eye_x, eye_y, eye_z_at(*s.project, eye_x, eye_y)};
+    cam.fwd = _norm3({std::cos(pl) * -std::sin(az), std::cos(pl) * std::cos(az), -std::sin(pl)});
+  }
+  cam.right = _norm3(_cross({0.0, 0.0, 1.0}, cam.fwd));
+  if (!(std::abs(cam.right[0]) + std::abs(cam.right[1]) >= 1e-6)) cam.right = {-1.0, 0.0, 0.0};
+  cam.upv = _norm3(_cross(cam.fwd, cam.right));
+  cam.foc = std::min(w, h) * 1.9;
+  return cam;
+}
+
+void View3D::_pan_by(double dx, double dy) {
+  double m = std::min(width(), height());
+  if (m == 0) m = 1;
+  double foc = 1.9 * m;
+  double r = (scene_._ex * 2.5 + 2600.0) / std::max(0.05, zoom);
+  double k = r / foc;
+  double az = radians(yaw), pl = radians(pitch);
+  double rx = std::sin(az), ry = -std::cos(az);
+  double ux = -std::cos(az) * std::sin(pl), uy = -std::sin(az) * std::sin(pl);
+  pan_x += (-rx * dx + ux * dy) * k;
+  pan_y += (-ry * dx + uy * dy) * k;
+  update();
+}
+
+void View3D::reset_view() {
+  if (walk) {
+    auto [x, y, heading] = walk_start(project(), {scene_._cx, scene_._cy, yaw});
+    eye_x = x;
+    eye_y = y;
+    eye_yaw = heading;
+    eye_pitch = 0.0;
+  } else {
+    yaw = 90.0;
+    pitch = 58.0;
+    zoom = 1.0;
+    pan_x = 0.0;
+    pan_y = 0.0;
+  }
+  update();
+}
+
+}  // namespace orvu::view3d

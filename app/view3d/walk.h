@@ -1,0 +1,57 @@
+#pragma once
+// The eye-level walk model shared by the 3D views: eye height, start point,
+// collision data of a storey, the blocked test and the sliding move. Headings
+// are degrees; yaw looks along (-sin yaw, cos yaw) on the plan (y down).
+
+#include "geom/vec.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace orvu::models {
+class Project;
+struct Wall;
+}  // namespace orvu::models
+
+namespace orvu::view3d {
+
+inline constexpr double EYE_H = 1700.0;         // eye above the floor walked on, mm
+inline constexpr double WALK_SPEED = 2600.0;    // mm per second
+inline constexpr double WALK_RUN_MUL = 2.0;     // while Shift is held
+inline constexpr double WALK_LOOK = 0.16;       // degrees per pointer pixel
+inline constexpr double WALK_RADIUS = 160.0;    // outer collision samples, mm
+// Longest move between two blocked tests: thinner than the thinnest partition
+// a step could otherwise jump.
+inline constexpr double WALK_SUBSTEP = 50.0;
+
+// Wall outlines and the passages through doors and low openings of one storey.
+struct WalkData {
+  std::vector<orvu::geom::Ring> solids;
+  std::vector<orvu::geom::Ring> passes;
+};
+
+// x, y (mm) and heading (degrees).
+using WalkPose = std::array<double, 3>;
+
+// Eye height at a plan point: storey elevation + EYE_H + the raised floor of
+// the first room whose interior holds the point.
+double eye_z_at(orvu::models::Project& project, double x, double y);
+// Centre of the largest indoor room, looking at its farthest outline point;
+// `fallback` when there is none.
+WalkPose walk_start(orvu::models::Project& project, const WalkPose& fallback = {0.0, 0.0, -30.0});
+// A wall that is not built in 3D: no fence and neither height nor end height above 0.
+bool wall_is_absent(const orvu::models::Wall& w);
+// Collision data of the current storey.
+WalkData walk_solids(orvu::models::Project& project);
+// True when one of the five samples (centre and four at WALK_RADIUS) lies in a
+// wall outline outside every passage.
+bool walk_blocked(const WalkData& data, double x, double y);
+// Moves `dist` mm along (vx, vy) normalised, x first, then y, each axis in
+// sub-steps of at most WALK_SUBSTEP up to the first blocked one, so the walker
+// slides along walls and never crosses one.
+std::pair<double, double> walk_move(const WalkData& data, double x, double y, double vx, double vy, double dist);
+// (forward, right) unit plan vectors of a heading.
+std::pair<orvu::geom::Point, orvu::geom::Point> walk_forward(double yaw_deg);
+
+}  // namespace orvu::view3d

@@ -18,7 +18,8 @@ Camera View3D::_camera(int w, int h) const {
   if (!walk) {
     double az = radians(yaw), pl = radians(pitch);
     double rad = (s._ex * 2.5 + 2600.0) / zoom;
-    cam.eye = {cx + rad * std::cos(pl) * std::cos(az), cy + rad * std::cos(pl) * std::sin(az), rad * std::sin(pl)};
+    cam.eye = {cx + rad * std::cos(pl) * std::cos(az), cy + rad * std::cos(pl) * std::sin(az),
+               rad * std::sin(pl)};
     cam.fwd = _norm3({cx - cam.eye[0], cy - cam.eye[1], WALL_H * 0.35 - cam.eye[2]});
   } else {
     double az = radians(eye_yaw), pl = radians(eye_pitch);

@@ -22,20 +22,20 @@ namespace orvu::view3d {
 using Vec3 = orvu::mesh::Vec3;
 
 struct Face {
-  std::vector<Vec3> pts;  // three or more points, plan mm, z up
-  QColor col;             // may carry alpha
-  std::optional<Vec3> hint;  // outward normal hint
-  std::optional<int> layer;  // absent: 2 (0 ground, 1 floors)
-  std::optional<double> zh;  // sort height; 0 counts as absent
+  std::vector<Vec3> pts;                           // three or more points, plan mm, z up
+  QColor col;                                      // may carry alpha
+  std::optional<Vec3> hint;                        // outward normal hint
+  std::optional<int> layer;                        // absent: 2 (0 ground, 1 floors)
+  std::optional<double> zh;                        // sort height; 0 counts as absent
   std::shared_ptr<const orvu::models::Wall> wall;  // owning wall
-  bool ext = false;   // exterior side
+  bool ext = false;                                // exterior side
   bool trim = false;
   bool ceil = false;
   bool roof = false;
   bool slab = false;
-  bool cull = false;       // two-sided: shaded with the reversed normal from behind
-  bool cull_back = false;  // skipped from behind
-  bool no_edge = false;    // own colour, unshaded
+  bool cull = false;            // two-sided: shaded with the reversed normal from behind
+  bool cull_back = false;       // skipped from behind
+  bool no_edge = false;         // own colour, unshaded
   std::optional<int> floor_ix;  // storey index; absent on the ground
   double emis = 0.0;            // above 0: glows in its own colour
   std::shared_ptr<const orvu::mesh::TextureSpec> tex;

@@ -69,8 +69,8 @@ void View3D::wheelEvent(QWheelEvent* e) {
 
 std::optional<std::string> View3D::_key_name(int k) {
   if (_KEYMAP.empty()) {
-    _KEYMAP = {{Qt::Key_W, "w"},     {Qt::Key_A, "a"},      {Qt::Key_S, "s"},    {Qt::Key_D, "d"},
-               {Qt::Key_Up, "up"},   {Qt::Key_Down, "down"}, {Qt::Key_Left, "a"}, {Qt::Key_Right, "d"}};
+    _KEYMAP = {{Qt::Key_W, "w"},   {Qt::Key_A, "a"},       {Qt::Key_S, "s"},    {Qt::Key_D, "d"},
+               {Qt::Key_Up, "up"}, {Qt::Key_Down, "down"}, {Qt::Key_Left, "a"}, {Qt::Key_Right, "d"}};
   }
   auto it = _KEYMAP.find(k);
   if (it == _KEYMAP.end()) return std::nullopt;
@@ -84,6 +84,7 @@ void View3D::keyPressEvent(QKeyEvent* e) {
   }
   if (e->key() == Qt::Key_Escape) {
     set_walk(false);
+    e->accept();
     return;
   }
   _shift = e->modifiers().testFlag(Qt::ShiftModifier);
@@ -111,4 +112,3 @@ void View3D::focusOutEvent(QFocusEvent* e) {
 }
 
 }  // namespace orvu::view3d
-

@@ -30,6 +30,13 @@ struct DrawEntry {
   Vec3 centroid;
 };
 
+// Saves the painter's state and restores it on every way out.
+struct SavedState {
+  explicit SavedState(QPainter& p) : p(p) { p.save(); }
+  ~SavedState() { p.restore(); }
+  QPainter& p;
+};
+
 }  // namespace
 
 std::vector<Vec3> _clip_near(const std::vector<Vec3>& poly, double near) {
@@ -77,94 +84,95 @@ void View3D::_paint(QPainter& p) {
   const Camera cam = _camera(w, h);
   _near = walk ? 80.0 : 300.0;
 
-  p.save();
-  _draw_grid(p, cam.eye, cam.right, cam.upv, cam.fwd, cam.foc);
+  {
+    SavedState saved(p);
+    _draw_grid(p, cam.eye, cam.right, cam.upv, cam.fwd, cam.foc);
 
-  const double sinp = std::sin(orvu::geom::radians(walk ? eye_pitch : pitch));
-  const double near = _near;
-  const bool ceil_shown = walk || show_ceil;
-  const bool roof_shown = walk || show_roof;
-  // Only the walker's storey and the slab over it: in orbit mode every built
-  // storey shows, and the storey is chosen among those built.
-  const auto& built = scene_._built;
-  const auto& zs = scene_._floor_zs;
-  const bool cut = walk && built.size() > 1 && !scene_.floor_filter;
-  int cur_fl = built.empty() ? 0 : built.front();
-  if (cut) {
-    for (int i : built)
-      if (i >= 0 && static_cast<std::size_t>(i) < zs.size() && zs[i] <= cam.eye[2] + 1.0) cur_fl = i;
-  }
+    const double sinp = std::sin(orvu::geom::radians(walk ? eye_pitch : pitch));
+    const double near = _near;
+    const bool ceil_shown = walk || show_ceil;
+    const bool roof_shown = walk || show_roof;
+    // Only the walker's storey and the slab over it: in orbit mode every built
+    // storey shows, and the storey is chosen among those built.
+    const auto& built = scene_._built;
+    const auto& zs = scene_._floor_zs;
+    const bool cut = walk && built.size() > 1 && !scene_.floor_filter;
+    int cur_fl = built.empty() ? 0 : built.front();
+    if (cut) {
+      for (int i : built)
+        if (i >= 0 && static_cast<std::size_t>(i) < zs.size() && zs[i] <= cam.eye[2] + 1.0) cur_fl = i;
+    }
 
-  std::vector<DrawEntry> entries;
-  const auto& faces = scene_._faces;
-  entries.reserve(faces.size());
-  std::vector<Vec3> view;
-  for (const Face& f : faces) {
-    if (f.ceil && !ceil_shown) continue;
-    if (f.roof && !roof_shown) continue;
-    if (cut && f.floor_ix) {
-      int fi = *f.floor_ix;
-      if (fi < cur_fl) continue;
-      if (fi > cur_fl && !(f.slab && fi == cur_fl + 1)) continue;
-    }
-    view.clear();
-    double ztop = -INFINITY;
-    Vec3 centroid{0.0, 0.0, 0.0};
-    for (const Vec3& pt : f.pts) {
-      Vec3 d = _sub(pt, cam.eye);
-      view.push_back({_dot(d, cam.right), _dot(d, cam.upv), _dot(d, cam.fwd)});
-      ztop = std::max(ztop, pt[2]);
-      centroid = {centroid[0] + pt[0], centroid[1] + pt[1], centroid[2] + pt[2]};
-    }
-    std::vector<Vec3> clipped = _clip_near(view, near);
-    if (clipped.size() < 3) continue;
-    QPolygonF poly;
-    poly.reserve(static_cast<qsizetype>(clipped.size()));
-    double zmin = INFINITY;
-    bool finite = true;
-    for (const Vec3& v : clipped) {
-      double sx = w / 2.0 + v[0] * cam.foc / v[2], sy = h / 2.0 - v[1] * cam.foc / v[2];
-      if (!std::isfinite(sx) || !std::isfinite(sy)) {
-        finite = false;
-        break;
+    std::vector<DrawEntry> entries;
+    const auto& faces = scene_._faces;
+    entries.reserve(faces.size());
+    std::vector<Vec3> view;
+    for (const Face& f : faces) {
+      if (f.ceil && !ceil_shown) continue;
+      if (f.roof && !roof_shown) continue;
+      if (cut && f.floor_ix) {
+        int fi = *f.floor_ix;
+        if (fi < cur_fl) continue;
+        if (fi > cur_fl && !(f.slab && fi == cur_fl + 1)) continue;
       }
-      poly.append(QPointF(clamp_px(sx), clamp_px(sy)));
-      zmin = std::min(zmin, v[2]);
+      view.clear();
+      double ztop = -INFINITY;
+      Vec3 centroid{0.0, 0.0, 0.0};
+      for (const Vec3& pt : f.pts) {
+        Vec3 d = _sub(pt, cam.eye);
+        view.push_back({_dot(d, cam.right), _dot(d, cam.upv), _dot(d, cam.fwd)});
+        ztop = std::max(ztop, pt[2]);
+        centroid = {centroid[0] + pt[0], centroid[1] + pt[1], centroid[2] + pt[2]};
+      }
+      std::vector<Vec3> clipped = _clip_near(view, near);
+      if (clipped.size() < 3) continue;
+      QPolygonF poly;
+      poly.reserve(static_cast<qsizetype>(clipped.size()));
+      double zmin = INFINITY;
+      bool finite = true;
+      for (const Vec3& v : clipped) {
+        double sx = w / 2.0 + v[0] * cam.foc / v[2], sy = h / 2.0 - v[1] * cam.foc / v[2];
+        if (!std::isfinite(sx) || !std::isfinite(sy)) {
+          finite = false;
+          break;
+        }
+        poly.append(QPointF(clamp_px(sx), clamp_px(sy)));
+        zmin = std::min(zmin, v[2]);
+      }
+      // A face with a non-finite point cannot be drawn (and would break the sort).
+      if (!finite) continue;
+      double depth = zmin;
+      if (f.zh && *f.zh != 0.0) depth = zmin - (*f.zh - ztop) * sinp - 1.0;
+      if (!std::isfinite(depth)) continue;
+      double k = static_cast<double>(f.pts.size());
+      entries.push_back(
+          {f.draw_layer(), depth, &f, std::move(poly), {centroid[0] / k, centroid[1] / k, centroid[2] / k}});
     }
-    // A face with a non-finite point cannot be drawn (and would break the sort).
-    if (!finite) continue;
-    double depth = zmin;
-    if (f.zh && *f.zh != 0.0) depth = zmin - (*f.zh - ztop) * sinp - 1.0;
-    if (!std::isfinite(depth)) continue;
-    double k = static_cast<double>(f.pts.size());
-    entries.push_back({f.draw_layer(), depth, &f, std::move(poly), {centroid[0] / k, centroid[1] / k, centroid[2] / k}});
-  }
-  std::stable_sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    return a.depth > b.depth;
-  });
+    std::stable_sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      return a.depth > b.depth;
+    });
 
-  for (const DrawEntry& e : entries) {
-    const Face& f = *e.face;
-    Vec3 n = _face_normal(f.pts).value_or(Vec3{0.0, 0.0, 1.0});
-    double s = _dot(n, _sub(e.centroid, cam.eye));
-    if (f.cull_back && s > 0) continue;
-    if (f.cull && s > 0) n = {-n[0], -n[1], -n[2]};
-    double em = f.emis;
-    QColor fill, pen;
-    if (em > 0 || f.no_edge) {
-      fill = QColor(f.col.red(), f.col.green(), f.col.blue());
-      pen = fill;
-    } else {
-      fill = _shade(f.col, n);
-      pen = fill.darker(125);
+    for (const DrawEntry& e : entries) {
+      const Face& f = *e.face;
+      Vec3 n = _face_normal(f.pts).value_or(Vec3{0.0, 0.0, 1.0});
+      double s = _dot(n, _sub(e.centroid, cam.eye));
+      if (f.cull_back && s > 0) continue;
+      if (f.cull && s > 0) n = {-n[0], -n[1], -n[2]};
+      double em = f.emis;
+      QColor fill, pen;
+      if (em > 0 || f.no_edge) {
+        fill = QColor(f.col.red(), f.col.green(), f.col.blue());
+        pen = fill;
+      } else {
+        fill = _shade(f.col, n);
+        pen = fill.darker(125);
+      }
+      p.setBrush(fill);
+      p.setPen(QPen(pen, 1));
+      p.drawPolygon(e.poly);
     }
-    p.setBrush(fill);
-    p.setPen(QPen(pen, 1));
-    p.drawPolygon(e.poly);
-  }
-
-  p.restore();
+  }  // the grid's and faces' painter state ends here
   _paint_hint(p);
   orvu::render::paint_copyright(p, w, h);
 }
@@ -214,7 +222,8 @@ void View3D::_paint_hint(QPainter& p) {
   p.setFont(font);
   QString text;
   if (walk) {
-    text = QStringLiteral("人眼漫游 1.70m · W/A/S/D(或方向键)行走 · Shift 加速 · 左键拖动转视角 · 滚轮前后 · Esc 退出");
+    text = QStringLiteral(
+        "人眼漫游 1.70m · W/A/S/D(或方向键)行走 · Shift 加速 · 左键拖动转视角 · 滚轮前后 · Esc 退出");
   } else {
     text = QStringLiteral("左键拖动旋转 · 右键/中键拖动平移 · 滚轮缩放");
     if (_spin) text += QStringLiteral(" · 自动旋转中");

@@ -36,8 +36,7 @@ std::uint32_t low_word(double v);
 // FNV-1a over the low 32-bit words of the integer parts of a and b, then mixed;
 // 0 .. 16777215. The order of the arguments matters.
 template <class A, class B>
-  requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
-std::uint32_t _hash2(A a, B b) {
+requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B> std::uint32_t _hash2(A a, B b) {
   auto word = [](auto v) -> std::uint32_t {
     if constexpr (std::is_integral_v<decltype(v)>)
       return static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));

@@ -92,7 +92,8 @@ bool View3D::save_snapshot(const QString& path) {
   QImageWriter writer(&buffer, format);
   if (!writer.write(img)) return false;
   try {
-    orvu::files::write_file(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    orvu::files::write_file(path,
+                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   } catch (const std::exception&) {
     return false;
   }

@@ -110,7 +110,8 @@ class View3D : public QWidget {
   static std::optional<std::string> _key_name(int k);
   void _on_tick();
   void _walk_step(double dt);
-  void _draw_grid(QPainter& p, const Vec3& eye, const Vec3& right, const Vec3& upv, const Vec3& fwd, double foc);
+  void _draw_grid(QPainter& p, const Vec3& eye, const Vec3& right, const Vec3& upv, const Vec3& fwd,
+                  double foc);
   void _paint_hint(QPainter& p);
 
  Q_SIGNALS:

@@ -148,7 +148,8 @@ double axis_move(double from, double delta, Blocked blocked) {
 
 }  // namespace
 
-std::pair<double, double> walk_move(const WalkData& data, double x, double y, double vx, double vy, double dist) {
+std::pair<double, double> walk_move(const WalkData& data, double x, double y, double vx, double vy,
+                                    double dist) {
   double l = std::hypot(vx, vy);
   if (!(l >= 1e-9) || !std::isfinite(l) || !std::isfinite(dist)) return {x, y};
   double ux = vx / l, uy = vy / l;

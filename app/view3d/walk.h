@@ -16,11 +16,11 @@ struct Wall;
 
 namespace orvu::view3d {
 
-inline constexpr double EYE_H = 1700.0;         // eye above the floor walked on, mm
-inline constexpr double WALK_SPEED = 2600.0;    // mm per second
-inline constexpr double WALK_RUN_MUL = 2.0;     // while Shift is held
-inline constexpr double WALK_LOOK = 0.16;       // degrees per pointer pixel
-inline constexpr double WALK_RADIUS = 160.0;    // outer collision samples, mm
+inline constexpr double EYE_H = 1700.0;       // eye above the floor walked on, mm
+inline constexpr double WALK_SPEED = 2600.0;  // mm per second
+inline constexpr double WALK_RUN_MUL = 2.0;   // while Shift is held
+inline constexpr double WALK_LOOK = 0.16;     // degrees per pointer pixel
+inline constexpr double WALK_RADIUS = 160.0;  // outer collision samples, mm
 // Longest move between two blocked tests: thinner than the thinnest partition
 // a step could otherwise jump.
 inline constexpr double WALK_SUBSTEP = 50.0;
@@ -50,7 +50,8 @@ bool walk_blocked(const WalkData& data, double x, double y);
 // Moves `dist` mm along (vx, vy) normalised, x first, then y, each axis in
 // sub-steps of at most WALK_SUBSTEP up to the first blocked one, so the walker
 // slides along walls and never crosses one.
-std::pair<double, double> walk_move(const WalkData& data, double x, double y, double vx, double vy, double dist);
+std::pair<double, double> walk_move(const WalkData& data, double x, double y, double vx, double vy,
+                                    double dist);
 // (forward, right) unit plan vectors of a heading.
 std::pair<orvu::geom::Point, orvu::geom::Point> walk_forward(double yaw_deg);
 

@@ -119,17 +119,22 @@ CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double t
   const CutMap cuts = _find_cuts(arr, touch);
   if (cuts.empty()) return {arr, false};
 
-  M::WallList out;
-  out.reserve(arr.size() + cuts.size());
+  CutResult res{.changed = true};
+  res.walls.reserve(arr.size() + cuts.size());
+  res.from.reserve(arr.size() + cuts.size());
   for (int i = 0; i < n; ++i) {
     auto it = cuts.find(std::size_t(i));
     if (it == cuts.end()) {
-      out.push_back(arr[i]);
+      res.walls.push_back(arr[i]);
+      res.from.push_back(std::size_t(i));
       continue;
     }
-    for (auto& piece : _slice(arr[i], it->second, uid_fn)) out.push_back(std::move(piece));
+    for (auto& piece : _slice(arr[i], it->second, uid_fn)) {
+      res.walls.push_back(std::move(piece));
+      res.from.push_back(std::size_t(i));
+    }
   }
-  return {std::move(out), true};
+  return res;
 }
 
 }  // namespace orvu::conn

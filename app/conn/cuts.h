@@ -34,6 +34,8 @@ CutMap _find_cuts(const models::WallList& arr, double touch);
 struct CutResult {
   models::WallList walls;
   bool changed = false;  // at least one cut was made
+  // With a cut: walls[k] is arr[from[k]] or one of its pieces; empty without.
+  std::vector<std::size_t> from{};
 };
 
 // Finds all cuts (`_find_cuts`) and slices the walls. With no cut

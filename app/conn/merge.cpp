@@ -136,7 +136,7 @@ std::shared_ptr<M::Wall> joined(const M::Wall& w, const M::Wall& p, bool w_first
 
 class Merger {
  public:
-  explicit Merger(const M::WallList& walls) {
+  Merger(const M::WallList& walls, const JoinFn& on_join) : on_join_(on_join) {
     slots_.reserve(walls.size() + 8);
     nodes_.reserve(walls.size() * 2);
     for (const auto& w : walls) add(w);
@@ -211,6 +211,7 @@ class Merger {
       if (!(e == 1 ? settings_agree(w, p) : settings_agree(p, w))) continue;
       auto m = joined(w, p, e == 1);
       const Slot old_w = slots_[s], old_p = slots_[ps];
+      if (on_join_) on_join_(m, old_w.w, old_p.w);
       for (const Slot* sl : {&old_w, &old_p})
         for (int k = 0; k < 2; ++k) touch_node(sl->key[k]);
       remove(s);
@@ -228,10 +229,13 @@ class Merger {
   std::unordered_map<NodeKey, std::vector<Entry>, NodeHash> nodes_;
   std::set<int> dirty_;
   std::int64_t odd_ = 0;
+  const JoinFn& on_join_;
 };
 
 }  // namespace
 
-M::WallList _merge_collinear_degree2(const M::WallList& walls) { return Merger(walls).run(); }
+M::WallList _merge_collinear_degree2(const M::WallList& walls, const JoinFn& on_join) {
+  return Merger(walls, on_join).run();
+}
 
 }  // namespace orvu::conn

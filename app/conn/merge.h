@@ -6,6 +6,9 @@
 
 #include "models/wall_list.h"
 
+#include <functional>
+#include <memory>
+
 namespace orvu::conn {
 
 // Largest |sine| (exclusive) between two walls that still lie on one line (about 1.15 degrees).
@@ -22,7 +25,10 @@ bool _same_line(const models::Wall& a, const models::Wall& b);
 // tops would not make one straight top (a kink or step of more than 1 mm), is
 // left as two walls. Walls that both start or both end at the node are left
 // as they are, so no stretch of wall and no opening is lost. The given walls
-// are not changed.
-models::WallList _merge_collinear_degree2(const models::WallList& walls);
+// are not changed. `on_join`, when given, hears of every join: the joined
+// wall, then the examined wall and its partner that it replaces.
+using JoinFn = std::function<void(const std::shared_ptr<models::Wall>& joined, const std::shared_ptr<models::Wall>& w,
+                                  const std::shared_ptr<models::Wall>& partner)>;
+models::WallList _merge_collinear_degree2(const models::WallList& walls, const JoinFn& on_join = {});
 
 }  // namespace orvu::conn

@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace orvu::conn {
@@ -61,9 +64,13 @@ void take_openings(M::Wall& kept, const M::Wall& dropped) {
     if (!has_opening(kept, o->uid)) _rebase_opening(kept, *o, _opening_center(dropped, *o));
 }
 
+using WallPtr = std::shared_ptr<M::Wall>;
+// Hears of a duplicate dropped in favour of the wall kept.
+using DropFn = std::function<void(const WallPtr& kept, const WallPtr& dropped)>;
+
 // One wall per key, the openings of dropped ones moved; with `drop_short` also
 // without walls shorter than 1 mm.
-M::WallList dedupe(const M::WallList& walls, bool drop_short) {
+M::WallList dedupe(const M::WallList& walls, bool drop_short, const DropFn& on_drop = {}) {
   M::WallList out;
   out.reserve(walls.size());
   std::map<WallKey, std::size_t> seen;  // key -> place in out
@@ -83,9 +90,11 @@ M::WallList dedupe(const M::WallList& walls, bool drop_short) {
     if (kept == w) continue;  // the same wall listed twice
     if (w->openings.size() > kept->openings.size()) {
       take_openings(*w, *kept);
+      if (on_drop) on_drop(w, kept);
       kept = w;
     } else {
       take_openings(*kept, *w);
+      if (on_drop) on_drop(kept, w);
     }
   }
   return out;
@@ -112,34 +121,94 @@ const M::WallList& _prune_absorbed(const M::WallList& walls) {
   return walls;
 }
 
-M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, double touch) {
+namespace {
+
+// Which given walls (by place in the input) each wall of the repair stands
+// for. Keyed by the wall objects, which it keeps alive, so an address is never
+// reused for another wall while the repair runs.
+class Provenance {
+ public:
+  explicit Provenance(const M::WallList& walls) {
+    for (std::size_t i = 0; i < walls.size(); ++i) of_[walls[i]].insert(i);
+  }
+  // `to` takes in everything `from` stood for.
+  void take(const WallPtr& to, const WallPtr& from) {
+    if (to == from) return;
+    auto it = of_.find(from);
+    if (it == of_.end()) return;
+    const std::set<std::size_t> add = it->second;
+    of_[to].insert(add.begin(), add.end());
+  }
+  void cut(const CutResult& res, const M::WallList& before) {
+    for (std::size_t k = 0; k < res.walls.size() && k < res.from.size(); ++k) take(res.walls[k], before[res.from[k]]);
+  }
+  TakenIn report(const M::WallList& out, const M::WallList& input) const {
+    TakenIn res;
+    res.reserve(out.size());
+    for (const auto& w : out) {
+      std::set<std::string> uids;
+      if (auto it = of_.find(w); it != of_.end())
+        for (std::size_t i : it->second) uids.insert(input[i]->uid);
+      res.emplace_back(uids.begin(), uids.end());
+    }
+    return res;
+  }
+
+ private:
+  std::unordered_map<WallPtr, std::set<std::size_t>> of_;
+};
+
+M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touch, Provenance* prov) {
+  JoinFn on_join;
+  DropFn on_drop;
+  if (prov) {
+    on_join = [prov](const WallPtr& m, const WallPtr& w, const WallPtr& p) {
+      prov->take(m, w);
+      prov->take(m, p);
+    };
+    on_drop = [prov](const WallPtr& kept, const WallPtr& dropped) { prov->take(kept, dropped); };
+  }
   // A wall with a non-finite number stays out of the repair and comes back
   // unchanged after the repaired walls.
   M::WallList sound, broken;
   for (const auto& w : walls) (wall_is_finite(*w) ? sound : broken).push_back(w);
-  M::WallList cur = _merge_collinear_degree2(sound);
+  M::WallList cur = _merge_collinear_degree2(sound, on_join);
   _snap_endpoints(cur, touch);
   for (int pass = 0; pass < 8; ++pass) {
     cur = _end_to_face(cur, touch);
     _snap_endpoints(cur, touch);
     CutResult cut = _cut_contacts(cur, uid_fn, touch);
-    M::WallList cand = _merge_collinear_degree2(cut.walls);
+    if (prov && cut.changed) prov->cut(cut, cur);
+    M::WallList cand = _merge_collinear_degree2(cut.walls, on_join);
     _snap_endpoints(cand, touch);
     // Pieces whose ends were moved onto a neighbouring junction can overlap
     // their siblings; cutting the overlaps again pass after pass would
     // multiply identical pieces, so copies go at once.
-    if (cut.changed) cand = _drop_copies(cand);
+    if (cut.changed) cand = dedupe(cand, false, on_drop);
     // Quiet when nothing was cut and every place holds the very same wall.
     const bool quiet = !cut.changed && cand == cut.walls;
     cur = std::move(cand);
     if (quiet) break;
   }
-  cur = _dedupe_zero(cur);
-  cur = _merge_collinear_degree2(cur);
+  cur = dedupe(cur, true, on_drop);
+  cur = _merge_collinear_degree2(cur, on_join);
   _snap_endpoints(cur, touch);
   _prune_absorbed(cur);
   cur.insert(cur.end(), broken.begin(), broken.end());
   return cur;
+}
+
+}  // namespace
+
+M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, double touch) {
+  return repair(walls, uid_fn, touch, nullptr);
+}
+
+M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, TakenIn& taken_in, double touch) {
+  Provenance prov(walls);
+  M::WallList out = repair(walls, uid_fn, touch, &prov);
+  taken_in = prov.report(out, walls);
+  return out;
 }
 
 }  // namespace orvu::conn

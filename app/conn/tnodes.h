@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace orvu::conn {
 
@@ -51,5 +53,16 @@ const models::WallList& _prune_absorbed(const models::WallList& walls);
 // over from dropped duplicates). A cut wall is replaced at its place by its
 // pieces, further pieces taking uid_fn("w"); joined walls by one new wall.
 models::WallList ensure_t_nodes(const models::WallList& walls, const models::UidFn& uid_fn, double touch = 1.0);
+
+// For each wall of a repaired list, in its order: the uids of the given walls
+// it took in (sorted, once each): the wall it stays or was cut from, the walls
+// joined into it and the duplicates dropped in its favour. A join keeps one
+// uid and `absorbed` is pruned to live walls, so only this tells who a wall
+// holds.
+using TakenIn = std::vector<std::vector<std::string>>;
+
+// The same repair, also filling `taken_in`.
+models::WallList ensure_t_nodes(const models::WallList& walls, const models::UidFn& uid_fn, TakenIn& taken_in,
+                                double touch = 1.0);
 
 }  // namespace orvu::conn

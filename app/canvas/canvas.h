@@ -14,6 +14,7 @@
 
 #include "base/value.h"
 #include "canvas/canvas_consts.h"
+#include "canvas/wall_detector.h"
 #include "diag/diag.h"
 #include "geom/vec.h"
 #include "geom/wall_corner.h"
@@ -198,6 +199,13 @@ struct PixCache {
 
 using KvSig = std::vector<std::pair<std::string, std::string>>;
 
+// One colour pick the canvas remembers: the colour the detector reported
+// (three whole channel values in its order) and the walls that pick made.
+struct AutoColor {
+  std::array<std::int64_t, 3> color{};
+  std::set<std::string> uids;
+};
+
 // Order-independent signature of a map: (key text, value text) pairs sorted.
 KvSig _kv(const Value& d);
 // Unit normal of the direction a -> b, a quarter turn from +x towards +y;
@@ -285,7 +293,7 @@ class Canvas : public QWidget {
 
   // ---- colour-pick wall tool and underlay
   std::set<std::string> _auto_uids;
-  std::vector<QColor> _auto_colors;
+  std::vector<AutoColor> _auto_colors;
   std::optional<std::string> pick_tool;
   std::optional<geom::Point> _pick_cur;
   double pick_tol = 45.0;
@@ -548,14 +556,35 @@ class Canvas : public QWidget {
   std::pair<double, double> _pending_dims(const std::string& key);
 
   // ---- underlay
-  void set_pick(const std::string& kind);
-  bool bg_cal_begin();
-  void _press_bg(const geom::Point& p);
-  void _press_pick(const geom::Point& p);
-  geom::Point _bg_cal_point(const geom::Point& p);
+  // The storey's underlay, its calibration and the memory of the walls the
+  // colour-pick tool made (canvas_underlay.cpp).
+  std::optional<QImage> bg_image() const;
+  bool bg_active() const;
+  bool bg_set_image(const std::string& path);
+  bool bg_remove();
+  int _remove_auto_walls();
+  bool bg_clear_auto();
+  // Forgets every remembered uid that names no wall on any storey; run after
+  // undo and redo, which can wind the uid counter back.
+  void _auto_forget_gone();
+  void bg_toggle(bool on);
   void bg_scale(double mpp, const std::optional<geom::Point>& anchor_world = std::nullopt, bool live = false);
   void bg_touch();
-  std::optional<QImage> bg_image() const;
+  bool bg_cal_begin();
+  bool bg_calibrate(double real_mm);
+  void bg_cal_cancel();
+  std::optional<geom::Point> _bg_edge_snap(const geom::Point& p);
+  geom::Point _bg_cal_point(const geom::Point& p);
+  void _press_bg(const geom::Point& p);
+  // The colour-pick wall tool (canvas_pick.cpp). The detector is replaceable.
+  std::shared_ptr<WallDetector> wall_detector = std::make_shared<NoWallDetector>();
+  void set_pick(const std::string& kind);
+  void _press_pick(const geom::Point& p);
+  void _pick_wall(const geom::Point& p);
+  std::pair<std::vector<DetectedWall>, Value> _detect_walls_by_color(const Value& bg, const QImage& img,
+                                                                     const geom::Point& p, double tol);
+  static std::array<geom::Point, 2> _wall_axis(const models::Wall& w);
+  static bool _wall_dup(const models::Wall& w, const std::vector<std::shared_ptr<models::Wall>>& arr);
 
  Q_SIGNALS:
   void changed();

@@ -50,6 +50,7 @@ void Canvas::_adopt(M::Project&& fresh) {
   project.invalidate_rooms();
   _solid_cache.reset();
   selection.reset();
+  _auto_forget_gone();
   dim_from.reset();
   dim_to.reset();
   _close_dim_edit();

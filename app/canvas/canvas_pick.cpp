@@ -1,0 +1,202 @@
+// The colour-pick wall tool: one click on a wall colour of the underlay turns
+// every wall band of that colour into walls, in one undo step, and the
+// canvas remembers which walls each pick made so they can go together.
+
+#include "canvas/canvas.h"
+
+#include "base/num.h"
+#include "conn/tnodes.h"
+#include "geom/wall_faces.h"
+#include "models/project.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <unordered_set>
+
+namespace orvu::canvas {
+
+namespace G = orvu::geom;
+namespace M = orvu::models;
+
+namespace {
+
+// The detector's colour as three whole channel values; none when it gave
+// no colour or one that does not read as three finite numbers.
+std::optional<std::array<std::int64_t, 3>> pick_color(const Value& info) {
+  const Value& col = get(info, "color");
+  if (!col.is_array() || col.size() < 3) return std::nullopt;
+  std::array<std::int64_t, 3> out{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto v = num::to_int(col[k]);
+    if (!v) return std::nullopt;
+    out[k] = *v;
+  }
+  return out;
+}
+
+bool same_color(const std::array<std::int64_t, 3>& a, const std::array<std::int64_t, 3>& b, double tol) {
+  for (std::size_t k = 0; k < 3; ++k)
+    if (!(std::fabs(double(a[k]) - double(b[k])) <= tol)) return false;
+  return true;
+}
+
+}  // namespace
+
+void Canvas::set_pick(const std::string& kind) {
+  pick_tool = kind;
+  set_mode(PICK);
+  selection.reset();
+  setFocus();
+  _tool_status();
+  update();
+}
+
+void Canvas::_press_pick(const G::Point& p) {
+  _pick_wall(p);
+  update();
+}
+
+std::pair<std::vector<DetectedWall>, Value> Canvas::_detect_walls_by_color(const Value& bg, const QImage& img,
+                                                                           const G::Point& p, double tol) {
+  if (!wall_detector) wall_detector = std::make_shared<NoWallDetector>();
+  // A failing detector is a pick that found nothing: the click handler must not throw.
+  try {
+    const auto [ok, why] = wall_detector->available();
+    if (!ok) return {{}, Value{{"error", why.toStdString()}}};
+    return wall_detector->detect_walls_by_color(bg, img, p, tol, pick_min_len);
+  } catch (const std::exception& e) {
+    return {{}, Value{{"error", e.what()}}};
+  }
+}
+
+void Canvas::_pick_wall(const G::Point& p) {
+  const Value bg = project.bg();
+  const auto img = bg_image();
+  if (!bg.is_object() || bg.empty() || !img) {
+    _status(QStringLiteral("还没有导入户型图纸：文件 → 导入户型图纸…"));
+    return;
+  }
+  if (bg.contains("on") && !truthy(bg["on"])) {
+    _status(QStringLiteral("底图现在是隐藏的（右栏勾选「显示」了）：请先勾上再吸色"));
+    return;
+  }
+  auto [found, info] = _detect_walls_by_color(bg, *img, p, pick_tol);
+  if (found.empty()) {
+    const Value& err = get(info, "error");
+    const std::string why = err.is_string() ? err.get<std::string>() : std::string();
+    _status(QStringLiteral("吸色没生成墙：") +
+            (why.empty() ? QStringLiteral("未知原因") : QString::fromStdString(why)));
+    return;
+  }
+  if (found.size() > WallDetector::MAX_WALLS) found.resize(WallDetector::MAX_WALLS);
+
+  std::unordered_set<std::string> before;
+  for (const auto& w : project.walls())
+    if (w) before.insert(w->uid);
+  M::WallList arr;
+  for (const auto& w : project.walls())
+    if (w) arr.push_back(w);
+  const auto col = pick_color(info);
+
+  // Picking a colour again replaces that pick's walls.
+  std::size_t replaced = 0;
+  if (col) {
+    const auto hit = std::find_if(_auto_colors.begin(), _auto_colors.end(),
+                                  [&](const AutoColor& e) { return same_color(*col, e.color, pick_tol); });
+    if (hit != _auto_colors.end()) {
+      const auto gone = [&](const std::shared_ptr<M::Wall>& w) { return hit->uids.count(w->uid) > 0; };
+      replaced = std::size_t(std::count_if(arr.begin(), arr.end(), gone));
+      std::erase_if(arr, gone);
+      for (const auto& u : hit->uids) _auto_uids.erase(u);
+      _auto_colors.erase(hit);
+    }
+  }
+
+  // A refused pick leaves the project as it was, its uid counter too.
+  const auto seq0 = project._seq;
+  std::unordered_set<std::string> accepted;
+  int n_add = 0;
+  for (const auto& d : found) {
+    auto w = std::make_shared<M::Wall>();
+    w->x1 = d.a.x;
+    w->y1 = d.a.y;
+    w->x2 = d.b.x;
+    w->y2 = d.b.y;
+    w->uid = project.new_uid("w");
+    w->thick = std::isfinite(d.thick) ? num::round_to(d.thick, 1) : d.thick;
+    w->height = project.def_wall_h;
+    if (_wall_dup(*w, arr)) continue;
+    accepted.insert(w->uid);
+    arr.push_back(std::move(w));
+    ++n_add;
+  }
+  if (n_add == 0 && replaced == 0) {
+    project._seq = seq0;
+    _status(QStringLiteral("这个颜色的墙已经生成过了（同色点一次就够；墙有别的颜色再点）"));
+    return;
+  }
+
+  _push();
+  conn::TakenIn taken;
+  const auto repaired =
+      conn::ensure_t_nodes(arr, [this](const std::string& tag) { return project.new_uid(tag); }, taken);
+  project.walls() = repaired;
+
+  // The pick claims only walls made of its own candidates: a join keeps one
+  // of the uids it took in, so a wall holding a wall that was there before
+  // is not the tool's, whatever uid it carries.
+  std::set<std::string> made;
+  for (std::size_t i = 0; i < repaired.size() && i < taken.size(); ++i) {
+    const auto& in = taken[i];
+    const bool ours = !in.empty() && std::all_of(in.begin(), in.end(), [&](const std::string& u) {
+      return accepted.count(u) && !before.count(u);
+    });
+    if (ours) made.insert(repaired[i]->uid);
+  }
+  _absorb_free_parts();
+  std::set<std::string> fresh;
+  for (const auto& w : project.walls())
+    if (w && made.count(w->uid)) fresh.insert(w->uid);
+
+  _auto_uids.insert(fresh.begin(), fresh.end());
+  if (col) _auto_colors.push_back(AutoColor{*col, fresh});
+
+  selection.reset();
+  _regenerate();
+  Q_EMIT changed();
+  update();
+  _status(QStringLiteral("吸色墙：共 %1 面墙（%2 条墙带；同一直线上的墙段自动合成一条，与隔墙相接/十字相交处自动切成共享节点）"
+                         "· 可继续点其它墙色追加 · Esc/右键 结束")
+              .arg(qulonglong(project.walls().size()))
+              .arg(n_add));
+}
+
+std::array<G::Point, 2> Canvas::_wall_axis(const M::Wall& w) {
+  const G::Point n = G::wall_out_normal(w.p1(), w.p2());
+  const double h = w.thick.value() * 0.5;
+  return {w.p1() + n * h, w.p2() + n * h};
+}
+
+bool Canvas::_wall_dup(const M::Wall& w, const std::vector<std::shared_ptr<M::Wall>>& arr) {
+  const double L = w.length();
+  // Degenerate: too short, or numbers that are not finite.
+  if (!(L >= 1.0) || !conn::wall_is_finite(w)) return true;
+  const G::Point d = w.dir();
+  const auto [a0, a1] = _wall_axis(w);
+  const double tol = w.thick.value() * 0.6 + 30.0;
+  for (const auto& o : arr) {
+    if (!o || o->is_arc()) continue;
+    const G::Point od = o->dir();
+    if (std::fabs(G::dot(d, od)) < 0.99) continue;
+    const auto [b0, b1] = _wall_axis(*o);
+    const G::Point m = (b0 + b1) * 0.5;
+    if (G::dist_point_seg(m, a0, a1) > tol) continue;
+    const double s0 = G::dot(b0 - a0, d), s1 = G::dot(b1 - a0, d);
+    const double overlap = std::min(L, std::max(s0, s1)) - std::max(0.0, std::min(s0, s1));
+    if (overlap >= 0.9 * std::min(L, o->length())) return true;
+  }
+  return false;
+}
+
+}  // namespace orvu::canvas

@@ -3,7 +3,9 @@
 #include "conn/tnodes.h"
 #include "core/rooms/room_walls.h"
 
+#include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -150,6 +152,14 @@ TEST_F(UnderlayTest, CalibrationClicksSnapToTheInkAndReportTheDistance) {
   EXPECT_TRUE(canvas->bg_cal_on);
   EXPECT_FALSE(canvas->ghost);
   EXPECT_TRUE(canvas->_last_status.startsWith(QStringLiteral("标定比例 · 单击一个已知尺寸的两个端点")));
+
+  // Shift held: the exact press point.
+  QTest::keyPress(canvas.get(), Qt::Key_Shift, Qt::ShiftModifier);
+  canvas->_press_bg({104.3, 50.0});
+  EXPECT_EQ(canvas->bg_cal, (std::vector<Point>{{104.3, 50.0}}));
+  QTest::keyRelease(canvas.get(), Qt::Key_Shift, Qt::NoModifier);
+  ASSERT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+  canvas->bg_cal_begin();
 
   QSignalSpy cal(canvas.get(), &C::Canvas::bg_calibrated);
   canvas->_press_bg({104.3, 50.0});  // snaps onto the band's last column

@@ -60,7 +60,8 @@ bool Canvas::bg_set_image(const std::string& path) {
   update();
   Q_EMIT changed();
   auto_fit();
-  _status(QStringLiteral("已导入图纸底图 %1×%2px —— 先用「底图 · 两点标定」校正比例，再点「自动识别墙体」一次生成整张图的墙；"
+  _status(QStringLiteral("已导入图纸底图 %1×%2px —— 先用「底图 · "
+                         "两点标定」校正比例，再点「自动识别墙体」一次生成整张图的墙；"
                          "要一面一面来就用「直墙」单击墙线")
               .arg(img->width())
               .arg(img->height()));
@@ -114,7 +115,8 @@ void Canvas::_auto_forget_gone() {
       for (const auto& w : fl->walls)
         if (w) live.insert(w->uid);
   std::erase_if(_auto_uids, [&](const std::string& u) { return !live.count(u); });
-  for (auto& entry : _auto_colors) std::erase_if(entry.uids, [&](const std::string& u) { return !live.count(u); });
+  for (auto& entry : _auto_colors)
+    std::erase_if(entry.uids, [&](const std::string& u) { return !live.count(u); });
   std::erase_if(_auto_colors, [](const AutoColor& entry) { return entry.uids.empty(); });
 }
 
@@ -159,8 +161,9 @@ bool Canvas::bg_cal_begin() {
   bg_cal_on = true;
   ghost.reset();
   set_mode(BG);
-  _status(QStringLiteral("标定比例 · 单击一个已知尺寸的两个端点（点完会问实际多长；段越长误差越小，别用短边标定）· "
-                         "落点会吸到最近的墨线，按住 Shift 就不吸 · 右键/Esc 取消"));
+  _status(QStringLiteral(
+      "标定比例 · 单击一个已知尺寸的两个端点（点完会问实际多长；段越长误差越小，别用短边标定）· "
+      "落点会吸到最近的墨线，按住 Shift 就不吸 · 右键/Esc 取消"));
   return true;
 }
 

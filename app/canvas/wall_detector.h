@@ -44,9 +44,12 @@ class WallDetector {
 // The detector of a build without the image libraries.
 class NoWallDetector : public WallDetector {
  public:
-  std::pair<bool, QString> available() override { return {false, QStringLiteral("未安装图像识别库（OpenCV）")}; }
-  std::pair<std::vector<DetectedWall>, Value> detect_walls_by_color(const Value&, const QImage&, const geom::Point&,
-                                                                    double, std::optional<double>) override {
+  std::pair<bool, QString> available() override {
+    return {false, QStringLiteral("未安装图像识别库（OpenCV）")};
+  }
+  std::pair<std::vector<DetectedWall>, Value> detect_walls_by_color(const Value&, const QImage&,
+                                                                    const geom::Point&, double,
+                                                                    std::optional<double>) override {
     return {{}, Value{{"error", "未安装图像识别库（OpenCV）"}}};
   }
 };

@@ -53,8 +53,8 @@ class PickTest : public UnderlayTest {
   // from side wall to side wall. Returns the storey's uids before the pick.
   std::set<std::string> across() {
     project.walls().push_back(cwall(2000, 0, 2000, 1500, "hv"));
-    project.walls() =
-        orvu::conn::ensure_t_nodes(project.walls(), [this](const std::string& t) { return project.new_uid(t); });
+    project.walls() = orvu::conn::ensure_t_nodes(project.walls(),
+                                                 [this](const std::string& t) { return project.new_uid(t); });
     detector->walls = {band(0, 1600, 4000, 1600)};
     return uids(project);
   }
@@ -94,9 +94,16 @@ TEST_F(PickTest, RefusalsLeaveEverythingAsItWas) {
          detector->why = QStringLiteral("缺少 cv2");
        },
        QStringLiteral("吸色没生成墙：缺少 cv2")},
-      {"nothing found", [&] { detector->info = Value{{"error", "点在图纸外面"}}; },
+      {"nothing found",
+       [&] {
+         detector->info = Value{{"error", "点在图纸外面"}};
+       },
        QStringLiteral("吸色没生成墙：点在图纸外面")},
-      {"no reason", [&] { detector->info = Value{{"error", ""}}; }, QStringLiteral("吸色没生成墙：未知原因")},
+      {"no reason",
+       [&] {
+         detector->info = Value{{"error", ""}};
+       },
+       QStringLiteral("吸色没生成墙：未知原因")},
       {"detector fails",
        [&] {
          two_bands();
@@ -152,9 +159,11 @@ TEST_F(PickTest, APickMakesWallsInOneStepAndRemembersThem) {
   ASSERT_EQ(canvas->_auto_colors.size(), 1u);
   EXPECT_EQ(canvas->_auto_colors[0].color, (std::array<std::int64_t, 3>{200, 10, 30}));
   EXPECT_EQ(canvas->_auto_colors[0].uids, canvas->_auto_uids);
-  EXPECT_EQ(canvas->_last_status,
-            QStringLiteral("吸色墙：共 6 面墙（2 条墙带；同一直线上的墙段自动合成一条，与隔墙相接/十字相交处自动切成共享节点）"
-                           "· 可继续点其它墙色追加 · Esc/右键 结束"));
+  EXPECT_EQ(
+      canvas->_last_status,
+      QStringLiteral(
+          "吸色墙：共 6 面墙（2 条墙带；同一直线上的墙段自动合成一条，与隔墙相接/十字相交处自动切成共享节点）"
+          "· 可继续点其它墙色追加 · Esc/右键 结束"));
 
   canvas->undo();
   EXPECT_EQ(project.walls().size(), 4u);
@@ -245,7 +254,8 @@ TEST_F(PickTest, CandidatesRepeatingEachOtherAndTheCapOfSixHundred) {
   std::stable_sort(detector->walls.begin(), detector->walls.end(),
                    [](const auto& a, const auto& b) { return a.length > b.length; });
   canvas->_press_pick({150, 50});
-  EXPECT_TRUE(canvas->_last_status.startsWith(QStringLiteral("吸色墙：共 304 面墙（300 条墙带；"))) << canvas->_last_status.toStdString();
+  EXPECT_TRUE(canvas->_last_status.startsWith(QStringLiteral("吸色墙：共 304 面墙（300 条墙带；")))
+      << canvas->_last_status.toStdString();
   // Of the 600 longest entries, the copies went: the 300 longest bands remain.
   double shortest = 1e9;
   for (const auto& u : canvas->_auto_uids) shortest = std::min(shortest, wall_at(project, u)->length());

@@ -62,7 +62,8 @@ TEST_F(UnderlayTest, AnUnreadableImageChangesNothing) {
   canvas->_auto_uids = {"wT"};
   for (const std::string bad : {dir.filePath("none.png").toStdString(), dir.path().toStdString()}) {
     EXPECT_FALSE(canvas->bg_set_image(bad));
-    EXPECT_EQ(canvas->_last_status, QStringLiteral("图纸读取失败（格式不支持或文件已损坏）：") + QString::fromStdString(bad));
+    EXPECT_EQ(canvas->_last_status,
+              QStringLiteral("图纸读取失败（格式不支持或文件已损坏）：") + QString::fromStdString(bad));
   }
   EXPECT_EQ(project.bg(), before);
   EXPECT_TRUE(canvas->_undo.empty());
@@ -209,7 +210,8 @@ TEST_F(UnderlayTest, CalibrateRescalesAboutTheFirstPointAndShowsTheScaleApplied)
   EXPECT_TRUE(canvas->bg_cal.empty());
   EXPECT_FALSE(canvas->ghost);
   EXPECT_EQ(canvas->_undo.size(), 1u);
-  EXPECT_EQ(canvas->_last_status, QStringLiteral("比例已标定：1 像素 = 36.000 mm（照图描墙的尺寸现在可信了）"));
+  EXPECT_EQ(canvas->_last_status,
+            QStringLiteral("比例已标定：1 像素 = 36.000 mm（照图描墙的尺寸现在可信了）"));
   EXPECT_FALSE(canvas->bg_calibrate(3600));  // the points are used up
 
   // Scales beyond the limits are shown as clamped, the way they were applied.
@@ -220,7 +222,8 @@ TEST_F(UnderlayTest, CalibrateRescalesAboutTheFirstPointAndShowsTheScaleApplied)
   for (const Case& c : {Case{1e6, "300.000"}, Case{0.1, "0.050"}}) {
     canvas->bg_cal = {{0, 0}, {1000, 0}};
     ASSERT_TRUE(canvas->bg_calibrate(c.length));
-    EXPECT_EQ(canvas->_last_status, QStringLiteral("比例已标定：1 像素 = %1 mm（照图描墙的尺寸现在可信了）").arg(c.shown));
+    EXPECT_EQ(canvas->_last_status,
+              QStringLiteral("比例已标定：1 像素 = %1 mm（照图描墙的尺寸现在可信了）").arg(c.shown));
   }
 
   // Two clicks on one point: the scale stays, still one undo step.
@@ -280,7 +283,7 @@ TEST_F(UnderlayTest, ClearingTheToolsWallsIsOneStepAndCountsTheNetDrop) {
   // halves join again: the net drop counts the join too.
   project.walls().push_back(cwall(2000, 0, 2000, 1500, "wa"));
   project.walls() = orvu::conn::ensure_t_nodes(project.walls(),
-                                                [this](const std::string& t) { return project.new_uid(t); });
+                                               [this](const std::string& t) { return project.new_uid(t); });
   ASSERT_EQ(project.walls().size(), 6u);
   canvas->_auto_uids = {"wa"};
   canvas->_auto_colors = {C::AutoColor{{1, 2, 3}, {"wa"}}};

@@ -21,9 +21,8 @@ struct FakeDetector : canvas::WallDetector {
   std::optional<double> min_len;
 
   std::pair<bool, QString> available() override { return {ok, why}; }
-  std::pair<std::vector<canvas::DetectedWall>, Value> detect_walls_by_color(const Value&, const QImage&,
-                                                                          const geom::Point&, double t,
-                                                                          std::optional<double> m) override {
+  std::pair<std::vector<canvas::DetectedWall>, Value> detect_walls_by_color(
+      const Value&, const QImage&, const geom::Point&, double t, std::optional<double> m) override {
     ++calls;
     tol = t;
     min_len = m;

@@ -166,8 +166,9 @@ void Canvas::_pick_wall(const G::Point& p) {
   _regenerate();
   Q_EMIT changed();
   update();
-  _status(QStringLiteral("吸色墙：共 %1 面墙（%2 "
-                         "条墙带；同一直线上的墙段自动合成一条，与隔墙相接/十字相交处自动切成共享节点）"
+  _status(QStringLiteral("吸色墙：共 %1 面墙（%2 条墙带；"
+                         "同一直线上的墙段自动合成一条，"
+                         "与隔墙相接/十字相交处自动切成共享节点）"
                          "· 可继续点其它墙色追加 · Esc/右键 结束")
               .arg(qulonglong(project.walls().size()))
               .arg(n_add));

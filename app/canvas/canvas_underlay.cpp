@@ -60,8 +60,9 @@ bool Canvas::bg_set_image(const std::string& path) {
   update();
   Q_EMIT changed();
   auto_fit();
-  _status(QStringLiteral("已导入图纸底图 %1×%2px —— 先用「底图 · "
-                         "两点标定」校正比例，再点「自动识别墙体」一次生成整张图的墙；"
+  _status(QStringLiteral("已导入图纸底图 %1×%2px —— "
+                         "先用「底图 · 两点标定」校正比例，"
+                         "再点「自动识别墙体」一次生成整张图的墙；"
                          "要一面一面来就用「直墙」单击墙线")
               .arg(img->width())
               .arg(img->height()));

@@ -2,6 +2,7 @@
 
 #include "conn/tnodes.h"
 #include "core/rooms/room_walls.h"
+#include "support/plan_records.h"
 
 #include <QSignalSpy>
 
@@ -20,23 +21,10 @@ std::set<std::string> uids(M::Project& p) {
   return out;
 }
 
-std::shared_ptr<M::Wall> wall_at(M::Project& p, const std::string& uid) {
-  for (const auto& w : p.walls())
-    if (w->uid == uid) return w;
-  return nullptr;
-}
-
 // A straight wall by its reference line.
 std::shared_ptr<M::Wall> ref_wall(double x1, double y1, double x2, double y2, double thick = 200.0,
-                                  std::string uid = "c") {
-  auto w = std::make_shared<M::Wall>();
-  w->x1 = x1;
-  w->y1 = y1;
-  w->x2 = x2;
-  w->y2 = y2;
-  w->thick = thick;
-  w->uid = std::move(uid);
-  return w;
+                                  const std::string& uid = "c") {
+  return orvu::test::make_wall(x1, y1, x2, y2, uid, thick);
 }
 
 }  // namespace
@@ -149,7 +137,7 @@ TEST_F(PickTest, APickMakesWallsInOneStepAndRemembersThem) {
   EXPECT_EQ(canvas->_undo.size(), 1u);
   EXPECT_EQ(changed.count(), 1);
   EXPECT_FALSE(canvas->selection);
-  const auto w1 = wall_at(project, "w1001");
+  const auto w1 = canvas->_find_wall("w1001");
   ASSERT_TRUE(w1);
   EXPECT_EQ(w1->p1(), (Point{1000, 1000}));
   EXPECT_EQ(w1->p2(), (Point{3000, 1000}));
@@ -180,7 +168,7 @@ TEST_F(PickTest, TheSameColourAgainReplacesThatPickAnotherColourAdds) {
   detector->info = Value{{"color", Value::array({20 + 45, 30 - 45, 40})}};
   canvas->_press_pick({150, 50});
   EXPECT_EQ(project.walls().size(), 5u);
-  for (const auto& u : first) EXPECT_FALSE(wall_at(project, u)) << u;
+  for (const auto& u : first) EXPECT_FALSE(canvas->_find_wall(u)) << u;
   ASSERT_EQ(canvas->_auto_colors.size(), 1u);
   EXPECT_EQ(canvas->_auto_colors[0].color, (std::array<std::int64_t, 3>{65, -15, 40}));
   EXPECT_EQ(canvas->_auto_uids, canvas->_auto_colors[0].uids);
@@ -258,7 +246,7 @@ TEST_F(PickTest, CandidatesRepeatingEachOtherAndTheCapOfSixHundred) {
       << canvas->_last_status.toStdString();
   // Of the 600 longest entries, the copies went: the 300 longest bands remain.
   double shortest = 1e9;
-  for (const auto& u : canvas->_auto_uids) shortest = std::min(shortest, wall_at(project, u)->length());
+  for (const auto& u : canvas->_auto_uids) shortest = std::min(shortest, canvas->_find_wall(u)->length());
   EXPECT_NEAR(shortest, 150 - 299 * 0.1, 1e-9);
 }
 
@@ -290,7 +278,7 @@ TEST_F(PickTest, PiecesCutFromOldWallsStayOutPiecesOfNewOnesJoin) {
   const auto made = canvas->_auto_uids;
   ASSERT_EQ(made.size(), 2u);
   for (const auto& u : made) {
-    const auto ax = wall_at(project, u)->axis();
+    const auto ax = canvas->_find_wall(u)->axis();
     EXPECT_EQ(ax[0].y, 1500.0) << u;
     EXPECT_EQ(ax[1].y, 1500.0) << u;
   }
@@ -320,11 +308,11 @@ TEST_F(PickTest, AfterUndoAWallReusingAPicksUidIsNotTheTools) {
 
   // Walls drawn now come to the uid the piece had.
   canvas->_push();
-  for (int i = 0; i < 10 && !wall_at(project, piece); ++i)
+  for (int i = 0; i < 10 && !canvas->_find_wall(piece); ++i)
     project.walls().push_back(ref_wall(500 + i * 100, 500, 500 + i * 100, 900, 20, project.new_uid("w")));
-  ASSERT_TRUE(wall_at(project, piece));
+  ASSERT_TRUE(canvas->_find_wall(piece));
   EXPECT_FALSE(canvas->bg_clear_auto());
-  EXPECT_TRUE(wall_at(project, piece));
+  EXPECT_TRUE(canvas->_find_wall(piece));
 
   // The memory of walls that are still there survives an undo; redo brings
   // none back.
@@ -338,6 +326,6 @@ TEST_F(PickTest, AfterUndoAWallReusingAPicksUidIsNotTheTools) {
   EXPECT_EQ(canvas->_auto_uids, kept);
   canvas->undo();
   canvas->redo();
-  EXPECT_TRUE(wall_at(project, *kept.begin()));
+  EXPECT_TRUE(canvas->_find_wall(*kept.begin()));
   EXPECT_TRUE(canvas->_auto_uids.empty());
 }

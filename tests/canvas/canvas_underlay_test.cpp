@@ -19,10 +19,6 @@ using namespace orvu::testing;
 
 namespace {
 
-bool has_wall(M::Project& p, const std::string& uid) {
-  return std::any_of(p.walls().begin(), p.walls().end(), [&](const auto& w) { return w->uid == uid; });
-}
-
 bool near(const Point& a, const Point& b, double tol = 1e-6) {
   return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
@@ -40,7 +36,7 @@ TEST_F(UnderlayTest, ImportReplacesTheRecordAndDropsTheToolsWallsInOneStep) {
 
   ASSERT_TRUE(canvas->bg_set_image(path));
   EXPECT_EQ(project.bg(), BG::make(path, BG::load(path)));  // whole: the old keys are gone
-  EXPECT_FALSE(has_wall(project, "wa"));
+  EXPECT_FALSE(canvas->_find_wall("wa"));
   EXPECT_EQ(project.walls().size(), 4u);
   EXPECT_TRUE(canvas->_auto_uids.empty());
   EXPECT_TRUE(canvas->_auto_colors.empty());
@@ -53,7 +49,7 @@ TEST_F(UnderlayTest, ImportReplacesTheRecordAndDropsTheToolsWallsInOneStep) {
   canvas->undo();
   EXPECT_EQ(project.bg()["path"], "old.png");
   EXPECT_EQ(project.bg()["mine"], 1);
-  EXPECT_TRUE(has_wall(project, "wa"));
+  EXPECT_TRUE(canvas->_find_wall("wa"));
 }
 
 TEST_F(UnderlayTest, AnUnreadableImageChangesNothing) {

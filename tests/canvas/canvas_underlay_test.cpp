@@ -56,7 +56,7 @@ TEST_F(UnderlayTest, AnUnreadableImageChangesNothing) {
   lay();
   const Value before = project.bg();
   canvas->_auto_uids = {"wT"};
-  for (const std::string bad : {dir.filePath("none.png").toStdString(), dir.path().toStdString()}) {
+  for (const std::string& bad : {dir.filePath("none.png").toStdString(), dir.path().toStdString()}) {
     EXPECT_FALSE(canvas->bg_set_image(bad));
     EXPECT_EQ(canvas->_last_status,
               QStringLiteral("图纸读取失败（格式不支持或文件已损坏）：") + QString::fromStdString(bad));

@@ -7,10 +7,18 @@ CMAKE_FLAGS ?=
 # Runs a command under a virtual X server when no display is available.
 HEADLESS = $(if $(DISPLAY)$(WAYLAND_DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
 
-.PHONY: deps configure build run test test-asan clean
+.PHONY: deps test-deps configure build run test test-asan clean
 
 deps:
 	./scripts/install-deps.sh
+
+# The glTF validator of the mesh tests, from the npm registry at the locked version.
+# Installed only when it does not load yet; when the registry cannot be reached the
+# build goes on and that check skips.
+test-deps: deps
+	@node tests/gltf/validate.js --version >/dev/null 2>&1 || \
+	  npm ci --prefix tests/gltf --no-audit --no-fund --fetch-retries=1 --fetch-timeout=60000 || \
+	  echo "npm ci failed: the glTF validator check will skip"
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
@@ -21,11 +29,11 @@ build: configure
 run: build
 	$(HEADLESS) ./$(BUILD_DIR)/app/orvu
 
-test: build
+test: build test-deps
 	cd $(BUILD_DIR) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
 # Tests of the libraries without widgets under AddressSanitizer + UndefinedBehaviorSanitizer.
-test-asan: deps
+test-asan: deps test-deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DORVU_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target test_core test_paint test_mesh test_furgen test_fitout
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \

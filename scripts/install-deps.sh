@@ -23,12 +23,15 @@ PACKAGES=(
   # geometry oracle of the room tests (test-only)
   libgeos-dev
   assimp-utils assimp-testmodels  # independent model-reader checks (test-only)
+  nodejs npm  # the glTF validator check of written GLB files (test-only; `make test` runs npm ci)
   # headless runs and CJK text
   xvfb xauth libgl1-mesa-dri fonts-noto-cjk
 )
 
 missing=()
 for p in "${PACKAGES[@]}"; do
+  # A Node.js package that bundles npm provides it and conflicts with Debian's npm.
+  if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi

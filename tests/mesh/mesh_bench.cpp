@@ -86,3 +86,38 @@ BENCHMARK(BM_write_glb)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvu::mesh
+
+// Triangulation of concave faces: a star of `points` corners (half tips, half
+// notches) on a gently tilted plane, in metres as the GLB writer passes them.
+#include "mesh/export_geom.h"
+
+#include <numbers>
+
+namespace orvu::mesh {
+namespace {
+
+std::vector<Vec3> star(long points) {
+  std::vector<Vec3> out;
+  for (long i = 0; i < points; ++i) {
+    const double a = 2 * std::numbers::pi * double(i) / double(points), r = i % 2 ? 1.2 : 3.0;
+    const double x = r * std::cos(a), y = r * std::sin(a);
+    out.push_back({x, 0.2 * x + 1.5, -y});
+  }
+  return out;
+}
+
+void BM_tri_earclip_star(benchmark::State& state) {
+  const std::vector<Vec3> pts = star(state.range(0));
+  std::size_t tris = 0;
+  for (auto _ : state) {
+    const auto t = _tri_earclip(pts);
+    tris = t.size();
+    benchmark::DoNotOptimize(t.data());
+  }
+  state.counters["triangles"] = double(tris);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_tri_earclip_star)->Arg(100)->Arg(1'000)->Arg(2'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orvu::mesh

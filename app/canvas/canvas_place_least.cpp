@@ -17,7 +17,11 @@
 #include "models/project.h"
 #include "models/struct_support.h"
 
+#include "base/num.h"
+
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace orvu::canvas {
 
@@ -189,5 +193,71 @@ std::pair<double, double> Canvas::_pending_dims(const std::string& key) {
   if (D::hole_one_axis(key) && pending_furn_w) d = w;
   return {w, d};
 }
+
+// ---- services of the release, wheel, keys and deletion, in least form
+
+namespace {
+// Whole millimetres, truncated; a size that is not finite or out of range shows as is.
+QString whole_mm(double v) {
+  if (!std::isfinite(v) || std::fabs(v) > 9e15) return QString::fromStdString(num::repr(v));
+  return QString::number(static_cast<long long>(v));
+}
+}  // namespace
+
+QString Canvas::_pending_size_text(const std::string& key) {
+  const auto rec = D::furniture(key);
+  const Value& nm = get(*rec, "name");
+  const QString name = nm.is_string() ? QString::fromStdString(nm.get<std::string>()) : QString();
+  const auto [w, d] = _pending_dims(key);
+  if (D::is_hole(key) && !D::hole_one_axis(key))
+    return name + QStringLiteral(" ") + whole_mm(w) + QStringLiteral("×") + whole_mm(d) +
+           QStringLiteral("mm（滚轮等比缩放，Ctrl 大步长）");
+  return name + QStringLiteral("宽度 ") + whole_mm(w) + QStringLiteral("mm（滚轮继续调节，Ctrl 大步长）");
+}
+
+// Least: the set turns about the mean of its centres; walls are not tested.
+void Canvas::_rotate_group(const std::vector<std::shared_ptr<M::FurnitureItem>>& items, double deg) {
+  if (items.empty()) return;
+  G::Point c{0, 0};
+  for (const auto& f : items) c = c + G::Point{f->cx.value(), f->cy.value()};
+  c = c * (1.0 / double(items.size()));
+  _push();
+  for (const auto& f : items) {
+    const G::Point q = c + G::rotate(G::Point{f->cx.value(), f->cy.value()} - c, deg);
+    f->cx = q.x;
+    f->cy = q.y;
+    f->rot = num::fmod_floor(f->rot.value() + deg, 360.0);
+  }
+  _regenerate();
+  Q_EMIT changed();
+  _status(QStringLiteral("整套餐桌椅已一起旋转 ") + QString::fromStdString(num::format(deg, 6, true)) +
+          QStringLiteral("°（R 可继续转）"));
+}
+
+void Canvas::_prune_groups() {
+  std::map<std::string, int> count;
+  for (const auto& f : project.furnitures())
+    if (f && !f->group.empty()) ++count[f->group];
+  for (const auto& f : project.furnitures())
+    if (f && !f->group.empty() && count[f->group] <= 1) f->group.clear();
+}
+
+void Canvas::_ac_unlink(const std::set<std::string>& removed) {
+  for (const auto& f : project.furnitures()) {
+    if (!f || !f->attrs.is_object() || !f->attrs.contains("ac_pair")) continue;
+    const Value& pair = f->attrs["ac_pair"];
+    if (!pair.is_string() || !removed.count(pair.get<std::string>())) continue;
+    Value at = f->attrs;
+    at.erase("ac_pair");
+    f->attrs = std::move(at);
+  }
+}
+
+QString Canvas::_ac_pair_note(const M::FurnitureItem& f) {
+  (void)f;
+  return {};
+}
+
+void Canvas::_plant_drag_settle(const DragState& dr) { (void)dr; }
 
 }  // namespace orvu::canvas

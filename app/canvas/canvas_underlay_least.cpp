@@ -90,6 +90,14 @@ G::Point Canvas::_bg_cal_point(const G::Point& p) {
   return plan_bg::point_snap(bg, bg_image(), p).value_or(p);
 }
 
+// Least: the ink snap of the underlay module, when the underlay snaps and shows.
+std::optional<G::Point> Canvas::_bg_edge_snap(const G::Point& p) {
+  const Value& bg = project.bg();
+  const auto on = [&](const char* key) { return !bg.contains(key) || truthy(bg[key]); };
+  if (!bg.is_object() || bg.empty() || !on("snap") || !on("on")) return std::nullopt;
+  return plan_bg::edge_snap(bg, bg_image(), p);
+}
+
 std::optional<QImage> Canvas::bg_image() const { return plan_bg::image_of(project.bg()); }
 
 }  // namespace orvu::canvas

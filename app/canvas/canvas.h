@@ -603,7 +603,11 @@ class Canvas : public QWidget {
   void _commit_dim_edit();
   void _close_dim_edit(QLineEdit* ed = nullptr);
   bool eventFilter(QObject* obj, QEvent* ev) override;
-  std::string _dim_lab_signature();
+  // The signature: selected wall, zoom and every wall's geometry and
+  // openings, rounded. `raw` leaves the numbers exact: equal raw texts give
+  // equal signatures, which spares the rounding on most calls.
+  std::string _dim_lab_signature(bool raw = false);
+  std::string _dim_lab_raw;
   const std::vector<DimLab>& _dim_lab_hits();
   std::optional<DimLab> _dim_lab_at(const geom::Point& p);
   void _open_dim_edit(const std::shared_ptr<models::Wall>& w, double L);

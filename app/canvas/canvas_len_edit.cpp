@@ -51,8 +51,8 @@ std::string ascii_digits(const QString& text) {
   return out.toStdString();
 }
 
-void put_num(std::string& sig, double v, int n) {
-  const double r = num::round_to(v, n);
+void put_num(std::string& sig, double v, int n, bool raw) {
+  const double r = raw ? v : num::round_to(v, n);
   char buf[sizeof r];
   std::memcpy(buf, &r, sizeof r);
   sig.append(buf, sizeof r);
@@ -234,22 +234,22 @@ bool Canvas::eventFilter(QObject* obj, QEvent* ev) {
 
 // ---- the clickable length labels --------------------------------------------
 
-std::string Canvas::_dim_lab_signature() {
+std::string Canvas::_dim_lab_signature(bool raw) {
   std::string sig;
   if (selection && selection->kind == "wall") sig += "S" + selection->uid;
   sig += '\0';
-  put_num(sig, k, 6);
+  put_num(sig, k, 6, raw);
   for (const auto& w : project.walls()) {
     if (!w) continue;
     sig += w->uid;
     sig += '\0';
     for (const double v : {w->x1.value(), w->y1.value(), w->x2.value(), w->y2.value(), w->thick.value(),
                            w->arc.value()})
-      put_num(sig, v, 2);
+      put_num(sig, v, 2, raw);
     for (const auto& o : w->openings)
       if (o) {
-        put_num(sig, o->s.value(), 2);
-        put_num(sig, o->width.value(), 2);
+        put_num(sig, o->s.value(), 2, raw);
+        put_num(sig, o->width.value(), 2, raw);
       }
     sig += '\1';
   }
@@ -257,7 +257,10 @@ std::string Canvas::_dim_lab_signature() {
 }
 
 const std::vector<DimLab>& Canvas::_dim_lab_hits() {
+  std::string raw = _dim_lab_signature(true);
+  if (_dim_lab_sig && raw == _dim_lab_raw) return _dim_lab_cache;
   std::string sig = _dim_lab_signature();
+  _dim_lab_raw = std::move(raw);
   if (_dim_lab_sig && *_dim_lab_sig == sig) return _dim_lab_cache;
   std::vector<DimLab> out;
   const double inv = 1.0 / k;

@@ -326,15 +326,16 @@ TEST_F(ToolsTest, DimensionPicking) {
   EXPECT_EQ(t[2].pt, (G::Point{1000, -100}));
   EXPECT_EQ(t[3].pt, (G::Point{1900, -100}));
   EXPECT_EQ(t[4].pt, (G::Point{2000, -100}));
-  // A corner holds against an edge less than 10 mm nearer.
+  // A corner 60 mm away holds against an opening edge 55 mm away, not against one 45 mm away.
   project.walls().clear();
-  add(cwall(0, 0, 2000, 0, "a"));
-  auto b = cwall(3000, 3000, 3000, 1000, "b");
-  b->openings = {opening("e", 1940, 900)};  // edge 1000 mm short of ... placed near the pointer below
-  project.walls().push_back(b);
+  auto a = cwall(0, 0, 2000, 0, "a");
+  a->openings = {opening("e", 115, 900)};
+  add(a);
   Qt::KeyboardModifiers mods;
   c.key_mods = [&] { return mods; };
-  EXPECT_EQ(c._dim_pick({60, 0}, std::nullopt).second, QStringLiteral("墙角"));
+  EXPECT_EQ(c._dim_pick({60, 0}, std::nullopt), std::pair(G::Point{0, 0}, QStringLiteral("墙角")));
+  a->openings[0]->s = 105.0;
+  EXPECT_EQ(c._dim_pick({60, 0}, std::nullopt), std::pair(G::Point{105, 0}, QStringLiteral("洞口边")));
   EXPECT_EQ(c._snap_wall, std::optional<std::string>("a"));
   mods = Qt::ShiftModifier;
   EXPECT_EQ(c._dim_pick({60, 7}, std::nullopt), std::pair(G::Point{60, 7}, QString()));

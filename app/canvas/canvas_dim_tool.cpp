@@ -70,7 +70,8 @@ std::pair<G::Point, QString> Canvas::_dim_pick(const G::Point& p, const std::opt
     size_t j = i;
     const DimSnapTarget* win = nullptr;
     double win_d = 0.0;
-    for (; j < targets.size() && targets[j].tier == targets[i].tier && targets[j].rank == targets[i].rank; ++j) {
+    for (; j < targets.size() && targets[j].tier == targets[i].tier && targets[j].rank == targets[i].rank;
+         ++j) {
       const double d = G::dist(targets[j].pt, p);
       if (d <= r && (!win || d < win_d)) {
         win = &targets[j];

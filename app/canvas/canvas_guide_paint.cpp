@@ -48,8 +48,8 @@ QFont label_font(const QPainter& p, int px) {
 
 }  // namespace
 
-void Canvas::_draw_slab_guides(QPainter& p, const std::optional<G::Point>& start, const std::optional<G::Point>& end,
-                               const QString& lbl) {
+void Canvas::_draw_slab_guides(QPainter& p, const std::optional<G::Point>& start,
+                               const std::optional<G::Point>& end, const QString& lbl) {
   const std::optional<G::Point> at_pt = start ? start : end;
   if (!at_pt) return;
   const auto room = _slab_room_at(at_pt->x, at_pt->y);

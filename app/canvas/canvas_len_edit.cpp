@@ -122,8 +122,8 @@ bool Canvas::set_wall_length(const std::string& uid, const Value& n_in) {
   }
   _rollback_geo(snap);
   if (!_undo.empty()) _undo.pop_back();
-  _status(QStringLiteral("改不了：只动自由端也改不到 ") + mm(n) + QStringLiteral("mm（图上现在是 ") + mm(cur) +
-          QStringLiteral("mm；弧墙的弧长最多到半圆，或这面墙的几何改不出这个长度）"));
+  _status(QStringLiteral("改不了：只动自由端也改不到 ") + mm(n) + QStringLiteral("mm（图上现在是 ") +
+          mm(cur) + QStringLiteral("mm；弧墙的弧长最多到半圆，或这面墙的几何改不出这个长度）"));
   Q_EMIT selection_changed(selection);
   return false;
 }
@@ -202,7 +202,8 @@ void Canvas::_commit_dim_edit() {
     if (!uid || !_find_wall(*uid)) return;
     if (!set_wall_length(*uid, *n)) return;
     const auto w = _find_wall(*uid);
-    _status(QStringLiteral("已把墙长改为 ") + mm(w ? _dim_length(*w) : *n) + QStringLiteral("mm（可 Ctrl+Z 撤销）"));
+    _status(QStringLiteral("已把墙长改为 ") + mm(w ? _dim_length(*w) : *n) +
+            QStringLiteral("mm（可 Ctrl+Z 撤销）"));
   } catch (const std::exception& e) {
     std::cerr << "[canvas] 改墙长失败：" << e.what() << std::endl;
   }
@@ -243,8 +244,8 @@ std::string Canvas::_dim_lab_signature(bool raw) {
     if (!w) continue;
     sig += w->uid;
     sig += '\0';
-    for (const double v : {w->x1.value(), w->y1.value(), w->x2.value(), w->y2.value(), w->thick.value(),
-                           w->arc.value()})
+    for (const double v :
+         {w->x1.value(), w->y1.value(), w->x2.value(), w->y2.value(), w->thick.value(), w->arc.value()})
       put_num(sig, v, 2, raw);
     for (const auto& o : w->openings)
       if (o) {
@@ -333,7 +334,8 @@ void Canvas::_open_dim_edit(const std::shared_ptr<M::Wall>& w, double L) {
   ed->raise();
   ed->setFocus(Qt::OtherFocusReason);
   update();
-  _status(QStringLiteral("改墙长：输入新的长度(mm)后回车；Esc / 点别处取消（当前 ") + mm(L) + QStringLiteral("）"));
+  _status(QStringLiteral("改墙长：输入新的长度(mm)后回车；Esc / 点别处取消（当前 ") + mm(L) +
+          QStringLiteral("）"));
 }
 
 void Canvas::_place_dim_edit() {

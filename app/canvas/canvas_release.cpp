@@ -78,8 +78,8 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
         const DragState dr = *_drag;
         _regen_timer->stop();
         if (dr.kind == "wall_ep" || dr.kind == "wall_move") {
-          project.walls() = conn::ensure_t_nodes(project.walls(),
-                                                 [this](const std::string& tag) { return project.new_uid(tag); });
+          project.walls() = conn::ensure_t_nodes(
+              project.walls(), [this](const std::string& tag) { return project.new_uid(tag); });
           _regenerate();
         } else if (dr.kind == "move_furn") {
           _plant_drag_settle(dr);
@@ -96,10 +96,12 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
             if (const auto f = _find_furn(dr.uid)) {
               const QString nm = _furn_name(f->key);
               const QString at = trunc_text(f->cx.value()) + QStringLiteral(", ") + trunc_text(f->cy.value());
-              QString text = dr.copy ? QStringLiteral("已复制「%1」到 (%2)（原件留在原处；Ctrl+Z 退回，Esc / 右键 取消选中）")
-                                           .arg(nm, at)
-                                     : QStringLiteral("已放置「%1」到 (%2)（Ctrl+Z 退回拖动前，Esc / 右键 取消选中）")
-                                           .arg(nm, at);
+              QString text =
+                  dr.copy ? QStringLiteral(
+                                "已复制「%1」到 (%2)（原件留在原处；Ctrl+Z 退回，Esc / 右键 取消选中）")
+                                .arg(nm, at)
+                          : QStringLiteral("已放置「%1」到 (%2)（Ctrl+Z 退回拖动前，Esc / 右键 取消选中）")
+                                .arg(nm, at);
               const QString note = _ac_pair_note(*f);
               if (!note.isEmpty()) text += QStringLiteral("；") + note;
               _status(text);
@@ -172,11 +174,12 @@ void Canvas::wheelEvent(QWheelEvent* e) {
       const std::string& key = *pending_furn;
       const auto spec = D::furniture(key);
       if (D::is_gate(key)) {
-        const double span = std::clamp(_gate_span_now() + steps * (big ? 500.0 : 100.0), D::GATE_SPAN_MIN,
-                                       D::GATE_SPAN_MAX);
+        const double span =
+            std::clamp(_gate_span_now() + steps * (big ? 500.0 : 100.0), D::GATE_SPAN_MIN, D::GATE_SPAN_MAX);
         pending_gate_span = span;
-        _status(QStringLiteral("「") + name_of(*spec, QStringLiteral("大门")) + QStringLiteral("」门洞净宽 ") +
-                trunc_text(span) + QStringLiteral("mm（滚轮继续调，Ctrl 大步长）—— 门总宽 ") +
+        _status(QStringLiteral("「") + name_of(*spec, QStringLiteral("大门")) +
+                QStringLiteral("」门洞净宽 ") + trunc_text(span) +
+                QStringLiteral("mm（滚轮继续调，Ctrl 大步长）—— 门总宽 ") +
                 trunc_text(D::gate_width_for_span(key, span)) + QStringLiteral("mm"));
       } else {
         const double w0 = pending_furn_w ? *pending_furn_w : D::default_dims(key)[0];
@@ -291,7 +294,8 @@ bool Canvas::_wheel_resize_selected(QWheelEvent* e) {
     _regenerate();
     Q_EMIT changed();
     Q_EMIT selection_changed(selection);
-    _status(QStringLiteral("墙高 ") + fix0(h) + QStringLiteral("mm（滚轮继续调，Ctrl 大步长；Ctrl+Z 可退回）"));
+    _status(QStringLiteral("墙高 ") + fix0(h) +
+            QStringLiteral("mm（滚轮继续调，Ctrl 大步长；Ctrl+Z 可退回）"));
     return true;
   }
   if (kind != "furniture" && kind != "free") return false;
@@ -418,7 +422,8 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
             o->outswing = !o->outswing;
             _regenerate();
             Q_EMIT changed();
-            _status(QStringLiteral("双开门开向：") + (o->outswing ? QStringLiteral("外开") : QStringLiteral("内开")) +
+            _status(QStringLiteral("双开门开向：") +
+                    (o->outswing ? QStringLiteral("外开") : QStringLiteral("内开")) +
                     QStringLiteral("（R 继续切换）"));
           } else {
             // (hinge, outswing): (1, in) -> (-1, in) -> (-1, out) -> (1, out) -> (1, in).
@@ -435,8 +440,10 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
             }
             _regenerate();
             Q_EMIT changed();
-            _status(QStringLiteral("门开向：") + (o->outswing ? QStringLiteral("外开") : QStringLiteral("内开")) +
-                    QStringLiteral(" · 合页") + (o->hinge == 1 ? QStringLiteral("起点端") : QStringLiteral("终点端")) +
+            _status(QStringLiteral("门开向：") +
+                    (o->outswing ? QStringLiteral("外开") : QStringLiteral("内开")) +
+                    QStringLiteral(" · 合页") +
+                    (o->hinge == 1 ? QStringLiteral("起点端") : QStringLiteral("终点端")) +
                     QStringLiteral("（R 继续切换，共 4 个方向）"));
           }
         }
@@ -484,8 +491,8 @@ void Canvas::_delete_selection() {
     _ac_unlink(drop);
   } else if (kind == "wall") {
     drop_uid(project.walls(), uid);
-    project.walls() =
-        conn::ensure_t_nodes(project.walls(), [this](const std::string& tag) { return project.new_uid(tag); });
+    project.walls() = conn::ensure_t_nodes(project.walls(),
+                                           [this](const std::string& tag) { return project.new_uid(tag); });
   } else if (kind == "opening") {
     if (const auto w = _find_wall(selection->wall_uid)) drop_uid(w->openings, selection->op_uid);
   } else if (kind == "free") {

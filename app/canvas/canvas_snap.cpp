@@ -203,7 +203,7 @@ SlabSideRefs Canvas::_slab_side_refs(const M::Room& room, const SL::ClearBox& b,
     if (L == 0.0) L = 1.0;
     const double nx = -dy / L, ny = dx / L;
     const bool along_ok = horizontal ? std::fabs(dy) <= 1.0 && b.x0 - ht <= mx && mx <= b.x1 + ht
-                                       : std::fabs(dx) <= 1.0 && b.y0 - ht <= my && my <= b.y1 + ht;
+                                     : std::fabs(dx) <= 1.0 && b.y0 - ht <= my && my <= b.y1 + ht;
     if (!along_ok) continue;
     const double off = ht + 80.0;
     const bool partition = behind({mx + nx * off, my + ny * off}) || behind({mx - nx * off, my - ny * off});

@@ -83,7 +83,8 @@ void Canvas::_commit_wall(const G::Point& p0, const G::Point& p1) {
   const auto [a, b] = _axis_face_pts(p0, p1);
   auto walls = project.walls();
   if (G::dist(a, b) > 5) walls.push_back(new_wall(project, a, b, 0.0));
-  project.walls() = conn::ensure_t_nodes(walls, [this](const std::string& tag) { return project.new_uid(tag); });
+  project.walls() =
+      conn::ensure_t_nodes(walls, [this](const std::string& tag) { return project.new_uid(tag); });
   _absorb_free_parts();
   _regenerate();
   Q_EMIT changed();
@@ -96,7 +97,8 @@ void Canvas::_commit_rect(const G::Point& p0, const G::Point& p1) {
   auto walls = project.walls();
   const std::array<G::Point, 4> c = {p0, G::Point{p1.x, p0.y}, p1, G::Point{p0.x, p1.y}};
   for (int i = 0; i < 4; ++i) walls.push_back(new_wall(project, c[i], c[(i + 1) % 4], 0.0));
-  project.walls() = conn::ensure_t_nodes(walls, [this](const std::string& tag) { return project.new_uid(tag); });
+  project.walls() =
+      conn::ensure_t_nodes(walls, [this](const std::string& tag) { return project.new_uid(tag); });
   _absorb_free_parts();
   _regenerate();
   Q_EMIT changed();
@@ -104,7 +106,8 @@ void Canvas::_commit_rect(const G::Point& p0, const G::Point& p1) {
           QStringLiteral(" mm （可继续单击画下一个矩形；Esc / 右键退出）"));
 }
 
-double Canvas::_bulge_of(const std::optional<G::Point>& p0, const std::optional<G::Point>& p1, const G::Point& p) {
+double Canvas::_bulge_of(const std::optional<G::Point>& p0, const std::optional<G::Point>& p1,
+                         const G::Point& p) {
   if (!p0 || !p1) return 0.0;
   const double dx = p1->x - p0->x, dy = p1->y - p0->y;
   const double L = std::hypot(dx, dy);
@@ -118,7 +121,8 @@ void Canvas::_commit_arc(const G::Point& p0, const G::Point& p1, double bulge) {
   _push();
   auto walls = project.walls();
   if (G::dist(p0, p1) > 5 && std::fabs(bulge) > 1.0) walls.push_back(new_wall(project, p0, p1, bulge));
-  project.walls() = conn::ensure_t_nodes(walls, [this](const std::string& tag) { return project.new_uid(tag); });
+  project.walls() =
+      conn::ensure_t_nodes(walls, [this](const std::string& tag) { return project.new_uid(tag); });
   _absorb_free_parts();
   _regenerate();
   Q_EMIT changed();
@@ -141,7 +145,8 @@ void Canvas::set_poly_n(int n) {
 QString Canvas::_poly_hint() const {
   return _poly_name() + QStringLiteral("：再点一下定**") +
          (poly_n != 0 ? QStringLiteral("外接圆半径") : QStringLiteral("半径")) +
-         QStringLiteral("**（鼠标到圆心的距离）｜R 换形状（3/4/5/6/8/12/圆）· 数字键直接选边数 · Esc / 右键 退出");
+         QStringLiteral(
+             "**（鼠标到圆心的距离）｜R 换形状（3/4/5/6/8/12/圆）· 数字键直接选边数 · Esc / 右键 退出");
 }
 
 std::vector<G::Point> Canvas::_poly_ring(int n, const G::Point& v0, const G::Point& v1) {
@@ -153,7 +158,8 @@ std::vector<G::Point> Canvas::_poly_ring(int n, const G::Point& v0, const G::Poi
   const G::Point c = (v0 + v1) * 0.5 + m * ap;
   const double R = s / (2.0 * std::sin(M_PI / n));
   const double a0 = std::atan2(v0.y - c.y, v0.x - c.x), step = 2.0 * M_PI / n;
-  for (int i = 0; i < n; ++i) out.push_back(c + G::Point{std::cos(a0 + step * i), std::sin(a0 + step * i)} * R);
+  for (int i = 0; i < n; ++i)
+    out.push_back(c + G::Point{std::cos(a0 + step * i), std::sin(a0 + step * i)} * R);
   return out;
 }
 
@@ -307,11 +313,14 @@ void Canvas::_commit_poly(const PolyGeom& geom) {
   Q_EMIT changed();
   QString what;
   if (geom.kind == "half")
-    what = QStringLiteral("靠边半圆：直径 %1mm（半径 %2）—— 已接在这道墙上").arg(fix0(geom.edge), fix0(geom.radius));
+    what = QStringLiteral("靠边半圆：直径 %1mm（半径 %2）—— 已接在这道墙上")
+               .arg(fix0(geom.edge), fix0(geom.radius));
   else if (geom.kind == "circle")
-    what = QStringLiteral("圆墙：半径 %1mm（%2 段弧墙，几何上是正圆）").arg(fix0(geom.radius)).arg(CIRCLE_ARCS);
+    what =
+        QStringLiteral("圆墙：半径 %1mm（%2 段弧墙，几何上是正圆）").arg(fix0(geom.radius)).arg(CIRCLE_ARCS);
   else
-    what = _poly_name() + QStringLiteral("：边长 %1mm · 外接圆半径 %2").arg(fix0(geom.edge), fix0(geom.radius)) +
+    what = _poly_name() +
+           QStringLiteral("：边长 %1mm · 外接圆半径 %2").arg(fix0(geom.edge), fix0(geom.radius)) +
            (geom.ref ? QStringLiteral("（靠边：有一条边用的是已有的那道墙）") : QString());
   _status(QStringLiteral("已生成 ") + what + QStringLiteral("（可 Ctrl+Z 退回；Esc / 右键 退出工具）"));
   update();
@@ -321,15 +330,16 @@ void Canvas::_draw_poly_preview(QPainter& p, const std::optional<PolyGeom>& geom
   if (!geom) return;
   const double t = _wall_t();
   const Value& shadow = get(D::style_of(project.style), "wall_shadow");
-  const QColor col(shadow.is_string() ? QString::fromStdString(shadow.get<std::string>()) : QStringLiteral("#B9B6AF"));
+  const QColor col(shadow.is_string() ? QString::fromStdString(shadow.get<std::string>())
+                                      : QStringLiteral("#B9B6AF"));
   const PainterSave keep(p);
   p.setPen(QPen(col.darker(140), 0));
   p.setBrush(col);
   for (int i = 0; i < int(geom->segs.size()); ++i) {
     if (geom->skip == i) continue;
     const PolySeg& sg = geom->segs[i];
-    const G::Ring band = std::fabs(sg.bulge) > 0.5 ? G::arc_strip_poly(sg.a, sg.b, sg.bulge, t)
-                                                   : G::wall_strip(sg.a, sg.b, t);
+    const G::Ring band =
+        std::fabs(sg.bulge) > 0.5 ? G::arc_strip_poly(sg.a, sg.b, sg.bulge, t) : G::wall_strip(sg.a, sg.b, t);
     QPolygonF poly;
     for (const auto& q : band) poly << QPointF(q.x, q.y);
     p.drawPolygon(poly);
@@ -349,7 +359,8 @@ void Canvas::_draw_poly_preview(QPainter& p, const std::optional<PolyGeom>& geom
   else if (geom->kind == "circle")
     text = QStringLiteral("R ") + fix0(geom->radius);
   else
-    text = _poly_name() + QStringLiteral(" 边长 ") + fix0(geom->edge) + QStringLiteral(" · R ") + fix0(geom->radius);
+    text = _poly_name() + QStringLiteral(" 边长 ") + fix0(geom->edge) + QStringLiteral(" · R ") +
+           fix0(geom->radius);
   if (geom->center) len_label(p, k, *geom->center, 0.0, 1.0, text);
 }
 

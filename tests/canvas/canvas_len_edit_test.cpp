@@ -43,7 +43,8 @@ TEST_F(LenEdit, SetLengthRefusalsAndSuccess) {
       {3600, QStringLiteral("墙长没变（还是 3600mm）")},
       {99.9, QStringLiteral("墙长要在 100~200000mm 之间（现在是 3600mm）")},
       {200000.5, QStringLiteral("墙长要在 100~200000mm 之间（现在是 3600mm）")},
-      {std::numeric_limits<double>::quiet_NaN(), QStringLiteral("墙长要在 100~200000mm 之间（现在是 3600mm）")},
+      {std::numeric_limits<double>::quiet_NaN(),
+       QStringLiteral("墙长要在 100~200000mm 之间（现在是 3600mm）")},
   };
   for (const auto& cs : refused) {
     EXPECT_FALSE(c.set_wall_length("f", cs.n));
@@ -76,7 +77,7 @@ TEST_F(LenEdit, StretchKeepsTheJoinedEndAndClampsOpenings) {
   ASSERT_TRUE(c.set_wall_length("t", 1500));
   const auto w = c._find_wall("t");
   EXPECT_EQ(w->p1(), p1);
-  EXPECT_NEAR(w->length(), 1500, 1e-6);  // from the joined end on the room wall's axis
+  EXPECT_NEAR(w->length(), 1500, 1e-6);       // from the joined end on the room wall's axis
   EXPECT_EQ(w->openings[0]->s.value(), 600);  // pulled back to end at the new second end
 }
 
@@ -104,7 +105,8 @@ TEST_F(LenEdit, ArcKeepsItsCircleAndRollsBackPastAHalfCircle) {
 TEST_F(LenEdit, LabelsSurviveUndoAndOpenTheEditor) {
   C::Canvas& c = *canvas;
   const auto& labs = c._dim_lab_hits();
-  const auto it = std::find_if(labs.begin(), labs.end(), [](const C::DimLab& l) { return l.wall_uid == "f"; });
+  const auto it =
+      std::find_if(labs.begin(), labs.end(), [](const C::DimLab& l) { return l.wall_uid == "f"; });
   ASSERT_NE(it, labs.end());
   const C::DimLab lab = *it;
   EXPECT_EQ(&c._dim_lab_hits(), &labs);  // unchanged signature: the cached list
@@ -136,12 +138,13 @@ TEST_F(LenEdit, EditorTextsEscapeAndJoinedWalls) {
     c._open_dim_edit(c._find_wall("f"), 3600.3);
     return c.dim_edit.data();
   };
-  for (const QString& text : {QStringLiteral("3600mm"), QStringLiteral("3,600"), QStringLiteral(" 3600+200 "),
-                              QString()}) {
+  for (const QString& text :
+       {QStringLiteral("3600mm"), QStringLiteral("3,600"), QStringLiteral(" 3600+200 "), QString()}) {
     ASSERT_TRUE(open());
     c.dim_edit->setText(text);
     c._commit_dim_edit();
-    EXPECT_EQ(c._last_status, QStringLiteral("「") + text.trimmed() + QStringLiteral("」不是长度数字 —— 墙长没改（点数字重来）"));
+    EXPECT_EQ(c._last_status, QStringLiteral("「") + text.trimmed() +
+                                  QStringLiteral("」不是长度数字 —— 墙长没改（点数字重来）"));
   }
   ASSERT_TRUE(open());
   c.dim_edit->setText(QStringLiteral("inf"));
@@ -165,7 +168,8 @@ TEST_F(LenEdit, EditorFollowsItsLabelAndClosesWhenItIsGone) {
   c._open_dim_edit(c._find_wall("f"), 3600.3);
   ASSERT_TRUE(c.dim_edit);
   const auto& labs = c._dim_lab_hits();
-  const auto it = std::find_if(labs.begin(), labs.end(), [](const C::DimLab& l) { return l.wall_uid == "f"; });
+  const auto it =
+      std::find_if(labs.begin(), labs.end(), [](const C::DimLab& l) { return l.wall_uid == "f"; });
   ASSERT_NE(it, labs.end());
   QPointF s = c.w2s(it->c);
   EXPECT_EQ(c.dim_edit->pos(), QPoint(int(std::lround(s.x() - 43)), int(std::lround(s.y() - 12))));

@@ -28,7 +28,8 @@ std::shared_ptr<M::FurnitureItem> furn(const std::string& uid, double cx, double
 }
 
 void wheel(C::Canvas& c, const QPointF& at, int delta, Qt::KeyboardModifiers mods = {}) {
-  QWheelEvent e(at, c.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+  QWheelEvent e(at, c.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase,
+                false);
   QCoreApplication::sendEvent(&c, &e);
 }
 
@@ -262,7 +263,8 @@ TEST_F(ToolsTest, RTurnsDoorsThroughFourSwingsAndNotesWhole) {
 TEST_F(ToolsTest, DeleteTakesADiningTableWithItsChairs) {
   C::Canvas& c = *canvas;
   project.furnitures().push_back(furn("tbl", 0, 0, 1200, 800, "lib_gen_dining_square", "g1"));
-  for (int i = 0; i < 4; ++i) project.furnitures().push_back(furn("c" + std::to_string(i), 0, 0, 400, 400, "chair", "g1"));
+  for (int i = 0; i < 4; ++i)
+    project.furnitures().push_back(furn("c" + std::to_string(i), 0, 0, 400, 400, "chair", "g1"));
   auto ac = furn("ac", 0, 0, 800, 300);
   ac->attrs = orvu::Value{{"ac_pair", "c0"}};
   project.furnitures().push_back(ac);
@@ -287,7 +289,8 @@ TEST_F(ToolsTest, DeleteTakesADiningTableWithItsChairs) {
   EXPECT_EQ(project.furnitures().size(), 5u);
 
   // A chair of a group of two: the table loses its group tag.
-  project.furnitures() = {furn("t2", 0, 0, 1200, 800, "lib_gen_dining_round", "g2"), furn("c9", 0, 0, 400, 400, "chair", "g2")};
+  project.furnitures() = {furn("t2", 0, 0, 1200, 800, "lib_gen_dining_round", "g2"),
+                          furn("c9", 0, 0, 400, 400, "chair", "g2")};
   c.selection = C::SelectionRef{.kind = "furniture", .uid = "c9"};
   c._delete_selection();
   ASSERT_EQ(project.furnitures().size(), 1u);
@@ -340,6 +343,8 @@ TEST_F(ToolsTest, DimensionPicking) {
   mods = Qt::ShiftModifier;
   EXPECT_EQ(c._dim_pick({60, 7}, std::nullopt), std::pair(G::Point{60, 7}, QString()));
   mods = {};
-  EXPECT_EQ(c._dim_pick({10000, 200}, G::Point{8000, 100}), std::pair(G::Point{10000, 100}, QStringLiteral("正交")));
-  EXPECT_EQ(c._dim_pick({10000, 200}, G::Point{8000, 0}), std::pair(G::Point{10000, 200}, QStringLiteral("网格")));
+  EXPECT_EQ(c._dim_pick({10000, 200}, G::Point{8000, 100}),
+            std::pair(G::Point{10000, 100}, QStringLiteral("正交")));
+  EXPECT_EQ(c._dim_pick({10000, 200}, G::Point{8000, 0}),
+            std::pair(G::Point{10000, 200}, QStringLiteral("网格")));
 }

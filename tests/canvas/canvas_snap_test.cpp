@@ -35,7 +35,7 @@ TEST_F(ToolsTest, WallSnapEndsThenFaces) {
   // An end 170 mm away at k 0.1 (reach 180 mm); at k 1 the reach is 60 mm.
   EXPECT_EQ(c._wall_snap(std::nullopt, {4000, 70}), (G::Point{4000, -100}));
   c.k = 1.0;
-  EXPECT_EQ(c._wall_snap(std::nullopt, {4070, 50}), (G::Point{4000, 0}));  // 1.0175 of the face
+  EXPECT_EQ(c._wall_snap(std::nullopt, {4070, 50}), (G::Point{4000, 0}));   // 1.0175 of the face
   EXPECT_EQ(c._wall_snap(std::nullopt, {4090, 50}), (G::Point{4090, 50}));  // 1.0225: beyond the margin
 }
 
@@ -92,7 +92,8 @@ TEST(SlabGuides, ClearBoxAndGuides) {
   ASSERT_TRUE(b);
   EXPECT_EQ(b->W, 3600);
   EXPECT_EQ(b->D, 3000);
-  // Span 3000: lengths 1800, 2100, 2400; from the low side 1820, 2120, 2420, from the high side 1180, 880, 580.
+  // Span 3000: lengths 1800, 2100, 2400; from the low side 1820, 2120, 2420, from the high side 1180, 880,
+  // 580.
   const auto g = SL::partition_guides(r, true);
   std::vector<double> pos;
   for (const auto& [p, l] : g) pos.push_back(p);
@@ -125,8 +126,8 @@ TEST_F(ToolsTest, SlabSideReferencesAndSnaps) {
   const auto b = SL::clear_box(*top);
   ASSERT_TRUE(b);
   const C::SlabSideRefs sr = c._slab_side_refs(*top, *b, true);
-  EXPECT_NEAR(sr.ref.first, b->y0 - 120, 1e-6);   // outer wall: its outer face
-  EXPECT_NEAR(sr.ref.second, b->y1 + 60, 1e-6);   // shared wall: its axis
+  EXPECT_NEAR(sr.ref.first, b->y0 - 120, 1e-6);  // outer wall: its outer face
+  EXPECT_NEAR(sr.ref.second, b->y1 + 60, 1e-6);  // shared wall: its axis
   EXPECT_FALSE(sr.partition.first);
   EXPECT_TRUE(sr.partition.second);
 

@@ -60,7 +60,8 @@ void BM_WallChain(benchmark::State& state) {
     const G::Point s = f.canvas._wall_snap(start, p);
     benchmark::DoNotOptimize(f.canvas._slab_guide_snap(start, s));
     if (room)
-      if (const auto b = orvu::slab::clear_box(*room)) benchmark::DoNotOptimize(f.canvas._slab_guides(*room, *b, true));
+      if (const auto b = orvu::slab::clear_box(*room))
+        benchmark::DoNotOptimize(f.canvas._slab_guides(*room, *b, true));
   }
 }
 BENCHMARK(BM_WallChain)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,8 @@ using namespace orvu::testing;
 
 TEST_F(ToolsTest, NewWallThicknessAndCentreLine) {
   C::Canvas& c = *canvas;
-  for (const auto& [t, want] : std::vector<std::pair<double, double>>{{240, 240}, {1.0, 180}, {0, 180}, {NAN, 180}}) {
+  for (const auto& [t, want] :
+       std::vector<std::pair<double, double>>{{240, 240}, {1.0, 180}, {0, 180}, {NAN, 180}}) {
     project.def_wall_thick = t;
     EXPECT_EQ(c._wall_t(), want) << t;
   }
@@ -39,10 +40,13 @@ TEST_F(ToolsTest, RectangleOfFourWalls) {
   // Clockwise on screen: each reference line on its side of the rectangle (the re-join meets the corners).
   const auto& ws = project.walls();
   EXPECT_TRUE(ws[0]->y1.value() == 0 && ws[0]->y2.value() == 0 && ws[0]->x2.value() > ws[0]->x1.value());
-  EXPECT_TRUE(ws[1]->x1.value() == 3000 && ws[1]->x2.value() == 3000 && ws[1]->y2.value() > ws[1]->y1.value());
-  EXPECT_TRUE(ws[2]->y1.value() == 4000 && ws[2]->y2.value() == 4000 && ws[2]->x2.value() < ws[2]->x1.value());
+  EXPECT_TRUE(ws[1]->x1.value() == 3000 && ws[1]->x2.value() == 3000 &&
+              ws[1]->y2.value() > ws[1]->y1.value());
+  EXPECT_TRUE(ws[2]->y1.value() == 4000 && ws[2]->y2.value() == 4000 &&
+              ws[2]->x2.value() < ws[2]->x1.value());
   EXPECT_TRUE(ws[3]->x1.value() == 0 && ws[3]->x2.value() == 0 && ws[3]->y2.value() < ws[3]->y1.value());
-  EXPECT_EQ(c._last_status, QStringLiteral("已生成矩形房间 3000 × 4000 mm （可继续单击画下一个矩形；Esc / 右键退出）"));
+  EXPECT_EQ(c._last_status,
+            QStringLiteral("已生成矩形房间 3000 × 4000 mm （可继续单击画下一个矩形；Esc / 右键退出）"));
   EXPECT_EQ(c._undo.size(), 1u);
 }
 
@@ -85,7 +89,8 @@ TEST_F(ToolsTest, PolygonShapes) {
   EXPECT_EQ(project.walls().size(), 4u);
   EXPECT_FALSE(c.poly_c);
   EXPECT_EQ(c._last_status,
-            QStringLiteral("已生成 正 4 边形：边长 1414mm · 外接圆半径 1000（可 Ctrl+Z 退回；Esc / 右键 退出工具）"));
+            QStringLiteral(
+                "已生成 正 4 边形：边长 1414mm · 外接圆半径 1000（可 Ctrl+Z 退回；Esc / 右键 退出工具）"));
 }
 
 TEST_F(ToolsTest, HalfCircleLeansOnAWallAndCutsIt) {
@@ -130,7 +135,7 @@ TEST_F(ToolsTest, WallSolidsCacheFollowsEdits) {
   EXPECT_EQ(&c._wall_block_polys(), &c._wall_solids().polys);  // served from the cache
   add(ref_wall(0, 0, 3000, 0, "w1"));
   add(ref_wall(0, 2000, 3000, 2000, "arc", 200, 0.3));  // a bulge below 0.5 still takes the arc band
-  EXPECT_TRUE(c._wall_solids().polys.empty());  // not yet regenerated
+  EXPECT_TRUE(c._wall_solids().polys.empty());          // not yet regenerated
   c._regenerate();
   ASSERT_EQ(c._wall_solids().polys.size(), 2u);
   EXPECT_EQ(c._wall_solids().solids.count("arc"), 1u);
@@ -141,7 +146,8 @@ TEST_F(ToolsTest, SplitSharesOpeningsAndHeights) {
   auto w = ref_wall(0, 0, 4000, 0, "w1");
   w->height = 3000.0;
   w->h2 = 2000.0;
-  w->openings = {opening("a", 550, 900), opening("b", 1000, 900), opening("c", 2050, 900), opening("d", 1100, 900)};
+  w->openings = {opening("a", 550, 900), opening("b", 1000, 900), opening("c", 2050, 900),
+                 opening("d", 1100, 900)};
   project.walls() = {w};
   const auto before = project._seq;
   auto out = c._split_at({1450, 0.9}, project.walls());
@@ -160,7 +166,9 @@ TEST_F(ToolsTest, SplitSharesOpeningsAndHeights) {
   EXPECT_EQ(c._split_at({40, 0}, {ref_wall(0, 0, 3000, 0, "x")}).size(), 1u);
   EXPECT_EQ(c._split_at({41, 0}, {ref_wall(0, 0, 3000, 0, "x")}).size(), 2u);
   // Two crossing walls are both cut; an arc wall gives two straight halves.
-  EXPECT_EQ(c._split_at({1000, 0}, {ref_wall(0, 0, 3000, 0, "x"), ref_wall(1000, -900, 1000, 900, "y")}).size(), 4u);
+  EXPECT_EQ(
+      c._split_at({1000, 0}, {ref_wall(0, 0, 3000, 0, "x"), ref_wall(1000, -900, 1000, 900, "y")}).size(),
+      4u);
   const auto arc = c._split_at({2000, 500}, {ref_wall(0, 0, 4000, 0, "arc", 200, 500)});
   ASSERT_EQ(arc.size(), 2u);
   EXPECT_FALSE(arc[0]->is_arc() || arc[1]->is_arc());
@@ -173,8 +181,11 @@ TEST_F(ToolsTest, FreeMarkerOnAWall) {
   auto fp = std::make_shared<M::FreePart>();
   fp->part = "door";
   fp->uid = "fp";
-  for (const auto& [at, hit] : std::vector<std::pair<G::Point, bool>>{
-           {{2000, 30}, true}, {{2000, 60}, false}, {{2000, -285}, true}, {{2000, -300}, false}, {{4500, -120}, false}}) {
+  for (const auto& [at, hit] : std::vector<std::pair<G::Point, bool>>{{{2000, 30}, true},
+                                                                      {{2000, 60}, false},
+                                                                      {{2000, -285}, true},
+                                                                      {{2000, -300}, false},
+                                                                      {{4500, -120}, false}}) {
     fp->cx = at.x;
     fp->cy = at.y;
     EXPECT_EQ(c._fp_wall_hit(*fp) != nullptr, hit) << at.x << "," << at.y;

@@ -1,6 +1,6 @@
 #include "autogen/dining_chairs.h"
 
-#include "autogen/dining_table_least.h"
+#include "autogen/dining.h"
 #include "autogen/feature_walls.h"
 #include "data/furniture.h"
 #include "geom/polygon.h"

@@ -18,6 +18,7 @@
 #include "diag/diag.h"
 #include "geom/vec.h"
 #include "geom/wall_corner.h"
+#include "slab/guides.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -42,6 +43,7 @@
 #include <vector>
 
 class QLineEdit;
+class QWheelEvent;
 class QPainter;
 class QPainterPath;
 class QTimer;
@@ -136,10 +138,12 @@ struct Grip {
   geom::Point at;
 };
 
-// A wall-length label on the plan: the wall it measures, its centre, the
-// dimension line's direction, the length and the label's text size in px.
+// A wall-length label on the plan: the uid of the wall it measures (undo and
+// the wall-network repair replace the records, so it is looked up on use),
+// its centre, the dimension line's direction, the length and the label's text
+// size in px.
 struct DimLab {
-  std::shared_ptr<models::Wall> wall;
+  std::string wall_uid;
   geom::Point c, u;
   double length = 0.0;
   QSizeF size;
@@ -180,17 +184,57 @@ struct WallPos {
   friend bool operator==(const WallPos&, const WallPos&) = default;
 };
 
+// One wall of a polygon-tool shape: a straight wall a -> b (bulge 0) or an
+// arc wall with that bulge.
+struct PolySeg {
+  geom::Point a, b;
+  double bulge = 0.0;
+};
+
+// The shape of a polygon-tool stroke under the pointer. kind: "poly",
+// "circle" or "half"; `skip` the segment lying on the leaned-on wall; `ref`
+// the edge (or diameter) on that wall; `center` where the size label goes.
+struct PolyGeom {
+  std::vector<PolySeg> segs;
+  std::optional<int> skip;
+  std::vector<geom::Point> verts;
+  double edge = 0.0, radius = 0.0;
+  std::optional<geom::Point> center;
+  std::optional<std::pair<geom::Point, geom::Point>> ref;
+  std::string kind;
+};
+
+// A point the dimension tool snaps to: its label ("墙角", "洞口边", "标注点",
+// "墙中点"), the wall it belongs to (empty for a note end) and its preference.
+struct DimSnapTarget {
+  geom::Point pt;
+  QString label;
+  std::string wall_uid;
+  int tier = 1, rank = 0;
+};
+
+// Where the wall tool's chain puts a click: the (possibly moved) start, the
+// end, and the partition-guide label when a guide took the wall.
+struct WallChain {
+  std::optional<geom::Point> start;
+  geom::Point end;
+  QString label;
+};
+
+// References of a room's two sides for the partition guides (low, high) and
+// whether a partition lines each side.
+struct SlabSideRefs {
+  std::pair<double, double> ref;
+  std::pair<bool, bool> partition;
+};
+
 // Corner solution of the storey's walls and one solid outline per wall uid.
 // Holds the walls it was made from, so the solution's address keys stay theirs.
 struct WallSolids {
   std::vector<std::shared_ptr<models::Wall>> walls;
   geom::CornerSolution solve;
   std::unordered_map<std::string, geom::Ring> solids;
-};
-
-struct DimLabelRect {
-  std::string wall_uid;
-  QRectF rect;
+  std::vector<geom::Ring> polys;  // the same outlines in wall order
 };
 
 struct PixCache {
@@ -284,7 +328,7 @@ class Canvas : public QWidget {
   // ---- caches and the inline wall-length editor
   std::optional<WallSolids> _solid_cache;
   std::optional<std::string> _dim_lab_sig;
-  std::vector<DimLabelRect> _dim_lab_cache;
+  std::vector<DimLab> _dim_lab_cache;
   QPointer<QLineEdit> dim_edit;
   std::optional<std::string> _dim_edit_uid, _dim_hover;
   std::optional<QPointF> _last_pos;
@@ -466,20 +510,8 @@ class Canvas : public QWidget {
   void _dim_one(QPainter& p, double ax, double ay, double bx, double by, double nx, double ny, double mm,
                 bool dash = false);
 
-  // Services of the drawing tools, placement and hit-testing that the overlay
-  // calls, in least form until their own files land (canvas_overlays_least.cpp).
-  struct WallLenCheck {
-    bool ok = false;
-    std::optional<geom::Point> anchor;
-    QString reason;
-  };
-  std::vector<DimLab> _dim_lab_hits();
-  WallLenCheck can_set_wall_length(const models::Wall& w);
-  void _place_dim_edit();
-  void _draw_slab_guides(QPainter& p, const std::optional<geom::Point>& start, const geom::Point& end,
-                         const QString& label);
-  Value _poly_geom(const geom::Point& pt);
-  void _draw_poly_preview(QPainter& p, const Value& geom);
+  // Services of placement and hit-testing that the overlay calls, in least
+  // form until their own files land (canvas_overlays_least.cpp).
   void _paint_ac_pairs(QPainter& p);
   std::pair<double, double> _part_span(const models::Wall& w, const geom::Point& pt);
   void _draw_gate_preview(QPainter& p, const std::shared_ptr<models::Wall>& w);
@@ -533,28 +565,103 @@ class Canvas : public QWidget {
   void _drag_step(DragState& dr, const QPointF& pos, const geom::Point& p);
 
   // ---- drawing tools
-  bool eventFilter(QObject* obj, QEvent* ev) override;
-  void _close_dim_edit(QLineEdit* ed = nullptr);
-  const WallSolids& _wall_solids();
-  void set_poly_n(int n);
-  int _absorb_free_parts();
+  // Point snapping, direction locks and the wall tool's chain (canvas_snap.cpp).
   geom::Point _snap(const geom::Point& p, bool allow_split = false);
-  geom::Point _ortho_snap(const geom::Point& start, const geom::Point& p) const;
+  // _snap of q, which a lock put on the horizontal or vertical through `fixed`
+  // (`locked`): a grid answer keeps that line instead of leaving it.
+  geom::Point _snap_keep_axis(const geom::Point& fixed, const geom::Point& q, bool locked, bool allow_split);
   geom::Point _wall_snap(const std::optional<geom::Point>& prev, const geom::Point& p);
-  geom::Point _slab_guide_snap_point(const geom::Point& ref, const geom::Point& sp);
-  std::tuple<geom::Point, geom::Point, QString> _slab_guide_snap(const geom::Point& a, const geom::Point& b);
-  void _commit_wall(const geom::Point& p0, const geom::Point& p1);
-  void _commit_rect(const geom::Point& p0, const geom::Point& p1);
-  void _commit_arc(const geom::Point& p0, const geom::Point& p1, double bulge);
-  double _arc_bulge(const geom::Point& p) const;
-  std::pair<geom::Point, QString> _dim_pick(const geom::Point& p, const std::optional<geom::Point>& from);
-  void _poly_press(const geom::Point& p);
-  std::optional<DimLab> _dim_lab_at(const geom::Point& p);
-  void _open_dim_edit(const std::shared_ptr<models::Wall>& w, double L);
+  geom::Point _ortho_snap(const geom::Point& start, const geom::Point& p) const;
+  static double _axis_dev_deg(double a_deg, double b_deg);
   std::pair<geom::Point, bool> _endpoint_ortho(const models::Wall& w, int which, const geom::Point& p) const;
   std::tuple<double, double, bool> _drag_axis_lock(const models::Wall& w, double dx, double dy) const;
+  // The wall tool's point for a raw pointer p: the whole chain a click and the
+  // preview share, from the stroke's start when one is set.
+  WallChain _wall_chain(const std::optional<geom::Point>& start, const geom::Point& p);
+  // Precast-slab partition guides.
+  SlabSideRefs _slab_side_refs(const models::Room& room, const slab::ClearBox& b, bool horizontal);
+  std::vector<slab::Guide> _slab_guides(const models::Room& room, const slab::ClearBox& b, bool horizontal);
+  std::tuple<geom::Point, geom::Point, QString> _slab_guide_snap(const geom::Point& a, const geom::Point& b);
+  geom::Point _slab_guide_snap_point(const geom::Point& ref, const geom::Point& sp);
+  // Guide drawing (canvas_guide_paint.cpp).
+  void _draw_slab_guides(QPainter& p, const std::optional<geom::Point>& start, const std::optional<geom::Point>& end,
+                         const QString& lbl);
+  void _slab_tick_label(QPainter& p, double x, double y, const QString& text, double inv, std::string_view side);
+  void _slab_plate(QPainter& p, const geom::Point& at, const QString& text, double inv, bool horizontal);
+
+  // Wall, rectangle, arc and polygon tools (canvas_tools.cpp).
+  double _wall_t() const;
+  std::pair<geom::Point, geom::Point> _axis_face_pts(const geom::Point& p0, const geom::Point& p1) const;
+  void _commit_wall(const geom::Point& p0, const geom::Point& p1);
+  void _commit_rect(const geom::Point& p0, const geom::Point& p1);
+  static double _bulge_of(const std::optional<geom::Point>& p0, const std::optional<geom::Point>& p1,
+                          const geom::Point& p);
+  double _arc_bulge(const geom::Point& p) const;
+  void _commit_arc(const geom::Point& p0, const geom::Point& p1, double bulge);
+  QString _poly_name() const;
+  void set_poly_n(int n);
+  QString _poly_hint() const;
+  void _poly_press(const geom::Point& p);
+  static std::vector<geom::Point> _poly_ring(int n, const geom::Point& v0, const geom::Point& v1);
+  static std::vector<PolySeg> _arc_ring(const geom::Point& c, double r, double a0, int segs);
+  static std::vector<PolySeg> _arc_half(const geom::Point& v0, const geom::Point& v1,
+                                        std::optional<int> segs = std::nullopt);
+  std::optional<PolyGeom> _poly_geom(const geom::Point& pt);
+  void _commit_poly(const PolyGeom& geom);
+  void _draw_poly_preview(QPainter& p, const std::optional<PolyGeom>& geom);
+
+  // Wall solids and splitting (canvas_wall_solids.cpp).
+  const WallSolids& _wall_solids();
+  const std::vector<geom::Ring>& _wall_block_polys();
+  std::vector<std::shared_ptr<models::Wall>> _split_at(const geom::Point& pt,
+                                                       const std::vector<std::shared_ptr<models::Wall>>& walls);
+
+  // Free door and window markers (canvas_free_markers.cpp).
+  std::shared_ptr<models::Wall> _fp_wall_hit(const models::FreePart& fp);
+  std::shared_ptr<models::Opening> _free_to_opening(const std::shared_ptr<models::FreePart>& fp,
+                                                    const std::shared_ptr<models::Wall>& w, const geom::Point& p);
   void _convert_free_to_wall(const std::shared_ptr<models::FreePart>& fp, const std::shared_ptr<models::Wall>& w,
                              const geom::Point& p);
+  int _absorb_free_parts();
+
+  // Typed wall lengths and the length labels (canvas_len_edit.cpp). anchor:
+  // "0" (first end stays), "1" (second end stays) or "mid".
+  struct WallLenCheck {
+    bool ok = false;
+    std::optional<std::string> anchor;
+    QString reason;
+  };
+  double _dim_length(const models::Wall& w) const;
+  bool _end_connected(const models::Wall& w, int tag);
+  WallLenCheck can_set_wall_length(const models::Wall& w);
+  bool set_wall_length(const std::string& uid, const Value& n);
+  void _stretch_wall(const std::string& uid, double skin_len, const std::string& anchor);
+  void _rollback_geo(const Value& snap);
+  void _commit_dim_edit();
+  void _close_dim_edit(QLineEdit* ed = nullptr);
+  bool eventFilter(QObject* obj, QEvent* ev) override;
+  // The signature: selected wall, zoom and every wall's geometry and
+  // openings, rounded. `raw` leaves the numbers exact: equal raw texts give
+  // equal signatures, which spares the rounding on most calls.
+  std::string _dim_lab_signature(bool raw = false);
+  std::string _dim_lab_raw;
+  const std::vector<DimLab>& _dim_lab_hits();
+  std::optional<DimLab> _dim_lab_at(const geom::Point& p);
+  void _open_dim_edit(const std::shared_ptr<models::Wall>& w, double L);
+  void _place_dim_edit();
+
+  // Dimension tool point picking (canvas_dim_tool.cpp). The keyboard
+  // modifiers it reads at paint time; tests put their own in place.
+  std::function<Qt::KeyboardModifiers()> key_mods;
+  Qt::KeyboardModifiers _key_mods() const;
+  std::vector<DimSnapTarget> _dim_snap_targets() const;
+  std::pair<geom::Point, QString> _dim_pick(const geom::Point& p, const std::optional<geom::Point>& from_pt);
+  geom::Point _dim_point_snap(const geom::Point& ref, const geom::Point& sp);
+
+  // Release, double click, wheel, keys and deleting (canvas_release.cpp).
+  bool _wheel_resize_selected(QWheelEvent* e);
+  void delete_selected();
+  void _delete_selection();
 
   // ---- placement
   // Placement queries and wall-face snapping (canvas_place_helpers.cpp),
@@ -621,6 +728,7 @@ class Canvas : public QWidget {
   bool _furn_can_copy(const std::shared_ptr<models::FurnitureItem>& f);
   PlantSpot _plant_keep_in_hole(const models::FurnitureItem& f, double bx, double by, double x, double y);
   std::pair<double, double> _pending_dims(const std::string& key);
+  QString _pending_size_text(const std::string& key);
 
   // ---- underlay
   // The storey's underlay, its calibration and the memory of the walls the

@@ -3,7 +3,7 @@
 
 #include "canvas/canvas.h"
 
-#include "autogen/dining_table_least.h"
+#include "autogen/dining.h"
 #include "base/num.h"
 #include "data/gates.h"
 #include "data/slab_boards.h"

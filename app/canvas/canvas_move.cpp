@@ -73,7 +73,7 @@ bool Canvas::_hover_debounce(const QPointF& pos, const G::Point& p) {
   if (auto h = _hits(p)) hit = std::move(h->ref);
   std::optional<std::string> dim;
   if (!hit)
-    if (const auto lab = _dim_lab_at(p); lab && lab->wall) dim = lab->wall->uid;
+    if (const auto lab = _dim_lab_at(p)) dim = lab->wall_uid;
   if (hit == _hit_cache && dim == _dim_hover) return false;
   _hit_cache = hit;
   _dim_hover = dim;
@@ -83,16 +83,9 @@ bool Canvas::_hover_debounce(const QPointF& pos, const G::Point& p) {
 }
 
 void Canvas::_move_endpoint(M::Wall& w, int which, const G::Point& p, bool locked) {
-  G::Point q = _snap(p, false);
   // The grid would undo the right-angle lock when the fixed end lies off the
   // grid (a wall's stored line is half a thickness off it): keep the locked axis.
-  if (locked && !_snap_hit) {
-    const G::Point o = which == 0 ? w.p2() : w.p1();
-    if (p.y == o.y)
-      q.y = o.y;
-    else if (p.x == o.x)
-      q.x = o.x;
-  }
+  const G::Point q = _snap_keep_axis(which == 0 ? w.p2() : w.p1(), p, locked, false);
   if (which == 0) {
     w.x1 = q.x;
     w.y1 = q.y;

@@ -81,20 +81,13 @@ void Canvas::_ovl_snap_mark(QPainter& p, const G::Point& s) {
 
 void Canvas::_ovl_wall(QPainter& p) {
   if (!ghost) return;
-  std::optional<G::Point> a = building;
-  const G::Point cand = a ? _ortho_snap(*a, *ghost) : *ghost;
-  G::Point s = _snap(cand, a.has_value());
-  // The wall snap clears the snap record first, so the mark shows wall snaps only.
-  s = _wall_snap(a, s);
-  if (!a) s = _slab_guide_snap_point(*ghost, s);
+  // The chain a click here would run; the wall snap clears the snap record
+  // first, so the mark shows wall snaps only.
+  const WallChain ch = _wall_chain(building, *ghost);
+  const std::optional<G::Point> a = ch.start;
+  const G::Point s = ch.end;
+  const QString& label = ch.label;
   _draw_alignment_guides(p, ghost);
-  QString label;
-  if (a) {
-    const auto [start, end, hint] = _slab_guide_snap(*a, s);
-    a = start;
-    s = end;
-    label = hint;
-  }
   if (a) _draw_wall_preview(p, *a, s);
   _ovl_snap_mark(p, s);
   _draw_slab_guides(p, a, s, label);

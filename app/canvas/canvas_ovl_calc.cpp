@@ -21,23 +21,6 @@ QString int_text(double x) {
   return QString::fromStdString(num::fixed(x, 0));
 }
 
-double new_wall_t(const M::Project& project) {
-  const double t = project.def_wall_thick.value();
-  return t > 1.0 ? t : WALL_T;
-}
-
-std::pair<G::Point, G::Point> axis_face_pts(const G::Point& p0, const G::Point& p1, double t) {
-  if (G::dist(p0, p1) < 1e-6) return {p0, p1};
-  const G::Point n = G::wall_out_normal(p0, p1);
-  return {p0 - n * (t / 2), p1 - n * (t / 2)};
-}
-
-double bulge_of(const G::Point& p0, const G::Point& p1, const G::Point& p) {
-  const double dx = p1.x - p0.x, dy = p1.y - p0.y, L = std::hypot(dx, dy);
-  if (!(L >= 1.0)) return 0.0;
-  return (dx * (p.y - p0.y) - dy * (p.x - p0.x)) / L;
-}
-
 std::vector<Seg> alignment_guides(const std::vector<std::shared_ptr<M::Wall>>& walls, const G::Point& ghost,
                                   double thr) {
   std::vector<Seg> out;

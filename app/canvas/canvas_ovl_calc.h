@@ -29,14 +29,6 @@ struct Seg {
 // Whole millimetres, halves to even ("%.0f"); empty for a value that is not finite.
 QString int_text(double x);
 
-// Thickness of new walls: the project's def_wall_thick when above 1.0, else WALL_T.
-double new_wall_t(const models::Project& project);
-// The face points of a wall drawn along p0 -> p1 of thickness t, so that the
-// body is centred on the drawn line; unchanged for points under 1e-6 mm apart.
-std::pair<geom::Point, geom::Point> axis_face_pts(const geom::Point& p0, const geom::Point& p1, double t);
-// Signed distance of p from the chord p0 -> p1, positive towards (-dy, dx); 0 for a chord under 1 mm.
-double bulge_of(const geom::Point& p0, const geom::Point& p1, const geom::Point& p);
-
 // Guides square to each wall through its ends that the cursor lines up with
 // (closer than thr along the wall), each reaching one thickness past the end
 // and past the cursor's foot; walls in list order, p1 before p2.

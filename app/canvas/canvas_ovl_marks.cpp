@@ -154,7 +154,7 @@ void Canvas::_draw_wall_len_hint(QPainter& p, const G::Point& a, const G::Point&
   const double L = G::dist(a, b);
   if (!(L >= 1.0) || !std::isfinite(L)) return;
   const G::Point u = (b - a) * (1.0 / L), m = (a + b) * 0.5, n{-u.y, u.x};
-  const double off = ovlc::new_wall_t(project) / 2 + px_mm(14, k);
+  const double off = _wall_t() / 2 + px_mm(14, k);
   _draw_len_label(p, m.x + n.x * off, m.y + n.y * off, u.x, u.y, ovlc::int_text(L));
 }
 

@@ -63,8 +63,8 @@ QColor preview_colour(const M::Project& project) {
 
 void Canvas::_draw_wall_preview(QPainter& p, const G::Point& a, const G::Point& b) {
   if (!ok(a) || !ok(b)) return;
-  const double t = ovlc::new_wall_t(project);
-  const auto [fa, fb] = ovlc::axis_face_pts(a, b, t);
+  const double t = _wall_t();
+  const auto [fa, fb] = _axis_face_pts(a, b);
   const QColor c = preview_colour(project);
   p.setPen(QPen(c.darker(140), 0));
   p.setBrush(c);
@@ -84,7 +84,7 @@ std::vector<G::Point> Canvas::_arc_samples(const G::Point& p0, const G::Point& p
 
 void Canvas::_draw_arc_preview(QPainter& p, const G::Point& p0, const G::Point& p1, const G::Point& g) {
   if (!ok(p0) || !ok(p1) || !ok(g)) return;
-  const double bulge = ovlc::bulge_of(p0, p1, g);
+  const double bulge = _bulge_of(p0, p1, g);
   const auto geo = G::arc_geometry(p0, p1, bulge);
   if (!geo) {
     _draw_guide_line(p, p0, p1, QColor(233, 96, 59), true);
@@ -93,7 +93,7 @@ void Canvas::_draw_arc_preview(QPainter& p, const G::Point& p0, const G::Point& 
   }
   const G::Point c{geo->cx, geo->cy};
   const double r = geo->r, L = r * std::fabs(geo->sweep);
-  const double t = ovlc::new_wall_t(project);
+  const double t = _wall_t();
   QColor fill = preview_colour(project);
   fill.setAlpha(150);
   p.setPen(Qt::NoPen);
@@ -119,7 +119,7 @@ void Canvas::_draw_arc_preview(QPainter& p, const G::Point& p0, const G::Point& 
 void Canvas::_draw_rect_preview(QPainter& p, const G::Point& a, const G::Point& b) {
   if (!ok(a) || !ok(b)) return;
   if (!(std::fabs(b.x - a.x) >= 1.0) || !(std::fabs(b.y - a.y) >= 1.0)) return;
-  const double t = ovlc::new_wall_t(project);
+  const double t = _wall_t();
   const QColor c = preview_colour(project);
   p.setPen(QPen(c.darker(140), 0));
   p.setBrush(c);

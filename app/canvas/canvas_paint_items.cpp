@@ -55,10 +55,10 @@ void Canvas::_paint_dim_lab_hl(QPainter& p) {
   if (!std::isfinite(px)) return;
   const DimLab* pick = nullptr;
   double best = std::numeric_limits<double>::infinity();
-  const std::vector<DimLab> labs = _dim_lab_hits();
+  const std::vector<DimLab>& labs = _dim_lab_hits();
   int found = 0;
   for (const auto& lab : labs) {
-    if (!lab.wall || lab.wall->uid != *target) continue;
+    if (lab.wall_uid != *target) continue;
     ++found;
     if (!pick) pick = &lab;
     if (!_last_pos) break;
@@ -69,7 +69,8 @@ void Canvas::_paint_dim_lab_hl(QPainter& p) {
       pick = &lab;
     }
   }
-  if (!found || !can_set_wall_length(*pick->wall).ok) return;
+  const auto wall = found ? _find_wall(pick->wall_uid) : nullptr;
+  if (!wall || !can_set_wall_length(*wall).ok) return;
   const double hw = (pick->size.width() / 2) * px + DIM_HIT_PAD_PX * px;
   const double hh = (pick->size.height() / 2) * px + DIM_HIT_PAD_PX * px;
   const G::Point c = pick->c, u = pick->u;

@@ -17,7 +17,11 @@
 #include "models/project.h"
 #include "models/struct_support.h"
 
+#include "base/num.h"
+
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace orvu::canvas {
 
@@ -123,6 +127,27 @@ std::pair<double, double> Canvas::_pending_dims(const std::string& key) {
   double d = pending_furn_d.value_or(def[1]);
   if (D::hole_one_axis(key) && pending_furn_w) d = w;
   return {w, d};
+}
+
+// ---- services of the release, wheel, keys and deletion, in least form
+
+namespace {
+// Whole millimetres, truncated; a size that is not finite or out of range shows as is.
+QString whole_mm(double v) {
+  if (!std::isfinite(v) || std::fabs(v) > 9e15) return QString::fromStdString(num::repr(v));
+  return QString::number(static_cast<long long>(v));
+}
+}  // namespace
+
+QString Canvas::_pending_size_text(const std::string& key) {
+  const auto rec = D::furniture(key);
+  const Value& nm = get(*rec, "name");
+  const QString name = nm.is_string() ? QString::fromStdString(nm.get<std::string>()) : QString();
+  const auto [w, d] = _pending_dims(key);
+  if (D::is_hole(key) && !D::hole_one_axis(key))
+    return name + QStringLiteral(" ") + whole_mm(w) + QStringLiteral("×") + whole_mm(d) +
+           QStringLiteral("mm（滚轮等比缩放，Ctrl 大步长）");
+  return name + QStringLiteral("宽度 ") + whole_mm(w) + QStringLiteral("mm（滚轮继续调节，Ctrl 大步长）");
 }
 
 }  // namespace orvu::canvas

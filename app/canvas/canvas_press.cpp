@@ -210,17 +210,14 @@ void Canvas::_press_left(const G::Point& p, QMouseEvent* e) {
   if (mode == POLY) return _poly_press(p);
 
   if (mode == WALL) {
+    const WallChain ch = _wall_chain(building, p);
     if (!building) {
-      const G::Point s1 = _snap(p, false);
-      const G::Point s2 = _wall_snap(std::nullopt, s1);
-      building = _slab_guide_snap_point(p, s2);
+      building = ch.end;
       update();
       return;
     }
-    const G::Point o = _ortho_snap(*building, p);
-    const G::Point s = _snap(o, true);
-    const G::Point end = _wall_snap(building, s);
-    const auto [a, b, hint] = _slab_guide_snap(*building, end);
+    const G::Point a = ch.start.value_or(*building), b = ch.end;
+    const QString& hint = ch.label;
     _commit_wall(a, b);
     if (G::dist(a, b) > 5)
       building = b;
@@ -369,7 +366,7 @@ void Canvas::_press_select(const G::Point& p, QMouseEvent* e) {
   }
   // 3. A wall-length label.
   if (const auto lab = _dim_lab_at(p)) {
-    _open_dim_edit(lab->wall, lab->length);
+    _open_dim_edit(_find_wall(lab->wall_uid), lab->length);
     return;
   }
   // 4-7. The hit list and click cycling.

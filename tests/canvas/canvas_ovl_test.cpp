@@ -138,7 +138,7 @@ TEST(OvlCalc, GateSpanStaysOnTheWall) {
 TEST_F(Ovl, ArcSamplesFollowTheZoom) {
   const double L = 628.3185307179587;  // a quarter turn of radius 400
   const G::Point p0{400, 0}, p1{0, 400};
-  const double bulge = O::bulge_of(p0, p1, {400 * M_SQRT1_2, 400 * M_SQRT1_2});
+  const double bulge = C::Canvas::_bulge_of(p0, p1, {400 * M_SQRT1_2, 400 * M_SQRT1_2});
   for (const auto& [k, n] : {std::pair{0.1, 11u}, {0.05, 9u}, {2.0, 97u}}) {
     canvas->k = k;
     const auto pts = canvas->_arc_samples(p0, p1, bulge, L);

@@ -73,9 +73,10 @@ TEST_F(CanvasOverlay, LengthLabelOutlinedOnlyWhereTheLengthCanBeTyped) {
   project.walls().push_back(free_wall);
   // Two labels of the free wall, one of the top wall (joined at both ends).
   // Label centres in mm, text sizes in px (40 x 20: boxes 480 x 280 mm at k = 0.1).
-  canvas->_dim_lab_cache = {{"wf", QRectF(980, 3990, 40, 20)},
-                            {"wf", QRectF(2980, 3990, 40, 20)},
-                            {"wT", QRectF(1980, -10, 40, 20)}};
+  canvas->_dim_lab_cache = {{"wf", {1000, 4000}, {1, 0}, 4000, QSizeF(40, 20)},
+                            {"wf", {3000, 4000}, {1, 0}, 4000, QSizeF(40, 20)},
+                            {"wT", {2000, 0}, {1, 0}, 4000, QSizeF(40, 20)}};
+  canvas->_dim_lab_sig = canvas->_dim_lab_signature();  // the list stands for this plan and zoom
   const QColor hl = C::DIM_LAB_HL_COL;
   EXPECT_EQ(any_ink(paint(&C::Canvas::_paint_dim_lab_hl), {-1000, -1000}, {5000, 5000}), 0);  // no target
 

@@ -123,18 +123,20 @@ TEST_F(CanvasTest, DispatchDrawingTools) {
   project.furnitures().clear();
   const size_t walls0 = project.walls().size();
 
-  // WALL: the second point is squared to the first, snapped and committed;
-  // a click on the chain's end ends it (with its undo step, no wall).
+  // WALL (outside the room, away from its partition guides): the second
+  // point is squared to the first, snapped and committed as the centre line
+  // of a wall 180 thick; a click on the chain's end ends it (with its undo
+  // step, no wall).
   c.set_mode(C::WALL);
   c._cycle_on_click = true;
-  c._press_left({1010, 990}, nullptr);
+  c._press_left({1010, 4990}, nullptr);
   EXPECT_FALSE(c._cycle_on_click);
-  EXPECT_EQ(*c.building, (G::Point{1000, 1000}));
-  c._press_left({2990, 1040}, nullptr);
+  EXPECT_EQ(*c.building, (G::Point{1000, 5000}));
+  c._press_left({2990, 5040}, nullptr);
   ASSERT_EQ(project.walls().size(), walls0 + 1);
-  EXPECT_EQ(project.walls().back()->p2(), (G::Point{3000, 1000}));
-  EXPECT_EQ(*c.building, (G::Point{3000, 1000}));
-  c._press_left({3003, 1002}, nullptr);
+  EXPECT_EQ(project.walls().back()->p2(), (G::Point{3000, 5090}));
+  EXPECT_EQ(*c.building, (G::Point{3000, 5000}));
+  c._press_left({3003, 5002}, nullptr);
   EXPECT_EQ(project.walls().size(), walls0 + 1);
   EXPECT_FALSE(c.building);
   EXPECT_EQ(c._undo.size(), 2u);

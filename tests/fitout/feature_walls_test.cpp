@@ -3,7 +3,7 @@
 // lines, 200 thick: the clear interior is 100..3900 x 100..2900).
 
 #include "autogen/dining_chairs.h"
-#include "autogen/dining_table_least.h"
+#include "autogen/dining.h"
 #include "autogen/feature_walls.h"
 #include "data/model_library.h"
 #include "geom/polygon.h"

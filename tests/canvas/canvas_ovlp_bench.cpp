@@ -3,6 +3,7 @@
 // of walls in a grid of 3 m rooms with 2,000 items. Rooms and wall solids are
 // built once before timing, as the paint finds them in their caches.
 
+#include "bench_plans.h"
 #include "canvas/canvas.h"
 #include "models/project.h"
 #include "models/room.h"
@@ -20,23 +21,7 @@ namespace C = orvu::canvas;
 namespace {
 
 void storey(M::Project& p, int n) {
-  int side = 1;
-  while (2 * side * (side + 1) < n) ++side;
-  int made = 0;
-  const auto wall = [&](double x1, double y1, double x2, double y2) {
-    auto w = std::make_shared<M::Wall>();
-    w->uid = "w" + std::to_string(made++);
-    w->x1 = x1;
-    w->y1 = y1;
-    w->x2 = x2;
-    w->y2 = y2;
-    p.walls().push_back(w);
-  };
-  for (int r = 0; r <= side && made < n; ++r)
-    for (int i = 0; i < side && made < n; ++i) {
-      wall(i * 3000, r * 3000, (i + 1) * 3000, r * 3000);
-      if (made < n) wall(r * 3000, i * 3000, r * 3000, (i + 1) * 3000);
-    }
+  const int side = orvu::test::wall_grid(p, n);
   for (int i = 0; i < 2000; ++i) {
     auto f = std::make_shared<M::FurnitureItem>();
     f->uid = "f" + std::to_string(i);

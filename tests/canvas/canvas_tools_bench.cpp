@@ -2,6 +2,7 @@
 // their snap), which the preview runs on every pointer move, and of a
 // rebuild of the clickable length labels, on generated storeys of 3 m rooms.
 
+#include "bench_plans.h"
 #include "canvas/canvas.h"
 #include "models/project.h"
 #include "models/room.h"
@@ -17,31 +18,9 @@ namespace G = orvu::geom;
 
 namespace {
 
-// About n walls: a grid of 3000 mm rooms on 200 mm walls.
-void storey(M::Project& p, int n) {
-  int side = 1;
-  while (2 * side * (side + 1) < n) ++side;
-  int made = 0;
-  const auto wall = [&](double x1, double y1, double x2, double y2) {
-    auto w = std::make_shared<M::Wall>();
-    w->uid = "w" + std::to_string(made++);
-    w->x1 = x1;
-    w->y1 = y1;
-    w->x2 = x2;
-    w->y2 = y2;
-    w->thick = 200.0;
-    p.walls().push_back(w);
-  };
-  for (int r = 0; r <= side && made < n; ++r)
-    for (int i = 0; i < side && made < n; ++i) {
-      wall(i * 3000, r * 3000, (i + 1) * 3000, r * 3000);
-      if (made < n) wall(r * 3000, i * 3000, r * 3000, (i + 1) * 3000);
-    }
-}
-
 struct Fixture {
   explicit Fixture(int n) : canvas(project) {
-    storey(project, n);
+    orvu::test::wall_grid(project, n, 200.0);
     canvas.resize(1200, 900);
     canvas.k = 0.1;
     project.rooms();

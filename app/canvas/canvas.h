@@ -43,6 +43,7 @@
 
 class QLineEdit;
 class QPainter;
+class QPainterPath;
 class QTimer;
 
 namespace orvu::models {
@@ -409,8 +410,11 @@ class Canvas : public QWidget {
   void _ovl_drag_snap(QPainter& p);
   void _ovl_hover(QPainter& p);
 
-  // Overlay painters (canvas_overlays_least.cpp). p draws in plan mm; sizes in
-  // px are screen pixels.
+  // Overlay painters: canvas_ovl_marks.cpp (snap marks, guides, hints,
+  // handles, highlights), canvas_ovl_previews.cpp (wall, arc, rectangle,
+  // fence and opening previews), canvas_ovl_ghost.cpp (ghost, plant target,
+  // room gaps), canvas_ovl_items.cpp (selection and group-mate marks). p draws
+  // in plan mm; sizes in px are screen pixels. They keep nothing between repaints.
   void _draw_snap_mark(QPainter& p, const std::optional<geom::Point>& pt);
   void _draw_snap_kind(QPainter& p, const geom::Point& pt, const QString& kind);
   void _draw_alignment_guides(QPainter& p, const std::optional<geom::Point>& ghost);
@@ -425,7 +429,14 @@ class Canvas : public QWidget {
   void _draw_wall_highlight(QPainter& p, const std::shared_ptr<models::Wall>& w, const QColor& col, double width,
                             const std::optional<QColor>& fill = std::nullopt);
   void _draw_wall_thickness(QPainter& p, const models::Wall& w);
-  void _draw_wall_ramp_note(QPainter& p, const models::Wall& w, const QColor& col);
+  void _draw_wall_ramp_note(QPainter& p, const models::Wall& w, const std::optional<QColor>& col = std::nullopt);
+  void _draw_wall_angle_hint(QPainter& p, const std::optional<geom::Point>& a, const std::optional<geom::Point>& b);
+  // `text` centred on (lx, ly), turned along (ux, uy) and never upside down in plan coordinates.
+  void _draw_len_label(QPainter& p, double lx, double ly, double ux, double uy, const QString& text);
+  // n + 1 points along the arc, one segment per 6 px of its length (8 .. 96 segments).
+  std::vector<geom::Point> _arc_samples(const geom::Point& p0, const geom::Point& p1, double bulge, double L) const;
+  // The wall's joined outline (from the cached solids), grown by `pad` mm with sharp corners.
+  QPainterPath _wall_hi_path(const std::shared_ptr<models::Wall>& w, double pad = 0.0);
   std::pair<std::optional<geom::Point>, std::optional<geom::Point>> _draw_opening_highlight(
       QPainter& p, const models::Wall& w, const models::Opening& op, const QColor& col);
   void _draw_opening_dims(QPainter& p, const models::Wall& w, double s, double width);
@@ -436,6 +447,24 @@ class Canvas : public QWidget {
   void _draw_resize_grips(QPainter& p, const models::FurnitureItem& f, const QColor& ac);
   void _draw_furn_mate(QPainter& p, const models::FurnitureItem& g);
   void _draw_room_gaps(QPainter& p, double cx, double cy, double w, double d, double rot);
+  void _draw_plant_target(QPainter& p, const std::shared_ptr<models::FurnitureItem>& hole);
+  // The outlines bounding the free space around a point: its room's, else every wall solid.
+  struct Boundary {
+    std::shared_ptr<models::Room> room;
+    std::vector<geom::Ring> polys;
+  };
+  Boundary _probe_boundary(double cx, double cy);
+  // One axis ray from an item's side to the boundary: direction, half extent,
+  // distance from the centre to the boundary, clear gap.
+  struct Gap {
+    double dx = 0.0, dy = 0.0, half = 0.0, t = 0.0, gap = 0.0;
+    friend bool operator==(const Gap&, const Gap&) = default;
+  };
+  // Rays left, right, up, down (plan axes); none that misses the boundary or whose gap is under min_gap.
+  std::vector<Gap> _probe_gaps(double cx, double cy, double hx, double hy, double min_gap = 0.0);
+  // A dimension line A -> B with outward arrows and its number labelled 13 px along (nx, ny).
+  void _dim_one(QPainter& p, double ax, double ay, double bx, double by, double nx, double ny, double mm,
+                bool dash = false);
 
   // Services of the drawing tools, placement and hit-testing that the overlay
   // calls, in least form until their own files land (canvas_overlays_least.cpp).
@@ -528,6 +557,44 @@ class Canvas : public QWidget {
                              const geom::Point& p);
 
   // ---- placement
+  // Placement queries and wall-face snapping (canvas_place_helpers.cpp),
+  // groups and copies (canvas_groups.cpp), air-conditioner pairs
+  // (canvas_ac.cpp), plants in holes (canvas_plants.cpp), gates (canvas_gates.cpp).
+  // None takes an undo snapshot except _rotate_group.
+  struct FaceNear {
+    std::shared_ptr<models::Room> room;
+    std::shared_ptr<models::Wall> wall;
+    geom::Point a, n, u;  // face point, inward normal, face direction
+    double L = 0.0;       // wall length
+    double s = 0.0;       // offset of the point along the face (not held to the wall)
+    double dist = 0.0;    // distance from the face, positive on the room side
+  };
+  struct ItemExtent {
+    double cx = 0.0, cy = 0.0, hx = 0.0, hy = 0.0;
+    long long rot = 0;
+  };
+  bool _furn_footprint_hit(double w, double d, double cx, double cy, double rot,
+                           const models::FurnitureItem* item = nullptr);
+  std::shared_ptr<models::Room> _room_at(const geom::Point& pt);
+  double _ceil_h(const models::Room* room);
+  std::optional<FaceNear> _furn_face_near(const geom::Point& pt, std::optional<double> band = std::nullopt);
+  std::vector<std::shared_ptr<models::FurnitureItem>> _furn_items_of(const std::optional<std::string>& key = {},
+                                                                     const std::optional<std::string>& cat = {},
+                                                                     const models::Room* room = nullptr);
+  ItemExtent _furn_rect_of(const models::FurnitureItem& f);
+  static std::string _furn_plan(const std::string& key);
+  std::shared_ptr<models::FurnitureItem> _ac_partner(const models::FurnitureItem& f);
+  QString _ac_pair_note(const std::shared_ptr<models::FurnitureItem>& f);
+  void _ac_unlink(const std::set<std::string>& drop_uids);
+  std::shared_ptr<models::FurnitureItem> _group_pivot(const std::vector<std::shared_ptr<models::FurnitureItem>>& members);
+  bool _rotate_group(const std::vector<std::shared_ptr<models::FurnitureItem>>& members, double deg = 90);
+  void _prune_groups();
+  struct CopyResult {
+    std::vector<std::shared_ptr<models::FurnitureItem>> copies;
+    std::vector<std::pair<std::string, std::string>> uid_map;  // source uid -> copy uid, in group order
+  };
+  CopyResult _copy_furn_group(const std::shared_ptr<models::FurnitureItem>& f);
+  bool _plant_drag_settle(DragState& dr);
   int fix_furn_out_of_walls(const std::shared_ptr<models::FurnitureItem>& furn = nullptr, bool quiet = false);
   void place_furniture_mode(const std::string& key, const std::string& model = {});
   void place_part_mode(const std::string& key);

@@ -55,11 +55,6 @@ void Canvas::place_fence_mode(const std::string& key) {
   set_mode(SELECT, true);
 }
 
-bool Canvas::_start_copy_drag(DragState& dr) {
-  dr.copy = false;  // nothing duplicated: the drag moves the pressed item
-  return false;
-}
-
 void Canvas::_place_part_at(const G::Point& p) {
   (void)p;
   update();
@@ -75,29 +70,6 @@ Value Canvas::_furn_snap(const std::string& key, const G::Point& pt, double rot)
   (void)pt;
   (void)rot;
   return Value();
-}
-
-std::optional<WallSnap> Canvas::_snap_furn_wall(const std::string& key, const G::Point& pt) {
-  (void)key;
-  (void)pt;
-  return std::nullopt;
-}
-
-PlantSpot Canvas::_plant_spot(const std::string& key, double x, double y) {
-  (void)key;
-  const auto [hole, inside] = D::hole_at(project, x, y);
-  if (!hole) return {};
-  return {hole->cx.value(), hole->cy.value(), hole};
-}
-
-double Canvas::_gate_snap_s(const M::Wall& w, const G::Point& p) {
-  const double L = w.length();
-  return std::clamp(_along_wall(w, p), 0.0, std::max(L, 0.0));
-}
-
-double Canvas::_gate_span_now() {
-  const double span = pending_gate_span ? *pending_gate_span : D::gate_span_of(pending_furn.value_or(""));
-  return std::clamp(span, D::GATE_SPAN_MIN, D::GATE_SPAN_MAX);
 }
 
 namespace {
@@ -143,43 +115,6 @@ std::optional<G::Point> Canvas::_furn_stop_at_wall(const std::string& key, doubl
 std::optional<double> Canvas::_place_z_default(const std::string& key) {
   (void)key;
   return std::nullopt;
-}
-
-int Canvas::_auto_chairs(const std::shared_ptr<M::FurnitureItem>& fi) {
-  (void)fi;
-  return 0;
-}
-
-QString Canvas::_ac_link_on_place(const std::shared_ptr<M::FurnitureItem>& fi) {
-  (void)fi;
-  return {};
-}
-
-std::vector<std::shared_ptr<M::FurnitureItem>> Canvas::_group_peers(const std::shared_ptr<M::FurnitureItem>& f) {
-  if (!f) return {};
-  if (f->group.empty()) return {f};
-  std::vector<std::shared_ptr<M::FurnitureItem>> out;
-  for (const auto& g : project.furnitures())
-    if (g && g->group == f->group) out.push_back(g);
-  return out;
-}
-
-std::vector<GroupBase> Canvas::_group_base(const std::shared_ptr<M::FurnitureItem>& f) {
-  std::vector<GroupBase> out;
-  for (const auto& g : _group_peers(f)) out.push_back({g->uid, g->cx.value(), g->cy.value()});
-  return out;
-}
-
-bool Canvas::_furn_can_copy(const std::shared_ptr<M::FurnitureItem>& f) {
-  return f && !D::is_gate(f->key) && !D::is_slab_board(f->key) && !D::is_woodfloor(f->key);
-}
-
-PlantSpot Canvas::_plant_keep_in_hole(const M::FurnitureItem& f, double bx, double by, double x, double y) {
-  const auto [from, inside] = D::hole_at(project, bx, by);
-  if (!from) return {x, y, nullptr};
-  PlantSpot to = _plant_spot(f.key, x, y);
-  if (to.hole) return to;
-  return {std::nullopt, std::nullopt, from};
 }
 
 std::pair<double, double> Canvas::_pending_dims(const std::string& key) {

@@ -13,6 +13,7 @@
 // the wall-network repair replace the wall objects.
 
 #include "base/value.h"
+#include "bg_detect/bg_detect.h"
 #include "canvas/canvas_consts.h"
 #include "canvas/wall_detector.h"
 #include "diag/diag.h"
@@ -644,7 +645,7 @@ class Canvas : public QWidget {
   geom::Point _bg_cal_point(const geom::Point& p);
   void _press_bg(const geom::Point& p);
   // The colour-pick wall tool (canvas_pick.cpp). The detector is replaceable.
-  std::shared_ptr<WallDetector> wall_detector = std::make_shared<NoWallDetector>();
+  std::shared_ptr<WallDetector> wall_detector = std::make_shared<bg_detect::CvWallDetector>();
   void set_pick(const std::string& kind);
   void _press_pick(const geom::Point& p);
   void _pick_wall(const geom::Point& p);

@@ -151,7 +151,8 @@ TEST_F(CanvasOverlay, SelectedWallHandlesAndHoverOnlyWithoutSelection) {
 
   canvas->selection.reset();
   img = paint();
-  EXPECT_GT(ink(img, C::HOVER_WALL_COL, {1000, 2850}, {3000, 3150}), 0);
+  // The hover highlight's fill: its outline lies on the outline grown by 15 mm, between pixels.
+  EXPECT_GT(ink(img, QColor(240, 150, 125), {1000, 2850}, {3000, 3150}), 0);
 }
 
 TEST_F(CanvasOverlay, StaleSelectionsDrawNothing) {

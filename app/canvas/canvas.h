@@ -13,6 +13,7 @@
 // the wall-network repair replace the wall objects.
 
 #include "base/value.h"
+#include "bg_detect/bg_detect.h"
 #include "canvas/canvas_consts.h"
 #include "canvas/wall_detector.h"
 #include "diag/diag.h"
@@ -728,7 +729,41 @@ class Canvas : public QWidget {
   bool _furn_can_copy(const std::shared_ptr<models::FurnitureItem>& f);
   PlantSpot _plant_keep_in_hole(const models::FurnitureItem& f, double bx, double by, double x, double y);
   std::pair<double, double> _pending_dims(const std::string& key);
-  QString _pending_size_text(const std::string& key);
+  // Smart placement: the dispatcher and its category snappers
+  // (canvas_smart_place.cpp, canvas_smart_fixtures.cpp), items kept out of
+  // walls (canvas_walls_out.cpp), building parts and fences on walls
+  // (canvas_parts_on_walls.cpp). A snapper answers a snap result (an object
+  // with cx, cy and optionally rot, z, w, h, fit, group, hint, ceil_z) or null;
+  // snappers only read the plan.
+  std::pair<double, double> _furn_dims_for(const std::string& key, const models::FurnitureItem* item = nullptr,
+                                           std::optional<std::pair<double, double>> dims = std::nullopt);
+  Value _lamp_spec(const std::string& key);
+  QString _pending_size_text(const Value& fi);
+  std::optional<double> _table_top_of(const models::FurnitureItem& f);
+  Value _snap_furn_table(const std::string& key, const geom::Point& pt);
+  Value _snap_furn_lamp_top(const std::string& key, const geom::Point& pt);
+  Value _snap_furn_tvwall_tv(const std::string& key, const geom::Point& pt);
+  Value _snap_furn_wall_lamp(const std::string& key, const geom::Point& pt);
+  Value _snap_furn_ceil_lamp(const std::string& key, const geom::Point& pt);
+  Value _bed_side_lamp(const models::Room& room, const models::FurnitureItem& bed, const std::string& key,
+                       const geom::Point& pt, std::optional<double> z);
+  std::shared_ptr<models::FurnitureItem> _host_item(const models::Room& room, const geom::Point& pt, double band,
+                                                    const std::function<bool(const models::FurnitureItem&)>& pred);
+  // The wall face behind a point seen along `back`, and the point's place along it.
+  struct BackWall {
+    geom::Point ip, n_in, u;
+    double L = 0.0, t = 0.0;
+  };
+  std::optional<BackWall> _wall_at_back(const models::Room& room, double cx, double cy, const geom::Point& back,
+                                        double span = 1400.0);
+  Value _snap_furn_hob(const std::string& key, const geom::Point& pt);
+  Value _snap_furn_shower_head(const std::string& key, const geom::Point& pt);
+  Value _snap_furn_mirror(const std::string& key, const geom::Point& pt);
+  Value _snap_furn_hang(const std::string& key, const geom::Point& pt);
+  Value _snap_furn_bath(const std::string& key, const geom::Point& pt);
+  Value _snap_furn_corner(const std::string& key, const geom::Point& pt);
+  Value _snap_furn_rug(const std::string& key, const geom::Point& pt);
+  void _place_free_part(const geom::Point& p);
 
   // ---- underlay
   // The storey's underlay, its calibration and the memory of the walls the
@@ -752,7 +787,7 @@ class Canvas : public QWidget {
   geom::Point _bg_cal_point(const geom::Point& p);
   void _press_bg(const geom::Point& p);
   // The colour-pick wall tool (canvas_pick.cpp). The detector is replaceable.
-  std::shared_ptr<WallDetector> wall_detector = std::make_shared<NoWallDetector>();
+  std::shared_ptr<WallDetector> wall_detector = std::make_shared<bg_detect::CvWallDetector>();
   void set_pick(const std::string& kind);
   void _press_pick(const geom::Point& p);
   void _pick_wall(const geom::Point& p);

@@ -56,11 +56,6 @@ PlacePose Canvas::_place_pose(const std::string& key, const G::Point& p) {
       if (present(snap, "w")) pose.snap_w = num::to_float(snap["w"]);
       pose.snap = std::move(snap);
       pose.snapped = true;
-    } else if (const auto r = _snap_furn_wall(key, sp)) {
-      sp = {r->x, r->y};
-      pose.rot = r->rot;
-      pose.snap_w = r->w;
-      pose.snapped = true;
     }
   }
 
@@ -114,7 +109,10 @@ PlacePose Canvas::_place_pose(const std::string& key, const G::Point& p) {
   }
 
   if (!D::is_road(key) && !gate && !board && !D::is_woodfloor(key)) {
-    const auto r = _furn_stop_at_wall(key, sp.x, sp.y, pose.rot, nullptr, _pending_dims(key));
+    // The stop tests the footprint the item will get: a rule's width unless the user set one.
+    auto dims = _pending_dims(key);
+    if (!(pending_furn_w && *pending_furn_w != 0.0) && pose.snap_w && *pose.snap_w != 0.0) dims.first = *pose.snap_w;
+    const auto r = _furn_stop_at_wall(key, sp.x, sp.y, pose.rot, nullptr, dims);
     if (!r) {
       pose.refused = QStringLiteral("「%1」不能摆进墙体，请挪到房间里再放").arg(name);
       pose.at = sp;

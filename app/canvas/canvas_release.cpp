@@ -189,7 +189,7 @@ void Canvas::wheelEvent(QWheelEvent* e) {
           const double d0 = _pending_dims(key).second;
           if (w0 > 1.0 && d0 > 1.0) pending_furn_d = std::clamp(d0 * nw / w0, 100.0, 6000.0);
         }
-        _status(_pending_size_text(key));
+        _status(_pending_size_text(*D::furniture(key)));
       }
       update();
       return;

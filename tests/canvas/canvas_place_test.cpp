@@ -44,8 +44,9 @@ class CanvasPlace : public CanvasTest {
 TEST_F(CanvasPlace, FirstPlacementAtClockZeroAndTheGuard) {
   C::Canvas& c = *canvas;
   QSignalSpy changed(&c, &C::Canvas::changed);
-  c.furn_rot = 90;
-  place("cabinet", {2040, 1460});
+  c.place_furniture_mode("cabinet");
+  c.furn_rot = 90;  // arming starts at 0; R turned it
+  c._press_left({2040, 1460}, nullptr);
   ASSERT_EQ(project.furnitures().size(), 1u);
   const auto f = project.furnitures()[0];
   EXPECT_EQ(f->cx.value(), 2000.0);

@@ -1,0 +1,238 @@
+// Footprints, door zones, anchor spots, catalogue tops and face runs shared
+// by the fit-out and the editor's smart placement.
+
+#include "autogen/placement_services.h"
+
+#include "autogen/feature_walls.h"
+#include "base/num.h"
+#include "data/furniture.h"
+#include "data/mesh_hooks.h"
+#include "geom/inset.h"
+#include "geom/polygon.h"
+#include "models/project.h"
+#include "models/room.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace orvu::autogen {
+
+namespace G = orvu::geom;
+namespace D = orvu::data;
+namespace M = orvu::models;
+
+namespace {
+
+std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
+
+// Box over two points and the same two moved by off.
+Rect box_over(const G::Point& p0, const G::Point& p1, const G::Point& off) {
+  const G::Point q0 = p0 + off, q1 = p1 + off;
+  const double x0 = std::min({p0.x, p1.x, q0.x, q1.x}), x1 = std::max({p0.x, p1.x, q0.x, q1.x});
+  const double y0 = std::min({p0.y, p1.y, q0.y, q1.y}), y1 = std::max({p0.y, p1.y, q0.y, q1.y});
+  Rect r;
+  r.key = "__door__";
+  r.cx = (x0 + x1) / 2;
+  r.cy = (y0 + y1) / 2;
+  r.hx = (x1 - x0) / 2;
+  r.hy = (y1 - y0) / 2;
+  return r;
+}
+
+}  // namespace
+
+std::optional<G::Point> _back_dir(long long rot) {
+  switch (((rot % 360) + 360) % 360) {
+    case 0: return G::Point{0.0, -1.0};
+    case 90: return G::Point{1.0, 0.0};
+    case 180: return G::Point{0.0, 1.0};
+    case 270: return G::Point{-1.0, 0.0};
+    default: return std::nullopt;
+  }
+}
+
+std::vector<Edge> _edges(const G::Ring& poly) {
+  std::vector<Edge> out;
+  const std::size_t n = poly.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const G::Point a = poly[i], b = poly[(i + 1) % n];
+    const double len = G::dist(a, b);
+    if (!(len >= 1.0)) continue;
+    const G::Point u = (b - a) * (1.0 / len);
+    const G::Point mid = (a + b) * 0.5;
+    G::Point nrm{-u.y, u.x};
+    if (!G::point_in_poly(mid + nrm * 120.0, poly)) nrm = {u.y, -u.x};
+    out.push_back({a, u, nrm, len});
+  }
+  return out;
+}
+
+double _ext(const Rect& r, const G::Point& dir) { return std::fabs(dir.x) * r.hx + std::fabs(dir.y) * r.hy; }
+
+bool _overlap(const Rect& a, const Rect& b, double gap) {
+  return std::fabs(a.cx - b.cx) < a.hx + b.hx + gap && std::fabs(a.cy - b.cy) < a.hy + b.hy + gap;
+}
+
+std::array<G::Point, 9> _samples(const Rect& r) {
+  static constexpr int S[9][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {0, 0}};
+  std::array<G::Point, 9> out;
+  for (int i = 0; i < 9; ++i) out[i] = {r.cx + S[i][0] * r.hx, r.cy + S[i][1] * r.hy};
+  return out;
+}
+
+bool _inside(const G::Ring& poly, const std::optional<G::Ring>& inset, const Rect& r) {
+  for (const auto& p : _samples(r)) {
+    if (!G::point_in_poly(p, poly)) return false;
+    if (inset && !G::point_in_poly(p, *inset)) return false;
+  }
+  return true;
+}
+
+std::optional<G::Ring> _inset(const G::Ring& poly, double d) {
+  const double a = std::fabs(G::polygon_area(poly));
+  if (a < 1.0) return std::nullopt;
+  std::optional<G::Ring> r;
+  try {
+    r = G::inset_polygon(poly, d);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (!r || r->size() < 3 || G::polygon_area(*r) < a / 4) return std::nullopt;
+  return r;
+}
+
+bool _is_door_kind(std::string_view kind) { return kind.starts_with("door") || kind.starts_with("opening"); }
+
+std::vector<Rect> door_zones(M::Project& project, const M::Room& room) {
+  std::vector<std::string> ids;
+  for (std::size_t at = 0; at <= room.key.size();) {
+    const auto comma = std::min(room.key.find(',', at), room.key.size());
+    ids.push_back(room.key.substr(at, comma - at));
+    at = comma + 1;
+  }
+  std::vector<Rect> out;
+  for (const auto& wall : project.walls()) {
+    if (!wall || wall->openings.empty() || std::find(ids.begin(), ids.end(), wall->uid) == ids.end()) continue;
+    const double L = wall->length();
+    const double side = _room_side(*wall, room);
+    for (const auto& op : wall->openings) {
+      if (!op || !_is_door_kind(op->kind)) continue;
+      const double s0 = std::max(0.0, double(op->s)), s1 = std::min(L, double(op->s) + double(op->width));
+      if (s1 - s0 < 60.0) continue;
+      const G::Point p0 = wall->point(s0), p1 = wall->point(s1);
+      const G::Point n = wall->normal((s0 + s1) / 2);
+      const double depth = std::min(DOOR_DEPTH, std::max(double(op->width), 600.0));
+      const G::Point off = n * (side * depth), dir = wall->dir();
+      Rect zone = box_over(p0 - dir * DOOR_SIDE, p1 + dir * DOOR_SIDE, off);
+      zone.core = std::make_shared<const Rect>(box_over(p0, p1, off));
+      out.push_back(std::move(zone));
+    }
+  }
+  return out;
+}
+
+const Rect& _door_core(const Rect& zone) { return zone.core ? *zone.core : zone; }
+
+bool _pass_blocked(const Rect& r, const std::vector<Rect>& placed) {
+  (void)placed;
+  return false;
+}
+
+bool _door_blocked(const Rect& r, const std::vector<Rect>& placed, const std::vector<Rect>& doors) {
+  if (_pass_blocked(r, placed)) return true;
+  for (const auto& z : doors)
+    if (_overlap(r, _door_core(z), DOOR_GRAZE)) return true;
+  return false;
+}
+
+std::optional<Rect> _front_rect(const Rect& a, const std::string& key, double w, double d, const G::Ring& poly,
+                                const std::optional<G::Ring>& inset, const std::vector<Rect>& placed,
+                                const std::vector<Rect>& doors, double gap, double tuck) {
+  if (!a.face) return std::nullopt;
+  const G::Point f = *a.face;
+  const auto [hx, hy] = _half(w, d, a.rot);
+  const double n_f = std::fabs(f.x) * hx + std::fabs(f.y) * hy;
+  const double a_f = _ext(a, f);
+  const bool flat = text_of(get(*D::furniture(key), "cat")) == "地毯";
+  for (const double g : {gap, gap - 200.0, gap + 300.0, 120.0}) {
+    const double off = a_f + n_f + g - tuck;
+    if (off <= 0.0) continue;
+    Rect c;
+    c.key = key;
+    c.cx = a.cx + f.x * off;
+    c.cy = a.cy + f.y * off;
+    c.hx = hx;
+    c.hy = hy;
+    c.rot = a.rot;
+    c.face = f;
+    c.flat = flat;
+    if (_inside(poly, inset, c) && !_door_blocked(c, placed, doors)) return c;
+  }
+  return std::nullopt;
+}
+
+double _anchor_top_z(const std::string& key) {
+  const D::RecordPtr rec = D::furniture(key);
+  const double h = D::default_dims(key)[2];
+  const std::string path = text_of(get(*rec, "path")), fit = text_of(get(*rec, "fit"));
+  if (text_of(get(*rec, "kind")) != "model" || path.empty() || fit == "stretch" || fit == "curve") return h;
+  // Reading a mesh costs a parse: remember the top per (key, model file).
+  static QMutex mu;
+  static std::map<std::pair<std::string, std::string>, double> cache;
+  {
+    QMutexLocker lock(&mu);
+    if (const auto it = cache.find({key, path}); it != cache.end()) return it->second;
+  }
+  double top = h;
+  try {
+    if (const auto m = D::measure(path); m && m->w > 0.0 && m->d > 0.0) {
+      const auto dims = D::default_dims(key);
+      // The mesh is fitted into the catalogue footprint, keeping its proportions.
+      const double z = m->h * std::min(dims[0] / m->w, dims[1] / m->d);
+      if (std::isfinite(z) && z > 1.0) top = z;
+    }
+  } catch (const std::exception&) {
+    top = h;
+  }
+  QMutexLocker lock(&mu);
+  cache[{key, path}] = top;
+  return top;
+}
+
+bool is_table_small(const std::string& key) {
+  static constexpr std::array<std::string_view, 11> no = {"地毯", "窗帘", "灯具", "门", "窗", "电视墙",
+                                                          "造型", "开关插座", "庭院绿植", "卫浴", "厨房"};
+  const std::string cat = text_of(get(*D::furniture(key), "cat"));
+  if (in_keys(no, cat) || cat != "软装") return false;
+  const auto [w, d, h] = D::default_dims(key);
+  return h >= 60.0 && h <= 520.0 && w <= 700.0 && d <= 700.0;
+}
+
+std::optional<std::pair<double, double>> _face_run_span(const G::Ring& poly, const G::Point& ip,
+                                                        const G::Point& n_in, const G::Point& u, double L) {
+  (void)L;
+  std::optional<std::pair<double, double>> best;
+  double best_len = -1.0;
+  const std::size_t n = poly.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const G::Point a = poly[i], b = poly[(i + 1) % n];
+    const double len = G::dist(a, b);
+    if (!(len > 0.0)) continue;
+    if (std::fabs(G::dot((b - a) * (1.0 / len), u)) < 0.999) continue;
+    if (std::fabs(G::dot((a + b) * 0.5 - ip, n_in)) > 5.0) continue;
+    double t0 = G::dot(a - ip, u), t1 = G::dot(b - ip, u);
+    if (t0 > t1) std::swap(t0, t1);
+    if (!(t0 <= 1.0 && t1 >= -1.0)) continue;
+    if (t1 - t0 > best_len) {
+      best_len = t1 - t0;
+      best = std::pair{t0, t1};
+    }
+  }
+  return best;
+}
+
+}  // namespace orvu::autogen

@@ -134,17 +134,21 @@ MainWindow::~MainWindow() {
   _canvas = nullptr;
 }
 
-void MainWindow::_fit_side_panels() {
-  int total = std::max(splitter->width(), width());
-  if (total <= 0) return;
-  total -= 2 * splitter->handleWidth();
+QList<int> MainWindow::_side_sizes(int total, int handle) {
+  total -= 2 * handle;
   int lw = SIDE_LEFT_W, rw = SIDE_RIGHT_W;
   if (lw + rw > total - EDIT_MIN_W && total - EDIT_MIN_W > 0) {
     const double k = static_cast<double>(total - EDIT_MIN_W) / (lw + rw);
     lw = static_cast<int>(lw * k);
     rw = static_cast<int>(rw * k);
   }
-  splitter->setSizes({lw, std::max(EDIT_MIN_W, total - lw - rw), rw});
+  return {lw, std::max(EDIT_MIN_W, total - lw - rw), rw};
+}
+
+void MainWindow::_fit_side_panels() {
+  const int total = std::max(splitter->width(), width());
+  if (total <= 0) return;
+  splitter->setSizes(_side_sizes(total, splitter->handleWidth()));
 }
 
 QList<QAction*> MainWindow::_build_tools() {

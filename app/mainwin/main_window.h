@@ -131,6 +131,9 @@ class MainWindow : public QMainWindow, public ToolHost {
 
   // ---- construction and layout
   void _fit_side_panels();
+  // The three pane widths the side-panel fit asks for, from the measured width
+  // and the splitter's handle width.
+  static QList<int> _side_sizes(int total, int handle);
   QList<QAction*> _build_tools();
   bool eventFilter(QObject* obj, QEvent* ev) override;
 

@@ -167,11 +167,11 @@ QWidget* MainWindow::_mk_menu_bar(const QList<QObject*>& items) {
       key = a->shortcut().toString(QKeySequence::PortableText);
       if (!ik.isEmpty()) b->setIcon(_tool_icon(ik, 20));
       const QString own = a->toolTip();
-      // Qt composes a tooltip from the text when none was set; that counts as none.
-      if (own.isEmpty() || own == a->text() || own == strip_ellipsis(a->text()) || own == a->iconText()) {
-        const QString tip = key.isEmpty() ? name : name + QStringLiteral("  ") + key;
-        b->setToolTip(tip);
-      }
+      // Qt composes a tooltip from the text when none was set; that counts as
+      // none. The composed one goes onto the action, since the button takes
+      // the action's tooltip again whenever the action changes.
+      if (own.isEmpty() || own == a->text() || own == strip_ellipsis(a->text()) || own == a->iconText())
+        a->setToolTip(key.isEmpty() ? name : name + QStringLiteral("  ") + key);
     }
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -83,7 +83,8 @@ void MainWindow::_sync_tool_ui(const QString& mode) {
   for (auto& [k, a] : tool_actions)
     if (a) a->setChecked(a == own);
   if (act_text) act_text->setChecked(m == canvas::TEXT);
-  if (!_canvas->pending_furn && !_canvas->pending_part) {
+  // The canvas exists before the left column does.
+  if (left && !_canvas->pending_furn && !_canvas->pending_part) {
     for (int i = 0; i < left->count(); ++i)
       if (auto* page = qobject_cast<_AssetPage*>(left->widget(i))) page->_clear_pick();
   }

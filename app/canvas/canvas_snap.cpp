@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvu::canvas {
 
@@ -66,12 +67,12 @@ G::Point Canvas::_wall_snap(const std::optional<G::Point>& prev, const G::Point&
   const auto& walls = project.walls();
 
   std::optional<G::Point> best;
-  std::optional<double> best_d;
+  double best_d = std::numeric_limits<double>::infinity();  // nearest so far
   for (const auto& w : walls) {
     if (!w || w->is_arc()) continue;
     for (const G::Point& e : w->axis()) {
       const double d = G::dist(p, e);
-      if (!(d <= r) || (best_d && d >= *best_d)) continue;  // NaN never pulls
+      if (!(d <= r) || d >= best_d) continue;  // NaN never pulls
       G::Point q = e;
       if (dvec) {
         const double along = G::dot(e - p, *dvec);
@@ -88,7 +89,7 @@ G::Point Canvas::_wall_snap(const std::optional<G::Point>& prev, const G::Point&
     return *best;
   }
 
-  best_d.reset();
+  best_d = std::numeric_limits<double>::infinity();
   for (const auto& w : walls) {
     if (!w || w->is_arc()) continue;
     const double th = w->thick.value();
@@ -106,7 +107,7 @@ G::Point Canvas::_wall_snap(const std::optional<G::Point>& prev, const G::Point&
         proj = p + *dvec * G::dot(proj - p, *dvec);
         if (G::dist(p, proj) < 1.0) continue;
       }
-      if (!best_d || st.distance < *best_d) {
+      if (st.distance < best_d) {
         best = proj;
         best_d = st.distance;
       }

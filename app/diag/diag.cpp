@@ -79,6 +79,15 @@ std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
   return {};
 }
 
+std::pair<int, int> count(M::Project& project, bool keep_ignored) {
+  int errors = 0, warns = 0;
+  for (const Finding& f : inspect(project, keep_ignored)) {
+    if (f.level == "error") ++errors;
+    else if (f.level == "warn") ++warns;
+  }
+  return {errors, warns};
+}
+
 std::vector<DiagMark> marks_for(M::Project& project, const Finding& f) {
   std::vector<DiagMark> marks;
   const Value sel = f.sel && f.sel->is_object() ? *f.sel : Value::object();

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvu::models {
@@ -54,6 +55,9 @@ struct DiagMark {
 // place; those on the project's ignore list are left out unless kept.
 std::vector<Finding> inspect(models::Project& project, bool keep_ignored = false);
 
+// (number of "error" findings, number of "warn" findings) among those of
+// inspect with the same arguments; "info" findings are not counted.
+std::pair<int, int> count(models::Project& project, bool keep_ignored = false);
 // The marks of one finding among the walls and rooms of the current storey.
 std::vector<DiagMark> marks_for(models::Project& project, const Finding& f);
 

@@ -1,6 +1,8 @@
 #include "prompts/prompts.h"
 
 #include <QColorDialog>
+#include <QDialog>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -73,6 +75,32 @@ std::optional<QColor> Prompts::get_color(QWidget* parent, const QString& title, 
   return got;
 }
 
+QStringList Prompts::open_files(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
+  return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+}
+
+bool Prompts::confirm(QWidget* parent, const QString& title, const QString& text) {
+  return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+         QMessageBox::Yes;
+}
+
+int Prompts::choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+                    int default_button, int escape) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+  QList<QPushButton*> made;
+  for (int i = 0; i < buttons.size(); ++i) {
+    const auto role = i == escape ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+    made << box.addButton(buttons[i], role);
+  }
+  if (default_button >= 0 && default_button < made.size()) box.setDefaultButton(made[default_button]);
+  if (escape >= 0 && escape < made.size()) box.setEscapeButton(made[escape]);
+  box.exec();
+  const int i = static_cast<int>(made.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+  return i < 0 ? escape : i;
+}
+
+int Prompts::run_dialog(QDialog& dlg) { return dlg.exec(); }
+
 Prompts& prompts() { return current ? *current : qt_prompts(); }
 
 ScopedPrompts::ScopedPrompts(Prompts& p) : previous_(current) { current = &p; }
@@ -136,6 +164,28 @@ QString ScriptedPrompts::pick_folder(QWidget*, const QString& caption, const QSt
 
 std::optional<QColor> ScriptedPrompts::get_color(QWidget*, const QString& title, const QColor&) {
   return next_as<QColor>("color", title, title);
+}
+
+QStringList ScriptedPrompts::open_files(QWidget*, const QString& caption, const QString&, const QString&) {
+  return next_as<QStringList>("open_files", caption, caption).value_or(QStringList());
+}
+
+bool ScriptedPrompts::confirm(QWidget*, const QString& title, const QString& text) {
+  return next_as<bool>("yes_no", title, text).value_or(false);
+}
+
+int ScriptedPrompts::choose(QWidget*, const QString& title, const QString& text, const QStringList& buttons, int,
+                            int escape) {
+  const auto a = next_as<QString>("choose", title, text);
+  const int i = a ? static_cast<int>(buttons.indexOf(*a)) : -1;
+  return i < 0 ? escape : i;
+}
+
+int ScriptedPrompts::run_dialog(QDialog& dlg) {
+  Answer a = next("dialog", dlg.windowTitle(), dlg.windowTitle());
+  if (const DialogFn* f = std::get_if<DialogFn>(&a)) return (*f)(dlg);
+  if (const bool* b = std::get_if<bool>(&a)) return *b ? QDialog::Accepted : QDialog::Rejected;
+  return QDialog::Rejected;
 }
 
 }  // namespace orvu::prompts

@@ -9,9 +9,11 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 
+class QDialog;
 class QWidget;
 
 namespace orvu::prompts {
@@ -39,6 +41,16 @@ class Prompts {
   virtual QString pick_folder(QWidget* parent, const QString& caption, const QString& dir);
   // A colour; absent when cancelled.
   virtual std::optional<QColor> get_color(QWidget* parent, const QString& title, const QColor& initial);
+  // Several files to open: empty when cancelled.
+  virtual QStringList open_files(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+  // A yes/no question whose default button is yes; true for yes.
+  virtual bool confirm(QWidget* parent, const QString& title, const QString& text);
+  // A question with its own buttons, in order; answers the index of the button
+  // chosen, `escape` when the box was closed without one.
+  virtual int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+                     int default_button, int escape);
+  // Runs a dialog modally; answers its result code (QDialog::Accepted or Rejected).
+  virtual int run_dialog(QDialog& dlg);
 };
 
 // The answerer in place now.
@@ -60,9 +72,13 @@ class ScopedPrompts {
 // An answer of the wrong kind, or none left, counts as cancel (or "no").
 class ScriptedPrompts : public Prompts {
  public:
-  using Answer = std::variant<std::monostate, QString, double, bool, QColor>;
+  // A dialog answer acts on the dialog shown and gives its result code.
+  using DialogFn = std::function<int(QDialog&)>;
+  using Answer = std::variant<std::monostate, QString, double, bool, QColor, QStringList, DialogFn>;
   struct Asked {
-    QString what;  // "text", "double", "item", "yes_no", "inform", "warn", "open", "save", "folder", "color"
+    // "text", "double", "item", "yes_no", "inform", "warn", "open", "save", "folder", "color",
+    // "open_files", "choose" (answered by a button's text), "dialog" (by a DialogFn or a bool: accept or reject)
+    QString what;
     QString title;
     QString text;  // the label, message or caption
   };
@@ -83,6 +99,11 @@ class ScriptedPrompts : public Prompts {
   QString save_file(QWidget*, const QString& caption, const QString&, const QString&) override;
   QString pick_folder(QWidget*, const QString& caption, const QString&) override;
   std::optional<QColor> get_color(QWidget*, const QString& title, const QColor&) override;
+  QStringList open_files(QWidget*, const QString& caption, const QString&, const QString&) override;
+  bool confirm(QWidget*, const QString& title, const QString& text) override;
+  int choose(QWidget*, const QString& title, const QString& text, const QStringList& buttons, int,
+             int escape) override;
+  int run_dialog(QDialog& dlg) override;
 
  private:
   Answer next(const QString& what, const QString& title, const QString& text);

@@ -1,0 +1,101 @@
+// Least bodies of the window's commands: each takes its empty or failure path
+// until its own file replaces it.
+
+#include "mainwin/asset_pages.h"
+#include "mainwin/main_window.h"
+#include "mainwin/thumb_renderer.h"
+#include "mainwin/view_dialog.h"
+#include "roof/roof_service.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+
+namespace orvu::mainwin {
+
+const QString MainWindow::HELP_BODY;
+
+// ---- structure generators
+QMenu* MainWindow::_build_struct_menu() {
+  menu_struct = new QMenu(QStringLiteral("结构"), this);
+  menu_struct->setProperty("iconKey", "struct");
+  return menu_struct;
+}
+void MainWindow::_gen_ring(std::string_view, std::string_view) {}
+void MainWindow::_gen_ground_ring() { _gen_ring("ground", "sunk"); }
+void MainWindow::_gen_top_ring() { _gen_ring("top"); }
+void MainWindow::_gen_pillars() {}
+void MainWindow::_gen_walls_between() {}
+void MainWindow::_clear_rings() {}
+
+// ---- slab, timber-floor and roof commands
+void MainWindow::_toggle_slab_kind() {}
+void MainWindow::_slab_report() {}
+void MainWindow::_woodfloor_report() {}
+void MainWindow::_roof_report() {}
+void MainWindow::_roof_settings() {}
+Value MainWindow::_set_roof(const Value&) { return roof::params(project); }
+void MainWindow::_build_roof() {}
+
+// ---- storeys
+QMenu* MainWindow::_build_floor_menu() {
+  menu_floors = new QMenu(QStringLiteral("楼层"), this);
+  menu_floors->setProperty("iconKey", "floor");
+  return menu_floors;
+}
+void MainWindow::_refresh_floor_menu() {}
+void MainWindow::_switch_floor(long long) {}
+void MainWindow::_add_floor(bool) {}
+void MainWindow::_del_floor() {}
+void MainWindow::_move_floor(int) {}
+void MainWindow::_floor_settings() {}
+void MainWindow::_refresh_floor_label() {}
+void MainWindow::_after_floor_change() {}
+
+// ---- diagnosis badge and room functions
+void MainWindow::_toggle_diag(std::optional<bool>) {}
+void MainWindow::_open_diag() {}
+void MainWindow::_refresh_diag_badge() {}
+void MainWindow::_zone_analyze() {}
+
+// ---- project files and closing
+bool MainWindow::_ask_save() { return true; }
+void MainWindow::closeEvent(QCloseEvent* ev) { QMainWindow::closeEvent(ev); }
+void MainWindow::_new_project() {}
+void MainWindow::_open_project() {}
+bool MainWindow::_save_project() { return false; }
+bool MainWindow::_save_project_as() { return false; }
+void MainWindow::_reset_after_load() {}
+void MainWindow::_migrate_room_keys() {}
+
+// ---- underlay import and calibration
+void MainWindow::_import_plan_bg() {}
+void MainWindow::_on_bg_calibrated(double) { _canvas->bg_cal_cancel(); }
+
+// ---- plan export and printing
+void MainWindow::_export_plan() {}
+void MainWindow::_export_3d() {}
+void MainWindow::_print_plan() {}
+
+// ---- model import
+void MainWindow::_import_model(const std::optional<QString>&, const std::optional<QString>&) {}
+QWidget* MainWindow::_panel_for_cat(const QString&, const Value&) { return panel_user; }
+void MainWindow::_refresh_model_panels() {}
+void MainWindow::_make_model_thumb(const Value&) {}
+
+// ---- 3D window and fit-out
+_ViewDialog* MainWindow::_ensure_3d() { return view3d_dlg; }
+void MainWindow::_on_v3d_gone() { view3d_dlg = nullptr; }
+void MainWindow::_open_3d() {}
+void MainWindow::_open_auto() {}
+void MainWindow::_reload_after_auto() {}
+
+// ---- model-library check
+void MainWindow::_start_guard_check() {}
+void MainWindow::_poll_guard() {}
+void MainWindow::_guard_warn(const QString&, const QStringList&) {}
+
+// ---- help and about
+void MainWindow::_show_help() {}
+void MainWindow::_show_about() {}
+
+}  // namespace orvu::mainwin

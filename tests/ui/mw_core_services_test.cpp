@@ -1,0 +1,166 @@
+// The stand-in services and dialogs the main window works with until their
+// own subsystems land, and the prompts the window's dialogs go through.
+
+#include "cloud/cloud_ui.h"
+#include "cloud/guard.h"
+#include "diag/diag.h"
+#include "mainwin/main_window.h"
+#include "mainwin/print_preview.h"
+#include "mainwin/view_dialog.h"
+#include "mainwin/zone_dialog.h"
+#include "models/project.h"
+#include "models/zone_stub.h"
+#include "mw_test_util.h"
+#include "prompts/prompts.h"
+#include "roof/roof_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace MW = orvu::mainwin;
+namespace P = orvu::prompts;
+using orvu::Value;
+
+TEST(MwServices, RoofParametersMergeAndEngineIsNotReady) {
+  orvu::models::Project pr("x");
+  pr.roof = Value::object({{"style", "gable"}, {"pitch", 30}});
+  orvu::roof::set_param(pr, Value::object({{"pitch", 25.5}, {"eave", 600}}));
+  EXPECT_EQ(pr.roof.dump(), R"({"style":"gable","pitch":25.5,"eave":600})");
+  EXPECT_EQ(orvu::roof::params(pr), pr.roof);
+  pr.roof = Value();  // a missing dictionary counts as empty
+  orvu::roof::set_param(pr, Value::object({{"eave", 500}}));
+  EXPECT_EQ(pr.roof.dump(), R"({"eave":500})");
+  EXPECT_THROW(orvu::roof::report(pr), std::exception);
+  EXPECT_EQ(orvu::roof::build(pr), std::make_pair(0, std::string("屋顶引擎未就绪")));
+}
+
+TEST(MwServices, RoomFunctionsAndDiagnosisCountStayEmpty) {
+  orvu::models::Project pr("x");
+  const Value res = orvu::zone::analyze(pr, false);
+  ASSERT_TRUE(res.at("rooms").is_array());
+  EXPECT_TRUE(res.at("rooms").empty());
+  EXPECT_EQ(orvu::zone::apply(pr, res), 0);
+  EXPECT_EQ(orvu::diag::count(pr), std::make_pair(0, 0));
+}
+
+TEST_F(MwTest, GuardLogsATimedLineAndCountsNoLibrary) {
+  const orvu::guard::Status st = orvu::guard::status();
+  EXPECT_FALSE(st.lib_present);
+  EXPECT_FALSE(st.quick_ok);
+  orvu::guard::log("封印异常：测试");
+  QFile f(QDir(QString::fromStdString(orvu::appinfo::USER_DATA_DIR())).filePath("model_guard.log"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString line = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(QRegularExpression(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] 封印异常：测试\n$)").match(line).hasMatch())
+      << line.toStdString();
+}
+
+TEST(MwServices, ManualUpdateCheckReportsItsFailureAndAgreementCloses) {
+  P::ScriptedPrompts s;
+  P::ScopedPrompts scope(s);
+  orvu::cloud_ui::check_update(nullptr, false);
+  EXPECT_TRUE(s.asked().empty());
+  orvu::cloud_ui::check_update(nullptr, true);
+  ASSERT_EQ(s.asked().size(), 1u);
+  EXPECT_EQ(s.asked()[0].what, "warn");
+  EXPECT_EQ(s.asked()[0].title, "检查更新");
+  EXPECT_TRUE(s.asked()[0].text.startsWith("检查更新失败："));
+
+  QSize seen;
+  s.answer(P::ScriptedPrompts::DialogFn([&](QDialog& d) {
+    seen = d.size();
+    return int(QDialog::Rejected);
+  }));
+  orvu::cloud_ui::show_agreement(nullptr);
+  EXPECT_EQ(s.asked().back().title, "用户许可协议与免责声明");
+  EXPECT_EQ(seen, QSize(660, 640));
+}
+
+TEST(MwPrompts, ScriptedFilesChoicesAndDialogs) {
+  P::ScriptedPrompts s;
+  P::ScopedPrompts scope(s);
+  auto& p = P::prompts();
+  s.answer(QStringList{"/a.obj", "/b.glb"});
+  EXPECT_EQ(p.open_files(nullptr, "导入 3D 模型", {}, {}), (QStringList{"/a.obj", "/b.glb"}));
+  EXPECT_TRUE(p.open_files(nullptr, "导入 3D 模型", {}, {}).isEmpty());  // nothing left: cancelled
+
+  const QStringList buttons = {"保存", "不保存", "取消"};
+  s.answer(QStringLiteral("不保存"));
+  EXPECT_EQ(p.choose(nullptr, "未保存", "?", buttons, 0, 2), 1);
+  s.answer(QStringLiteral("别的"));
+  EXPECT_EQ(p.choose(nullptr, "未保存", "?", buttons, 0, 2), 2);  // unknown answer: the escape button
+  EXPECT_EQ(p.choose(nullptr, "未保存", "?", buttons, 0, 2), 2);
+
+  QDialog dlg;
+  dlg.setWindowTitle("楼层设置");
+  s.answer(true);
+  EXPECT_EQ(p.run_dialog(dlg), QDialog::Accepted);
+  EXPECT_EQ(p.run_dialog(dlg), QDialog::Rejected);
+  EXPECT_EQ(s.asked().back().what, "dialog");
+  EXPECT_EQ(s.asked().back().title, "楼层设置");
+  s.answer(true);
+  EXPECT_TRUE(p.confirm(nullptr, "校正比例", "?"));
+}
+
+TEST(MwDialogs, ZoneResultAcceptsOnlyThroughItsApplyButton) {
+  MW::_ZoneDialog dlg(nullptr, orvu::zone::analyze(*std::make_unique<orvu::models::Project>("x"), false));
+  EXPECT_EQ(dlg.windowTitle(), "户型功能区分析");
+  EXPECT_EQ(dlg.size(), QSize(640, 580));
+  EXPECT_TRUE(dlg.text->isReadOnly());
+  EXPECT_EQ(dlg.text->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_TRUE(dlg.btn_apply->isDefault());
+  dlg.btn_close->click();
+  EXPECT_EQ(dlg.result(), QDialog::Rejected);
+  dlg.btn_apply->click();
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST(MwDialogs, PrintPreviewFallsBackToColourWhenMonoFails) {
+  QImage sheet(40, 30, QImage::Format_ARGB32);
+  sheet.fill(QColor(200, 40, 40));
+  int calls = 0;
+  MW::_PlanPrintPreview failing(nullptr, sheet, [&]() -> QImage {
+    ++calls;
+    throw std::runtime_error("画不出来");
+  });
+  EXPECT_EQ(failing.windowTitle(), "打印平面图");
+  EXPECT_EQ(failing.image_for(2), sheet);
+  EXPECT_EQ(failing.image_for(2), sheet);
+  EXPECT_EQ(calls, 1);  // asked once, then kept
+
+  QImage mono(40, 30, QImage::Format_ARGB32);
+  mono.fill(Qt::white);
+  MW::_PlanPrintPreview good(nullptr, sheet, [&] { return mono; });
+  EXPECT_EQ(good.image_for(2), mono);
+  EXPECT_TRUE(good.image_for(1).isGrayscale());
+  EXPECT_EQ(good.image_for(0), sheet);
+  MW::_PlanPrintPreview none(nullptr, sheet);
+  EXPECT_EQ(none.image_for(2), sheet);
+}
+
+TEST_F(MwTest, ThreeDExportWithoutAViewWarns) {
+  MW::MainWindow win;
+  auto* dlg = new MW::_ViewDialog(win);
+  EXPECT_EQ(dlg->windowTitle(), "3D 效果预览");
+  EXPECT_EQ(dlg->size(), QSize(960, 640));
+  EXPECT_FALSE(dlg->testAttribute(Qt::WA_DeleteOnClose));
+  P::ScriptedPrompts s;
+  P::ScopedPrompts scope(s);
+  dlg->_dlg_export();  // no path chosen: nothing more
+  ASSERT_EQ(s.asked().size(), 1u);
+  s.answer(tmp_.filePath("v.png"));
+  dlg->_dlg_export();
+  ASSERT_EQ(s.asked().size(), 3u);
+  EXPECT_EQ(s.asked()[2].what, "warn");
+  EXPECT_EQ(s.asked()[2].title, "导出失败");
+  EXPECT_EQ(s.asked()[2].text, "取不到当前 3D 画面");
+  EXPECT_FALSE(QFile::exists(tmp_.filePath("v.png")));
+}

@@ -7,6 +7,7 @@
 #include "data/furniture.h"
 #include "data/model_library.h"
 #include "models/room.h"
+#include "support/plan_records.h"
 
 using namespace orvu::testing;
 using orvu::Value;
@@ -117,6 +118,29 @@ TEST_F(Smart, RepairMovesItemsPressedIntoWalls) {
   EXPECT_GT(double(across->cy), 100 + 150 - 1e-6);
   EXPECT_EQ(canvas->_last_status, QStringLiteral("已把 1 件压进墙体的家具移回房间内"));
   EXPECT_EQ(canvas->fix_furn_out_of_walls(nullptr, true), 0);
+}
+
+TEST_F(Smart, RepairLeavesItemsThePushCannotFree) {
+  // A 5 x 5 grid of 3 m rooms, one wall per room side, and an item larger
+  // than the middle room: every push past the walls it touches lands on the
+  // next ones, so it stays put and is not counted as repaired.
+  project.walls().clear();
+  int n = 0;
+  for (int i = 0; i <= 5; ++i)
+    for (int j = 0; j < 5; ++j) {
+      const std::string a = "w" + std::to_string(n++), b = "w" + std::to_string(n++);
+      project.walls().push_back(orvu::test::make_wall(j * 3000, i * 3000, (j + 1) * 3000, i * 3000, a, 200));
+      project.walls().push_back(orvu::test::make_wall(i * 3000, j * 3000, i * 3000, (j + 1) * 3000, b, 200));
+    }
+  auto big = put("lib_t_vase", "big", 7500, 7500);
+  big->w = 3500.0;
+  big->d = 3500.0;
+  canvas->_regenerate();
+  canvas->_last_status.clear();
+  EXPECT_EQ(canvas->fix_furn_out_of_walls(), 0);
+  EXPECT_EQ(double(big->cx), 7500);
+  EXPECT_EQ(double(big->cy), 7500);
+  EXPECT_TRUE(canvas->_last_status.isEmpty());
 }
 
 TEST_F(Smart, WallStopAndFootprintSizes) {

@@ -244,6 +244,10 @@ class MainWindow : public QMainWindow, public ToolHost {
   void _show_help();
   void _show_about();
 
+  // Commands.
+  // Writes the project to `path`; on success it becomes `file_path` and the project is clean.
+  bool _write_project(const QString& path);
+
  protected:
   void closeEvent(QCloseEvent* ev) override;
 

@@ -7,7 +7,6 @@
 #include "mainwin/view_dialog.h"
 #include "roof/roof_service.h"
 
-#include <QCloseEvent>
 #include <QMenu>
 
 namespace orvu::mainwin {
@@ -56,16 +55,6 @@ void MainWindow::_toggle_diag(std::optional<bool>) {}
 void MainWindow::_open_diag() {}
 void MainWindow::_refresh_diag_badge() {}
 void MainWindow::_zone_analyze() {}
-
-// ---- project files and closing
-bool MainWindow::_ask_save() { return true; }
-void MainWindow::closeEvent(QCloseEvent* ev) { QMainWindow::closeEvent(ev); }
-void MainWindow::_new_project() {}
-void MainWindow::_open_project() {}
-bool MainWindow::_save_project() { return false; }
-bool MainWindow::_save_project_as() { return false; }
-void MainWindow::_reset_after_load() {}
-void MainWindow::_migrate_room_keys() {}
 
 // ---- underlay import and calibration
 void MainWindow::_import_plan_bg() {}

@@ -60,11 +60,6 @@ void MainWindow::_zone_analyze() {}
 void MainWindow::_import_plan_bg() {}
 void MainWindow::_on_bg_calibrated(double) { _canvas->bg_cal_cancel(); }
 
-// ---- plan export and printing
-void MainWindow::_export_plan() {}
-void MainWindow::_export_3d() {}
-void MainWindow::_print_plan() {}
-
 // ---- model import
 void MainWindow::_import_model(const std::optional<QString>&, const std::optional<QString>&) {}
 QWidget* MainWindow::_panel_for_cat(const QString&, const Value&) { return panel_user; }

@@ -35,21 +35,6 @@ void MainWindow::_roof_settings() {}
 Value MainWindow::_set_roof(const Value&) { return roof::params(project); }
 void MainWindow::_build_roof() {}
 
-// ---- storeys
-QMenu* MainWindow::_build_floor_menu() {
-  menu_floors = new QMenu(QStringLiteral("楼层"), this);
-  menu_floors->setProperty("iconKey", "floor");
-  return menu_floors;
-}
-void MainWindow::_refresh_floor_menu() {}
-void MainWindow::_switch_floor(long long) {}
-void MainWindow::_add_floor(bool) {}
-void MainWindow::_del_floor() {}
-void MainWindow::_move_floor(int) {}
-void MainWindow::_floor_settings() {}
-void MainWindow::_refresh_floor_label() {}
-void MainWindow::_after_floor_change() {}
-
 // ---- diagnosis badge and room functions
 void MainWindow::_toggle_diag(std::optional<bool>) {}
 void MainWindow::_open_diag() {}

@@ -41,10 +41,6 @@ void MainWindow::_open_diag() {}
 void MainWindow::_refresh_diag_badge() {}
 void MainWindow::_zone_analyze() {}
 
-// ---- underlay import and calibration
-void MainWindow::_import_plan_bg() {}
-void MainWindow::_on_bg_calibrated(double) { _canvas->bg_cal_cancel(); }
-
 // ---- model import
 void MainWindow::_import_model(const std::optional<QString>&, const std::optional<QString>&) {}
 QWidget* MainWindow::_panel_for_cat(const QString&, const Value&) { return panel_user; }

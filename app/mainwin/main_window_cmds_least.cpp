@@ -41,12 +41,6 @@ void MainWindow::_open_diag() {}
 void MainWindow::_refresh_diag_badge() {}
 void MainWindow::_zone_analyze() {}
 
-// ---- model import
-void MainWindow::_import_model(const std::optional<QString>&, const std::optional<QString>&) {}
-QWidget* MainWindow::_panel_for_cat(const QString&, const Value&) { return panel_user; }
-void MainWindow::_refresh_model_panels() {}
-void MainWindow::_make_model_thumb(const Value&) {}
-
 // ---- 3D window and fit-out
 _ViewDialog* MainWindow::_ensure_3d() { return view3d_dlg; }
 void MainWindow::_on_v3d_gone() { view3d_dlg = nullptr; }

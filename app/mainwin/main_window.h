@@ -247,6 +247,8 @@ class MainWindow : public QMainWindow, public ToolHost {
   // Commands.
   // Writes the project to `path`; on success it becomes `file_path` and the project is clean.
   bool _write_project(const QString& path);
+  // The badge's findings or pass state for the given counts.
+  void _set_diag_badge(int errors, int warns);
 
  protected:
   void closeEvent(QCloseEvent* ev) override;

@@ -35,12 +35,6 @@ void MainWindow::_roof_settings() {}
 Value MainWindow::_set_roof(const Value&) { return roof::params(project); }
 void MainWindow::_build_roof() {}
 
-// ---- diagnosis badge and room functions
-void MainWindow::_toggle_diag(std::optional<bool>) {}
-void MainWindow::_open_diag() {}
-void MainWindow::_refresh_diag_badge() {}
-void MainWindow::_zone_analyze() {}
-
 // ---- 3D window and fit-out
 _ViewDialog* MainWindow::_ensure_3d() { return view3d_dlg; }
 void MainWindow::_on_v3d_gone() { view3d_dlg = nullptr; }

@@ -249,6 +249,10 @@ class MainWindow : public QMainWindow, public ToolHost {
   bool _write_project(const QString& path);
   // The badge's findings or pass state for the given counts.
   void _set_diag_badge(int errors, int warns);
+  // A structure edit: undo snapshot, `op` (answers the message), regeneration, refresh, message for `ms`.
+  void _struct_edit(const std::function<QString()>& op, int ms);
+  // A take-off report in an information box; an error goes to a warning under `fail_title`.
+  void _show_report(const std::function<std::string()>& make, const QString& title, const QString& fail_title);
 
  protected:
   void closeEvent(QCloseEvent* ev) override;

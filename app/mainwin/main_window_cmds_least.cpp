@@ -13,28 +13,6 @@ namespace orvu::mainwin {
 
 const QString MainWindow::HELP_BODY;
 
-// ---- structure generators
-QMenu* MainWindow::_build_struct_menu() {
-  menu_struct = new QMenu(QStringLiteral("结构"), this);
-  menu_struct->setProperty("iconKey", "struct");
-  return menu_struct;
-}
-void MainWindow::_gen_ring(std::string_view, std::string_view) {}
-void MainWindow::_gen_ground_ring() { _gen_ring("ground", "sunk"); }
-void MainWindow::_gen_top_ring() { _gen_ring("top"); }
-void MainWindow::_gen_pillars() {}
-void MainWindow::_gen_walls_between() {}
-void MainWindow::_clear_rings() {}
-
-// ---- slab, timber-floor and roof commands
-void MainWindow::_toggle_slab_kind() {}
-void MainWindow::_slab_report() {}
-void MainWindow::_woodfloor_report() {}
-void MainWindow::_roof_report() {}
-void MainWindow::_roof_settings() {}
-Value MainWindow::_set_roof(const Value&) { return roof::params(project); }
-void MainWindow::_build_roof() {}
-
 // ---- 3D window and fit-out
 _ViewDialog* MainWindow::_ensure_3d() { return view3d_dlg; }
 void MainWindow::_on_v3d_gone() { view3d_dlg = nullptr; }

@@ -13,13 +13,6 @@ namespace orvu::mainwin {
 
 const QString MainWindow::HELP_BODY;
 
-// ---- 3D window and fit-out
-_ViewDialog* MainWindow::_ensure_3d() { return view3d_dlg; }
-void MainWindow::_on_v3d_gone() { view3d_dlg = nullptr; }
-void MainWindow::_open_3d() {}
-void MainWindow::_open_auto() {}
-void MainWindow::_reload_after_auto() {}
-
 // ---- model-library check
 void MainWindow::_start_guard_check() {}
 void MainWindow::_poll_guard() {}

@@ -253,6 +253,8 @@ class MainWindow : public QMainWindow, public ToolHost {
   void _struct_edit(const std::function<QString()>& op, int ms);
   // A take-off report in an information box; an error goes to a warning under `fail_title`.
   void _show_report(const std::function<std::string()>& make, const QString& title, const QString& fail_title);
+  // The library-check warning's text for a reason and the assets concerned.
+  static QString _guard_text(const QString& why, const QStringList& detail = {});
 
  protected:
   void closeEvent(QCloseEvent* ev) override;

@@ -13,11 +13,6 @@ namespace orvu::mainwin {
 
 const QString MainWindow::HELP_BODY;
 
-// ---- model-library check
-void MainWindow::_start_guard_check() {}
-void MainWindow::_poll_guard() {}
-void MainWindow::_guard_warn(const QString&, const QStringList&) {}
-
 // ---- help and about
 void MainWindow::_show_help() {}
 void MainWindow::_show_about() {}

@@ -16,6 +16,8 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -255,6 +257,8 @@ class MainWindow : public QMainWindow, public ToolHost {
   void _show_report(const std::function<std::string()>& make, const QString& title, const QString& fail_title);
   // The library-check warning's text for a reason and the assets concerned.
   static QString _guard_text(const QString& why, const QStringList& detail = {});
+  // The help window's legend size: fitted into min(width, 440) by max(300, 0.52 x available height), never enlarged.
+  static QSize _legend_size(QSize pix, QRect avail);
 
  protected:
   void closeEvent(QCloseEvent* ev) override;

@@ -20,4 +20,11 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The operating system refused a write for lack of permission (EACCES, EPERM,
+// EROFS): the user has to pick another place, so callers tell it apart.
+class PermissionError : public ValueError {
+ public:
+  using ValueError::ValueError;
+};
+
 }  // namespace orvu

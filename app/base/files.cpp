@@ -23,6 +23,10 @@ std::string u8(const QString& s) { return s.toStdString(); }
 
 std::string shown(const QString& path) { return u8(QFileInfo(path).absoluteFilePath()); }
 
+bool refused(int err, const QSaveFile& file) {
+  return err == EACCES || err == EPERM || err == EROFS || file.error() == QFileDevice::PermissionsError;
+}
+
 }  // namespace
 
 void write_file(const QString& path, std::string_view bytes) {
@@ -30,8 +34,12 @@ void write_file(const QString& path, std::string_view bytes) {
   QSaveFile file(path);
   // Unbuffered: a short write (a full disk) must show at once. Through the
   // buffer, Qt can lose the error on the final flush and commit a cut-off file.
+  errno = 0;
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    throw ValueError("无法写入文件：" + shown(path) + "（" + u8(file.errorString()) + "）");
+    const int err = errno;
+    const std::string text = "无法写入文件：" + shown(path) + "（" + u8(file.errorString()) + "）";
+    if (refused(err, file)) throw PermissionError(text);
+    throw ValueError(text);
   }
   const qint64 size = qint64(bytes.size());
   qint64 done = 0;
@@ -48,8 +56,12 @@ void write_file(const QString& path, std::string_view bytes) {
     file.cancelWriting();
     throw ValueError("写入文件失败：" + shown(path) + "（写入的字节数不符）");
   }
+  errno = 0;
   if (!file.commit()) {
-    throw ValueError("保存文件失败：" + shown(path) + "（" + u8(file.errorString()) + "）");
+    const int err = errno;
+    const std::string text = "保存文件失败：" + shown(path) + "（" + u8(file.errorString()) + "）";
+    if (refused(err, file)) throw PermissionError(text);
+    throw ValueError(text);
   }
 }
 

@@ -226,6 +226,25 @@ void reset_model_registry() {
   s.user_loaded = false;
 }
 
+int withdraw_builtin_models() {
+  auto& s = registry::state();
+  std::lock_guard lock(s.mutex);
+  std::vector<std::pair<std::string, RecordPtr>> kept;
+  int removed = 0;
+  for (auto& entry : s.order) {
+    if (entry.second && truthy(get(*entry.second, "builtin"))) {
+      s.model_lamp.erase(entry.first);
+      ++removed;
+    } else {
+      kept.push_back(std::move(entry));
+    }
+  }
+  s.order = std::move(kept);
+  s.index.clear();
+  for (std::size_t i = 0; i < s.order.size(); ++i) s.index.emplace(s.order[i].first, i);
+  return removed;
+}
+
 void set_library_check(LibraryCheck check) {
   std::lock_guard lock(check_mutex());
   library_check() = std::move(check);

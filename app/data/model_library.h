@@ -58,4 +58,8 @@ void _store_model(const std::string& key, Value record);
 // Forgets every registered model, the load-once flags and the lamp cache (tests).
 void reset_model_registry();
 
+// Takes the built-in library's models out of the registry (the user's stay),
+// for a library found tampered with after it was loaded; the number removed.
+int withdraw_builtin_models();
+
 }  // namespace orvu::data

@@ -16,6 +16,8 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -246,6 +248,20 @@ class MainWindow : public QMainWindow, public ToolHost {
   // ---- help and about
   void _show_help();
   void _show_about();
+
+  // Commands.
+  // Writes the project to `path`; on success it becomes `file_path` and the project is clean.
+  bool _write_project(const QString& path);
+  // The badge's findings or pass state for the given counts.
+  void _set_diag_badge(int errors, int warns);
+  // A structure edit: undo snapshot, `op` (answers the message), regeneration, refresh, message for `ms`.
+  void _struct_edit(const std::function<QString()>& op, int ms);
+  // A take-off report in an information box; an error goes to a warning under `fail_title`.
+  void _show_report(const std::function<std::string()>& make, const QString& title, const QString& fail_title);
+  // The library-check warning's text for a reason and the assets concerned.
+  static QString _guard_text(const QString& why, const QStringList& detail = {});
+  // The help window's legend size: fitted into min(width, 440) by max(300, 0.52 x available height), never enlarged.
+  static QSize _legend_size(QSize pix, QRect avail);
 
  protected:
   void closeEvent(QCloseEvent* ev) override;

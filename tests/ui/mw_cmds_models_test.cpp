@@ -1,0 +1,119 @@
+#include "mainwin/main_window.h"
+
+#include "data/furniture.h"
+#include "data/lamps.h"
+#include "data/mesh_hooks.h"
+#include "data/model_library.h"
+#include "data/tables_structure.h"
+#include "mainwin/asset_pages.h"
+#include "mainwin/side_tabs.h"
+#include "mw_test_util.h"
+#include "prompts/prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
+
+#include <stdexcept>
+
+namespace MW = orvu::mainwin;
+namespace P = orvu::prompts;
+namespace D = orvu::data;
+
+class MwModelsTest : public MwTest {
+ protected:
+  void SetUp() override {
+    MwTest::SetUp();
+    D::set_measure_hook([](const std::string& path) -> std::optional<D::MeshSize> {
+      if (QFileInfo(QString::fromStdString(path)).fileName().startsWith("bad")) throw std::runtime_error("没有三角面");
+      return D::MeshSize{200.0, 300.7, 10.2};
+    });
+  }
+  void TearDown() override {
+    D::set_measure_hook({});
+    MwTest::TearDown();
+  }
+  QString model(const QString& name) const {
+    const QString p = QDir(tmp_.path()).filePath(name);
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    return p;
+  }
+  P::ScriptedPrompts sp;
+  P::ScopedPrompts scope{sp};
+};
+
+TEST_F(MwModelsTest, CancelledDialogChangesNothing) {
+  MW::MainWindow win;
+  const int before = win.panel_user->refreshes;
+  sp.answer(QStringList{});
+  win._import_model();
+  EXPECT_EQ(win.panel_user->refreshes, before);
+  EXPECT_TRUE(win.statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(sp.asked().size(), 1u);
+}
+
+TEST_F(MwModelsTest, ImportsArmsTheFirstReadableModelAndListsTheOthers) {
+  MW::MainWindow win;
+  const int before = win.panel_arch->refreshes;
+  sp.answer(QStringList{model("bad.obj"), model("sofa.obj")});
+  testing::internal::CaptureStderr();
+  win._import_model();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("缩略图渲染启动失败："), std::string::npos);
+  EXPECT_EQ(win.panel_arch->refreshes, before + 1);
+  EXPECT_EQ(win.left->currentWidget(), win.panel_user);
+  const std::string key = D::model_key(model("sofa.obj").toStdString());
+  EXPECT_EQ(win.canvas().pending_furn, key);
+  EXPECT_EQ(win.canvas().pending_model, model("sofa.obj").toStdString());
+  EXPECT_EQ(win.statusBar()->currentMessage().toStdString(),
+            "已导入「sofa」(200×301×100mm)到「家居模型」（本次共 2 个文件），在房间内单击放置（R 旋转，Esc 退出）");
+  EXPECT_EQ(sp.asked().back().title, "导入提示");
+  EXPECT_EQ(sp.asked().back().text, "以下文件无法解析：\n· bad.obj：没有三角面");
+  EXPECT_FALSE(win.dirty);
+}
+
+TEST_F(MwModelsTest, EveryFileFailingArmsNothing) {
+  MW::MainWindow win;
+  sp.answer(QStringList{model("bad1.obj"), model("bad2.obj")});
+  const int before = win.panel_user->refreshes;
+  win._import_model();
+  EXPECT_EQ(win.panel_user->refreshes, before + 1);
+  EXPECT_TRUE(win.statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(sp.asked().back().text, "以下文件无法解析：\n· bad1.obj：没有三角面\n· bad2.obj：没有三角面");
+}
+
+TEST_F(MwModelsTest, TargetAndHintFollowTheCategory) {
+  const struct {
+    std::optional<QString> lamp_sub, cat;
+    const char* file;
+    QString tail;
+  } cases[] = {
+      {QString("吊灯"), std::nullopt, "lamp.obj", "到「灯具·吊灯」，在房间内单击放置（R 旋转，Esc 退出）"},
+      {std::nullopt, QString(D::GATE_CAT), "gate.obj", "到「大门」，点围墙/院墙的墙线放下（R 旋转，Esc 退出）"},
+      {std::nullopt, QString(D::PLANT_CAT), "tree.obj", "到「庭院绿植」，点地孔栽种（R 旋转，Esc 退出）"},
+  };
+  for (const auto& c : cases) {
+    MW::MainWindow win;
+    sp.answer(QStringList{model(c.file)});
+    win._import_model(c.lamp_sub, c.cat);
+    EXPECT_TRUE(win.statusBar()->currentMessage().endsWith(c.tail)) << win.statusBar()->currentMessage().toStdString();
+  }
+  EXPECT_TRUE(D::is_lamp(D::model_key(model("lamp.obj").toStdString())));
+}
+
+TEST_F(MwModelsTest, AnExistingThumbnailIsKept) {
+  MW::MainWindow win;
+  QDir().mkpath(QString::fromStdString(D::USER_THUMB_DIR()));
+  QFile thumb(QDir(QString::fromStdString(D::USER_THUMB_DIR())).filePath("chair.png"));
+  ASSERT_TRUE(thumb.open(QIODevice::WriteOnly));
+  thumb.close();
+  testing::internal::CaptureStderr();
+  win._make_model_thumb(orvu::Value{{"path", model("chair.obj").toStdString()}});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(win._thumb_renderer, nullptr);
+}

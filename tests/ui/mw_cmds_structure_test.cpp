@@ -1,0 +1,168 @@
+#include "mainwin/main_window.h"
+
+#include "data/structure.h"
+#include "models/project.h"
+#include "models/records.h"
+#include "mw_test_util.h"
+#include "prompts/prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace MW = orvu::mainwin;
+namespace M = orvu::models;
+namespace P = orvu::prompts;
+using orvu::Value;
+
+class MwStructureTest : public MwTest {
+ protected:
+  static void wall(MW::MainWindow& win, double x1, double y1, double x2, double y2, double arc = 0.0) {
+    auto w = std::make_shared<M::Wall>();
+    w->x1 = x1;
+    w->y1 = y1;
+    w->x2 = x2;
+    w->y2 = y2;
+    w->arc = arc;
+    w->uid = win.project.new_uid("w");
+    win.project.walls().push_back(w);
+    win.project.invalidate_rooms();
+  }
+  static void rect(MW::MainWindow& win) {
+    wall(win, 0, 0, 6000, 0);
+    wall(win, 6000, 0, 6000, 4000);
+    wall(win, 6000, 4000, 0, 4000);
+    wall(win, 0, 4000, 0, 0);
+  }
+  static long pillars(MW::MainWindow& win) {
+    const auto& f = win.project.furnitures();
+    return std::count_if(f.begin(), f.end(), [](const auto& x) { return orvu::data::is_pillar(x->key); });
+  }
+  static QString msg(MW::MainWindow& win) { return win.statusBar()->currentMessage(); }
+  P::ScriptedPrompts sp;
+  P::ScopedPrompts scope{sp};
+};
+
+TEST_F(MwStructureTest, MenuEndsWithADisabledNote) {
+  MW::MainWindow win;
+  ASSERT_TRUE(win.menu_struct);
+  EXPECT_EQ(win.menu_struct->property("iconKey").toString(), "struct");
+  const auto acts = win.menu_struct->actions();
+  ASSERT_EQ(acts.size(), 16);
+  EXPECT_EQ(acts[0]->text(), "① 地圈梁 · 下沉式（顶面与地基平）");
+  EXPECT_EQ(acts[6]->toolTip().count('\n'), 2);
+  EXPECT_EQ(acts.back()->text(), "梁搭在柱上，不必在墙中间");
+  EXPECT_FALSE(acts.back()->isEnabled());
+  EXPECT_TRUE(acts.back()->isVisible());
+}
+
+TEST_F(MwStructureTest, RefusalsChangeNothing) {
+  MW::MainWindow win;
+  wall(win, 0, 0, 4000, 0, 800.0);  // an arc wall only
+  win._gen_ground_ring();
+  EXPECT_EQ(msg(win), "先画墙 —— 圈梁是沿墙一圈生成的");
+  win._gen_walls_between();
+  EXPECT_EQ(msg(win), "先立柱 —— 柱间填墙是在柱与柱之间补墙");
+  EXPECT_TRUE(win.canvas()._undo.empty());
+  EXPECT_FALSE(win.dirty);
+  win._gen_pillars();  // arcs have joints too: not refused
+  EXPECT_EQ(win.canvas()._undo.size(), 1u);
+}
+
+TEST_F(MwStructureTest, RingBeamsPillarsInfillAndClearing) {
+  MW::MainWindow win;
+  rect(win);
+  wall(win, 6000, 4000, 6000, 8000, 900.0);
+  win._gen_ring("ground", "up");
+  EXPECT_TRUE(msg(win).contains("地圈梁·明做式（梁底坐地基上表面、梁身露出地面）"));
+  EXPECT_TRUE(msg(win).endsWith("（弧墙没参与，需单独处理）"));
+  EXPECT_TRUE(win.dirty);
+  win._gen_ring("top", "up");
+  EXPECT_TRUE(msg(win).contains("**层间圈梁（梁顶齐上层楼面）**"));
+  EXPECT_EQ(win.canvas()._undo.size(), 2u);
+
+  win._gen_pillars();
+  ASSERT_GE(pillars(win), 2);
+  EXPECT_TRUE(msg(win).startsWith("已生成 "));
+  const auto furn = win.project.furnitures().size();
+  win._gen_pillars();
+  EXPECT_EQ(msg(win), "各接头处都已经有柱了（没有新增）");
+  EXPECT_EQ(win.project.furnitures().size(), furn);
+  EXPECT_EQ(win.canvas()._undo.size(), 4u);
+
+  win._gen_walls_between();
+  EXPECT_EQ(win.canvas()._undo.size(), 5u);
+
+  const auto rings = std::count_if(win.project.furnitures().begin(), win.project.furnitures().end(),
+                                   [](const auto& f) { return orvu::truthy(orvu::get(f->attrs, "ring")); });
+  ASSERT_GT(rings, 0);
+  win._clear_rings();
+  EXPECT_EQ(msg(win), QString("已清除本层圈梁 %1 根").arg(rings));
+  EXPECT_EQ(pillars(win), std::count_if(win.project.furnitures().begin(), win.project.furnitures().end(),
+                                        [](const auto&) { return true; }));
+  win._clear_rings();
+  EXPECT_EQ(msg(win), "本层没有圈梁");
+  EXPECT_EQ(win.canvas()._undo.size(), 7u);
+  win.canvas().undo();
+  win.canvas().undo();
+  EXPECT_EQ(win.project.furnitures().size() - pillars(win), static_cast<std::size_t>(rings));
+}
+
+TEST_F(MwStructureTest, InfillNeedsTwoPillars) {
+  MW::MainWindow win;
+  rect(win);
+  win._gen_pillars();
+  auto& f = win.project.furnitures();
+  f.erase(f.begin() + 1, f.end());
+  ASSERT_EQ(pillars(win), 1);
+  const auto undo = win.canvas()._undo.size();
+  win._gen_walls_between();
+  EXPECT_EQ(msg(win), "先立柱 —— 柱间填墙是在柱与柱之间补墙");
+  EXPECT_EQ(win.canvas()._undo.size(), undo);
+}
+
+TEST_F(MwStructureTest, SlabKindAndReports) {
+  MW::MainWindow win;
+  win.project.slab_kind = "odd";
+  win.project.slab_board_w = 599.9;
+  win.project.slab_gap = 10.5;
+  win._toggle_slab_kind();
+  EXPECT_EQ(win.project.slab_kind, "precast");
+  EXPECT_TRUE(msg(win).contains("按 599mm 板宽、10mm 板缝"));
+  win._set_dirty(false);
+  win._toggle_slab_kind();
+  EXPECT_EQ(win.project.slab_kind, "cast");
+  EXPECT_TRUE(win.dirty);
+  EXPECT_TRUE(win.canvas()._undo.empty());
+
+  win._slab_report();
+  win._woodfloor_report();
+  win._roof_report();
+  ASSERT_EQ(sp.asked().size(), 3u);
+  const QStringList titles = {"用料统计", "用料统计", "屋顶用料统计"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(sp.asked()[i].what, "warn");
+    EXPECT_EQ(sp.asked()[i].title, titles[i]);
+    EXPECT_TRUE(sp.asked()[i].text.startsWith("统计失败："));
+  }
+}
+
+TEST_F(MwStructureTest, RoofParametersAndBuild) {
+  MW::MainWindow win;
+  const Value p = win._set_roof(Value{{"style", "modern"}});
+  EXPECT_EQ(p.value("style", ""), "modern");
+  EXPECT_FALSE(win._roof_busy);
+  EXPECT_TRUE(win.dirty);
+
+  win._build_roof();  // cannot be made yet: the reason shows, the undo step stays
+  EXPECT_EQ(win.canvas()._undo.size(), 1u);
+  EXPECT_EQ(msg(win), "屋顶引擎未就绪");
+
+  sp.answer(false);
+  win._roof_settings();
+  EXPECT_EQ(sp.asked().back().what, "dialog");
+}

@@ -6,27 +6,20 @@
 #include "models/project.h"
 #include "models/records.h"
 #include "mw_test_util.h"
+#include "support/plan_records.h"
 #include "prompts/prompts.h"
 
 #include <gtest/gtest.h>
 
 namespace MW = orvu::mainwin;
-namespace M = orvu::models;
 namespace P = orvu::prompts;
 
 class Mw3dTest : public MwTest {
  protected:
   static void rect(MW::MainWindow& win) {
     const double pts[4][4] = {{0, 0, 6000, 0}, {6000, 0, 6000, 4000}, {6000, 4000, 0, 4000}, {0, 4000, 0, 0}};
-    for (const auto& p : pts) {
-      auto w = std::make_shared<M::Wall>();
-      w->x1 = p[0];
-      w->y1 = p[1];
-      w->x2 = p[2];
-      w->y2 = p[3];
-      w->uid = win.project.new_uid("w");
-      win.project.walls().push_back(w);
-    }
+    for (const auto& p : pts)
+      win.project.walls().push_back(orvu::test::make_wall(p[0], p[1], p[2], p[3], win.project.new_uid("w"), 200.0));
     win.project.invalidate_rooms();
   }
   P::ScriptedPrompts sp;

@@ -4,6 +4,7 @@
 #include "models/project.h"
 #include "models/records.h"
 #include "mw_test_util.h"
+#include "support/plan_records.h"
 #include "prompts/prompts.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,14 @@
 #include <algorithm>
 
 namespace MW = orvu::mainwin;
-namespace M = orvu::models;
 namespace P = orvu::prompts;
 using orvu::Value;
 
 class MwStructureTest : public MwTest {
  protected:
   static void wall(MW::MainWindow& win, double x1, double y1, double x2, double y2, double arc = 0.0) {
-    auto w = std::make_shared<M::Wall>();
-    w->x1 = x1;
-    w->y1 = y1;
-    w->x2 = x2;
-    w->y2 = y2;
+    auto w = orvu::test::make_wall(x1, y1, x2, y2, win.project.new_uid("w"), 200.0);
     w->arc = arc;
-    w->uid = win.project.new_uid("w");
     win.project.walls().push_back(w);
     win.project.invalidate_rooms();
   }

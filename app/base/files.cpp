@@ -65,16 +65,27 @@ void write_file(const QString& path, std::string_view bytes) {
   }
 }
 
-std::string read_file(const QString& path) {
+namespace {
+
+// The whole-file read behind read_file and read_file_capped. I/O failures
+// (missing, link loop, folder, not a regular file, unreadable) raise ValueError,
+// or FileError when `file_errors`; a file over `max_bytes` raises ValueError
+// with `too_large`.
+std::string read_regular(const QString& path, long long max_bytes, bool file_errors, const std::string& too_large,
+                         const std::string& no_memory) {
+  const auto fail = [&](const std::string& text) {
+    if (file_errors) throw FileError(text);
+    throw ValueError(text);
+  };
   const QByteArray name = QFile::encodeName(path);
   // Non-blocking, so opening a pipe without a writer returns at once; the type
   // test below then refuses it before any read.
   const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     const int err = errno;
-    if (err == ENOENT) throw ValueError("找不到文件：" + shown(path));
-    if (err == ELOOP) throw ValueError("无法读取文件：" + shown(path) + "（符号链接形成循环）");
-    throw ValueError("无法读取文件：" + shown(path) + "（" + std::strerror(err) + "）");
+    if (err == ENOENT) fail("找不到文件：" + shown(path));
+    if (err == ELOOP) fail("无法读取文件：" + shown(path) + "（符号链接形成循环）");
+    fail("无法读取文件：" + shown(path) + "（" + std::strerror(err) + "）");
   }
   struct Closer {
     int fd;
@@ -83,13 +94,11 @@ std::string read_file(const QString& path) {
 
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    throw ValueError("无法读取文件：" + shown(path) + "（" + std::strerror(errno) + "）");
+    fail("无法读取文件：" + shown(path) + "（" + std::strerror(errno) + "）");
   }
-  if (S_ISDIR(st.st_mode)) throw ValueError("无法读取文件：" + shown(path) + " 是一个文件夹");
-  if (!S_ISREG(st.st_mode)) throw ValueError("无法读取文件：" + shown(path) + " 不是普通文件");
-  const std::string too_large = "无法读取文件：" + shown(path) + "（文件过大，超过 " +
-                                std::to_string(MAX_READ_BYTES / (1024 * 1024)) + " MB）";
-  if (st.st_size > MAX_READ_BYTES) throw ValueError(too_large);
+  if (S_ISDIR(st.st_mode)) fail("无法读取文件：" + shown(path) + " 是一个文件夹");
+  if (!S_ISREG(st.st_mode)) fail("无法读取文件：" + shown(path) + " 不是普通文件");
+  if (st.st_size > max_bytes) throw ValueError(too_large);
 
   std::string bytes;
   try {
@@ -102,20 +111,34 @@ std::string read_file(const QString& path) {
       const ssize_t n = full ? ::read(fd, more, sizeof more) : ::read(fd, bytes.data() + done, bytes.size() - done);
       if (n < 0) {
         if (errno == EINTR) continue;
-        throw ValueError("读取文件失败：" + shown(path) + "（" + std::strerror(errno) + "）");
+        fail("读取文件失败：" + shown(path) + "（" + std::strerror(errno) + "）");
       }
       if (n == 0) break;
       if (full) {
-        if (done + static_cast<std::size_t>(n) > static_cast<std::size_t>(MAX_READ_BYTES)) throw ValueError(too_large);
+        if (done + static_cast<std::size_t>(n) > static_cast<std::size_t>(max_bytes)) throw ValueError(too_large);
         bytes.append(more, static_cast<std::size_t>(n));
       }
       done += static_cast<std::size_t>(n);
     }
     bytes.resize(done);
   } catch (const std::bad_alloc&) {
-    throw ValueError("读取文件失败：" + shown(path) + "（内存不足）");
+    throw ValueError(no_memory);
   }
   return bytes;
+}
+
+}  // namespace
+
+std::string read_file(const QString& path) {
+  return read_regular(path, MAX_READ_BYTES, false,
+                      "无法读取文件：" + shown(path) + "（文件过大，超过 " +
+                          std::to_string(MAX_READ_BYTES / (1024 * 1024)) + " MB）",
+                      "读取文件失败：" + shown(path) + "（内存不足）");
+}
+
+std::string read_file_capped(const QString& path, long long max_bytes, const std::string& too_large,
+                             const std::string& no_memory) {
+  return read_regular(path, max_bytes, true, too_large, no_memory);
 }
 
 }  // namespace orvu::files

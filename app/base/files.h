@@ -24,4 +24,11 @@ inline constexpr long long MAX_READ_BYTES = 512LL * 1024 * 1024;
 // loop, not a regular file, too large or unreadable.
 std::string read_file(const QString& path);
 
+// read_file's rules with another size cap, for readers whose callers tell a
+// file they cannot get (FileError: missing, not regular, unreadable) from one
+// that is too large (ValueError with `too_large`); `no_memory` words a failed
+// allocation (ValueError).
+std::string read_file_capped(const QString& path, long long max_bytes, const std::string& too_large,
+                             const std::string& no_memory);
+
 }  // namespace orvu::files

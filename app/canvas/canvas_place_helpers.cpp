@@ -4,6 +4,7 @@
 // and TV walls backed against a wall face; chairs around a placed table.
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_place_util.h"
 
 #include "autogen/dining_chairs.h"
 #include "autogen/feature_walls.h"
@@ -15,7 +16,6 @@
 #include "models/project.h"
 #include "models/room.h"
 #include "render/overlay_px.h"
-
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ namespace R = orvu::render;
 
 namespace {
 
-std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
+using place::text_of;
 
 bool holds(const G::Ring& poly, const G::Point& pt) { return poly.size() >= 3 && G::point_in_poly(pt, poly); }
 

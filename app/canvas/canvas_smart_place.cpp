@@ -4,6 +4,7 @@
 // niche of a TV wall.
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_place_util.h"
 
 #include "autogen/feature_walls.h"
 #include "autogen/placement_services.h"
@@ -32,17 +33,10 @@ namespace A = orvu::autogen;
 
 namespace {
 
-std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
-
-std::string cat_of(const std::string& key) { return text_of(get(*D::furniture(key), "cat")); }
-
-// A rotation truncated toward zero to whole degrees; 0 for one that is no finite number.
-long long whole(double rot) {
-  const double t = std::trunc(rot);
-  return std::isfinite(t) && std::fabs(t) < 1e15 ? static_cast<long long>(t) : 0;
-}
-
-QString mm0(double v) { return QString::fromStdString(num::fixed(v, 0)); }
+using place::cat_of;
+using place::mm0;
+using place::text_of;
+using place::whole;
 
 // Whole millimetres of a size for display (fraction dropped).
 QString trunc_mm(double v) {

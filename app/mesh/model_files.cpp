@@ -1,20 +1,16 @@
 #include "mesh/model_files.h"
 
 #include "base/errors.h"
+#include "base/files.h"
 #include "mesh/mesh.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <new>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvu::mesh {
 
@@ -45,50 +41,10 @@ std::optional<QString> child_of(const QString& dir, const QString& name) {
 }  // namespace
 
 std::string read_model_file(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  // Non-blocking, so a pipe without a writer is refused below instead of waited on.
-  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    const int err = errno;
-    if (err == ENOENT) throw FileError("找不到文件：" + shown(path));
-    throw FileError("无法读取文件：" + shown(path) + "（" + std::strerror(err) + "）");
-  }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) throw FileError("无法读取文件：" + shown(path) + "（" + std::strerror(errno) + "）");
-  if (S_ISDIR(st.st_mode)) throw FileError("无法读取文件：" + shown(path) + " 是一个文件夹");
-  if (!S_ISREG(st.st_mode)) throw FileError("无法读取文件：" + shown(path) + " 不是普通文件");
-  const std::string too_large = "模型文件过大：" + shown(path) + "（超过 " +
-                                std::to_string(MAX_MODEL_BYTES / (1024 * 1024)) + " MB）";
-  if (st.st_size > MAX_MODEL_BYTES) throw ValueError(too_large);
-
-  std::string bytes;
-  try {
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    char more[65536];
-    for (;;) {
-      const bool full = done == bytes.size();
-      const ssize_t n = full ? ::read(fd, more, sizeof more) : ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw FileError("读取文件失败：" + shown(path) + "（" + std::strerror(errno) + "）");
-      }
-      if (n == 0) break;
-      if (full) {
-        if (done + static_cast<std::size_t>(n) > static_cast<std::size_t>(MAX_MODEL_BYTES)) throw ValueError(too_large);
-        bytes.append(more, static_cast<std::size_t>(n));
-      }
-      done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-  } catch (const std::bad_alloc&) {
-    throw ValueError("读取模型失败：" + shown(path) + "（内存不足）");
-  }
-  return bytes;
+  return files::read_file_capped(path, MAX_MODEL_BYTES,
+                                 "模型文件过大：" + shown(path) + "（超过 " +
+                                     std::to_string(MAX_MODEL_BYTES / (1024 * 1024)) + " MB）",
+                                 "读取模型失败：" + shown(path) + "（内存不足）");
 }
 
 std::optional<QString> find_companion(const QString& folder, std::string_view name) {

@@ -3,6 +3,7 @@
 #include "base/num.h"
 #include "furgen/bar.h"
 #include "furgen/beds_bath.h"
+#include "furgen/rows.h"
 #include "furgen/shelves_desks.h"
 
 #include <algorithm>
@@ -28,12 +29,9 @@ std::out_of_range missing_key(std::string_view what, std::string_view key) {
 // The rows of the generators that exist, each with its catalogue number;
 // FURNITURE sorts them into catalogue order.
 std::vector<GenModelSpec> rows() {
-  const auto row = [](int no, const char* key, const char* name, const char* cat, int w, int d, int h,
-                      std::optional<std::string> fit, Generator gen, std::optional<std::string> plan) {
-    return GenModelSpec{no, key, name, cat, Value(w), Value(d), Value(h), std::move(fit), std::move(gen), std::move(plan)};
-  };
+  const auto& row = gen_row;
   const std::optional<std::string> none, stretch = "stretch";
-  return {
+  std::vector<GenModelSpec> all{
       row(1, "gen_bed_single", "简约软包单人床", "床", 1000, 2000, 1050, none, single_bed, "bed_single"),
       row(2, "gen_bed_double", "现代双人床", "床", 1800, 2000, 1100, none, double_bed, "bed_double"),
       row(3, "gen_toilet_smart", "智能马桶", "卫浴", 400, 700, 750, none, toilet_smart, "toilet"),
@@ -56,8 +54,16 @@ std::vector<GenModelSpec> rows() {
       row(20, "gen_bar_cabinet", "酒格吧台柜", "桌子", 1200, 550, 1050, none, bar_cabinet, "bar_cabinet"),
       row(88, "gen_bed_1500", "现代双人床1.5m", "床", 1520, 2000, 1100, none, double_bed, "bed_double"),
   };
+  for (auto family : {dining_rows, tv_bath_rows, vanity_rows, fittings_rows})
+    for (auto& r : family()) all.push_back(std::move(r));
+  return all;
 }
 }  // namespace
+
+GenModelSpec gen_row(int no, const char* key, const char* name, const char* cat, int w, int d, int h,
+                     std::optional<std::string> fit, Generator gen, std::optional<std::string> plan) {
+  return GenModelSpec{no, key, name, cat, Value(w), Value(d), Value(h), std::move(fit), std::move(gen), std::move(plan)};
+}
 
 MatTable::MatTable()
     : items_{{"wood_dark", preset(0.55, 0.0)},

@@ -27,7 +27,6 @@ _PlantPanel::_PlantPanel(MainWindow& w) : _GridPanel(w, QStringLiteral("庭院�
 _ArchPanel::_ArchPanel(MainWindow& w) : _AssetPage(w, QStringLiteral("建筑模型")) {}
 _ModelPanel::_ModelPanel(MainWindow& w) : _AssetPage(w, QStringLiteral("家居模型")) {}
 _TexturePanel::_TexturePanel(MainWindow& w) : _AssetPage(w, QStringLiteral("贴图")) {}
-_StylePanel::_StylePanel(MainWindow& w) : _AssetPage(w, QStringLiteral("风格方案")) {}
 
 _UserPanel::_UserPanel(MainWindow& w) : _GridPanel(w, QString::fromUtf8(data::USER_CAT)) {
   btn_import = new QPushButton(QStringLiteral("导入模型…"), this);

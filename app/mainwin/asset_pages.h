@@ -82,11 +82,4 @@ class _TexturePanel : public _AssetPage {
   explicit _TexturePanel(MainWindow& win);
 };
 
-class _StylePanel : public _AssetPage {
-  Q_OBJECT
- public:
-  static constexpr int CHIP_H = 58;
-  explicit _StylePanel(MainWindow& win);
-};
-
 }  // namespace orvu::mainwin

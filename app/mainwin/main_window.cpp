@@ -4,6 +4,7 @@
 #include "data/categories.h"
 #include "data/model_library.h"
 #include "mainwin/asset_pages.h"
+#include "mainwin/style_panel.h"
 #include "mainwin/bg_panel.h"
 #include "mainwin/mw_consts.h"
 #include "mainwin/property_panel.h"

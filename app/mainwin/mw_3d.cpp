@@ -4,6 +4,7 @@
 #include "appinfo/appinfo.h"
 #include "data/rooms_kinds.h"
 #include "mainwin/asset_pages.h"
+#include "mainwin/style_panel.h"
 #include "mainwin/auto_dialog.h"
 #include "mainwin/main_window.h"
 #include "mainwin/view_dialog.h"

@@ -7,6 +7,7 @@
 #include "data/model_library.h"
 #include "io/project_file.h"
 #include "mainwin/asset_pages.h"
+#include "mainwin/style_panel.h"
 #include "mainwin/bg_panel.h"
 #include "mainwin/main_window.h"
 #include "mainwin/property_panel.h"

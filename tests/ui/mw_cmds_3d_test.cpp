@@ -1,6 +1,7 @@
 #include "mainwin/main_window.h"
 
 #include "mainwin/asset_pages.h"
+#include "mainwin/style_panel.h"
 #include "mainwin/auto_dialog.h"
 #include "mainwin/view_dialog.h"
 #include "models/project.h"

@@ -19,8 +19,8 @@ Faces _wire_tier(double z, double rr) {
   Faces out = _weave(rr, rr * 1.02, z - 12.0, z + 2.0, 2, 20);
   for (int k = 0; k < 6; ++k) {
     const double a = 60.0 * k * DEG;
-    extend(out, _bar({rr * 0.1 * std::cos(a), rr * 0.1 * std::sin(a), z - 6.0}, {rr * std::cos(a), rr * std::sin(a), z - 6.0},
-                     5.0, 4));
+    extend(out, _bar({rr * 0.1 * std::cos(a), rr * 0.1 * std::sin(a), z - 6.0},
+                     {rr * std::cos(a), rr * std::sin(a), z - 6.0}, 5.0, 4));
   }
   extend(out, cylinder(0.0, 0.0, rr * 0.12, z - 12.0, z - 2.0, 10));
   return out;
@@ -42,7 +42,8 @@ Groups basket_rattan(double w, double l, double h) {
   extend(rattan, _weave(r * 0.78, r * 0.96, 16.0, z_rim, 4, 20, 0.02));
   extend(rattan, cylinder(0.0, 0.0, r * 0.8, 0.0, 16.0, 20));
   extend(rattan, cylinder(0.0, 0.0, r * 0.99, z_rim - 12.0, z_rim, 20));
-  for (const int sx : SIGNS) extend(rattan, _arc_handle(sx * r * 0.82, 0.0, z_rim - 6.0, r * 0.34, 11.0, 5, "y"));
+  for (const int sx : SIGNS)
+    extend(rattan, _arc_handle(sx * r * 0.82, 0.0, z_rim - 6.0, r * 0.34, 11.0, 5, "y"));
   extend(red, _fruit(-0.28 * r, -0.12 * r, 40.0, 52.0));
   extend(org, _fruit(0.24 * r, -0.2 * r, 40.0, 48.0));
   extend(yel, _fruit(-0.04 * r, 0.26 * r, 40.0, 54.0));
@@ -68,8 +69,9 @@ Groups basket_iron(double w, double l, double h) {
   extend(pur, _grape(0.0, 0.0, z_hi, 30.0, 2));
   for (const Pt2& d : {Pt2{-0.34 * r, -0.1 * r}, Pt2{0.3 * r, -0.18 * r}, Pt2{0.0, 0.32 * r}})
     extend(red, _fruit(d[0], d[1], z_lo - 6.0, 50.0));
-  return finish_groups(
-      {{C_FRAME, &metal, "metal_dark"}, {C_FRUIT_PUR, &pur, "wood_light"}, {C_FRUIT_RED, &red, "wood_light"}});
+  return finish_groups({{C_FRAME, &metal, "metal_dark"},
+                        {C_FRUIT_PUR, &pur, "wood_light"},
+                        {C_FRUIT_RED, &red, "wood_light"}});
 }
 
 Groups basket_wood_tray(double w, double l, double /*h: the tray's heights are fixed*/) {
@@ -86,7 +88,9 @@ Groups basket_wood_tray(double w, double l, double /*h: the tray's heights are f
   }
   for (int i = 0; i < 2; ++i) {
     const double y0 = -hd * 0.46 + i * hd * 0.34;
-    const Pt3 pts[3] = {{hw * 0.44, y0, t + 22.0}, {hw * 0.02, y0 + hd * 0.1, t + 30.0}, {-hw * 0.36, y0 + hd * 0.26, t + 24.0}};
+    const Pt3 pts[3] = {{hw * 0.44, y0, t + 22.0},
+                        {hw * 0.02, y0 + hd * 0.1, t + 30.0},
+                        {-hw * 0.36, y0 + hd * 0.26, t + 24.0}};
     for (int k = 0; k < 2; ++k) extend(ban, _bar(pts[k], pts[k + 1], 17.0, 7));
     const Pt3& p = pts[2];
     extend(ban, _bar(p, {p[0] - 30.0, p[1] + 14.0, p[2] + 3.0}, 10.0, 5));
@@ -105,7 +109,8 @@ Groups basket_glass(double w, double l, double h) {
   extend(metal, cone(0.0, 0.0, r * 0.44, r * 0.2, 16.0, z_bowl - 6.0, 20));
   extend(metal, cylinder(0.0, 0.0, r * 0.5, 0.0, 16.0, 24));
   extend(pur, _grape(0.0, 0.0, z_bowl + 30.0, 28.0, 2));
-  for (const Pt2& d : {Pt2{-r * 0.44, r * 0.3}, Pt2{r * 0.46, r * 0.22}}) extend(yel, _fruit(d[0], d[1], z_bowl + 26.0, 38.0));
+  for (const Pt2& d : {Pt2{-r * 0.44, r * 0.3}, Pt2{r * 0.46, r * 0.22}})
+    extend(yel, _fruit(d[0], d[1], z_bowl + 26.0, 38.0));
   return finish_groups({{C_GLASS, &glass, "glass"},
                         {C_BRASS, &metal, "metal_brass"},
                         {C_FRUIT_PUR, &pur, "wood_light"},
@@ -143,7 +148,8 @@ Groups basket_bamboo(double w, double l, double h) {
   extend(bamboo, box(-14.0, -26.0, z_rim - 8.0, 14.0, 26.0, z_rim + 10.0));
   for (int i = 0; i < 2; ++i) {
     const double y0 = -hd * 0.3 + i * hd * 0.34;
-    extend(bread, _bar({-hw * 0.42, y0, z_rim + 4.0}, {hw * 0.42, y0 + hd * 0.1, z_rim + 28.0}, 32.0, 8, 26.0));
+    extend(bread,
+           _bar({-hw * 0.42, y0, z_rim + 4.0}, {hw * 0.42, y0 + hd * 0.1, z_rim + 28.0}, 32.0, 8, 26.0));
   }
   extend(red, _fruit(-hw * 0.34, hd * 0.4, z_rim - 34.0, 50.0));
   extend(red, _fruit(hw * 0.36, -hd * 0.3, z_rim - 38.0, 46.0));
@@ -249,10 +255,12 @@ Groups flower_branch_vase(double w, double l, double h) {
     extend(branch, _bar({0.0, 0.0, z0}, tip, 8.0, 5, 4.0));
     for (int k = 0; k < 3; ++k) {
       const double t = 0.55 + 0.15 * k;
-      extend(leaf, _leaves(tip[0] * t, tip[1] * t, z0 + (tip[2] - z0) * t, 2, 62.0, 22.0, i * 60.0 + k * 40.0, 40.0));
+      extend(leaf, _leaves(tip[0] * t, tip[1] * t, z0 + (tip[2] - z0) * t, 2, 62.0, 22.0, i * 60.0 + k * 40.0,
+                           40.0));
     }
   }
-  return finish_groups({{C_WHITE, &cer, "ceramic"}, {C_WALNUT, &branch, "wood_dark"}, {C_LEAF_MID, &leaf, "leaf"}});
+  return finish_groups(
+      {{C_WHITE, &cer, "ceramic"}, {C_WALNUT, &branch, "wood_dark"}, {C_LEAF_MID, &leaf, "leaf"}});
 }
 
 Groups flower_daisy_bowl(double w, double l, double h) {

@@ -50,7 +50,8 @@ Faces _bar(const Pt3& p0, const Pt3& p1, double r, int seg, std::optional<double
   return out;
 }
 
-Faces _arc_handle(double cx, double cy, double z0, double r_arc, double thick, int seg, std::string_view axis) {
+Faces _arc_handle(double cx, double cy, double z0, double r_arc, double thick, int seg,
+                  std::string_view axis) {
   Faces out;
   if (seg < 1) return out;
   std::vector<Pt3> pts;
@@ -76,7 +77,8 @@ Faces _grape(double cx, double cy, double z0, double r, int rows) {
     for (int i = 0; i < n; ++i) {
       const double a = 2.0 * PI * i / n + 0.6 * j;
       const double rr = r * 0.85 * (double(n) / rows);
-      extend(f, sphere(cx + rr * std::cos(a), cy + rr * std::sin(a), z0 + r * 2.0 * j + r, r * 0.92, 8, 3, 0.95));
+      extend(f, sphere(cx + rr * std::cos(a), cy + rr * std::sin(a), z0 + r * 2.0 * j + r, r * 0.92, 8, 3,
+                       0.95));
     }
   }
   return f;
@@ -84,7 +86,8 @@ Faces _grape(double cx, double cy, double z0, double r, int rows) {
 
 Faces _leaves(double cx, double cy, double z, int n, double length, double width, double a0, double tilt) {
   Faces out;
-  for (int i = 0; i < n; ++i) extend(out, blade(cx, cy, z, a0 + 360.0 * i / num::py_max(1, n), length, width, tilt));
+  for (int i = 0; i < n; ++i)
+    extend(out, blade(cx, cy, z, a0 + 360.0 * i / num::py_max(1, n), length, width, tilt));
   return out;
 }
 
@@ -99,7 +102,8 @@ Faces _weave(double r0, double r1, double z0, double z1, int rows, int seg, doub
       ra *= 1.0 + bulge;
       rb *= 1.0 + bulge;
     }
-    extend(out, tube_faces(0.0, 0.0, z0 + dz * i, z0 + dz * (i + 1), ra, rb, seg, 1, {0.0, 0.0}, false, false));
+    extend(out,
+           tube_faces(0.0, 0.0, z0 + dz * i, z0 + dz * (i + 1), ra, rb, seg, 1, {0.0, 0.0}, false, false));
   }
   return out;
 }

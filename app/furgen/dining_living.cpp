@@ -15,7 +15,8 @@ constexpr double DEG = std::numbers::pi / 180.0;
 constexpr int SIGNS[2] = {-1, 1};
 }  // namespace
 
-Faces _coffee_legs(Faces& wood, double hw, double hd, double zt, double inset, double w_top, double w_bot, bool shoe) {
+Faces _coffee_legs(Faces& wood, double hw, double hd, double zt, double inset, double w_top, double w_bot,
+                   bool shoe) {
   Faces metal;
   for (const int sx : SIGNS)
     for (const int sy : SIGNS) {
@@ -50,7 +51,8 @@ Groups coffee_round_tripod(double w, double l, double h) {
   }
   for (int k = 0; k < 3; ++k) {
     const double a0 = (90.0 + 120.0 * k) * DEG, a1 = (90.0 + 120.0 * (k + 1)) * DEG, rr = hw * 0.7;
-    extend(metal, _bar({rr * std::cos(a0), rr * std::sin(a0), 92.0}, {rr * std::cos(a1), rr * std::sin(a1), 92.0}, 12.0, 6));
+    extend(metal, _bar({rr * std::cos(a0), rr * std::sin(a0), 92.0},
+                       {rr * std::cos(a1), rr * std::sin(a1), 92.0}, 12.0, 6));
   }
   return finish_groups({{C_STONE, &stone, "ceramic"}, {C_FRAME, &metal, "metal_dark"}});
 }
@@ -60,7 +62,8 @@ Groups coffee_nest(double w, double l, double h) {
   struct Table {
     double cx, cy, side, hh, th;
   };
-  const Table sets[2] = {{-hw * 0.2, -hd * 0.2, w * 0.71, h, 44.0}, {hw * 0.47, hd * 0.47, w * 0.53, h * 0.83, 36.0}};
+  const Table sets[2] = {{-hw * 0.2, -hd * 0.2, w * 0.71, h, 44.0},
+                         {hw * 0.47, hd * 0.47, w * 0.53, h * 0.83, 36.0}};
   Faces wood, metal;
   for (const Table& t : sets) {
     const double half = t.side / 2;
@@ -116,7 +119,8 @@ Groups coffee_marble_round(double w, double l, double h) {
     extend(metal, cone(b.cx, b.cy, b.r * 0.34, b.r * 0.24, 0.0, b.zt - 40.0, 28));
     extend(metal, cylinder(b.cx, b.cy, b.r * 0.4, 0.0, 26.0, 28));
   }
-  return finish_groups({{C_STONE_W, &stone, "stone"}, {C_DARK, &dark, "stone"}, {C_BRASS, &metal, "metal_brass"}});
+  return finish_groups(
+      {{C_STONE_W, &stone, "stone"}, {C_DARK, &dark, "stone"}, {C_BRASS, &metal, "metal_brass"}});
 }
 
 Groups coffee_oak_drawer(double w, double l, double h) {

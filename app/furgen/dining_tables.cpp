@@ -22,14 +22,15 @@ Faces _plank(double x0, double y0, double x1, double y1, double z0, double z1, d
   return prism_xz(profile, y0, y1);
 }
 
-int _dining_legs(Faces& wood, Faces& metal, double hw, double hd, double zt, double inset, double w_top, double w_bot,
-                 double shoe, double splay) {
+int _dining_legs(Faces& wood, Faces& metal, double hw, double hd, double zt, double inset, double w_top,
+                 double w_bot, double shoe, double splay) {
   for (const int sx : SIGNS)
     for (const int sy : SIGNS) {
       const double cx = sx * (hw - inset - w_top / 2.0), cy = sy * (hd - inset - w_top / 2.0);
       extend(wood, taper(cx, cy, w_bot, w_bot, w_top, w_top, 0.0, zt, -sx * splay, -sy * splay));
       // The shoe stays round the foot even when the leg is splayed.
-      if (shoe > 0.01) extend(metal, taper(cx, cy, w_bot + 8.0, w_bot + 8.0, w_bot + 4.0, w_bot + 4.0, 0.0, shoe));
+      if (shoe > 0.01)
+        extend(metal, taper(cx, cy, w_bot + 8.0, w_bot + 8.0, w_bot + 4.0, w_bot + 4.0, 0.0, shoe));
     }
   return 4;
 }
@@ -64,7 +65,8 @@ Groups dining_table_round(double w, double l, double h) {
   const double arm_l = hw * 0.72, arm_w = 76.0;
   for (const double u : {0.0, 90.0}) {
     const double a = u * DEG, ux = std::cos(a), uy = std::sin(a);
-    const Outline quad{{-arm_l, -arm_w * 0.44}, {arm_l, -arm_w * 0.3}, {arm_l, arm_w * 0.3}, {-arm_l, arm_w * 0.44}};
+    const Outline quad{
+        {-arm_l, -arm_w * 0.44}, {arm_l, -arm_w * 0.3}, {arm_l, arm_w * 0.3}, {-arm_l, arm_w * 0.44}};
     Outline turned;
     for (const Pt2& p : quad) turned.push_back({p[0] * ux - p[1] * uy, p[0] * uy + p[1] * ux});
     extend(metal, prism(turned, 0.0, 36.0));
@@ -72,7 +74,10 @@ Groups dining_table_round(double w, double l, double h) {
   for (const int sx : SIGNS) extend(brass, box(sx * arm_l - 52.0, -60.0, 0.0, sx * arm_l + 52.0, 60.0, 12.0));
   for (const int sy : SIGNS) extend(brass, box(-60.0, sy * arm_l - 52.0, 0.0, 60.0, sy * arm_l + 52.0, 12.0));
   extend(brass, cylinder(0.0, 0.0, hw * 0.34, 36.0, 46.0, 40));
-  return finish_groups({{C_STONE, &stone, "ceramic"}, {C_WALNUT, &wood, "wood_dark"}, {C_FRAME, &metal, "metal_dark"}, {C_BRASS, &brass, "metal_brass"}});
+  return finish_groups({{C_STONE, &stone, "ceramic"},
+                        {C_WALNUT, &wood, "wood_dark"},
+                        {C_FRAME, &metal, "metal_dark"},
+                        {C_BRASS, &brass, "metal_brass"}});
 }
 
 Groups dining_table_bar(double w, double l, double h) {
@@ -88,7 +93,8 @@ Groups dining_table_bar(double w, double l, double h) {
   }
   extend(wood, box(-leg_x + lw_t * 0.6, -46.0, 168.0, leg_x - lw_t * 0.6, 46.0, 216.0));
   extend(metal, box(-leg_x + lw_t, -30.0, zt - 58.0, leg_x - lw_t, 30.0, zt - 14.0));
-  for (const int sx : SIGNS) extend(metal, box(sx * leg_x - 96.0, -50.0, 158.0, sx * leg_x + 96.0, 50.0, 226.0));
+  for (const int sx : SIGNS)
+    extend(metal, box(sx * leg_x - 96.0, -50.0, 158.0, sx * leg_x + 96.0, 50.0, 226.0));
   return finish_groups({{C_OAK, &wood, "wood_light"}, {C_FRAME, &metal, "metal_dark"}});
 }
 
@@ -107,7 +113,8 @@ Groups dining_table_oval(double w, double l, double h) {
   extend(metal, box(-leg_x * 0.55, -leg_y - 30.0, 150.0, leg_x * 0.55, -leg_y + 30.0, 190.0));
   extend(metal, box(-leg_x * 0.55, leg_y - 30.0, 150.0, leg_x * 0.55, leg_y + 30.0, 190.0));
   extend(brass, prism(_ellipse(0.0, 0.0, hw - 6.0, hd - 6.0, 56), zt - 4.0, zt));
-  return finish_groups({{C_STONE, &stone, "ceramic"}, {C_FRAME, &metal, "metal_dark"}, {C_BRASS, &brass, "metal_brass"}});
+  return finish_groups(
+      {{C_STONE, &stone, "ceramic"}, {C_FRAME, &metal, "metal_dark"}, {C_BRASS, &brass, "metal_brass"}});
 }
 
 Groups dining_table_marble(double w, double l, double h) {
@@ -129,8 +136,10 @@ Groups dining_table_marble(double w, double l, double h) {
     }
   }
   for (const int sy : SIGNS)
-    extend(brass, box(-hw + 6.0, sy * (hd - 6.0) - 5.0, zt + 6.0, hw - 6.0, sy * (hd - 6.0) + 5.0, zt + 18.0));
-  return finish_groups({{C_STONE, &stone, "stone"}, {C_WALNUT, &wood, "wood_dark"}, {C_BRASS, &brass, "metal_brass"}});
+    extend(brass,
+           box(-hw + 6.0, sy * (hd - 6.0) - 5.0, zt + 6.0, hw - 6.0, sy * (hd - 6.0) + 5.0, zt + 18.0));
+  return finish_groups(
+      {{C_STONE, &stone, "stone"}, {C_WALNUT, &wood, "wood_dark"}, {C_BRASS, &brass, "metal_brass"}});
 }
 
 Groups dining_table_farmhouse(double w, double l, double h) {

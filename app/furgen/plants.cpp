@@ -32,7 +32,8 @@ Faces sphere(double cx, double cy, double cz, double r, int seg, int rings, doub
     row.reserve(std::size_t(seg));
     for (int i = 0; i < seg; ++i) {
       const double a = 2.0 * PI * i / seg;
-      row.push_back({cx + r * std::sin(phi) * std::cos(a), cy + r * std::sin(phi) * std::sin(a), cz + r * rz * std::cos(phi)});
+      row.push_back({cx + r * std::sin(phi) * std::cos(a), cy + r * std::sin(phi) * std::sin(a),
+                     cz + r * rz * std::cos(phi)});
     }
     rows.push_back(std::move(row));
   }
@@ -53,8 +54,8 @@ Faces sphere(double cx, double cy, double cz, double r, int seg, int rings, doub
   return out;
 }
 
-Faces tube_faces(double cx, double cy, double z0, double z1, double r0, double r1, int seg, int steps, Pt2 bend,
-                 bool cap_top, bool cap_bot) {
+Faces tube_faces(double cx, double cy, double z0, double z1, double r0, double r1, int seg, int steps,
+                 Pt2 bend, bool cap_top, bool cap_bot) {
   Faces out;
   if (seg < 1 || steps < 1) return out;
   std::vector<std::vector<Pt3>> ring;

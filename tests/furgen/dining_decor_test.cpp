@@ -2,6 +2,7 @@
 // default sizes, fixed counts, and the seeded stems' draws.
 
 #include "contract.h"
+#include "dining_checks.h"
 #include "furgen/dining.h"
 #include "furgen/dining_colours.h"
 
@@ -13,24 +14,13 @@ namespace orvu::furgen {
 namespace {
 
 using test::bbox;
+using test::centre;
+using test::expect_pt;
 using test::Box3;
 using test::expect_box;
 using test::expect_groups;
 using test::newell;
 using test::same_groups;
-
-Pt3 centre(const Face& f) {
-  Pt3 c{0, 0, 0};
-  for (const Pt3& p : f)
-    for (int k = 0; k < 3; ++k) c[k] += p[k] / double(f.size());
-  return c;
-}
-
-void expect_pt(const Pt3& got, const Pt3& want, double tol = 1e-3) {
-  EXPECT_NEAR(got[0], want[0], tol);
-  EXPECT_NEAR(got[1], want[1], tol);
-  EXPECT_NEAR(got[2], want[2], tol);
-}
 
 // The resting point of a fruit or berry whose sphere starts at face `first`:
 // the bottom pole, the first point of its second face.
@@ -48,8 +38,11 @@ void expect_two_sided(const Faces& leaves) {
 
 TEST(FurgenBaskets, Rattan) {
   const Groups g = basket_rattan();
-  expect_groups(g, {{C_RATTAN, "bamboo", 194}, {C_FRUIT_RED, "wood_light", 90}, {C_FRUIT_ORG, "wood_light", 90},
-                    {C_FRUIT_YEL, "wood_light", 90}, {C_LEAF_MID, "leaf", 12}});
+  expect_groups(g, {{C_RATTAN, "bamboo", 194},
+                    {C_FRUIT_RED, "wood_light", 90},
+                    {C_FRUIT_ORG, "wood_light", 90},
+                    {C_FRUIT_YEL, "wood_light", 90},
+                    {C_LEAF_MID, "leaf", 12}});
   const Faces& r = g[0].faces;
   expect_pt(r[0][0], {140.4, 0, 16});
   expect_pt(r[60][3], {172.8 * 1.02, 0, 92.4});  // the fourth band is widened
@@ -67,7 +60,8 @@ TEST(FurgenBaskets, Rattan) {
 
 TEST(FurgenBaskets, IronStand) {
   const Groups g = basket_iron();
-  expect_groups(g, {{C_FRAME, "metal_dark", 260}, {C_FRUIT_PUR, "wood_light", 72}, {C_FRUIT_RED, "wood_light", 270}});
+  expect_groups(
+      g, {{C_FRAME, "metal_dark", 260}, {C_FRUIT_PUR, "wood_light", 72}, {C_FRUIT_RED, "wood_light", 270}});
   const Faces& m = g[0].faces;
   expect_pt(m[0][0], {174.8, 0, 89.6 - 12});
   const Box3 hub = bbox(m, 76, 12);
@@ -92,7 +86,8 @@ TEST(FurgenBaskets, IronStand) {
 
 TEST(FurgenBaskets, WoodTray) {
   const Groups g = basket_wood_tray();
-  expect_groups(g, {{C_OAK, "wood_light", 42}, {C_FRUIT_YEL, "wood_light", 50}, {C_FRUIT_GRN, "wood_light", 180}});
+  expect_groups(
+      g, {{C_OAK, "wood_light", 42}, {C_FRUIT_YEL, "wood_light", 50}, {C_FRUIT_GRN, "wood_light", 180}});
   const Faces& w = g[0].faces;
   expect_box(bbox(w, 0, 18), {-215, -155, 0, 215, 155, 26});
   expect_box(bbox(w, 18, 6), {-215, -155, 0, 215, -127, 62});
@@ -113,7 +108,9 @@ TEST(FurgenBaskets, WoodTray) {
 
 TEST(FurgenBaskets, GlassStand) {
   const Groups g = basket_glass();
-  expect_groups(g, {{C_GLASS, "glass", 60}, {C_BRASS, "metal_brass", 48}, {C_FRUIT_PUR, "wood_light", 72},
+  expect_groups(g, {{C_GLASS, "glass", 60},
+                    {C_BRASS, "metal_brass", 48},
+                    {C_FRUIT_PUR, "wood_light", 72},
                     {C_FRUIT_YEL, "wood_light", 180}});
   expect_box(bbox({g[0].faces[1]}), {-159.8, -159.8, 88.4, 159.8, 159.8, 88.4}, 0.5);
   expect_box(bbox({g[0].faces[0]}), {-105.4, -105.4, 144.4, 105.4, 105.4, 144.4}, 0.5);
@@ -133,7 +130,9 @@ TEST(FurgenBaskets, GlassStand) {
 
 TEST(FurgenBaskets, CeramicDish) {
   const Groups g = basket_ceramic();
-  expect_groups(g, {{C_CERAMIC, "ceramic", 98}, {C_FRUIT_ORG, "wood_light", 270}, {C_FRUIT_YEL, "wood_light", 90},
+  expect_groups(g, {{C_CERAMIC, "ceramic", 98},
+                    {C_FRUIT_ORG, "wood_light", 270},
+                    {C_FRUIT_YEL, "wood_light", 90},
                     {C_LEAF_MID, "leaf", 8}});
   EXPECT_NEAR(bbox({g[0].faces[1]}).x1, 95.7, 1e-9);
   EXPECT_NEAR(bbox({g[0].faces[0]}).x1, 161.7, 1e-9);
@@ -148,7 +147,8 @@ TEST(FurgenBaskets, CeramicDish) {
 
 TEST(FurgenBaskets, BambooBasket) {
   const Groups g = basket_bamboo();
-  expect_groups(g, {{C_BAMBOO, "bamboo", 189}, {C_BREAD, "wood_light", 20}, {C_FRUIT_RED, "wood_light", 180}});
+  expect_groups(g,
+                {{C_BAMBOO, "bamboo", 189}, {C_BREAD, "wood_light", 20}, {C_FRUIT_RED, "wood_light", 180}});
   const Faces& b = g[0].faces;
   expect_box(bbox(b, 0, 14), {-155.1, -136.3, 0, 155.1, 136.3, 14});
   const double z[5] = {14, 45, 76, 107, 138};
@@ -176,7 +176,9 @@ Pt3 tip(const Faces& stems, std::size_t first) { return centre(stems[first + 1])
 
 TEST(FurgenFlowers, FirstSet) {
   const Groups lily = flower_lily_ceramic();
-  expect_groups(lily, {{C_CERAMIC, "ceramic", 78}, {C_LEAF_MID, "leaf", 21}, {C_PETAL_WHT, "leaf", 72},
+  expect_groups(lily, {{C_CERAMIC, "ceramic", 78},
+                       {C_LEAF_MID, "leaf", 21},
+                       {C_PETAL_WHT, "leaf", 72},
                        {C_LEAF_DEEP, "leaf", 20}});
   EXPECT_NEAR(bbox(lily[0].faces).z1, 199.6, 1e-9);
   const Pt3 tips[3] = {{52.857, 44.352, 378}, {-64.839, 23.599, 405}, {11.982, -67.952, 432}};
@@ -186,11 +188,14 @@ TEST(FurgenFlowers, FirstSet) {
     expect_pt(lily[2].faces[24 * i][0], {tips[i][0], tips[i][1], tips[i][2] + 26 + 42 * 0.55 * 0.7});
   }
   expect_two_sided(lily[3].faces);
-  for (std::size_t k = 12; k < 24; k += 2) EXPECT_EQ(lily[2].faces[k], Face(lily[2].faces[k + 1].rbegin(), lily[2].faces[k + 1].rend()));
+  for (std::size_t k = 12; k < 24; k += 2)
+    EXPECT_EQ(lily[2].faces[k], Face(lily[2].faces[k + 1].rbegin(), lily[2].faces[k + 1].rend()));
   EXPECT_TRUE(same_groups(flower_lily_ceramic(600, 300, 540), lily));
 
   const Groups tulip = flower_tulip_glass();
-  expect_groups(tulip, {{C_GLASS, "glass", 76}, {C_LEAF_MID, "leaf", 35}, {C_PETAL_ROSE, "leaf", 90},
+  expect_groups(tulip, {{C_GLASS, "glass", 76},
+                        {C_LEAF_MID, "leaf", 35},
+                        {C_PETAL_ROSE, "leaf", 90},
                         {C_LEAF_LIGHT, "leaf", 16}});
   EXPECT_NEAR(bbox(tulip[0].faces).z1, 170, 1e-9);
   const double th[5] = {316.8, 338.8, 360.8, 316.8, 338.8};
@@ -202,7 +207,9 @@ TEST(FurgenFlowers, FirstSet) {
   }
 
   const Groups rose = flower_rose_brass();
-  expect_groups(rose, {{C_BRASS, "metal_brass", 72}, {C_LEAF_MID, "leaf", 35}, {C_PETAL_ROSE, "leaf", 110},
+  expect_groups(rose, {{C_BRASS, "metal_brass", 72},
+                       {C_LEAF_MID, "leaf", 35},
+                       {C_PETAL_ROSE, "leaf", 110},
                        {C_LEAF_DEEP, "leaf", 24}});
   EXPECT_NEAR(bbox(rose[0].faces).z1, 174, 1e-9);
   const double rh[5] = {380, 410, 440, 380, 410};
@@ -227,14 +234,17 @@ TEST(FurgenFlowers, FirstSet) {
 
 TEST(FurgenFlowers, SecondSetNumbers) {
   const Groups d = flower_dried_pot();
-  expect_groups(d, {{C_STONE, "concrete", 72}, {C_LEAF_SAGE, "leaf", 54}, {C_PETAL_WHT, "leaf", 108},
+  expect_groups(d, {{C_STONE, "concrete", 72},
+                    {C_LEAF_SAGE, "leaf", 54},
+                    {C_PETAL_WHT, "leaf", 108},
                     {C_LEAF_SAGE, "leaf", 20}});
   EXPECT_NEAR(bbox(d[0].faces).z1, 157.6, 1e-9);
   expect_pt(centre(d[1].faces[0]), {0, 0, 101.92});
   expect_pt(tip(d[1].faces, 0), {19.279, 0, 403.36});
   for (const Pt3& p : d[1].faces[1]) EXPECT_NEAR(std::hypot(p[0] - 19.279, p[1], p[2] - 403.36), 3, 1e-3);
   const Box3 plume = bbox(d[2].faces, 0, 12);
-  expect_box(plume, {19.279 - 24, -24 * std::sin(M_PI / 3), 423.36 - 31.2, 19.279 + 24, 24 * std::sin(M_PI / 3), 423.36 + 31.2});
+  expect_box(plume, {19.279 - 24, -24 * std::sin(M_PI / 3), 423.36 - 31.2, 19.279 + 24,
+                     24 * std::sin(M_PI / 3), 423.36 + 31.2});
   expect_two_sided(d[3].faces);
 
   const Groups b = flower_branch_vase();
@@ -253,8 +263,11 @@ TEST(FurgenFlowers, SecondSetNumbers) {
   expect_two_sided(b[2].faces);
 
   const Groups y = flower_daisy_bowl();
-  expect_groups(y, {{C_CERAMIC, "ceramic", 56}, {C_LEAF_MID, "leaf", 54}, {C_PETAL_WHT, "leaf", 234},
-                    {C_PETAL_YEL, "leaf", 108}, {C_LEAF_DEEP, "leaf", 24}});
+  expect_groups(y, {{C_CERAMIC, "ceramic", 56},
+                    {C_LEAF_MID, "leaf", 54},
+                    {C_PETAL_WHT, "leaf", 234},
+                    {C_PETAL_YEL, "leaf", 108},
+                    {C_LEAF_DEEP, "leaf", 24}});
   const Box3 belly = bbox({y[0].faces[0]});
   EXPECT_NEAR(belly.x1 - belly.x0, 300, 1e-9);
   EXPECT_NEAR(belly.z0, 77.22, 1e-9);
@@ -268,7 +281,8 @@ TEST(FurgenFlowers, SecondSetNumbers) {
   const Box3 head0 = bbox(y[2].faces, 0, 12);
   EXPECT_NEAR(head0.x1 - head0.x0, 2 * 16.5, 1e-9);
   EXPECT_NEAR((head0.z0 + head0.z1) / 2, (core0.z0 + core0.z1) / 2, 1e-9);
-  for (std::size_t k = 12; k < 26; k += 2) EXPECT_EQ(y[2].faces[k], Face(y[2].faces[k + 1].rbegin(), y[2].faces[k + 1].rend()));
+  for (std::size_t k = 12; k < 26; k += 2)
+    EXPECT_EQ(y[2].faces[k], Face(y[2].faces[k + 1].rbegin(), y[2].faces[k + 1].rend()));
 }
 
 // Each pass draws the radius fraction, then the height fraction.

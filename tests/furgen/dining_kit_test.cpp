@@ -3,6 +3,7 @@
 
 #include "base/errors.h"
 #include "contract.h"
+#include "dining_checks.h"
 #include "furgen/dining.h"
 #include "furgen/dining_kit.h"
 #include "furgen/plants.h"
@@ -16,23 +17,12 @@ namespace orvu::furgen {
 namespace {
 
 using test::bbox;
+using test::centre;
+using test::expect_pt;
 using test::closed_shell;
 using test::expect_box;
 using test::newell;
 using test::orientation;
-
-void expect_pt(const Pt3& got, const Pt3& want, double tol = 1e-3) {
-  EXPECT_NEAR(got[0], want[0], tol);
-  EXPECT_NEAR(got[1], want[1], tol);
-  EXPECT_NEAR(got[2], want[2], tol);
-}
-
-Pt3 centre(const Face& f) {
-  Pt3 c{0, 0, 0};
-  for (const Pt3& p : f)
-    for (int k = 0; k < 3; ++k) c[k] += p[k] / double(f.size());
-  return c;
-}
 
 // Face a and face b are the same points in reverse order, so their normals
 // are opposite.
@@ -74,7 +64,7 @@ TEST(FurgenPlants, SphereFaceOrderAndShape) {
   const Faces s = sphere(10, 20, 30, 50);
   ASSERT_EQ(s.size(), 24u);
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(s[2 * i][0], (Pt3{10, 20, 80}));  // top fan
+    EXPECT_EQ(s[2 * i][0], (Pt3{10, 20, 80}));       // top fan
     EXPECT_EQ(s[2 * i + 1][0], (Pt3{10, 20, -20}));  // bottom fan
   }
   for (std::size_t i = 16; i < 24; ++i) EXPECT_EQ(s[i].size(), 4u);
@@ -94,7 +84,8 @@ TEST(FurgenPlants, TubeRingsBendAndCaps) {
   ASSERT_EQ(t.size(), 17u);
   EXPECT_EQ(t[16].size(), 8u);  // the top cap only
   expect_pt(centre(t[16]), {100, 0, 100}, 1e-9);
-  expect_pt(centre({t[0][0], t[0][1]}), {0 + 10 * (1 + std::cos(std::numbers::pi / 4)) / 2, 10 * std::sin(std::numbers::pi / 4) / 2, 0});
+  expect_pt(centre({t[0][0], t[0][1]}),
+            {0 + 10 * (1 + std::cos(std::numbers::pi / 4)) / 2, 10 * std::sin(std::numbers::pi / 4) / 2, 0});
   expect_pt(t[8][0], {25 + 7, 0, 50}, 1e-9);  // the middle ring: a quarter of the bend, radius halfway
   const Faces closed = tube_faces(0, 0, 0, 100, 10, 10, 6, 1, {0.0, 0.0}, true, true);
   EXPECT_TRUE(closed_shell(closed));
@@ -116,7 +107,10 @@ TEST(FurgenPlants, BladeAndFloret) {
 
   const Faces f = floret(0, 0, 100, 20);
   ASSERT_EQ(f.size(), 22u);
-  expect_box(bbox(f, 0, 12), {-11, -11 * std::sin(std::numbers::pi / 3), 100 - 7.7, 11, 11 * std::sin(std::numbers::pi / 3), 107.7}, 1e-9);
+  expect_box(
+      bbox(f, 0, 12),
+      {-11, -11 * std::sin(std::numbers::pi / 3), 100 - 7.7, 11, 11 * std::sin(std::numbers::pi / 3), 107.7},
+      1e-9);
   for (std::size_t k = 12; k < 22; k += 2) expect_pair(f[k], f[k + 1]);
   const Faces diag = floret(0, 0, 0, 10, 4, 45);
   ASSERT_EQ(diag.size(), 20u);
@@ -168,9 +162,12 @@ TEST(FurgenDecorKit, BarFrameAndFaces) {
 TEST(FurgenDecorKit, ArcHandleFruitGrapeLeavesWeave) {
   const Faces h = _arc_handle(10, 20, 100, 50, 4);
   ASSERT_EQ(h.size(), 49u);
-  expect_pt(centre(h[0]), {60, 20, 100}, 1e-9);   // starts at cx + r_arc
+  expect_pt(centre(h[0]), {60, 20, 100}, 1e-9);    // starts at cx + r_arc
   expect_pt(centre(h[43]), {-40, 20, 100}, 1e-9);  // ends at cx - r_arc
-  expect_pt(centre(h[21]), {10 + 50 * std::cos(3 * std::numbers::pi / 7), 20, 100 + 0.88 * std::sin(3 * std::numbers::pi / 7) * 50}, 1e-9);
+  expect_pt(centre(h[21]),
+            {10 + 50 * std::cos(3 * std::numbers::pi / 7), 20,
+             100 + 0.88 * std::sin(3 * std::numbers::pi / 7) * 50},
+            1e-9);
   const Faces hy = _arc_handle(10, 20, 100, 50, 4, 3, "y");
   ASSERT_EQ(hy.size(), 21u);
   expect_pt(centre(hy[0]), {10, 70, 100}, 1e-9);
@@ -204,7 +201,8 @@ TEST(FurgenDecorKit, ArcHandleFruitGrapeLeavesWeave) {
     const double a = (20.0 + 120.0 * k) * std::numbers::pi / 180.0;
     EXPECT_EQ(l[4 * k + 1], blade(1, 2, 3, 20.0 + 120.0 * k, 100, 20, 32.0)[1]);
     expect_pt(l[4 * k + 1][2], {1 + 100 * std::cos(32.0 * std::numbers::pi / 180) * std::cos(a),
-                                2 + 100 * std::cos(32.0 * std::numbers::pi / 180) * std::sin(a), 3 + 100 * std::sin(32.0 * std::numbers::pi / 180)});
+                                2 + 100 * std::cos(32.0 * std::numbers::pi / 180) * std::sin(a),
+                                3 + 100 * std::sin(32.0 * std::numbers::pi / 180)});
   }
 
   const Faces w = _weave(100, 140, 0, 80);
@@ -242,7 +240,12 @@ TEST(FurgenDiningKit, EllipseAndPlank) {
   EXPECT_EQ(_plank(0, 0, 100, 50, 10, 30, 0.02).size(), 8u);
   const Faces top = _plank(-700, -425, 700, 425, 716, 760, 16);
   ASSERT_EQ(top.size(), 8u);
-  EXPECT_EQ(top[0], (Face{{-700, 425, 716}, {700, 425, 716}, {700, 425, 744}, {684, 425, 760}, {-684, 425, 760}, {-700, 425, 744}}));
+  EXPECT_EQ(top[0], (Face{{-700, 425, 716},
+                          {700, 425, 716},
+                          {700, 425, 744},
+                          {684, 425, 760},
+                          {-684, 425, 760},
+                          {-700, 425, 744}}));
   EXPECT_EQ(top[1][0], (Pt3{-700, -425, 744}));
   EXPECT_TRUE(closed_shell(top));
   // The kernel's x-z extrusion faces into the solid; the writer draws both sides.
@@ -261,9 +264,12 @@ TEST(FurgenDiningKit, DiningLegs) {
     const std::size_t i = before + 6 * std::size_t(k);
     expect_pt(centre(wood[i + 1]), {feet[k][0], feet[k][1], 0}, 1e-9);
     expect_pt(centre(wood[i]), {feet[k][0], feet[k][1], 670}, 1e-9);
-    expect_box(bbox(wood, i, 6), {feet[k][0] - 44, feet[k][1] - 44, 0, feet[k][0] + 44, feet[k][1] + 44, 670});
-    expect_box(bbox(metal, 6 * std::size_t(k), 6), {feet[k][0] - 31, feet[k][1] - 31, 0, feet[k][0] + 31, feet[k][1] + 31, 24});
-    expect_box(bbox({metal[6 * std::size_t(k)]}), {feet[k][0] - 29, feet[k][1] - 29, 24, feet[k][0] + 29, feet[k][1] + 29, 24});
+    expect_box(bbox(wood, i, 6),
+               {feet[k][0] - 44, feet[k][1] - 44, 0, feet[k][0] + 44, feet[k][1] + 44, 670});
+    expect_box(bbox(metal, 6 * std::size_t(k), 6),
+               {feet[k][0] - 31, feet[k][1] - 31, 0, feet[k][0] + 31, feet[k][1] + 31, 24});
+    expect_box(bbox({metal[6 * std::size_t(k)]}),
+               {feet[k][0] - 29, feet[k][1] - 29, 24, feet[k][0] + 29, feet[k][1] + 29, 24});
   }
   EXPECT_EQ(bbox(wood, before, 24).x1, 654);
 

@@ -2,6 +2,7 @@
 // tables and the dining chairs.
 
 #include "contract.h"
+#include "dining_checks.h"
 #include "furgen/dining.h"
 #include "furgen/dining_colours.h"
 #include "furgen/rows.h"
@@ -15,23 +16,12 @@ namespace {
 
 using test::ANY;
 using test::bbox;
+using test::centre;
+using test::expect_pt;
 using test::Box3;
 using test::expect_box;
 using test::expect_groups;
 using test::same_groups;
-
-Pt3 centre(const Face& f) {
-  Pt3 c{0, 0, 0};
-  for (const Pt3& p : f)
-    for (int k = 0; k < 3; ++k) c[k] += p[k] / double(f.size());
-  return c;
-}
-
-void expect_pt(const Pt3& got, const Pt3& want, double tol = 1e-3) {
-  EXPECT_NEAR(got[0], want[0], tol);
-  EXPECT_NEAR(got[1], want[1], tol);
-  EXPECT_NEAR(got[2], want[2], tol);
-}
 
 // Every row: its catalogue data, the generator it calls at its default
 // size, the contract, and the model within its w x d x h box but for the
@@ -50,36 +40,54 @@ TEST(FurgenDining, CatalogueRows) {
   };
   const char *T = "桌子", *D = "软装", *C = "椅子";
   const Want want[] = {
-      {21, "gen_dining_square", "现代实木方桌", T, 1400, 850, 760, dining_table_square, "dining_square", 2, 0, 0, 0},
-      {22, "gen_dining_round", "现代岩板圆桌", T, 1300, 1300, 760, dining_table_round, "dining_round", 4, 0, 0, 0},
+      {21, "gen_dining_square", "现代实木方桌", T, 1400, 850, 760, dining_table_square, "dining_square", 2, 0,
+       0, 0},
+      {22, "gen_dining_round", "现代岩板圆桌", T, 1300, 1300, 760, dining_table_round, "dining_round", 4, 0,
+       0, 0},
       {23, "gen_dining_bar", "现代长条餐桌", T, 1900, 820, 760, dining_table_bar, "dining_bar", 2, 0, 0, 0},
-      {24, "gen_dining_oval", "椭圆岩板餐桌", T, 1700, 1000, 760, dining_table_oval, "dining_oval", 3, 0, 0, 0},
-      {25, "gen_dining_marble", "轻奢大理石餐桌", T, 2000, 1000, 760, dining_table_marble, "dining_marble", 3, 0, 0, 0},
+      {24, "gen_dining_oval", "椭圆岩板餐桌", T, 1700, 1000, 760, dining_table_oval, "dining_oval", 3, 0, 0,
+       0},
+      {25, "gen_dining_marble", "轻奢大理石餐桌", T, 2000, 1000, 760, dining_table_marble, "dining_marble", 3,
+       0, 0, 0},
       // The end caps stand 4 above the top.
-      {26, "gen_dining_farmhouse", "原木农舍餐桌", T, 1800, 900, 760, dining_table_farmhouse, "dining_farmhouse", 2, 0, 4, 0},
-      {27, "gen_coffee_wood_rect", "现代实木长方茶几", T, 1200, 600, 420, coffee_wood_rect, "coffee_wood_rect", 2, 0, 0, 0},
-      {28, "gen_coffee_round_tripod", "圆形岩板茶几", T, 900, 900, 420, coffee_round_tripod, "coffee_round_tripod", 2, 0, 0, 0},
+      {26, "gen_dining_farmhouse", "原木农舍餐桌", T, 1800, 900, 760, dining_table_farmhouse,
+       "dining_farmhouse", 2, 0, 4, 0},
+      {27, "gen_coffee_wood_rect", "现代实木长方茶几", T, 1200, 600, 420, coffee_wood_rect,
+       "coffee_wood_rect", 2, 0, 0, 0},
+      {28, "gen_coffee_round_tripod", "圆形岩板茶几", T, 900, 900, 420, coffee_round_tripod,
+       "coffee_round_tripod", 2, 0, 0, 0},
       {29, "gen_coffee_nest", "北欧子母茶几", T, 900, 900, 420, coffee_nest, "coffee_nest", 2, 0, 0, 0},
-      {30, "gen_coffee_glass_gold", "轻奢玻璃金属茶几", T, 1100, 600, 420, coffee_glass_gold, "coffee_glass_gold", 2, 0, 0, 0},
-      {31, "gen_coffee_marble_round", "大理石双拼圆几", T, 1000, 1000, 420, coffee_marble_round, "coffee_marble_round", 3, 0, 0, 0},
-      {32, "gen_coffee_oak_drawer", "原木带抽屉茶几", T, 1200, 600, 450, coffee_oak_drawer, "coffee_oak_drawer", 2, 0, 0, 0},
+      {30, "gen_coffee_glass_gold", "轻奢玻璃金属茶几", T, 1100, 600, 420, coffee_glass_gold,
+       "coffee_glass_gold", 2, 0, 0, 0},
+      {31, "gen_coffee_marble_round", "大理石双拼圆几", T, 1000, 1000, 420, coffee_marble_round,
+       "coffee_marble_round", 3, 0, 0, 0},
+      {32, "gen_coffee_oak_drawer", "原木带抽屉茶几", T, 1200, 600, 450, coffee_oak_drawer,
+       "coffee_oak_drawer", 2, 0, 0, 0},
       {33, "gen_basket_rattan", "藤编果篮", D, 360, 360, 210, basket_rattan, "basket_rattan", 5, 0, 0, 0},
       // The slanted legs' round ends dip below the floor by a part of their radius.
       {34, "gen_basket_iron", "铁艺双层果篮", D, 380, 380, 320, basket_iron, "basket_iron", 3, 0, 0, 7},
-      {35, "gen_basket_wood_tray", "实木果盘", D, 430, 310, 150, basket_wood_tray, "basket_wood_tray", 3, 0, 0, 0},
+      {35, "gen_basket_wood_tray", "实木果盘", D, 430, 310, 150, basket_wood_tray, "basket_wood_tray", 3, 0,
+       0, 0},
       {36, "gen_basket_glass", "玻璃高脚果盘", D, 340, 340, 260, basket_glass, "basket_glass", 4, 0, 0, 0},
       {37, "gen_basket_ceramic", "陶瓷果盘", D, 330, 330, 170, basket_ceramic, "basket_ceramic", 4, 0, 0, 0},
       {38, "gen_basket_bamboo", "竹编提篮", D, 330, 290, 300, basket_bamboo, "basket_bamboo", 3, 0, 0, 0},
-      {39, "gen_flower_lily", "白瓷瓶百合插花", D, 300, 300, 540, flower_lily_ceramic, "flower_lily", 4, 0, 0, 0},
-      {40, "gen_flower_tulip", "玻璃瓶郁金香插花", D, 240, 240, 440, flower_tulip_glass, "flower_tulip", 4, 0, 0, 0},
+      {39, "gen_flower_lily", "白瓷瓶百合插花", D, 300, 300, 540, flower_lily_ceramic, "flower_lily", 4, 0, 0,
+       0},
+      {40, "gen_flower_tulip", "玻璃瓶郁金香插花", D, 240, 240, 440, flower_tulip_glass, "flower_tulip", 4, 0,
+       0, 0},
       // Six leaves of 0.26 h reach a little past the footprint.
-      {41, "gen_flower_rose", "黄铜瓶玫瑰插花", D, 250, 250, 500, flower_rose_brass, "flower_rose", 4, 5, 0, 0},
-      {42, "gen_flower_dried", "陶罐干花插花", D, 300, 300, 560, flower_dried_pot, "flower_dried", 4, 0, 0, 0},
-      {43, "gen_flower_branch", "长颈瓶枝条插花", D, 240, 240, 620, flower_branch_vase, "flower_branch", 3, 0, 0, 0},
-      {44, "gen_flower_daisy", "矮圆瓶雏菊插花", D, 300, 300, 330, flower_daisy_bowl, "flower_daisy", 5, 0, 0, 0},
+      {41, "gen_flower_rose", "黄铜瓶玫瑰插花", D, 250, 250, 500, flower_rose_brass, "flower_rose", 4, 5, 0,
+       0},
+      {42, "gen_flower_dried", "陶罐干花插花", D, 300, 300, 560, flower_dried_pot, "flower_dried", 4, 0, 0,
+       0},
+      {43, "gen_flower_branch", "长颈瓶枝条插花", D, 240, 240, 620, flower_branch_vase, "flower_branch", 3, 0,
+       0, 0},
+      {44, "gen_flower_daisy", "矮圆瓶雏菊插花", D, 300, 300, 330, flower_daisy_bowl, "flower_daisy", 5, 0, 0,
+       0},
       // The back cap reaches 4 behind the seat's back edge.
       {45, "gen_dining_chair", "现代软包餐椅", C, 460, 560, 850, dining_chair, "dining_chair", 2, 4, 0, 0},
-      {46, "gen_dining_chair_wood", "实木餐椅", C, 450, 530, 900, dining_chair_wood, "dining_chair", 1, 0, 0, 0},
+      {46, "gen_dining_chair_wood", "实木餐椅", C, 450, 530, 900, dining_chair_wood, "dining_chair", 1, 0, 0,
+       0},
   };
   EXPECT_EQ(dining_rows().size(), std::size(want));
   for (const Want& x : want) {
@@ -101,7 +109,8 @@ TEST(FurgenDining, CatalogueRows) {
     for (const auto& grp : g) EXPECT_FALSE(grp.faces.empty());
     const Box3 b = bbox(g);
     const double hw = x.w / 2.0 + x.plan_over + 1e-9, hd = x.d / 2.0 + x.plan_over + 1e-9;
-    EXPECT_TRUE(b.x0 >= -hw && b.x1 <= hw && b.y0 >= -hd && b.y1 <= hd) << b.x0 << " " << b.x1 << " " << b.y0 << " " << b.y1;
+    EXPECT_TRUE(b.x0 >= -hw && b.x1 <= hw && b.y0 >= -hd && b.y1 <= hd)
+        << b.x0 << " " << b.x1 << " " << b.y0 << " " << b.y1;
     EXPECT_GE(b.z0, -x.floor_under - 1e-9);
     EXPECT_LE(b.z1, x.h + x.top_over + 1e-9);
     EXPECT_NEAR(b.z1, x.h + x.top_over, x.no >= 33 && x.no <= 44 ? x.h : 1e-9);  // tables and chairs reach h
@@ -136,7 +145,9 @@ TEST(FurgenDining, SquareTable) {
 
 TEST(FurgenDining, RoundTable) {
   const Groups g = dining_table_round();
-  expect_groups(g, {{C_STONE, "ceramic", 50}, {C_WALNUT, "wood_dark", 42}, {C_FRAME, "metal_dark", 146},
+  expect_groups(g, {{C_STONE, "ceramic", 50},
+                    {C_WALNUT, "wood_dark", 42},
+                    {C_FRAME, "metal_dark", 146},
                     {C_BRASS, "metal_brass", 66}});
   expect_box(bbox(g[0].faces), {-650, -650, 722, 650, 650, 760});
   const Faces& m = g[2].faces;
@@ -252,7 +263,8 @@ TEST(FurgenLiving, CoffeeTablesFirstSet) {
     const std::size_t i = 76 + 24 * std::size_t(k);
     expect_pt(centre(m[i]), {feet[k][0], feet[k][1], 12});
     expect_pt(centre(m[i + 1]), {feet[k][0] * 252 / 378, feet[k][1] * 252 / 378, 374});
-    expect_box(bbox(m, i + 10, 14), {feet[k][0] - 26, feet[k][1] - 26, 0, feet[k][0] + 26, feet[k][1] + 26, 18}, 1.0);
+    expect_box(bbox(m, i + 10, 14),
+               {feet[k][0] - 26, feet[k][1] - 26, 0, feet[k][0] + 26, feet[k][1] + 26, 18}, 1.0);
   }
   const Pt2 corners[3] = {{0, 315}, {-272.798, -157.5}, {272.798, -157.5}};
   for (int k = 0; k < 3; ++k) {

@@ -35,7 +35,7 @@ Faces _bar(const Pt3& p0, const Pt3& p1, double r, int seg, std::optional<double
   hi.reserve(std::size_t(seg));
   for (int i = 0; i < seg; ++i) {
     const double a = 2.0 * PI * i / seg, ca = std::cos(a), sa = std::sin(a);
-    Pt3 d{ca * u[0] + sa * v[0], ca * u[1] + sa * v[1], ca * u[2] + sa * v[2]};
+    const Pt3 d{ca * u[0] + sa * v[0], ca * u[1] + sa * v[1], ca * u[2] + sa * v[2]};
     lo.push_back({p0[0] + r * d[0], p0[1] + r * d[1], p0[2] + r * d[2]});
     hi.push_back({p1[0] + re * d[0], p1[1] + re * d[1], p1[2] + re * d[2]});
   }

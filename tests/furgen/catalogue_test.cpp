@@ -68,9 +68,10 @@ TEST(FurgenCatalogue, RowsInCatalogueOrder) {
       {88, "gen_bed_1500", "现代双人床1.5m", "床", 1520, 2000, 1100, nullptr, "bed_double"},
   };
   const Catalogue& cat = FURNITURE();
-  ASSERT_EQ(cat.size(), std::size(want));
+  ASSERT_EQ(cat.size(), std::size(want) + 27);  // + the 27 TV, art and bathroom rows (tv_bath_test)
   std::size_t i = 0;
   for (const GenModelSpec& row : cat) {
+    if (row.no >= 47 && row.no <= 77) continue;
     const Want& x = want[i++];
     SCOPED_TRACE(x.key);
     EXPECT_EQ(row.no, x.no);

@@ -104,8 +104,8 @@ std::tuple<double, double, double> tv_frame_size(std::optional<double> w = std::
 
 // A face layer x0..x1 by z0..z1, yb..yf deep, cut around an opening: up to four
 // boxes (below, above, left, right), none thinner than 0.5 mm.
-Faces _face_minus_void(double x0, double x1, double z0, double z1, double yb, double yf, double vx0, double vx1,
-                       double vz0, double vz1);
+Faces _face_minus_void(double x0, double x1, double z0, double z1, double yb, double yf, double vx0,
+                       double vx1, double vz0, double vz1);
 
 // (niche liner on the plane py, empty screen slot, empty bezel slot).
 std::tuple<Faces, Faces, Faces> _tvwall_screen(double py);
@@ -139,10 +139,11 @@ Outline _art_poly(double x0, double z0, double x1, double z1);
 // Paints "landscape", "line" or (any other kind) the field picture into the
 // x-z rectangle, seen from +y: background on yb..yb+2, foreground on
 // yb+1..yb+t. Colours come in order of first painting.
-ColourFaces _art_scene(std::string_view kind, double x0, double z0, double x1, double z1, double yb, double t = 4.0);
+ColourFaces _art_scene(std::string_view kind, double x0, double z0, double x1, double z1, double yb,
+                       double t = 4.0);
 // One framed picture; `frame_mat`, when given, selects the wooden frame.
-Groups _art_board(double w, double h, double d, double fw, double mw = 0.0, std::string_view kind = "landscape",
-                  const mesh::MatPreset* frame_mat = nullptr);
+Groups _art_board(double w, double h, double d, double fw, double mw = 0.0,
+                  std::string_view kind = "landscape", const mesh::MatPreset* frame_mat = nullptr);
 Groups art_single(double w = 700.0, double l = 42.0, double h = 950.0);
 Groups art_triptych(double w = 1350.0, double l = 42.0, double h = 800.0);
 Groups art_canvas(double w = 800.0, double l = 32.0, double h = 1000.0);
@@ -163,29 +164,32 @@ Outline _oval_pts(double cx, double cy, double rx, double ry, int seg = 30);
 std::array<double, 4> _basin_size(double w, double d, std::string_view kind = "under");
 // A counter slab; with `hole` (hx0, hy0, hx1, hy1) the strips around it.
 Faces _vanity_top(double w, double d, double zt, double t = 38.0, double side = 10.0, double back = 6.0,
-                  double front = 12.0, std::optional<std::array<double, 4>> hole = std::nullopt, double r = 0.0);
+                  double front = 12.0, std::optional<std::array<double, 4>> hole = std::nullopt,
+                  double r = 0.0);
 Faces _vanity_top_under(double w, double d, double zt, double t = 38.0, double side = 10.0, double back = 6.0,
                         double front = 12.0);
 // (ceramic faces, drain faces) of a basin of kind "under", "over" or "square".
-std::pair<Faces, Faces> _vanity_basin(double w, double d, double ztop, std::string_view kind, const Rgb& cer_col,
-                                      const mesh::MatPreset& cer_mat, const Rgb& dark_col,
+std::pair<Faces, Faces> _vanity_basin(double w, double d, double ztop, std::string_view kind,
+                                      const Rgb& cer_col, const mesh::MatPreset& cer_mat, const Rgb& dark_col,
                                       const mesh::MatPreset& dark_mat);
 Faces _vanity_faucet(double d, double ztop, const Rgb& chrome, const mesh::MatPreset& chrome_mat);
 
 // (glass, frame, glow) of a mirror above a vanity; the frame is built when
 // `frame` is given, the glow when `led` is set.
 std::tuple<Faces, Faces, Faces> _mirror_round(double w, double d, double z0, double z1, const Rgb& mir_col,
-                                              const mesh::MatPreset& mir_mat, std::optional<Rgb> frame = std::nullopt,
+                                              const mesh::MatPreset& mir_mat,
+                                              std::optional<Rgb> frame = std::nullopt,
                                               const mesh::MatPreset* frame_mat = nullptr, bool led = false);
 std::tuple<Faces, Faces, Faces> _mirror_rect(double w, double d, double z0, double z1, const Rgb& mir_col,
-                                             const mesh::MatPreset& mir_mat, std::optional<Rgb> frame = std::nullopt,
+                                             const mesh::MatPreset& mir_mat,
+                                             std::optional<Rgb> frame = std::nullopt,
                                              const mesh::MatPreset* frame_mat = nullptr, bool led = false);
 // (body, mirror, metal, glow) of a wall cabinet above a vanity.
-std::tuple<Faces, Faces, Faces, Faces> _mirror_cabinet(double w, double d, double z0, double z1, const Rgb& body_col,
-                                                       const mesh::MatPreset& body_mat, const Rgb& mir_col,
-                                                       const mesh::MatPreset& mir_mat, const Rgb& metal_col,
-                                                       const mesh::MatPreset& metal_mat, const Rgb& led_col,
-                                                       const mesh::MatPreset& led_mat);
+std::tuple<Faces, Faces, Faces, Faces> _mirror_cabinet(double w, double d, double z0, double z1,
+                                                       const Rgb& body_col, const mesh::MatPreset& body_mat,
+                                                       const Rgb& mir_col, const mesh::MatPreset& mir_mat,
+                                                       const Rgb& metal_col, const mesh::MatPreset& metal_mat,
+                                                       const Rgb& led_col, const mesh::MatPreset& led_mat);
 
 Groups mirror_cabinet(double w = 800.0, double l = 150.0, double h = 900.0);
 
@@ -199,8 +203,8 @@ std::pair<Faces, Faces> _glass_run(const Outline& pts, double z0, double z1, dou
                                    double rail = 0.0, bool post = false);
 Rgb glass_col_of(std::string_view frame);
 
-Groups shower_enclosure(double w = 900.0, double l = 900.0, double h = SHOWER_H, std::string_view kind = "corner",
-                        std::string_view frame = "chrome");
+Groups shower_enclosure(double w = 900.0, double l = 900.0, double h = SHOWER_H,
+                        std::string_view kind = "corner", std::string_view frame = "chrome");
 Groups shower_set(double w = 250.0, double l = 250.0, double h = 1100.0);
 Groups shower_head(double w = 280.0, double l = 340.0, double h = 1150.0, std::string_view kind = "round");
 

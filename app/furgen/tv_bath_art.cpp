@@ -65,7 +65,8 @@ Groups tv_console_oak(double w, double l, double h) { return _tv_console(w, l, h
 
 Outline _art_poly(double x0, double z0, double x1, double z1) { return rect(x0, z0, x1, z1); }
 
-ColourFaces _art_scene(std::string_view kind, double x0, double z0, double x1, double z1, double yb, double t) {
+ColourFaces _art_scene(std::string_view kind, double x0, double z0, double x1, double z1, double yb,
+                       double t) {
   const double w = x1 - x0, h = z1 - z0;
   ColourFaces out;
   const auto put = [&](const Rgb& col, Faces faces) { extend(out[col], std::move(faces)); };

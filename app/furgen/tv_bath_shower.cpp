@@ -24,7 +24,8 @@ std::pair<Faces, Faces> _shower_tray(double w, double d, double h, double rim) {
   return {std::move(tray), std::move(drain)};
 }
 
-std::pair<Faces, Faces> _glass_run(const Outline& pts, double z0, double z1, double t, double rail, bool post) {
+std::pair<Faces, Faces> _glass_run(const Outline& pts, double z0, double z1, double t, double rail,
+                                   bool post) {
   Faces glass, metal;
   for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
     const auto [ax, ay] = pts[i];
@@ -33,7 +34,9 @@ std::pair<Faces, Faces> _glass_run(const Outline& pts, double z0, double z1, dou
     if (ln < 1.0) continue;
     const double nx = -dy / ln, ny = dx / ln;
     const auto quad = [&](double th) -> Outline {
-      return {{ax - nx * th, ay - ny * th}, {bx - nx * th, by - ny * th}, {bx + nx * th, by + ny * th},
+      return {{ax - nx * th, ay - ny * th},
+              {bx - nx * th, by - ny * th},
+              {bx + nx * th, by + ny * th},
               {ax + nx * th, ay + ny * th}};
     };
     extend(glass, prism(quad(t / 2.0), z0, z1));
@@ -94,8 +97,10 @@ Groups shower_enclosure(double w, double l, double h, std::string_view kind, std
     extend(metal, cyl_y(iy - 34.0, iy + 34.0, ix - cw * 0.5, 980.0, 12.0, 12));
   } else if (kind == "frameless") {
     extend(glass, _glass_run(corner, z0, z1, t, 0.0).first);
-    for (const double zz : {z0 + 40.0, z1 - 240.0}) extend(metal, box(ix - 30.0, iy - 60.0, zz, ix + 30.0, iy, zz + 90.0));
-    for (const double zk : {1000.0, 1240.0}) extend(metal, cyl_y(iy - 12.0, iy + 12.0, ix - 300.0, zk, 14.0, 12));
+    for (const double zz : {z0 + 40.0, z1 - 240.0})
+      extend(metal, box(ix - 30.0, iy - 60.0, zz, ix + 30.0, iy, zz + 90.0));
+    for (const double zk : {1000.0, 1240.0})
+      extend(metal, cyl_y(iy - 12.0, iy + 12.0, ix - 300.0, zk, 14.0, 12));
   } else if (kind == "black") {
     run(corner, z0, z1, true);
     extend(metal, box(ix - 6.0, iy - 6.0, z0, ix + 6.0, iy + 6.0, z1));
@@ -104,7 +109,8 @@ Groups shower_enclosure(double w, double l, double h, std::string_view kind, std
     run(corner, z0, z1, true);
     const double dw = py_min(w * 0.52, (w - bf * 2.0) * 0.55), dy = iy + 26.0;
     run({{ix - bf - dw, dy}, {ix - bf, dy}}, z0 + 6.0, z1 - 6.0, false);
-    extend(metal, box(ix - bf - dw * 0.5 - 8.0, dy + 6.0, 1000.0, ix - bf - dw * 0.5 + 8.0, dy + 22.0, 1240.0));
+    extend(metal,
+           box(ix - bf - dw * 0.5 - 8.0, dy + 6.0, 1000.0, ix - bf - dw * 0.5 + 8.0, dy + 22.0, 1240.0));
   }
   Groups out;
   out.push_back(group(C_SHOWER_TRAY, std::move(tray), m["ceramic"]));
@@ -193,7 +199,8 @@ Groups shower_head(double w, double l, double h, std::string_view kind) {
   }
   const MatTable& m = MAT();
   Groups out;
-  out.push_back(group(black ? C_SHOWER_BLACK : C_CHROME, std::move(chrome), m[black ? "metal_dark" : "chrome"]));
+  out.push_back(
+      group(black ? C_SHOWER_BLACK : C_CHROME, std::move(chrome), m[black ? "metal_dark" : "chrome"]));
   out.push_back(group(C_SHOWER_HEAD_DARK, std::move(dark), m["plastic"]));
   out.push_back(group(C_PANEL, std::move(panel), m["plastic"]));
   return std::move(_finish(out));

@@ -13,8 +13,8 @@ using num::py_min;
 std::tuple<Faces, Faces, Faces> _vanity_cab(double w, double d, double ztop, const Rgb& body_col,
                                             const mesh::MatPreset& body_mat, const Rgb& front_col,
                                             const mesh::MatPreset& front_mat, const Rgb& metal_col,
-                                            const mesh::MatPreset& metal_mat, int doors, int drawers, double kick,
-                                            double t) {
+                                            const mesh::MatPreset& metal_mat, int doors, int drawers,
+                                            double kick, double t) {
   const double hw = w / 2.0, hd = d / 2.0;
   Faces body, front, metal;
   extend(body, box(-hw, -hd, 0.0, hw, hd - t, kick));
@@ -43,7 +43,9 @@ std::tuple<Faces, Faces, Faces> _vanity_cab(double w, double d, double ztop, con
   return {std::move(body), std::move(front), std::move(metal)};
 }
 
-Outline _oval_pts(double cx, double cy, double rx, double ry, int seg) { return ellipse(cx, cy, rx, ry, seg); }
+Outline _oval_pts(double cx, double cy, double rx, double ry, int seg) {
+  return ellipse(cx, cy, rx, ry, seg);
+}
 
 std::array<double, 4> _basin_size(double w, double d, std::string_view kind) {
   const double cx = 0.0, cy = d * 0.1;
@@ -68,11 +70,12 @@ Faces _vanity_top(double w, double d, double zt, double t, double side, double b
 Faces _vanity_top_under(double w, double d, double zt, double t, double side, double back, double front) {
   const auto [cx, cy, rx, ry] = _basin_size(w, d, "under");
   return _vanity_top(w, d, zt, t, side, back, front,
-                     std::array<double, 4>{cx - rx - 12.0, cy - ry - 12.0, cx + rx + 12.0, cy + ry + 12.0}, 0.0);
+                     std::array<double, 4>{cx - rx - 12.0, cy - ry - 12.0, cx + rx + 12.0, cy + ry + 12.0},
+                     0.0);
 }
 
-std::pair<Faces, Faces> _vanity_basin(double w, double d, double ztop, std::string_view kind, const Rgb& cer_col,
-                                      const mesh::MatPreset& cer_mat, const Rgb& dark_col,
+std::pair<Faces, Faces> _vanity_basin(double w, double d, double ztop, std::string_view kind,
+                                      const Rgb& cer_col, const mesh::MatPreset& cer_mat, const Rgb& dark_col,
                                       const mesh::MatPreset& dark_mat) {
   Faces c, k;
   const auto [cx, cy, rx, ry] = _basin_size(w, d, kind);
@@ -138,11 +141,11 @@ std::tuple<Faces, Faces, Faces> _mirror_rect(double w, double d, double z0, doub
   return {std::move(m), std::move(f), std::move(g)};
 }
 
-std::tuple<Faces, Faces, Faces, Faces> _mirror_cabinet(double w, double d, double z0, double z1, const Rgb& body_col,
-                                                       const mesh::MatPreset& body_mat, const Rgb& mir_col,
-                                                       const mesh::MatPreset& mir_mat, const Rgb& metal_col,
-                                                       const mesh::MatPreset& metal_mat, const Rgb& led_col,
-                                                       const mesh::MatPreset& led_mat) {
+std::tuple<Faces, Faces, Faces, Faces> _mirror_cabinet(double w, double d, double z0, double z1,
+                                                       const Rgb& body_col, const mesh::MatPreset& body_mat,
+                                                       const Rgb& mir_col, const mesh::MatPreset& mir_mat,
+                                                       const Rgb& metal_col, const mesh::MatPreset& metal_mat,
+                                                       const Rgb& led_col, const mesh::MatPreset& led_mat) {
   const double hw = w / 2.0, hd = d / 2.0, t = 18.0, depth = 130.0, yb = -hd;
   Faces body, mirror, metal, glow;
   extend(body, box(-hw, yb, z0, -hw + t, yb + depth, z1));
@@ -175,7 +178,8 @@ Groups mirror_cabinet(double w, double l, double h) {
     const double xa = sx < 0 ? -half : 3.0, xb = sx < 0 ? -3.0 : half;
     extend(mirror, box(xa, my0, t + 34.0, xb, my1, h - t - 34.0));
   }
-  for (const double sx : {-1.0, 1.0}) extend(metal, cyl_y(my1 - 8.0, my1 + 5.0, sx * 34.0, (h - t) / 2.0 + 50.0, 9.0, 12));
+  for (const double sx : {-1.0, 1.0})
+    extend(metal, cyl_y(my1 - 8.0, my1 + 5.0, sx * 34.0, (h - t) / 2.0 + 50.0, 9.0, 12));
   extend(glow, box(-hw + 70.0, hd - 46.0, t - 6.0, hw - 70.0, hd + 12.0, t + 12.0));
   const MatTable& m = MAT();
   Groups out;

@@ -50,8 +50,8 @@ std::tuple<double, double, double> tv_frame_size(std::optional<double> w, std::o
   return {vx1 - vx0 - 2 * TV_PAD, vz1 - vz0 - 2 * TV_PAD, vz0 + TV_PAD};
 }
 
-Faces _face_minus_void(double x0, double x1, double z0, double z1, double yb, double yf, double vx0, double vx1,
-                       double vz0, double vz1) {
+Faces _face_minus_void(double x0, double x1, double z0, double z1, double yb, double yf, double vx0,
+                       double vx1, double vz0, double vz1) {
   Faces out;
   if (vz0 > z0 + 0.5) extend(out, box(x0, yb, z0, x1, yf, vz0));
   if (vz1 < z1 - 0.5) extend(out, box(x0, yb, vz1, x1, yf, z1));
@@ -95,7 +95,8 @@ Groups tvwall_stone(double w, double l, double h) {
     const double x = sx * (vx1 + 24.0);
     extend(black, box(x - 6, panel_y + ft, 0, x + 6, panel_y + ft + 16, h));
   }
-  if (std::fabs(dk_x) > vx1 + 60.0) extend(black, box(dk_x - 6, panel_y + ft, 0, dk_x + 6, panel_y + ft + 16, h));
+  if (std::fabs(dk_x) > vx1 + 60.0)
+    extend(black, box(dk_x - 6, panel_y + ft, 0, dk_x + 6, panel_y + ft + 16, h));
   auto [fr, sc2, bd] = _tvwall_screen(panel_y);
   extend(bez, std::move(fr));
   extend(sc, std::move(sc2));
@@ -197,7 +198,8 @@ Groups tvwall_glass_vitrine(double w, double l, double h) {
     extend(frame, box(x1c - t, py, 0.0, x1c, py + vd, h));
     extend(frame, box(x0c, py, 0.0, x1c, py + vd, t));
     extend(frame, box(x0c, py, h - t, x1c, py + vd, h));
-    for (const double f : {0.34, 0.67}) extend(frame, box(x0c + t, py + 6.0, h * f, x1c - t, py + vd - 6.0, h * f + t));
+    for (const double f : {0.34, 0.67})
+      extend(frame, box(x0c + t, py + 6.0, h * f, x1c - t, py + vd - 6.0, h * f + t));
     const double gw = x1c - x0c - 2 * t;
     const std::int64_t n = py_max<std::int64_t>(8, trunc_count(gw / 32.0));
     const double pw = gw / double(n);
@@ -206,7 +208,8 @@ Groups tvwall_glass_vitrine(double w, double l, double h) {
       extend(glass, box(gx + 1.5, py + vd - 8.0, t, gx + pw - 1.5, py + vd, h - t));
     }
     for (const double f : {0.34, 0.67})
-      extend(led, box(x0c + t + 8.0, py + vd - 40.0, h * f - 12.0, x1c - t - 8.0, py + vd - 26.0, h * f - 4.0));
+      extend(led,
+             box(x0c + t + 8.0, py + vd - 40.0, h * f - 12.0, x1c - t - 8.0, py + vd - 26.0, h * f - 4.0));
   }
   auto [fr, sc2, bd] = _tvwall_screen(py);
   extend(bez, std::move(fr));
@@ -231,7 +234,8 @@ Groups tvwall_metal_frame(double w, double l, double h) {
   extend(slab, box(-inner, y0, 0.0, inner, py, h));
   extend(slab, _face_minus_void(-inner, inner, 0.0, h, py, py + ft, vx0, vx1, vz0, vz1));
   const double fo = 46.0;
-  for (const double sx : {-1.0, 1.0}) extend(frame, box(sx * inner - 20.0, py, 0.0, sx * inner + 20.0, py + fo, h));
+  for (const double sx : {-1.0, 1.0})
+    extend(frame, box(sx * inner - 20.0, py, 0.0, sx * inner + 20.0, py + fo, h));
   extend(frame, box(-inner - 20.0, py, h - tube, inner + 20.0, py + fo, h));
   extend(frame, box(-inner - 20.0, py, 0.0, inner + 20.0, py + fo, tube));
   auto [fr, sc2, bd] = _tvwall_screen(py);

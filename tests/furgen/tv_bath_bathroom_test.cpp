@@ -25,7 +25,8 @@ Box3 box_at(const Faces& f, std::size_t k) { return bbox(f, 6 * k, 6); }
 const mesh::MatPreset& any_mat() { return MAT()["plastic"]; }
 
 std::tuple<Faces, Faces, Faces> cab(double w, int doors, int drawers) {
-  return _vanity_cab(w, 480, 850, C_WHITE, any_mat(), C_WHITE, any_mat(), C_CHROME, any_mat(), doors, drawers);
+  return _vanity_cab(w, 480, 850, C_WHITE, any_mat(), C_WHITE, any_mat(), C_CHROME, any_mat(), doors,
+                     drawers);
 }
 
 TEST(FurgenVanityBlocks, CabinetDoorsAndDrawers) {
@@ -80,10 +81,12 @@ TEST(FurgenVanityBlocks, BasinSizeTopsAndFaucet) {
   expect_box(box_at(top, 2), {-268, -246, 850, 268, -117.6, 888});
   expect_box(box_at(top, 3), {-268, 213.6, 850, 268, 252, 888});
   // With a hole the radius is not used; a hole over the whole slab leaves nothing.
-  const Faces holed = _vanity_top(800, 480, 850, 38, 10, 6, 12, std::array<double, 4>{-100, -100, 100, 100}, 30);
+  const Faces holed =
+      _vanity_top(800, 480, 850, 38, 10, 6, 12, std::array<double, 4>{-100, -100, 100, 100}, 30);
   ASSERT_EQ(holed.size(), 24u);
   for (const Face& f : holed) EXPECT_LE(f.size(), 4u);  // square corners: no rounded caps
-  EXPECT_TRUE(_vanity_top(800, 480, 850, 38, 10, 6, 12, std::array<double, 4>{-410.2, -246.4, 410, 252}).empty());
+  EXPECT_TRUE(
+      _vanity_top(800, 480, 850, 38, 10, 6, 12, std::array<double, 4>{-410.2, -246.4, 410, 252}).empty());
   EXPECT_EQ(_vanity_top(800, 480, 850, 38, 10, 6, 12, std::nullopt, 30).size(), 18u);
   EXPECT_EQ(_vanity_top(800, 480, 850).size(), 6u);
 
@@ -133,7 +136,8 @@ TEST(FurgenVanityBlocks, BasinKinds) {
 
 TEST(FurgenVanityBlocks, Mirrors) {
   {
-    auto [m, f, g] = _mirror_round(1000, 500, 950, 1780, C_MIRROR, MAT()["glass"], std::nullopt, nullptr, true);
+    auto [m, f, g] =
+        _mirror_round(1000, 500, 950, 1780, C_MIRROR, MAT()["glass"], std::nullopt, nullptr, true);
     ASSERT_EQ(m.size(), 42u);
     expect_box(bbox(m), {-340, -238, 1365 - 340, 340, -220, 1365 + 340});
     EXPECT_TRUE(f.empty());
@@ -143,7 +147,8 @@ TEST(FurgenVanityBlocks, Mirrors) {
   }
   EXPECT_DOUBLE_EQ(bbox(std::get<0>(_mirror_round(1000, 500, 1000, 1600, C_MIRROR, any_mat()))).x1, 300.0);
   {
-    auto [m, f, g] = _mirror_round(1100, 500, 970, 1800, C_MIRROR, any_mat(), C_BRASS, &MAT()["metal_brass"], true);
+    auto [m, f, g] =
+        _mirror_round(1100, 500, 970, 1800, C_MIRROR, any_mat(), C_BRASS, &MAT()["metal_brass"], true);
     EXPECT_DOUBLE_EQ(bbox(m).x1, 374.0);
     expect_box(bbox(f), {-386, -244, 1385 - 386, 386, -230, 1385 + 386});
     EXPECT_DOUBLE_EQ(bbox(g).x1, 396.0);
@@ -165,8 +170,8 @@ TEST(FurgenVanityBlocks, Mirrors) {
 }
 
 TEST(FurgenVanityBlocks, CabinetAboveAVanity) {
-  auto [body, mirror, metal, glow] = _mirror_cabinet(900, 520, 960, 1840, C_OAK, any_mat(), C_MIRROR, any_mat(),
-                                                     C_BRASS, any_mat(), C_LED, any_mat());
+  auto [body, mirror, metal, glow] = _mirror_cabinet(900, 520, 960, 1840, C_OAK, any_mat(), C_MIRROR,
+                                                     any_mat(), C_BRASS, any_mat(), C_LED, any_mat());
   ASSERT_EQ(body.size(), 30u);
   expect_box(box_at(body, 0), {-450, -260, 960, -432, -130, 1840});
   expect_box(box_at(body, 3), {-432, -260, 1822, 432, -130, 1840});
@@ -185,7 +190,9 @@ TEST(FurgenVanityBlocks, CabinetAboveAVanity) {
 
 TEST(FurgenBathroom, MirrorCabinet) {
   const Groups g = mirror_cabinet();
-  expect_groups(g, {{C_WHITE, "plastic", 30}, {C_MIRROR, "glass", 12}, {C_BRASS, "metal_brass", 28}, {C_LED, "led", 6}});
+  expect_groups(
+      g,
+      {{C_WHITE, "plastic", 30}, {C_MIRROR, "glass", 12}, {C_BRASS, "metal_brass", 28}, {C_LED, "led", 6}});
   expect_box(box_at(g[0].faces, 0), {-400, -75, 0, -378, 75, 900});
   expect_box(box_at(g[0].faces, 2), {-378, -75, 0, 378, -53, 900});
   expect_box(box_at(g[0].faces, 4), {-378, -53, 0, 378, 75, 22});
@@ -216,7 +223,8 @@ TEST(FurgenShowerParts, TrayAndGlassRun) {
   expect_box(box_at(metal, 1), {0, -4.5, 1932, 1000, 4.5, 1958});
   expect_box(box_at(metal, 2), {-20, -20, 60, 20, 20, 1958});
   expect_box(box_at(metal, 3), {980, -20, 60, 1020, 20, 1958});
-  for (const double rail : {0.0, -5.0}) EXPECT_EQ(_glass_run({{0, 0}, {1000, 0}}, 60, 1958, 10, rail, true).second.size(), 12u);
+  for (const double rail : {0.0, -5.0})
+    EXPECT_EQ(_glass_run({{0, 0}, {1000, 0}}, 60, 1958, 10, rail, true).second.size(), 12u);
   auto [g2, m2] = _glass_run({{0, 0}, {0.5, 0.5}, {1.0, 0.9}}, 0, 100, 10, 9, true);
   EXPECT_TRUE(g2.empty());
   EXPECT_EQ(m2.size(), 12u);
@@ -262,7 +270,8 @@ TEST(FurgenShowers, SquareCornerAtItsDefaults) {
   expect_box(box_at(metal, 6), {413, -458, 60, 453, -418, 1958});  // posts at the run's ends
   expect_box(box_at(metal, 7), {-458, 413, 60, -418, 453, 1958});
   expect_box(box_at(metal, 10), {179, 465, 1000, 195, 481, 1240});
-  expect_line(run_line(Faces(g[1].faces.begin(), g[1].faces.begin() + 12)), {{433, -438}, {433, 433}, {-438, 433}});
+  expect_line(run_line(Faces(g[1].faces.begin(), g[1].faces.begin() + 12)),
+              {{433, -438}, {433, 433}, {-438, 433}});
   expect_box(box_at(g[1].faces, 2), {-47, 454, 66, 421, 464, 1952});
   // Any other kind is the square corner, any other frame the chrome finish.
   EXPECT_TRUE(test::same_groups(shower_enclosure(900, 900, 2000, "Corner", "gold"), g));
@@ -348,7 +357,8 @@ TEST(FurgenShowers, Column) {
 
 TEST(FurgenShowers, HeadsByKind) {
   const Groups round = shower_head();
-  expect_groups(round, {{C_CHROME, "chrome", 152}, {C_SHOWER_HEAD_DARK, "plastic", 52}, {C_PANEL, "plastic", 0}});
+  expect_groups(round,
+                {{C_CHROME, "chrome", 152}, {C_SHOWER_HEAD_DARK, "plastic", 52}, {C_PANEL, "plastic", 0}});
   const Box3 riser = bbox(round[0].faces, 0, 18);
   expect_box(riser, {-19, -143, 0, 19, -105, 1070}, 0.5);
   expect_box(bbox(round[1].faces, 0, 30), {-118, -66, 894, 118, 170, 1130});
@@ -356,18 +366,23 @@ TEST(FurgenShowers, HeadsByKind) {
   // A kind not in the catalogue: round riser, the last branch's head and mixer, chrome.
   const Groups other = shower_head(280, 340, 1150, "Round");
   EXPECT_TRUE(test::same_groups(other, shower_head(280, 340, 1150, "rain")));
-  expect_groups(other, {{C_CHROME, "chrome", ANY}, {C_SHOWER_HEAD_DARK, "plastic", ANY}, {C_PANEL, "plastic", 0}});
+  expect_groups(other,
+                {{C_CHROME, "chrome", ANY}, {C_SHOWER_HEAD_DARK, "plastic", ANY}, {C_PANEL, "plastic", 0}});
   expect_box(bbox(other[0].faces, 40, 6), {-70, -158, 0, 70, -90, 150});  // after riser, arm and head plate
   const Groups black = shower_head(320, 340, 1150, "black");
-  expect_groups(black, {{C_SHOWER_BLACK, "metal_dark", ANY}, {C_SHOWER_HEAD_DARK, "plastic", ANY}, {C_PANEL, "plastic", 0}});
+  expect_groups(
+      black,
+      {{C_SHOWER_BLACK, "metal_dark", ANY}, {C_SHOWER_HEAD_DARK, "plastic", ANY}, {C_PANEL, "plastic", 0}});
   expect_box(box_at(black[0].faces, 0), {-20, -144, 0, 20, -104, 1070});
   // Concealed: no riser, no lower fittings; bar: no lower fittings.
   expect_groups(shower_head(300, 420, 1150, "concealed"),
                 {{C_CHROME, "chrome", 22}, {C_SHOWER_HEAD_DARK, "plastic", 6}, {C_PANEL, "plastic", 6}});
-  expect_groups(shower_head(720, 300, 1150, "bar"),
-                {{C_CHROME, "chrome", 18 + 16 + 6 + 4 * 16}, {C_SHOWER_HEAD_DARK, "plastic", 6 + 4 * 16}, {C_PANEL, "plastic", 0}});
-  expect_groups(shower_head(340, 360, 1150, "square"),
-                {{C_CHROME, "chrome", 18 + 16 + 6 + 14 + 16 + 22}, {C_SHOWER_HEAD_DARK, "plastic", 6 + 22}, {C_PANEL, "plastic", 6}});
+  expect_groups(shower_head(720, 300, 1150, "bar"), {{C_CHROME, "chrome", 18 + 16 + 6 + 4 * 16},
+                                                     {C_SHOWER_HEAD_DARK, "plastic", 6 + 4 * 16},
+                                                     {C_PANEL, "plastic", 0}});
+  expect_groups(shower_head(340, 360, 1150, "square"), {{C_CHROME, "chrome", 18 + 16 + 6 + 14 + 16 + 22},
+                                                        {C_SHOWER_HEAD_DARK, "plastic", 6 + 22},
+                                                        {C_PANEL, "plastic", 6}});
   // Only the riser, arm and head follow h.
   const Groups low = shower_head(280, 340, 600);
   expect_box(bbox(low[1].faces, 30, 22), bbox(round[1].faces, 30, 22));

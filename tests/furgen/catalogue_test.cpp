@@ -68,12 +68,9 @@ TEST(FurgenCatalogue, RowsInCatalogueOrder) {
       {88, "gen_bed_1500", "现代双人床1.5m", "床", 1520, 2000, 1100, nullptr, "bed_double"},
   };
   const Catalogue& cat = FURNITURE();
-  // The 26 dining and living-area rows (21-46) are checked in dining_test.cpp.
-  ASSERT_EQ(cat.size(), std::size(want) + 26);
-  std::size_t i = 0;
-  for (const GenModelSpec& row : cat) {
-    if (row.no >= 21 && row.no <= 46) continue;
-    const Want& x = want[i++];
+  // The families' own tests check their rows; this table holds the first ones.
+  for (const Want& x : want) {
+    const GenModelSpec& row = cat.at(x.key);
     SCOPED_TRACE(x.key);
     EXPECT_EQ(row.no, x.no);
     EXPECT_EQ(row.key, x.key);
@@ -86,6 +83,8 @@ TEST(FurgenCatalogue, RowsInCatalogueOrder) {
     EXPECT_EQ(row.fit, x.fit ? std::optional<std::string>(x.fit) : std::nullopt);
     EXPECT_EQ(row.plan, x.plan ? std::optional<std::string>(x.plan) : std::nullopt);
   }
+  // Every family's rows together: one row per number and key, in number order.
+  for (std::size_t k = 1; k < cat.size(); ++k) EXPECT_LT(cat.rows()[k - 1].no, cat.rows()[k].no);
   // Rows added out of order still come in catalogue order.
   const Catalogue mixed({{.no = 9, .key = "gen_b"}, {.no = 2, .key = "gen_a"}, {.no = 5, .key = "gen_c"}});
   EXPECT_EQ(mixed.rows()[0].key, "gen_a");

@@ -37,9 +37,11 @@ double seg_len_for(const M::Wall& wall, const std::optional<std::string>& key) {
 
 std::vector<Bay> split_bays(double L, std::optional<double> m_in) {
   std::vector<Bay> bays;
+  // A length or bay length that is no finite number (a hand-edited file) gives no bays.
   if (!(L > 1.0) || !std::isfinite(L)) return bays;
   double m = m_in.value_or(0.0);
-  if (m == 0.0 || std::isnan(m)) m = D::FENCE_SEG_DEFAULT;
+  if (!std::isfinite(m)) return bays;
+  if (m == 0.0) m = D::FENCE_SEG_DEFAULT;
   m = clamp_seg(m);
   const double nd = std::max(1.0, std::ceil(L / m - 0.000001));
   if (nd > double(SPLIT_BAYS_MAX)) return bays;

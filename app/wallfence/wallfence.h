@@ -34,7 +34,8 @@ double seg_len_for(const models::Wall& wall, const std::optional<std::string>& k
 
 // Bays covering 0..L in order: full bays of m, the rest in a last bay unless
 // it is shorter than max(900, 0.3 m), when the length is shared equally
-// instead. No bays for L <= 1. An m of 0, none or not a number means 3000.
+// instead. No bays for L <= 1, nor for a non-finite L or m. An m of 0 or
+// none means 3000.
 std::vector<Bay> split_bays(double L, std::optional<double> m = std::nullopt);
 
 // The bays of the wall's centre line at its bay length.

@@ -49,7 +49,6 @@ TEST(FenceBays, SplitWorkedExamples) {
       {1.5, 3000, {1.5}},
       {1.0, 3000, {}},
       {2100, -50, {350, 700, 1050, 1400, 1750, 2100}},  // 300: only 0 or none fall back to 3000
-      {5000, std::nan(""), {3000, 5000}},               // not a number: the default
   };
   for (const auto& c : cases) {
     const auto bays = WF::split_bays(c.L, c.m);
@@ -68,6 +67,8 @@ TEST(FenceBays, SplitWorkedExamples) {
   EXPECT_TRUE(WF::split_bays(std::nan(""), 3000).empty());
   EXPECT_TRUE(WF::split_bays(std::numeric_limits<double>::infinity(), 3000).empty());
   EXPECT_TRUE(WF::split_bays(1e300, 3000).empty());
+  EXPECT_TRUE(WF::split_bays(5000, std::nan("")).empty());
+  EXPECT_TRUE(WF::split_bays(5000, -std::numeric_limits<double>::infinity()).empty());
   EXPECT_EQ(WF::split_bays(3e7, 300).size(), 99999u);  // a rest of 300 is shared out
   EXPECT_TRUE(WF::split_bays(3.1e7, 300).empty());
 }

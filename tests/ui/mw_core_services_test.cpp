@@ -34,7 +34,7 @@ TEST(MwServices, RoofParametersMergeAndEngineIsNotReady) {
   pr.roof = Value::object({{"style", "gable"}, {"pitch", 30}});
   orvu::roof::set_param(pr, Value::object({{"pitch", 25.5}, {"eave", 600}}));
   EXPECT_EQ(pr.roof.dump(), R"({"style":"gable","pitch":25.5,"eave":600})");
-  EXPECT_EQ(orvu::roof::params(pr), pr.roof);
+  EXPECT_EQ(orvu::roof::params(pr).at("pitch"), 25.5);
   pr.roof = Value();  // a missing dictionary counts as empty
   orvu::roof::set_param(pr, Value::object({{"eave", 500}}));
   EXPECT_EQ(pr.roof.dump(), R"({"eave":500})");

@@ -5,8 +5,6 @@
 #include "cloud/guard.h"
 #include "diag/diag.h"
 #include "mainwin/main_window.h"
-#include "mainwin/print_preview.h"
-#include "mainwin/view_dialog.h"
 #include "mainwin/zone_dialog.h"
 #include "models/project.h"
 #include "models/zone_stub.h"

@@ -1,32 +1,89 @@
 #pragma once
-// The 3D preview window "3D 效果预览": modeless, hidden (not deleted) on close.
-// Least version: no 3D view yet, so its export has no picture to write.
+// The 3D preview window "3D 效果预览": one 3D view (the GPU view when it
+// starts cleanly, else the software view) with the floating toolbar over its
+// top-right corner and a rights line below. Modeless; closing only hides it.
+// It forwards the toolbar's switches to the view, keeps their check states
+// with what the view shows, exports the picture as PNG and prints it.
 
 #include <QDialog>
 #include <QImage>
+#include <QSize>
 
+#include <memory>
 #include <optional>
+
+class QAction;
+class QLabel;
 
 namespace orvu::mainwin {
 
 class MainWindow;
+class ViewContract;
+class _ViewToolBar;
 
 class _ViewDialog : public QDialog {
   Q_OBJECT
 
  public:
   explicit _ViewDialog(MainWindow& win);
+  ~_ViewDialog() override;
 
-  // Points the view at the window's current project and has it rebuilt.
+  // Points the view at the window's current project and has it rebuilt;
+  // while the window is hidden only marks it stale (rebuilt when shown or
+  // before a picture is taken).
   void reload_view();
   void force_reload();
   // Asks for a PNG path and writes the current 3D picture.
   void _dlg_export();
-  // The current 3D picture; none without a view.
-  std::optional<QImage> _grab();
+  // Opens the 3D print preview with the current picture on white.
+  void _dlg_print();
+
+  // ---- toolbar slots
+  void _spin();
+  void _walk();
+  void _toggle_ceil();
+  void _toggle_roof();
+  void _toggle_lights();
+  void _toggle_curtain();
+  void _toggle_doors();
+  void _toggle_max();
+
+  // ---- parts
+  std::unique_ptr<ViewContract> _make_view();
+  void _apply_start_size();
+  // The start size on a desktop of usable size `avail` (none: no screen).
+  static QSize _start_size(std::optional<QSize> avail);
+  void _place_toolbar();
+  void _sync_max_btn();
+  void _on_walk_changed(bool on);
+  bool _curtain_is_open();
+  bool _doors_are_open();
+  // The current picture; `bg` replaces the view's background for it.
+  std::optional<QImage> _snapshot_image(const std::optional<QColor>& bg = std::nullopt);
 
   MainWindow& win;
-  int reloads = 0;
+  std::unique_ptr<ViewContract> _vc;
+  QWidget* view = nullptr;
+  QLabel* footer = nullptr;
+  _ViewToolBar* _tb = nullptr;
+  QAction* spin_act = nullptr;
+  QAction* walk_act = nullptr;
+  QAction* ceil_act = nullptr;
+  QAction* roof_act = nullptr;
+  QAction* light_act = nullptr;
+  QAction* curtain_act = nullptr;
+  QAction* door_act = nullptr;
+  QAction* max_act = nullptr;
+  int reloads = 0;  // reload requests received
+  bool _stale = false;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void _rebuild();
 };
 
 }  // namespace orvu::mainwin

@@ -4,6 +4,7 @@
 #include "mainwin/style_panel.h"
 #include "mainwin/auto_dialog.h"
 #include "mainwin/view_dialog.h"
+#include "mainwin/wrap_buttons.h"
 #include "models/project.h"
 #include "models/records.h"
 #include "mw_test_util.h"
@@ -66,10 +67,11 @@ TEST_F(Mw3dTest, FitOutNeedsIndoorRoomsOnTheCurrentStorey) {
 
 TEST_F(Mw3dTest, ReloadAfterFitOut) {
   MW::MainWindow win;
-  const int syncs = win.panel_style->syncs, tips = win.panel_tex->tips;
+  const int tips = win.panel_tex->tips;
+  win.project.decor = orvu::Value{{"enabled", false}};  // as a fit-out may leave it
   win._reload_after_auto();
   EXPECT_TRUE(win.dirty);
-  EXPECT_EQ(win.panel_style->syncs, syncs + 1);
+  EXPECT_FALSE(win.panel_style->cb_decor->isChecked());
   EXPECT_EQ(win.panel_tex->tips, tips + 1);
   win.panel_style = nullptr;
   win.panel_tex = nullptr;

@@ -81,8 +81,8 @@ TEST_F(MwExportTest, PrintShowsTheCurrentStoreysSheetWithALazyMonoSource) {
   QImage shown;
   sp.answer(P::ScriptedPrompts::DialogFn([&](QDialog& d) {
     auto& pv = dynamic_cast<MW::_PlanPrintPreview&>(d);
-    shown = pv.img;
-    mono_ok = pv.mono_src && !pv.mono_src().isNull();
+    shown = pv._img;
+    mono_ok = pv._mono_src && !pv._mono_src().isNull();
     return int(QDialog::Rejected);
   }));
   win._print_plan();

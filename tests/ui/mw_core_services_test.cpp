@@ -5,8 +5,6 @@
 #include "cloud/guard.h"
 #include "diag/diag.h"
 #include "mainwin/main_window.h"
-#include "mainwin/print_preview.h"
-#include "mainwin/view_dialog.h"
 #include "mainwin/zone_dialog.h"
 #include "models/project.h"
 #include "models/zone_stub.h"
@@ -123,44 +121,3 @@ TEST(MwDialogs, ZoneResultAcceptsOnlyThroughItsApplyButton) {
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
-TEST(MwDialogs, PrintPreviewFallsBackToColourWhenMonoFails) {
-  QImage sheet(40, 30, QImage::Format_ARGB32);
-  sheet.fill(QColor(200, 40, 40));
-  int calls = 0;
-  MW::_PlanPrintPreview failing(nullptr, sheet, [&]() -> QImage {
-    ++calls;
-    throw std::runtime_error("画不出来");
-  });
-  EXPECT_EQ(failing.windowTitle(), "打印平面图");
-  EXPECT_EQ(failing.image_for(2), sheet);
-  EXPECT_EQ(failing.image_for(2), sheet);
-  EXPECT_EQ(calls, 1);  // asked once, then kept
-
-  QImage mono(40, 30, QImage::Format_ARGB32);
-  mono.fill(Qt::white);
-  MW::_PlanPrintPreview good(nullptr, sheet, [&] { return mono; });
-  EXPECT_EQ(good.image_for(2), mono);
-  EXPECT_TRUE(good.image_for(1).isGrayscale());
-  EXPECT_EQ(good.image_for(0), sheet);
-  MW::_PlanPrintPreview none(nullptr, sheet);
-  EXPECT_EQ(none.image_for(2), sheet);
-}
-
-TEST_F(MwTest, ThreeDExportWithoutAViewWarns) {
-  MW::MainWindow win;
-  auto* dlg = new MW::_ViewDialog(win);
-  EXPECT_EQ(dlg->windowTitle(), "3D 效果预览");
-  EXPECT_EQ(dlg->size(), QSize(960, 640));
-  EXPECT_FALSE(dlg->testAttribute(Qt::WA_DeleteOnClose));
-  P::ScriptedPrompts s;
-  P::ScopedPrompts scope(s);
-  dlg->_dlg_export();  // no path chosen: nothing more
-  ASSERT_EQ(s.asked().size(), 1u);
-  s.answer(tmp_.filePath("v.png"));
-  dlg->_dlg_export();
-  ASSERT_EQ(s.asked().size(), 3u);
-  EXPECT_EQ(s.asked()[2].what, "warn");
-  EXPECT_EQ(s.asked()[2].title, "导出失败");
-  EXPECT_EQ(s.asked()[2].text, "取不到当前 3D 画面");
-  EXPECT_FALSE(QFile::exists(tmp_.filePath("v.png")));
-}

@@ -1,0 +1,38 @@
+#pragma once
+// The whole-house fit-out: plans every indoor room at a level and style,
+// sums the plan up and writes it into the project. Least version until the
+// planner lands: a plan names its level and style only, applying it changes
+// nothing and its counts are zero.
+
+#include "base/value.h"
+
+#include <optional>
+#include <string>
+
+namespace orvu::models {
+class Project;
+}
+
+namespace orvu::autogen {
+
+struct PlanOptions {
+  std::optional<std::string> style;  // none or a non-preset key: the level's default
+  bool skip_furniture = false;
+  bool skip_appliance = false;
+};
+
+// The fit-out plan of the project's indoor rooms; the project is not changed.
+// Keys relied on: "name" (the level's name) and "style" (never empty).
+Value plan_for(const models::Project& project, const std::string& level = "standard", const PlanOptions& opt = {});
+
+// A multi-line Chinese text describing the plan.
+std::string plan_summary(const Value& plan);
+
+// Writes the plan into the project's current storey. Takes no undo snapshot.
+void apply_plan(models::Project& project, const Value& plan, bool clear);
+
+// Integer counts rooms, furniture, lamps, elec, features, doors, windows and
+// the list `skipped`.
+Value plan_stats(const Value& plan);
+
+}  // namespace orvu::autogen

@@ -120,10 +120,12 @@ TEST(LibsIcons, PartSymbolFitsItsBox) {
 
 TEST(LibsIcons, ThumbnailFromTheLibraryFolderOnly) {
   QTemporaryDir tmp;
+  ASSERT_TRUE(QDir().mkpath(tmp.path() + "/assets"));  // the library inside the temporary folder
   orvu::appinfo::Environment env = orvu::appinfo::process_environment();
   env.program_root = tmp.path().toStdString();
   orvu::appinfo::init_paths(env);
   const QString thumbs = QString::fromStdString(D::BUILTIN_MODEL_DIR()) + "/thumbs";
+  ASSERT_TRUE(thumbs.startsWith(tmp.path()));
   ASSERT_TRUE(QDir().mkpath(thumbs));
   QImage pic(160, 120, QImage::Format_ARGB32);
   pic.fill(QColor(200, 30, 30));

@@ -22,14 +22,17 @@ namespace D = orvu::data;
 
 namespace {
 
+// The window goes before the application does.
+std::unique_ptr<MW::MainWindow> g_win;
+
 MW::MainWindow& window() {
   static QTemporaryDir tmp;
-  static std::unique_ptr<MW::MainWindow> win = [] {
+  if (!g_win) {
     for (const char* name : {"HOME", "XDG_DATA_HOME", "LOCALAPPDATA"}) qputenv(name, tmp.path().toUtf8());
     orvu::appinfo::init_paths();
-    return std::make_unique<MW::MainWindow>();
-  }();
-  return *win;
+    g_win = std::make_unique<MW::MainWindow>();
+  }
+  return *g_win;
 }
 
 void BM_RefreshRooms(benchmark::State& state) {
@@ -83,5 +86,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  g_win.reset();
   return 0;
 }

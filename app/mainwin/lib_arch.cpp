@@ -19,6 +19,7 @@
 #include "render/arc_band.h"
 #include "render/shapes.h"
 #include "render/symbol_tables.h"
+#include "render/walls_union.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -32,7 +33,6 @@
 
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <numbers>
 
 namespace orvu::mainwin {
@@ -43,11 +43,11 @@ namespace G = orvu::geom;
 
 namespace {
 
-QPolygonF poly_of(const G::Ring& ring) {
-  QPolygonF out;
-  out.reserve(static_cast<qsizetype>(ring.size()));
-  for (const auto& p : ring) out << QPointF(p.x, p.y);
-  return out;
+// The outline as a closed path, for filling and for stroking as a ring.
+QPainterPath ring_path(const G::Ring& ring) {
+  QPainterPath path = R::_path_of(ring);
+  path.closeSubpath();
+  return path;
 }
 
 QColor colour_of(const Value& fi, std::string_view key) { return QColor(rec_text(fi, key)); }
@@ -374,20 +374,15 @@ void _ArchPanel::_draw_struct(QPainter& pnt, const Value& fi, int w, int h) {
     const std::string shape = D::hole_shape_kind(Value(k));
     const double s = std::min(w, h) * 0.62;
     const double od = shape == "rect" ? s * 0.66 : s;
-    const QPolygonF outer = poly_of(G::hole_outline(shape, s, od));
-    const QPolygonF inner = poly_of(G::hole_outline(shape, s * 0.62, od * 0.62));
+    const QPainterPath outer = ring_path(G::hole_outline(shape, s, od));
+    const QPainterPath inner = ring_path(G::hole_outline(shape, s * 0.62, od * 0.62));
     pnt.setPen(Qt::NoPen);
-    QPainterPath po, pi;
-    po.addPolygon(outer);
-    po.closeSubpath();
-    pi.addPolygon(inner);
-    pi.closeSubpath();
-    pnt.fillPath(po, main);
-    pnt.fillPath(pi, QColor(52, 47, 41));
+    pnt.fillPath(outer, main);
+    pnt.fillPath(inner, QColor(52, 47, 41));
     pnt.setBrush(Qt::NoBrush);
     pen(115);
-    pnt.drawPolygon(outer);
-    pnt.drawPolygon(inner);
+    pnt.drawPath(outer);
+    pnt.drawPath(inner);
   }
   pnt.restore();
 }

@@ -22,7 +22,6 @@ namespace D = orvu::data;
 
 namespace {
 
-// The window goes before the application does.
 std::unique_ptr<MW::MainWindow> g_win;
 
 MW::MainWindow& window() {
@@ -31,6 +30,8 @@ MW::MainWindow& window() {
     for (const char* name : {"HOME", "XDG_DATA_HOME", "LOCALAPPDATA"}) qputenv(name, tmp.path().toUtf8());
     orvu::appinfo::init_paths();
     g_win = std::make_unique<MW::MainWindow>();
+    // The window goes while the application still stands.
+    qAddPostRoutine([] { g_win.reset(); });
   }
   return *g_win;
 }
@@ -79,13 +80,3 @@ void BM_FillCategory(benchmark::State& state) {
 BENCHMARK(BM_FillCategory)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_win.reset();
-  return 0;
-}

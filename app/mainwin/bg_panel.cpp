@@ -35,13 +35,6 @@ namespace PB = orvu::plan_bg;
 
 namespace {
 
-// Holds the panel's lock for a scope; releases it also when the scope fails.
-struct LockHold {
-  bool& f;
-  explicit LockHold(bool& flag) : f(flag) { f = true; }
-  ~LockHold() { f = false; }
-};
-
 // Integers of controls: a value beyond any control's range is taken as its bound.
 long long trunc_int(double v) {
   if (!std::isfinite(v)) return 0;
@@ -225,12 +218,12 @@ void _BgPanel::refresh() {
   _fill(sp_thick, bg_number(win.project.def_wall_thick.to_value(), models::DEFAULT_WALL_THICK));
   _fill(sld_plan, num::round_int(std::isfinite(win.canvas().plan_opacity) ? win.canvas().plan_opacity * 100 : 100.0));
   if (!has) {
-    LockHold hold(_lock);
+    FlagHold hold(_lock);
     _set_pick_ui(false);
     return;
   }
   {
-    LockHold hold(_lock);
+    FlagHold hold(_lock);
     const Value& on = get(bg, "on");
     const Value& snap = get(bg, "snap");
     chk_on->setChecked(on.is_null() || truthy(on));
@@ -247,19 +240,19 @@ void _BgPanel::refresh() {
 void _BgPanel::_fill(QDoubleSpinBox* w, double val) {
   if (_lock) return;
   if (std::fabs(w->value() - val) < 1e-6) return;
-  LockHold hold(_lock);
+  FlagHold hold(_lock);
   w->setValue(val);
 }
 
 void _BgPanel::_fill(QAbstractSlider* w, double val) {
   if (_lock || trunc_int(w->value()) == trunc_int(val)) return;
-  LockHold hold(_lock);
+  FlagHold hold(_lock);
   w->setValue(static_cast<int>(trunc_int(val)));
 }
 
 void _BgPanel::_fill(QSpinBox* w, double val) {
   if (_lock || trunc_int(w->value()) == trunc_int(val)) return;
-  LockHold hold(_lock);
+  FlagHold hold(_lock);
   w->setValue(static_cast<int>(trunc_int(val)));
 }
 
@@ -299,7 +292,7 @@ void _BgPanel::_on_pick_bg(bool on) {
 
 void _BgPanel::_on_mode(const QString& m) {
   {
-    LockHold hold(_lock);
+    FlagHold hold(_lock);
     _set_pick_ui(m.toStdString() == CV::BG);
   }
   _sync_pick_ui();

@@ -22,17 +22,6 @@
 
 namespace orvu::mainwin {
 
-namespace {
-
-// Holds a flag for a scope and drops it also when the scope fails.
-struct FlagHold {
-  bool& f;
-  explicit FlagHold(bool& flag) : f(flag) { f = true; }
-  ~FlagHold() { f = false; }
-};
-
-}  // namespace
-
 int storey_h_mm(double h) {
   if (!std::isfinite(h) || std::fabs(h) > 1e9) return 0;
   return static_cast<int>(num::round_int(h));

@@ -32,6 +32,15 @@ class MainWindow;
 // Runs `f`; an error is printed under `tag` and the page keeps its state.
 void lib_guard(const char* tag, const std::function<void()>& f);
 
+// Holds a re-entrancy flag for a scope and drops it also when the scope fails.
+struct FlagHold {
+  bool& f;
+  explicit FlagHold(bool& flag) : f(flag) { f = true; }
+  ~FlagHold() { f = false; }
+  FlagHold(const FlagHold&) = delete;
+  FlagHold& operator=(const FlagHold&) = delete;
+};
+
 // A left-column page the main window refreshes, clears and syncs.
 class _AssetPage : public QWidget {
   Q_OBJECT

@@ -1,85 +1,65 @@
 #pragma once
-// The seven asset-library pages of the left column. Least versions: one base
-// with no-op refresh, pick clearing, style sync and texture tip; the user
-// model page has its import button.
+// The asset libraries of the left column: lamps, garden plants, the user's
+// models and the furniture models; the building-part and finish libraries
+// live in lib_arch.h and lib_texture.h.
 
-#include <QWidget>
+#include "mainwin/lib_arch.h"
+#include "mainwin/lib_grid.h"
+#include "mainwin/lib_texture.h"
 
-class QLabel;
 class QPushButton;
 
 namespace orvu::mainwin {
 
-class MainWindow;
-
-class _AssetPage : public QWidget {
-  Q_OBJECT
-
- public:
-  static constexpr int BTN_W = 104;
-  static constexpr int BTN_H = 96;
-  static constexpr int ICON_W = 84;
-  static constexpr int ICON_H = 56;
-
-  _AssetPage(MainWindow& win, const QString& title);
-
-  // Re-reads the model library into the page.
-  virtual void refresh();
-  // Unchecks the page's picked tile.
-  virtual void _clear_pick();
-  // Style page: re-reads the style and decoration choices.
-  virtual void sync();
-  // Texture page: rewrites the target tip.
-  virtual void _sync_tip();
-
-  MainWindow& win;
-  QLabel* title = nullptr;
-  int refreshes = 0, clears = 0, syncs = 0, tips = 0;
-};
-
-class _GridPanel : public _AssetPage {
-  Q_OBJECT
- public:
-  using _AssetPage::_AssetPage;
-};
-
+// Lamps by lamp kind, drawn as their plan symbols.
 class _LampPanel : public _GridPanel {
   Q_OBJECT
  public:
   explicit _LampPanel(MainWindow& win);
+  data::Texts categories() override;
+  data::Listing entries() override;
+  void _pick(const std::string& key, QToolButton* btn) override;
+  // The model file that goes with a lamp: empty for built-in lamps.
+  static std::string _item_model(const std::string& key);
 };
 
+// Garden plants of the model library, drawn as their thumbnails.
 class _PlantPanel : public _GridPanel {
   Q_OBJECT
  public:
   explicit _PlantPanel(MainWindow& win);
+  data::Texts categories() override;
+  data::Listing entries() override;
+  void _draw_item(QPainter& pnt, const std::string& key, const Value& fi, int w, int h) override;
+  void _pick(const std::string& key, QToolButton* btn) override;
 };
 
+// The user's imported models by library group, and the import command.
 class _UserPanel : public _GridPanel {
   Q_OBJECT
  public:
   explicit _UserPanel(MainWindow& win);
-  // The import command: brings model files into the user library.
+  data::Texts categories() override;
+  data::Listing entries() override;
+  void _draw_item(QPainter& pnt, const std::string& key, const Value& fi, int w, int h) override;
+  void _pick(const std::string& key, QToolButton* btn) override;
+  // Asks for the group and category, then hands over to the window's import.
   void _import();
-  QPushButton* btn_import = nullptr;
+
+  QPushButton* imp_btn = nullptr;
 };
 
-class _ArchPanel : public _AssetPage {
-  Q_OBJECT
- public:
-  explicit _ArchPanel(MainWindow& win);
-};
-
-class _ModelPanel : public _AssetPage {
+// The built-in library's furniture models by category.
+class _ModelPanel : public _GridBase {
   Q_OBJECT
  public:
   explicit _ModelPanel(MainWindow& win);
-};
-
-class _TexturePanel : public _AssetPage {
-  Q_OBJECT
- public:
-  explicit _TexturePanel(MainWindow& win);
+  using _AssetPage::refresh;
+  void refresh() override { refresh(QString()); }
+  void refresh(const QString& select);
+  void _fill() override;
+  void _draw_item(QPainter& pnt, const std::string& key, const Value& fi, int w, int h);
+  void _pick(const std::string& key, const Value& fi);
 };
 
 }  // namespace orvu::mainwin

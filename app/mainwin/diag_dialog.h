@@ -1,15 +1,43 @@
 #pragma once
-// The findings list "结构体检": one row per finding of the current storey.
-// Least version: lists the findings; it reloads on plan changes only while visible.
+// The structure check "结构体检": the current storey's findings in a table,
+// to locate on the plan, repair in one undo step, keep or bring back. It
+// re-runs the check after every plan change while it is shown.
+
+#include "diag/diag.h"
 
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 class QTableWidget;
 
 namespace orvu::mainwin {
 
 class MainWindow;
+
+// What the dialog asks of the plan diagnostics; tests put a fake in place.
+struct DiagService {
+  std::function<std::vector<diag::Finding>(models::Project&, bool keep_ignored)> inspect;
+  // (changes made, message); `topology` re-keys the room data after a wall change.
+  std::function<std::pair<int, std::string>(models::Project&, const diag::Finding&,
+                                            const std::function<void()>& topology)>
+      fix;
+  std::function<std::string(const std::vector<diag::Finding>&, const std::string& title, int n_kept)> report;
+};
+// The service in use (the diagnostics module's, until replaced).
+DiagService& diag_service();
+// The report text of findings: a head line with the counts, one block per finding.
+std::string diag_report_text(const std::vector<diag::Finding>& found, const std::string& title = "结构体检",
+                             int n_kept = 0);
 
 class _DiagDialog : public QDialog {
   Q_OBJECT
@@ -19,12 +47,31 @@ class _DiagDialog : public QDialog {
 
   explicit _DiagDialog(MainWindow& win);
 
-  // Inspects the project again and refills the list.
   void reload();
+  void _on_canvas_changed();
+  void _add_row(const diag::Finding& f);
+  std::optional<QString> _sel_uid() const;
+  void _restore_uid(const std::optional<QString>& uid);
+  const diag::Finding* _row_finding(std::optional<int> row = std::nullopt) const;
+  std::vector<const diag::Finding*> _selected_findings() const;
+  void _sync_buttons();
+  void _on_row();
+  void _locate();
+  void _fix();
+  void _keep();
+  void _restore_all();
 
   MainWindow& win;
-  QTableWidget* table = nullptr;
+  std::vector<diag::Finding> _findings;
+  QLabel* lbl_head = nullptr;
+  QCheckBox* chk_kept = nullptr;
+  QTableWidget* tab = nullptr;
+  QPlainTextEdit* txt = nullptr;
+  QPushButton *b_locate = nullptr, *b_fix = nullptr, *b_keep = nullptr, *b_restore = nullptr, *b_close = nullptr;
   int reloads = 0;
+
+ private:
+  int _kept_count() const;
 };
 
 }  // namespace orvu::mainwin

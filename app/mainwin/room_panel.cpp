@@ -1,28 +1,101 @@
 #include "mainwin/room_panel.h"
 
+#include "base/num.h"
+#include "canvas/canvas.h"
+#include "data/floors.h"
+#include "data/rooms_kinds.h"
+#include "data/styles.h"
+#include "mainwin/icon_canvas.h"
+#include "mainwin/lib_grid.h"
 #include "mainwin/main_window.h"
+#include "mainwin/property_panel.h"
 #include "models/room.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace orvu::mainwin {
 
+namespace D = orvu::data;
+
+namespace {
+
+// The (r, g, b) of a floor finish record's `base`, clamped; grey when it has none.
+QColor base_colour(const Value& rec) {
+  const Value& b = get(rec, "base");
+  if (!b.is_array() || b.size() < 3) return QColor(200, 200, 200);
+  int c[3];
+  for (int i = 0; i < 3; ++i) {
+    const double v = num::float_or(b[static_cast<std::size_t>(i)], 0.0);
+    c[i] = std::isfinite(v) ? static_cast<int>(std::clamp(v, 0.0, 255.0)) : 0;
+  }
+  return QColor(c[0], c[1], c[2]);
+}
+
+}  // namespace
+
 _RoomPanel::_RoomPanel(MainWindow& w) : win(w) {
   auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(8, 8, 8, 8);
-  list = new QListWidget(this);
-  lay->addWidget(list, 1);
-  btn_zone = new QPushButton(QStringLiteral("功能区分析…"), this);
-  connect(btn_zone, &QPushButton::clicked, this, [this] { win._zone_analyze(); });
+  lay->setContentsMargins(6, 6, 6, 6);
+  lay->addWidget(new QLabel(QStringLiteral("自动识别的房间（点击选中后到「参数修改」页改名/改材质）：")));
+  room_list = new QListWidget;
+  connect(room_list, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* it) { lib_guard("rooms", [&] { _room_clicked(it); }); });
+  lay->addWidget(room_list, 1);
+  btn_zone = new QPushButton(QStringLiteral("功能区分析…"));
+  btn_zone->setToolTip(
+      QStringLiteral("按**整张户型图**重新划分功能区：净面积 / 长宽比、门窗在墙哪一侧\n"
+                     "（一侧户外 = 外门/外窗，两侧都是房间 = 内门）、房间之间的连通与入户位置、\n"
+                     "外窗朝向（图纸上方为北）→ 给出客厅/餐厅/卧室/厨卫/阳台/玄关/走道等。\n"
+                     "先看分析报告，点「按此划分功能区」才覆盖房间名称与用途。"));
+  connect(btn_zone, &QPushButton::clicked, this, [this] { lib_guard("rooms", [this] { win._zone_analyze(); }); });
   lay->addWidget(btn_zone);
 }
 
 void _RoomPanel::refresh_rooms() {
-  list->clear();
-  for (const auto& room : win.project.rooms())
-    if (room) list->addItem(QString::fromStdString(room->name));
+  const QSignalBlocker block(room_list);
+  room_list->clear();
+  const QString style_floor = rec_text(D::style_of(win.project.style), "default_floor");
+  // Rooms of one finish share one swatch.
+  std::map<std::string, QIcon> swatches;
+  int i = 0;
+  for (const auto& room : win.project.rooms()) {
+    const int index = i++;
+    if (!room) continue;
+    const QString suffix = D::is_yard_room(*room)    ? QStringLiteral("  ·  院内")
+                           : D::is_solid_room(*room) ? QStringLiteral("  ·  地基")
+                                                     : QString();
+    const double area = std::isfinite(room->area) ? room->area : 0.0;
+    auto* it = new QListWidgetItem(QStringLiteral("  ") + QString::fromStdString(room->name) +
+                                   QStringLiteral("   ·  ") + QString::fromStdString(num::fixed(area, 1)) +
+                                   QStringLiteral(" ㎡") + suffix);
+    it->setData(Qt::UserRole, index);
+    const std::string key = !room->mat.empty() ? room->mat : style_floor.toStdString();
+    auto sw = swatches.find(key);
+    if (sw == swatches.end()) {
+      const QColor c = base_colour(D::material(key));
+      sw = swatches.emplace(key, QIcon(_mk_pix(20, 20, [&](QPainter& p, int w, int h) { p.fillRect(0, 0, w, h, c); })))
+               .first;
+    }
+    it->setIcon(sw->second);
+    room_list->addItem(it);
+  }
+}
+
+void _RoomPanel::_room_clicked(QListWidgetItem* item) {
+  if (!item) return;
+  canvas::Canvas& cv = win.canvas();
+  cv.selection = canvas::SelectionRef{.kind = "room", .index = item->data(Qt::UserRole).toInt()};
+  cv.update();
+  win.panel_prop->refresh(cv.selection);
+  win.right->setCurrentWidget(win.panel_prop);
 }
 
 }  // namespace orvu::mainwin

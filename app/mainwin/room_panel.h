@@ -1,10 +1,12 @@
 #pragma once
-// The right page "房间": the current storey's rooms by name and the room
-// function analysis button. Least version of the room list.
+// The right page "房间": the current storey's rooms with area, floor swatch and
+// yard / foundation mark; a click selects the room and opens its form; the
+// button runs the room-function analysis.
 
 #include <QWidget>
 
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace orvu::mainwin {
@@ -19,9 +21,10 @@ class _RoomPanel : public QWidget {
 
   // Rebuilds the list of the current storey's rooms.
   void refresh_rooms();
+  void _room_clicked(QListWidgetItem* item);
 
   MainWindow& win;
-  QListWidget* list = nullptr;
+  QListWidget* room_list = nullptr;
   QPushButton* btn_zone = nullptr;
 };
 

@@ -14,7 +14,7 @@ _ZoneDialog::_ZoneDialog(QWidget* parent, const Value& res) : QDialog(parent) {
   setWindowTitle(QStringLiteral("户型功能区分析"));
   resize(640, 580);
   auto* lay = new QVBoxLayout(this);
-  auto* note = new QLabel(QStringLiteral("按面积、比例、门窗朝向与房间之间的连通关系，为每个室内房间推断功能。"), this);
+  auto* note = new QLabel(QStringLiteral("分析依据 = 整张图纸：净面积 / 长宽比、门窗落在墙哪一侧（一侧户外 = 外门/外窗，两侧都是房间 = 内门）、房间之间的连通与入户位置、外窗朝向（图纸上方为北）。点「按此划分功能区」会覆盖房间名称与用途。"), this);
   note->setWordWrap(true);
   lay->addWidget(note);
   text = new QPlainTextEdit(this);

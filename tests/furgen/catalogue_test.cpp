@@ -68,11 +68,12 @@ TEST(FurgenCatalogue, RowsInCatalogueOrder) {
       {88, "gen_bed_1500", "现代双人床1.5m", "床", 1520, 2000, 1100, nullptr, "bed_double"},
   };
   const Catalogue& cat = FURNITURE();
-  // The 26 dining and living-area rows (21-46) are checked in dining_test.cpp.
-  ASSERT_EQ(cat.size(), std::size(want) + 26);
+  // The 26 dining and living-area rows (21-46) are checked in dining_test.cpp,
+  // the 27 TV, art and bathroom rows (47-77) in the tv_bath tests.
+  ASSERT_EQ(cat.size(), std::size(want) + 26 + 27);
   std::size_t i = 0;
   for (const GenModelSpec& row : cat) {
-    if (row.no >= 21 && row.no <= 46) continue;
+    if (row.no >= 21 && row.no <= 77) continue;
     const Want& x = want[i++];
     SCOPED_TRACE(x.key);
     EXPECT_EQ(row.no, x.no);

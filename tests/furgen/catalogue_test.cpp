@@ -69,11 +69,12 @@ TEST(FurgenCatalogue, RowsInCatalogueOrder) {
   };
   const Catalogue& cat = FURNITURE();
   // The 26 dining and living-area rows (21-46) are checked in dining_test.cpp,
-  // the 27 TV, art and bathroom rows (47-77) in the tv_bath tests.
-  ASSERT_EQ(cat.size(), std::size(want) + 26 + 27);
+  // the 27 TV, art and bathroom rows (47-77) in the tv_bath tests,
+  // the 30 vanity, appliance, cabinet, sofa and hob rows (78-108 but 88) in vanity_test.cpp.
+  ASSERT_EQ(cat.size(), std::size(want) + 26 + 27 + 30);
   std::size_t i = 0;
   for (const GenModelSpec& row : cat) {
-    if (row.no >= 21 && row.no <= 77) continue;
+    if (row.no >= 21 && row.no <= 108 && row.no != 88) continue;
     const Want& x = want[i++];
     SCOPED_TRACE(x.key);
     EXPECT_EQ(row.no, x.no);
@@ -101,7 +102,7 @@ TEST(FurgenCatalogue, BuildCallsTheRowsGeneratorAtItsSize) {
   EXPECT_TRUE(test::same_groups(build("gen_bed_1500").groups, double_bed(1520.0, 2000.0, 1100.0)));
   EXPECT_TRUE(test::same_groups(build("gen_bed_double").groups, double_bed(1800.0, 2000.0, 1100.0)));
   EXPECT_TRUE(test::same_groups(build("gen_wine_rack").groups, wine_rack()));
-  for (const char* bad : {"lib_gen_bed_single", "gen_sofa_corner", "GEN_BED_SINGLE", ""}) {
+  for (const char* bad : {"lib_gen_bed_single", "lib_gen_sofa_corner", "GEN_BED_SINGLE", ""}) {
     try {
       build(bad);
       ADD_FAILURE() << bad;
@@ -117,7 +118,11 @@ TEST(FurgenCatalogue, EveryRowBuildsTheSameGroupsTwice) {
     SCOPED_TRACE(row.key);
     const BuildResult a = build(row.key), b = build(row.key);
     EXPECT_FALSE(a.groups.empty());
-    EXPECT_TRUE(test::meets_contract(a.groups));
+    Groups plain = a.groups;
+    // Only the corner sofas carry texture maps (checked in vanity_sofa_test.cpp).
+    if (row.key.starts_with("gen_sofa_corner"))
+      for (mesh::MaterialGroup& g : plain) g.tex = nullptr;
+    EXPECT_TRUE(test::meets_contract(plain));
     EXPECT_TRUE(test::same_groups(a.groups, b.groups));
   }
 }

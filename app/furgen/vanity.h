@@ -88,7 +88,10 @@ class TextureMaps {
   std::map<std::string, TexRef, std::less<>> memo_;
 };
 
-// The process-wide furniture texture maps (the sofa's default source).
+// The process-wide furniture texture maps (the sofa's default source). The
+// records name the albedo, normal and metal-roughness images of the key in
+// the furniture-texture cache folder but paint none yet; the GLB writer skips
+// images that do not load.
 TexRef furniture_maps(std::string_view key);
 
 // The piping cord (18 mm square) around the rectangle at height z.

@@ -29,7 +29,8 @@ Groups tv_modern(double w, double l, double h) {
   const auto& M = MAT();
   const double hw = w / 2.0, hd = l / 2.0, zf = 120.0, z0 = zf + 10.0, bez_start = z0, fw = 16.0;
   Faces bez, dark, metal;
-  for (const double sx : {-1.0, 1.0}) extend(metal, box(300.0 * sx - 90.0, -hd + 30.0, 0.0, 300.0 * sx + 90.0, hd - 30.0, zf));
+  for (const double sx : {-1.0, 1.0})
+    extend(metal, box(300.0 * sx - 90.0, -hd + 30.0, 0.0, 300.0 * sx + 90.0, hd - 30.0, zf));
   extend(dark, box(-hw, -hd + 34.0, z0, hw, -hd + 74.0, h - 20.0));
   extend(bez, box(-hw, -hd + 68.0, h - 92.0, hw, hd - 8.0, h - 20.0));
   extend(bez, box(-hw, -hd + 68.0, bez_start, -hw + fw, hd - 8.0, h - 20.0));
@@ -52,7 +53,8 @@ Groups range_hood(double w, double l, double h) {
     const double yy = -hd + 70.0 + i * (l - 130.0) / 3.0;
     extend(dark, box(-hw + 60.0, yy, zc0 - 8.0, hw - 60.0, yy + 26.0, zc0));
   }
-  for (const double sx : {-1.0, 1.0}) extend(glow, cylinder(sx * (hw - 130.0), hd - 130.0, 42.0, zc0 - 6.0, zc0, 16));
+  for (const double sx : {-1.0, 1.0})
+    extend(glow, cylinder(sx * (hw - 130.0), hd - 130.0, 42.0, zc0 - 6.0, zc0, 16));
   extend(metal, box(-hw + 120.0, hd - 40.0, zc0 + 120.0, hw - 120.0, hd - 8.0, zc0 + 170.0));
   Groups out{group(C_AC, std::move(body), M["plastic"]), group(C_AC_DARK, std::move(dark), M["metal_dark"]),
              group(C_LED, std::move(glow), M["led"]), group(C_CHROME, std::move(metal), M["chrome"])};

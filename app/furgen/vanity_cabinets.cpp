@@ -68,7 +68,8 @@ Groups nightstand(double w, double l, double h) {
     extend(metal, cyl_x(-hw * 0.34, hw * 0.34, dy1 - 5.0, z0 + cell * 0.62, 8.0, 12));
   }
   _corner_posts(metal, hw - 60.0, hd - 50.0, 16.0, base);
-  Groups out{group(C_OAK, std::move(wood), M["wood_light"]), group(C_BRASS, std::move(metal), M["metal_brass"])};
+  Groups out{group(C_OAK, std::move(wood), M["wood_light"]),
+             group(C_BRASS, std::move(metal), M["metal_brass"])};
   return _finish(out);
 }
 
@@ -100,7 +101,8 @@ Groups wardrobe_slide(double w, double l, double h) {
   Faces wood, glass, metal;
   wardrobe_carcass(wood, hw, hd, t, plinth, h, cap);
   const Pt2 tracks[2] = {{z1 - t - 34.0, 34.0}, {plinth + 6.0, 26.0}};
-  for (const auto& [zz, ht] : tracks) extend(metal, box(-hw + t, hd - t - 46.0, zz, hw - t, hd - t - 12.0, zz + ht));
+  for (const auto& [zz, ht] : tracks)
+    extend(metal, box(-hw + t, hd - t - 46.0, zz, hw - t, hd - t - 12.0, zz + ht));
   extend(glass, box(-half, hd - t - 40.0, door_z0, 0.0, hd - t - 34.0, door_z1));
   extend(wood, box(0.0, hd - t - 8.0, door_z0, half, hd - t - 2.0, door_z1));
   // Rear door plane, then front: the bottom rail and the top rail of each.
@@ -148,7 +150,8 @@ Groups shoe_cabinet(double w, double l, double h) {
   for (int i = 0; i < n; ++i) {
     const double z0 = base + t + (mid - base - 2.0 * t) * i / n;
     const double zh = (mid - base - 2.0 * t) / n;
-    extend(metal, slab_xz(-hw + t + 14.0, z0 + zh * 0.85, hw - t - 14.0, z0 + zh * 0.2, dy1 - 22.0, dy1, 10.0));
+    extend(metal,
+           slab_xz(-hw + t + 14.0, z0 + zh * 0.85, hw - t - 14.0, z0 + zh * 0.2, dy1 - 22.0, dy1, 10.0));
   }
   extend(wood, box(-hw + t + 12.0, dy1 - 10.0, mid + t + 10.0, hw - t - 12.0, dy1, h - t - 16.0));
   extend(metal, cyl_x(-hw * 0.28, hw * 0.28, dy1 + 2.0, (mid + h) / 2.0, 8.0, 12));

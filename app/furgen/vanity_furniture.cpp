@@ -27,7 +27,8 @@ Groups vanity(double w, double l, double h) {
   extend(metal, cyl_y(-hd + t, -hd + t + 8.0, 0.0, mz, mr + 26.0, 32));
   extend(glass, cyl_y(-hd + t + 2.0, -hd + t + 24.0, 0.0, mz, mr + 8.0, 32));
   Groups out{group(C_WHITE, std::move(wood), M["plastic"]), group(C_MIRROR, std::move(mirror), M["glass"]),
-             group(C_BRASS, std::move(metal), M["metal_brass"]), group(C_GLASS, std::move(glass), M["glass"])};
+             group(C_BRASS, std::move(metal), M["metal_brass"]),
+             group(C_GLASS, std::move(glass), M["glass"])};
   return _finish(out);
 }
 
@@ -37,11 +38,14 @@ Groups tea_table_sq(double w, double l, double h) {
   Faces stone, metal;
   extend(stone, box(-hw, -hd, h - top_t, hw, hd, h));
   for (const double sx : {-1.0, 1.0})
-    extend(metal, box(sx * (hw - 60.0) - 14.0, -hd + 70.0, 0.0, sx * (hw - 60.0) + 14.0, hd - 70.0, h - top_t));
+    extend(metal,
+           box(sx * (hw - 60.0) - 14.0, -hd + 70.0, 0.0, sx * (hw - 60.0) + 14.0, hd - 70.0, h - top_t));
   for (const double sy : {-1.0, 1.0})
-    extend(metal, box(-hw + 70.0, sy * (hd - 60.0) - 14.0, 0.0, hw - 70.0, sy * (hd - 60.0) + 14.0, h - top_t));
+    extend(metal,
+           box(-hw + 70.0, sy * (hd - 60.0) - 14.0, 0.0, hw - 70.0, sy * (hd - 60.0) + 14.0, h - top_t));
   extend(stone, box(-hw + 90.0, -hd + 90.0, shelf_z, hw - 90.0, hd - 90.0, shelf_z + 22.0));
-  Groups out{group(C_STONE, std::move(stone), M["plastic"]), group(C_FRAME, std::move(metal), M["metal_dark"])};
+  Groups out{group(C_STONE, std::move(stone), M["plastic"]),
+             group(C_FRAME, std::move(metal), M["metal_dark"])};
   return _finish(out);
 }
 
@@ -55,8 +59,11 @@ Groups office_chair(double w, double l, double h) {
     const double a = 2.0 * std::numbers::pi * i / 5.0 + 0.4;
     const double cx = 250.0 * std::cos(a), cy = 250.0 * std::sin(a);
     // The same pad shape at every arm: it is not turned with the arm.
-    extend(dark, prism({{cx - 30.0, cy - 22.0}, {cx + 30.0, cy - 26.0}, {cx + 26.0, cy + 24.0}, {cx - 24.0, cy + 26.0}},
-                       46.0, 74.0));
+    extend(
+        dark,
+        prism(
+            {{cx - 30.0, cy - 22.0}, {cx + 30.0, cy - 26.0}, {cx + 26.0, cy + 24.0}, {cx - 24.0, cy + 26.0}},
+            46.0, 74.0));
     extend(chrome, cylinder(cx, cy, 30.0, 0.0, 46.0, 14));
   }
   extend(chrome, cylinder(0.0, 0.0, 30.0, 74.0, 400.0, 16));
@@ -70,7 +77,8 @@ Groups office_chair(double w, double l, double h) {
     extend(dark, box(ax - 20.0, -hd + 90.0, 370.0, ax + 20.0, -hd + 130.0, 640.0));
     extend(dark, box(ax - 30.0, -hd + 60.0, 640.0, ax + 30.0, hd - 150.0, 680.0));
   }
-  Groups out{group(C_PANEL, std::move(dark), M["plastic"]), group(C_BLUE_GRAY, std::move(fabric), M["fabric"]),
+  Groups out{group(C_PANEL, std::move(dark), M["plastic"]),
+             group(C_BLUE_GRAY, std::move(fabric), M["fabric"]),
              group(C_CHROME, std::move(chrome), M["chrome"])};
   return _finish(out);
 }

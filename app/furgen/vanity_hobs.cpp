@@ -64,7 +64,8 @@ Groups gas_hob(double w, double l, double h) {
     extend(dark, cylinder(cx, 0.0, 26.0, h + 10.0, h + 26.0, 16));
     ring_blocks(metal, cx, 78.0, quarter_angles(), 7.0, 30.0, h + 4.0, h + 16.0);
   }
-  for (const double sx : {-1.0, 1.0}) extend(metal, cyl_y(b.hd + 16.0, b.hd + 44.0, sx * 205.0, b.zt - 60.0, 22.0, 16));
+  for (const double sx : {-1.0, 1.0})
+    extend(metal, cyl_y(b.hd + 16.0, b.hd + 44.0, sx * 205.0, b.zt - 60.0, 22.0, 16));
   Groups out{group(C_WHITE, std::move(cab), M["plastic"]), group(C_STONE, std::move(stone), M["plastic"]),
              group(C_CHROME, std::move(metal), M["chrome"]), group(C_DARK, std::move(dark), M["metal_dark"])};
   return _finish(out);
@@ -77,7 +78,8 @@ Groups zh_stove(double w, double l, double h) {
   // Each door's vertical pull; the doors go to another list, so emitting the
   // pulls after both doors keeps every list's order.
   for (const double sx : {-1.0, 1.0})
-    extend(metal, box(sx * 70.0 - 12.0, b.dy1 - 6.0, b.zt - 430.0, sx * 70.0 + 12.0, b.dy1 + 22.0, b.zt - 350.0));
+    extend(metal,
+           box(sx * 70.0 - 12.0, b.dy1 - 6.0, b.zt - 430.0, sx * 70.0 + 12.0, b.dy1 + 22.0, b.zt - 350.0));
   extend(stone, box(-b.hw - 12.0, -b.hd - 8.0, h, b.hw + 12.0, -b.hd + 30.0, h + 340.0));
   std::array<double, 5> prongs{};
   for (int k = 0; k < 5; ++k) prongs[std::size_t(k)] = PI / 2.0 + k * 2.0 * PI / 5.0;
@@ -88,7 +90,8 @@ Groups zh_stove(double w, double l, double h) {
     extend(dark, cylinder(cx, 0.0, 38.0, h + 32.0, h + 48.0, 16));
     ring_blocks(metal, cx, 112.0, prongs, 9.0, 9.0, h + 18.0, h + 56.0);
   }
-  for (const double sx : {-1.0, 1.0}) extend(metal, cyl_y(b.dy1 - 8.0, b.dy1 + 26.0, sx * 200.0, b.zt - 60.0, 24.0, 16));
+  for (const double sx : {-1.0, 1.0})
+    extend(metal, cyl_y(b.dy1 - 8.0, b.dy1 + 26.0, sx * 200.0, b.zt - 60.0, 24.0, 16));
   Groups out{group(C_WHITE, std::move(cab), M["plastic"]), group(C_STOVE_TOP, std::move(stone), M["ceramic"]),
              group(C_HOB, std::move(hobs), M["plastic"]), group(C_BURNER, std::move(dark), M["metal_dark"]),
              group(C_CHROME, std::move(metal), M["chrome"])};
@@ -109,7 +112,8 @@ Groups _hob_unit(double w, double l, double h, const std::vector<double>& xs, do
     extend(metal, cyl_y(hd - 4.0, hd + 24.0, cx, zt - 11.0, 18.0, 14));
   }
   Groups out{group(C_AC, std::move(body), M["plastic"]), group(C_HOB, std::move(panel), M["plastic"]),
-             group(C_CHROME, std::move(metal), M["chrome"]), group(C_BURNER, std::move(dark), M["metal_dark"])};
+             group(C_CHROME, std::move(metal), M["chrome"]),
+             group(C_BURNER, std::move(dark), M["metal_dark"])};
   return _finish(out);
 }
 

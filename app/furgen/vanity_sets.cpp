@@ -66,8 +66,8 @@ Groups cab_set(double w, double l, const CabSet& s) {
 Groups vanity_modern(double w, double l, double /*h*/) {
   const auto& M = MAT();
   Groups out = cab_set(w, l,
-                       {C_WHITE, "plastic", C_WHITE, "plastic", C_CHROME, "chrome", 0, true, 10.0, 6.0, 12.0, 38.0,
-                        C_STONE, "under", C_CHROME, "chrome"});
+                       {C_WHITE, "plastic", C_WHITE, "plastic", C_CHROME, "chrome", 0, true, 10.0, 6.0, 12.0,
+                        38.0, C_STONE, "under", C_CHROME, "chrome"});
   auto [m, f, g] = _mirror_round(w, l, 950.0, 1780.0, C_MIRROR, M["glass"], std::nullopt, nullptr, true);
   out.push_back(group(C_MIRROR, std::move(m), M["glass"]));
   out.push_back(group(C_LED, std::move(g), M["led"]));
@@ -77,10 +77,10 @@ Groups vanity_modern(double w, double l, double /*h*/) {
 Groups vanity_oak(double w, double l, double /*h*/) {
   const auto& M = MAT();
   Groups out = cab_set(w, l,
-                       {C_OAK, "wood_light", C_OAK, "wood_light", C_BRASS, "metal_brass", 3, false, 10.0, 6.0, 12.0,
-                        38.0, C_STONE, "over", C_CHROME, "chrome"});
-  auto [mb, mm, mmetal, mglow] = _mirror_cabinet(w, l, 960.0, 1840.0, C_OAK, M["wood_light"], C_MIRROR, M["glass"],
-                                                 C_BRASS, M["metal_brass"], C_LED, M["led"]);
+                       {C_OAK, "wood_light", C_OAK, "wood_light", C_BRASS, "metal_brass", 3, false, 10.0, 6.0,
+                        12.0, 38.0, C_STONE, "over", C_CHROME, "chrome"});
+  auto [mb, mm, mmetal, mglow] = _mirror_cabinet(w, l, 960.0, 1840.0, C_OAK, M["wood_light"], C_MIRROR,
+                                                 M["glass"], C_BRASS, M["metal_brass"], C_LED, M["led"]);
   out.push_back(group(C_OAK, std::move(mb), M["wood_light"]));
   out.push_back(group(C_MIRROR, std::move(mm), M["glass"]));
   out.push_back(group(C_BRASS, std::move(mmetal), M["metal_brass"]));
@@ -91,8 +91,8 @@ Groups vanity_oak(double w, double l, double /*h*/) {
 Groups vanity_marble(double w, double l, double /*h*/) {
   const auto& M = MAT();
   Groups out = cab_set(w, l,
-                       {C_WALNUT, "wood_dark", C_WALNUT, "wood_dark", C_BRASS, "metal_brass", 0, false, 12.0, 8.0,
-                        14.0, 42.0, C_VAN_MARBLE, "over", C_BRASS, "metal_brass"});
+                       {C_WALNUT, "wood_dark", C_WALNUT, "wood_dark", C_BRASS, "metal_brass", 0, false, 12.0,
+                        8.0, 14.0, 42.0, C_VAN_MARBLE, "over", C_BRASS, "metal_brass"});
   auto [m, f, g] = _mirror_round(w, l, 970.0, 1800.0, C_MIRROR, M["glass"], C_BRASS, &M["metal_brass"], true);
   out.push_back(group(C_BRASS, std::move(f), M["metal_brass"]));
   out.push_back(group(C_MIRROR, std::move(m), M["glass"]));
@@ -103,8 +103,8 @@ Groups vanity_marble(double w, double l, double /*h*/) {
 Groups vanity_industrial(double w, double l, double /*h*/) {
   const auto& M = MAT();
   Groups out = cab_set(w, l,
-                       {C_VAN_GRAY, "metal_dark", C_VAN_GRAPHITE, "metal_dark", C_CHROME, "chrome", 0, false, 10.0,
-                        6.0, 12.0, 40.0, C_STONE, "square", C_CHROME, "chrome"});
+                       {C_VAN_GRAY, "metal_dark", C_VAN_GRAPHITE, "metal_dark", C_CHROME, "chrome", 0, false,
+                        10.0, 6.0, 12.0, 40.0, C_STONE, "square", C_CHROME, "chrome"});
   auto [m, f, g] = _mirror_rect(w, l, 960.0, 1820.0, C_MIRROR, M["glass"], C_FRAME, &M["metal_dark"]);
   out.push_back(group(C_FRAME, std::move(f), M["metal_dark"]));
   out.push_back(group(C_MIRROR, std::move(m), M["glass"]));
@@ -126,8 +126,8 @@ Groups vanity_cream(double w, double l, double /*h*/) {
   out.push_back(group(C_VAN_CREAM, std::move(body), M["plastic"]));
   out.push_back(group(C_VAN_CREAM, std::move(front), M["plastic"]));
   out.push_back(group(C_CHROME, std::move(metal), M["chrome"]));
-  counter_groups(out, w, l, _vanity_top_under(w, l, ZT, 38.0, 8.0, 4.0, 10.0), C_STONE, 888.0, "under", C_CHROME,
-                 "chrome");
+  counter_groups(out, w, l, _vanity_top_under(w, l, ZT, 38.0, 8.0, 4.0, 10.0), C_STONE, 888.0, "under",
+                 C_CHROME, "chrome");
   // A mirror slab set in a glowing panel that shares its front and back planes.
   const double yc = -l / 2.0 + 24.0, mw = 0.82 * (w / 2.0), mh0 = 960.0, mh1 = 1780.0;
   out.push_back(
@@ -154,8 +154,8 @@ Groups vanity_suspended(double w, double l, double /*h*/) {
   out.push_back(group(C_WHITE, std::move(body), M["plastic"]));
   out.push_back(group(C_WHITE, std::move(front), M["plastic"]));
   out.push_back(group(C_CHROME, std::move(metal), M["chrome"]));
-  counter_groups(out, w, l, _vanity_top_under(w, l, ZT, 36.0, 8.0, 4.0, 8.0), C_STONE, 886.0, "under", C_CHROME,
-                 "chrome");
+  counter_groups(out, w, l, _vanity_top_under(w, l, ZT, 36.0, 8.0, 4.0, 8.0), C_STONE, 886.0, "under",
+                 C_CHROME, "chrome");
   auto [m, f, g] = _mirror_rect(w, l, 1000.0, 1840.0, C_MIRROR, M["glass"], std::nullopt, nullptr, true);
   out.push_back(group(C_MIRROR, std::move(m), M["glass"]));
   out.push_back(group(C_LED, std::move(g), M["led"]));

@@ -25,7 +25,8 @@ constexpr MapRow MAP_DEFAULT{"matte", 0.6, 0.05};
 std::string file_stem(std::string_view key) {
   std::string stem(key);
   for (char& c : stem) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     if (!ok) c = '_';
   }
   return stem;
@@ -63,9 +64,21 @@ struct Style {
 // The style record of `key`; a key the table lacks gives "fabric".
 Style _STYLE(std::string_view key) {
   const auto& fab = MAT()["fabric"];
-  if (key == "wood") return {{226, 216, 200}, {244, 240, 232}, {206, 176, 132}, {214, 190, 150}, &fab, "block", {150, 112, 74}, 0, 0};
-  if (key == "dark") return {{62, 64, 68}, {206, 206, 206}, {150, 152, 156}, {120, 122, 126}, &fab, "slim", {40, 42, 46}, 2, 3};
-  if (key == "lux") return {{238, 234, 226}, {250, 248, 244}, {196, 160, 96}, {206, 178, 120}, &fab, "taper", C_BRASS, 1, 2};
+  if (key == "wood")
+    return {{226, 216, 200},
+            {244, 240, 232},
+            {206, 176, 132},
+            {214, 190, 150},
+            &fab,
+            "block",
+            {150, 112, 74},
+            0,
+            0};
+  if (key == "dark")
+    return {
+        {62, 64, 68}, {206, 206, 206}, {150, 152, 156}, {120, 122, 126}, &fab, "slim", {40, 42, 46}, 2, 3};
+  if (key == "lux")
+    return {{238, 234, 226}, {250, 248, 244}, {196, 160, 96}, {206, 178, 120}, &fab, "taper", C_BRASS, 1, 2};
   return {{78, 76, 74}, C_MATT, C_LINEN, C_RUNNER, &fab, "taper", C_FRAME, 1, 3};
 }
 
@@ -160,10 +173,12 @@ Groups sofa_corner(double w, double l, double h, double chaise_w, bool end_arm, 
   extend(dark, rbox(hw - arm_t, -hl, frame_top, hw, cut_y, seat_top + 150.0, 60.0, 4));
   if (end_arm) extend(dark, rbox(-hw, hl - arm_t, frame_top, cut_x, hl, seat_top + 150.0, 60.0, 4));
   extend(pillow, rbox(sf + 90.0, bf + 215.0, seat_top + 30.0, sf + 550.0, bf + 395.0, pil_top, 90.0, 4));
-  extend(pillow, rbox(sf + 30.0, cut_y + 210.0, seat_top + 30.0, sf + 210.0, cut_y + 670.0, pil_top, 90.0, 4));
+  extend(pillow,
+         rbox(sf + 30.0, cut_y + 210.0, seat_top + 30.0, sf + 210.0, cut_y + 670.0, pil_top, 90.0, 4));
 
-  const Pt2 legs[6] = {{-hw + 130.0, -hl + 130.0}, {hw - 130.0, -hl + 130.0}, {-hw + 130.0, hl - 130.0},
-                       {cut_x - 130.0, hl - 130.0}, {cut_x + 300.0, -hl + 130.0}, {-hw + 130.0, cut_y + 300.0}};
+  const Pt2 legs[6] = {{-hw + 130.0, -hl + 130.0},   {hw - 130.0, -hl + 130.0},
+                       {-hw + 130.0, hl - 130.0},    {cut_x - 130.0, hl - 130.0},
+                       {cut_x + 300.0, -hl + 130.0}, {-hw + 130.0, cut_y + 300.0}};
   const bool block = st.leg == "block";
   for (const auto& [px, py] : legs) {
     if (block)
@@ -175,7 +190,8 @@ Groups sofa_corner(double w, double l, double h, double chaise_w, bool end_arm, 
   }
 
   Groups out;
-  const std::pair<Rgb, Faces*> fabric_parts[] = {{st.shell, &dark}, {st.cush, &cush}, {st.pipe, &pipe}, {st.pil, &pillow}};
+  const std::pair<Rgb, Faces*> fabric_parts[] = {
+      {st.shell, &dark}, {st.cush, &cush}, {st.pipe, &pipe}, {st.pil, &pillow}};
   for (const auto& [col, faces] : fabric_parts) {
     out.push_back(group(col, std::move(*faces), *st.mat));
     out.back().tex = fab;

@@ -80,7 +80,8 @@ TEST(FurgenAppliances, Television) {
 
 TEST(FurgenAppliances, RangeHood) {
   const Groups g = range_hood();
-  test::expect_groups(g, {{C_AC, "plastic", 18}, {C_AC_DARK, "metal_dark", 24}, {C_LED, "led", 36}, {C_CHROME, "chrome", 6}});
+  test::expect_groups(
+      g, {{C_AC, "plastic", 18}, {C_AC_DARK, "metal_dark", 24}, {C_LED, "led", 36}, {C_CHROME, "chrome", 6}});
   expect_parts(g[0].faces, {{6, {-153, -250, 1590, 153, -30, 2100}},
                             {6, {-153, -70, 1590, 153, 190, 1600}},
                             {6, {-450, -190, 1400, 450, 250, 1590}}});
@@ -122,7 +123,8 @@ TEST(FurgenCabinets, KitchenWallCabinet) {
                             {6, {-380, -155, 1400, 380, 175, 1420}},
                             {6, {-377.5, 149, 1420, -2.5, 175, 2080}},
                             {6, {2.5, 149, 1420, 377.5, 175, 2080}}});
-  expect_parts(g[1].faces, {{14, {-347.5, 163, 1542, -30, 179, 1558}}, {14, {30, 163, 1542, 347.5, 179, 1558}}});
+  expect_parts(g[1].faces,
+               {{14, {-347.5, 163, 1542, -30, 179, 1558}}, {14, {30, 163, 1542, 347.5, 179, 1558}}});
   // Two doors at any width; the pulls have zero length at 165.
   EXPECT_EQ(kitchen_wall_cab(3000.0)[0].faces.size(), 42u);
   const Box3 p = bbox(kitchen_wall_cab(165.0)[1].faces, 0, 14);
@@ -164,7 +166,8 @@ TEST(FurgenCabinets, HingedWardrobe) {
                 {6, {d, 268, 80, 878, 300, 2308}}},
                1e-9);
   std::vector<Part> knobs;
-  for (const double hx : {a - 46, c - 46, 832.0}) knobs.push_back({14, {hx - 9, 290, 1196, hx + 9, 302, 1214}});
+  for (const double hx : {a - 46, c - 46, 832.0})
+    knobs.push_back({14, {hx - 9, 290, 1196, hx + 9, 302, 1214}});
   expect_parts(g[1].faces, knobs, 1e-9);
   // Three doors at any width.
   const Box3 wide = bbox(wardrobe(3000.0)[0].faces, 36, 6);
@@ -250,7 +253,9 @@ TEST(FurgenCabinets, ShoeCabinet) {
 
 TEST(FurgenFurniture, DressingTable) {
   const Groups g = vanity();
-  test::expect_groups(g, {{C_WHITE, "plastic", 36}, {C_MIRROR, "glass", 34}, {C_BRASS, "metal_brass", 72},
+  test::expect_groups(g, {{C_WHITE, "plastic", 36},
+                          {C_MIRROR, "glass", 34},
+                          {C_BRASS, "metal_brass", 72},
                           {C_GLASS, "glass", 34}});
   expect_parts(g[0].faces, {{6, {-500, -225, 630, -482, 225, 750}},
                             {6, {482, -225, 630, 500, 225, 750}},
@@ -299,7 +304,8 @@ TEST(FurgenFurniture, OfficeChair) {
   EXPECT_EQ(g[1].faces[0][0], (Pt3{270.0 - 50.0, -260.0, 460.0}));
   EXPECT_EQ(g[1].faces[24][0], (Pt3{230.0 - 18.0, -240.0, 1110.0}));
   // Pads at 0.4 rad plus multiples of 72 degrees, each with its caster.
-  const Pt2 pads[5] = {{230.27, 97.35}, {-21.43, 249.08}, {-243.51, 56.59}, {-129.06, -214.11}, {163.75, -188.91}};
+  const Pt2 pads[5] = {
+      {230.27, 97.35}, {-21.43, 249.08}, {-243.51, 56.59}, {-129.06, -214.11}, {163.75, -188.91}};
   for (std::size_t i = 0; i < 5; ++i) {
     const Pt2 c = mid_xy(bbox(g[0].faces, 32 + 6 * i, 6));
     EXPECT_NEAR(c[0], pads[i][0], 0.01);
@@ -307,12 +313,11 @@ TEST(FurgenFurniture, OfficeChair) {
     const Pt3 caster = centre(g[2].faces[16 * i]);
     expect_pt(caster, {pads[i][0], pads[i][1], 46.0}, 0.01);
   }
-  expect_parts(Faces(g[0].faces.begin() + 62, g[0].faces.end()),
-               {{6, {-240, -230, 350, 240, 240, 390}},
-                {6, {-280, -210, 370, -240, -170, 640}},
-                {6, {-290, -240, 640, -230, 150, 680}},
-                {6, {240, -210, 370, 280, -170, 640}},
-                {6, {230, -240, 640, 290, 150, 680}}});
+  expect_parts(Faces(g[0].faces.begin() + 62, g[0].faces.end()), {{6, {-240, -230, 350, 240, 240, 390}},
+                                                                  {6, {-280, -210, 370, -240, -170, 640}},
+                                                                  {6, {-290, -240, 640, -230, 150, 680}},
+                                                                  {6, {240, -210, 370, 280, -170, 640}},
+                                                                  {6, {230, -240, 640, 290, 150, 680}}});
   // The base never changes with the size.
   const Groups small = office_chair(400, 400, 900);
   EXPECT_TRUE(std::equal(g[0].faces.begin(), g[0].faces.begin() + 62, small[0].faces.begin()));
@@ -377,7 +382,9 @@ TEST(FurgenFurniture, ClothesRack) {
 
 TEST(FurgenHobs, BuiltInGasHob) {
   const Groups g = gas_hob();
-  test::expect_groups(g, {{C_WHITE, "plastic", 18}, {C_STONE, "plastic", 6}, {C_CHROME, "chrome", 164},
+  test::expect_groups(g, {{C_WHITE, "plastic", 18},
+                          {C_STONE, "plastic", 6},
+                          {C_CHROME, "chrome", 164},
                           {C_DARK, "metal_dark", 86}});
   expect_parts(g[0].faces, {{6, {-400, -300, 0, 400, 280, 810}},
                             {6, {-392, 280, 120, -8, 306, 780}},
@@ -404,8 +411,11 @@ TEST(FurgenHobs, BuiltInGasHob) {
 
 TEST(FurgenHobs, ChineseStove) {
   const Groups g = zh_stove();
-  test::expect_groups(g, {{C_WHITE, "plastic", 18}, {C_STOVE_TOP, "ceramic", 12}, {C_HOB, "plastic", 60},
-                          {C_BURNER, "metal_dark", 94}, {C_CHROME, "chrome", 108}});
+  test::expect_groups(g, {{C_WHITE, "plastic", 18},
+                          {C_STOVE_TOP, "ceramic", 12},
+                          {C_HOB, "plastic", 60},
+                          {C_BURNER, "metal_dark", 94},
+                          {C_CHROME, "chrome", 108}});
   expect_parts(g[1].faces, {{6, {-462, -308, 810, 462, 316, 850}}, {6, {-462, -308, 850, 462, -270, 1190}}});
   expect_parts(g[2].faces, {{30, {-332, -132, 852, -68, 132, 865}}, {30, {68, -132, 852, 332, 132, 865}}});
   std::vector<Part> metal{{6, {-82, 300, 380, -58, 328, 460}}, {6, {58, 300, 380, 82, 328, 460}}};
@@ -413,7 +423,8 @@ TEST(FurgenHobs, ChineseStove) {
   metal.push_back({18, {-224, 298, 726, -176, 332, 774}});
   metal.push_back({18, {176, 298, 726, 224, 332, 774}});
   expect_parts(g[4].faces, metal);
-  const Pt2 prongs[5] = {{0, 112}, {-106.518, 34.610}, {-65.832, -90.610}, {65.832, -90.610}, {106.518, 34.610}};
+  const Pt2 prongs[5] = {
+      {0, 112}, {-106.518, 34.610}, {-65.832, -90.610}, {65.832, -90.610}, {106.518, 34.610}};
   for (int b = 0; b < 2; ++b)
     for (int k = 0; k < 5; ++k) {
       const Box3 p = bbox(g[4].faces, std::size_t(12 + 30 * b + 6 * k), 6);
@@ -427,8 +438,9 @@ TEST(FurgenHobs, ChineseStove) {
 
 TEST(FurgenHobs, CounterTopHobs) {
   const Groups one = gas_hob_single();
-  test::expect_groups(one, {{C_AC, "plastic", 6}, {C_HOB, "plastic", 6}, {C_CHROME, "chrome", 68},
-                            {C_BURNER, "metal_dark", 42}});
+  test::expect_groups(
+      one,
+      {{C_AC, "plastic", 6}, {C_HOB, "plastic", 6}, {C_CHROME, "chrome", 68}, {C_BURNER, "metal_dark", 42}});
   expect_parts(one[0].faces, {{6, {-154, -209, 0, 154, 209, 94}}});
   expect_parts(one[1].faces, {{6, {-170, -225, 94, 170, 225, 116}}});
   expect_pt(centre(one[2].faces[0]), {0, 0, 128});
@@ -437,8 +449,9 @@ TEST(FurgenHobs, CounterTopHobs) {
   EXPECT_NEAR(o, 59.142, 1e-3);
   const Pt2 signs[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
   for (int k = 0; k < 4; ++k)
-    expect_box(bbox(one[2].faces, std::size_t(28 + 6 * k), 6),
-               {signs[k][0] * o - 8, signs[k][1] * o - 20, 126, signs[k][0] * o + 8, signs[k][1] * o + 20, 156});
+    expect_box(
+        bbox(one[2].faces, std::size_t(28 + 6 * k), 6),
+        {signs[k][0] * o - 8, signs[k][1] * o - 20, 126, signs[k][0] * o + 8, signs[k][1] * o + 20, 156});
   expect_pt(centre(one[2].faces[52]), {0, 249, 105});
   expect_pt(centre(one[2].faces[53]), {0, 221, 105});
   EXPECT_NEAR(bbox(one[3].faces, 0, 24).x1, 67.32, 1e-9);
@@ -457,8 +470,9 @@ TEST(FurgenHobs, CounterTopHobs) {
   }
   // No burner: still four groups, the burner lists empty.
   const Groups none = _hob_unit(300, 300, 160, {}, 50);
-  test::expect_groups(none, {{C_AC, "plastic", 6}, {C_HOB, "plastic", 6}, {C_CHROME, "chrome", 0},
-                             {C_BURNER, "metal_dark", 0}});
+  test::expect_groups(
+      none,
+      {{C_AC, "plastic", 6}, {C_HOB, "plastic", 6}, {C_CHROME, "chrome", 0}, {C_BURNER, "metal_dark", 0}});
 }
 
 }  // namespace

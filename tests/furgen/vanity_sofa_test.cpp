@@ -37,8 +37,8 @@ struct FakeMaps {
   }
 };
 
-Groups sofa(FakeMaps& maps, std::string_view style = "fabric", double w = 2800, double l = 1800, double h = 800,
-            double chaise_w = 1000, bool end_arm = true) {
+Groups sofa(FakeMaps& maps, std::string_view style = "fabric", double w = 2800, double l = 1800,
+            double h = 800, double chaise_w = 1000, bool end_arm = true) {
   return sofa_corner(w, l, h, chaise_w, end_arm, style, maps.fn());
 }
 
@@ -96,7 +96,8 @@ TEST(FurgenSofa, UnknownStyleIsFabric) {
 TEST(FurgenSofa, DefaultPieces) {
   FakeMaps maps;
   const Groups g = sofa(maps);
-  const Faces &dark = g[0].faces, &cush = g[1].faces, &pipe = g[2].faces, &pil = g[3].faces, &legs = g[4].faces;
+  const Faces &dark = g[0].faces, &cush = g[1].faces, &pipe = g[2].faces, &pil = g[3].faces,
+              &legs = g[4].faces;
   // cushions: chaise, 3 seats, 3 main backs, 2 side backs, 18 faces each.
   ASSERT_EQ(cush.size(), 9u * 18);
   expect_box(bbox(cush, 0, 18), {-1376, -600, 300, -424, 880, 440});
@@ -132,7 +133,8 @@ TEST(FurgenSofa, DefaultPieces) {
   const Pt2 at[6] = {{-1270, -770}, {1270, -770}, {-1270, 770}, {-530, 770}, {-100, -770}, {-1270, 350}};
   ASSERT_EQ(legs.size(), 36u);
   for (int i = 0; i < 6; ++i)
-    expect_box(bbox(legs, std::size_t(6 * i), 6), {at[i][0] - 27, at[i][1] - 27, 0, at[i][0] + 27, at[i][1] + 27, 80});
+    expect_box(bbox(legs, std::size_t(6 * i), 6),
+               {at[i][0] - 27, at[i][1] - 27, 0, at[i][0] + 27, at[i][1] + 27, 80});
 }
 
 TEST(FurgenSofa, SizeAndStyleRules) {

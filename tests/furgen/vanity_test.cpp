@@ -40,7 +40,9 @@ TEST(FurgenVanity, CatalogueRows) {
     std::size_t groups;
     Box3 extent;
   };
-  const char *B = "卫浴", *E = "电器", *K = "厨房", *G = "柜类", *T = "桌子", *S = "沙发", *D = "软装", *C = "椅子";
+  const char *B = "卫浴", *E = "电器", *K = "厨房", *G = "柜类", *T = "桌子", *S = "沙发", *D = "软装",
+             *C = "椅子";
+  // clang-format off
   const Want want[] = {
       {78, "gen_vanity_modern", "现代简约洗漱台", B, 1000, 500, 1850, "vanity_mirror", 9, {-510, -256, 0, 510, 262, 1727}},
       {79, "gen_vanity_oak", "原木自然洗漱台", B, 900, 520, 1900, "vanity_mirror", 11, {-460, -266, 0, 460, 272, 1840}},
@@ -83,6 +85,7 @@ TEST(FurgenVanity, CatalogueRows) {
       {108, "gen_clothes_rack", "落地晾衣架", D, 1500, 550, 1500, "clothes_rack", 2,
        {-694, -231, -22.0 * std::sin(2.0 * std::numbers::pi * 4.0 / 14.0), 694, 231, 1487}},
   };
+  // clang-format on
   const std::vector<GenModelSpec> rows = vanity_rows();
   ASSERT_EQ(rows.size(), std::size(want));
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -119,6 +122,7 @@ struct SetCase {
 
 std::vector<SetCase> set_cases() {
   const std::size_t A = ANY;
+  // clang-format off
   return {
       {"modern", vanity_modern, 1000, 500,
        {{C_WHITE, "plastic", A}, {C_WHITE, "plastic", A}, {C_CHROME, "chrome", A}, {C_STONE, "ceramic", A},
@@ -145,6 +149,7 @@ std::vector<SetCase> set_cases() {
         {C_CERAMIC, "ceramic", A}, {C_VAN_DRAIN, "metal_dark", A}, {C_CHROME, "chrome", A}, {C_MIRROR, "glass", 6},
         {C_LED, "led", 6}}},
   };
+  // clang-format on
 }
 
 // The groups of every set, the same at any size (no group dropped for being

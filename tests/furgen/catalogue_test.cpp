@@ -99,7 +99,7 @@ TEST(FurgenCatalogue, BuildCallsTheRowsGeneratorAtItsSize) {
   EXPECT_TRUE(test::same_groups(build("gen_bed_1500").groups, double_bed(1520.0, 2000.0, 1100.0)));
   EXPECT_TRUE(test::same_groups(build("gen_bed_double").groups, double_bed(1800.0, 2000.0, 1100.0)));
   EXPECT_TRUE(test::same_groups(build("gen_wine_rack").groups, wine_rack()));
-  for (const char* bad : {"lib_gen_bed_single", "gen_sofa_corner", "GEN_BED_SINGLE", ""}) {
+  for (const char* bad : {"lib_gen_bed_single", "lib_gen_sofa_corner", "GEN_BED_SINGLE", ""}) {
     try {
       build(bad);
       ADD_FAILURE() << bad;
@@ -115,7 +115,11 @@ TEST(FurgenCatalogue, EveryRowBuildsTheSameGroupsTwice) {
     SCOPED_TRACE(row.key);
     const BuildResult a = build(row.key), b = build(row.key);
     EXPECT_FALSE(a.groups.empty());
-    EXPECT_TRUE(test::meets_contract(a.groups));
+    Groups plain = a.groups;
+    // Only the corner sofas carry texture maps (checked in vanity_sofa_test.cpp).
+    if (row.key.starts_with("gen_sofa_corner"))
+      for (mesh::MaterialGroup& g : plain) g.tex = nullptr;
+    EXPECT_TRUE(test::meets_contract(plain));
     EXPECT_TRUE(test::same_groups(a.groups, b.groups));
   }
 }

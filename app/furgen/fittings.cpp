@@ -118,10 +118,11 @@ Groups socket_net(double, double, double) {
 }
 
 Groups socket_tv(double, double, double) {
-  Groups g{group(C_ELEC_BODY, _elec_plate(), plastic()),
-           group(C_ELEC_HOLE, prism_xz(_elec_circle(0.0, 43.0, 5.8), 6.0, PANEL_T + 0.5), plastic()),
-           group(C_CHROME, prism_xz(_elec_circle(0.0, 43.0, 1.8), PANEL_T + 0.5, PANEL_T + 3.2), MAT()["chrome"]),
-           group(C_ELEC_MARK, label_strip(), plastic())};
+  Groups g{
+      group(C_ELEC_BODY, _elec_plate(), plastic()),
+      group(C_ELEC_HOLE, prism_xz(_elec_circle(0.0, 43.0, 5.8), 6.0, PANEL_T + 0.5), plastic()),
+      group(C_CHROME, prism_xz(_elec_circle(0.0, 43.0, 1.8), PANEL_T + 0.5, PANEL_T + 3.2), MAT()["chrome"]),
+      group(C_ELEC_MARK, label_strip(), plastic())};
   return _finish(g);
 }
 
@@ -139,8 +140,8 @@ std::vector<GenModelSpec> fittings_rows() {
   // The openings' depth is the real-valued casing depth.
   const auto opening = [&](int no, const char* key, const char* name, int w, int h, Generator gen,
                            const char* plan) {
-    return GenModelSpec{no,       key, name, "门洞", Value(w), Value(OPEN_FD), Value(h),
-                        stretch, std::move(gen), plan};
+    return GenModelSpec{no,       key,     name,           "门洞", Value(w), Value(OPEN_FD),
+                        Value(h), stretch, std::move(gen), plan};
   };
   return {
       row(109, "gen_switch_1", "单联开关", elec, 86, 14, 86, none, switch_1, "switch_1"),
@@ -172,7 +173,8 @@ std::vector<GenModelSpec> fittings_rows() {
           "cam_dome_turret"),
       row(132, "gen_cam_dome_fisheye", "室外球机 · 鱼眼全景", cam, 140, 160, 190, none, cam_dome_fisheye,
           "cam_dome_fisheye"),
-      row(133, "gen_cam_dome_ptz", "室外球机 · 云台型", cam, 180, 260, 240, none, cam_dome_ptz, "cam_dome_ptz"),
+      row(133, "gen_cam_dome_ptz", "室外球机 · 云台型", cam, 180, 260, 240, none, cam_dome_ptz,
+          "cam_dome_ptz"),
       row(134, "gen_shoe_slim", "超薄翻斗鞋柜", "柜类", 700, 250, 950, none, shoe_slim, "shoe_slim"),
       row(135, "gen_door_single", "单开门", door, 880, 120, 2000, none, door_single, "door_single"),
       row(136, "gen_door_double", "双开门", door, 1500, 120, 2000, none, door_double, "door_double"),

@@ -183,7 +183,8 @@ Groups cam_bullet_barrel(double w, double l, double) {
   auto [white, dark] = _cam_mount(hd, 200.0, 90.0, 230.0);
   extend(dark, cylinder(0.0, hd - 44.0, 10.0, 120.0, 205.0, 10));
   extend(white, cyl_y(hd - 150.0, hd - 26.0, 0.0, 120.0, 52.0, 20));
-  extend(white, sweep_x({{hd - 154.0, 192.0}, {hd - 154.0, 180.0}, {hd - 22.0, 150.0}, {hd - 22.0, 160.0}}, -hw, hw));
+  extend(white, sweep_x({{hd - 154.0, 192.0}, {hd - 154.0, 180.0}, {hd - 22.0, 150.0}, {hd - 22.0, 160.0}},
+                        -hw, hw));
   auto [tube, glass] = _lens_y(hd - 30.0, hd - 20.0, 0.0, 120.0, 34.0, 16);
   extend(dark, std::move(tube));
   extend(dark, cylinder(0.0, hd - 158.0, 14.0, 96.0, 128.0, 10));
@@ -263,7 +264,8 @@ Groups shoe_slim(double, double, double) {
     extend(wood, box(-338.0, 104.0, z, 338.0, 134.0, z + 226.0));
     extend(chrome, box(-58.0, 134.0, z + 96.0, 58.0, 146.0, z + 130.0));
   }
-  Groups g{group(C_OAK, std::move(wood), MAT()["wood_light"]), group(C_DARK, std::move(dark), MAT()["wood_dark"]),
+  Groups g{group(C_OAK, std::move(wood), MAT()["wood_light"]),
+           group(C_DARK, std::move(dark), MAT()["wood_dark"]),
            group(C_CHROME, std::move(chrome), MAT()["chrome"])};
   return _finish(g);
 }

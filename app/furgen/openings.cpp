@@ -68,7 +68,8 @@ DoorLeaf _door_leaf(double dw, double dh, double dt, double panel_inset, bool ha
   if (!has_lock) return leaf;
   const double s = lock_side, lz = 950.0;
   const double lx = (hw - 8.0) * s, hx = (hw - 10.0) * s;
-  extend(leaf.hard, box(py_min(lx, lx + 14.0 * s), 0.3 * dt, lz - 34.0, py_max(lx, lx + 14.0 * s), 0.7 * dt, lz + 34.0));
+  extend(leaf.hard,
+         box(py_min(lx, lx + 14.0 * s), 0.3 * dt, lz - 34.0, py_max(lx, lx + 14.0 * s), 0.7 * dt, lz + 34.0));
   const double la = lx + 10.0 * s, lb = lx + 26.0 * s;
   extend(leaf.hard, box(py_min(la, lb), 0.38 * dt, lz - 6.0, py_max(la, lb), 0.62 * dt, lz + 6.0));
   extend(leaf.hard, cyl_y(dt, dt + 8.0, hx, lz, 22.0, 16));
@@ -90,7 +91,8 @@ Faces _door_hinges(double dw, int n, int side, double dz, double dh, double dt) 
   return out;
 }
 
-FittedLeaf _leaf_in_frame(double, double dh, double x0, double x1, int hinge_side, bool has_lock, int n_hinges) {
+FittedLeaf _leaf_in_frame(double, double dh, double x0, double x1, int hinge_side, bool has_lock,
+                          int n_hinges) {
   const double w = x1 - x0, cx = (x0 + x1) / 2.0;
   DoorLeaf leaf = _door_leaf(w, dh, DOOR_T, 18.0, has_lock, -hinge_side);
   const Faces hg = _door_hinges(w, n_hinges, hinge_side, 180.0, dh);
@@ -128,7 +130,8 @@ Groups door_slide(double w, double, double h) {
   Faces chrome;
   const double pulls[2][3] = {{-hw + leaf_w - 15.0, -16.0, 4.0}, {hw - leaf_w + 15.0, 44.0, 64.0}};
   for (const auto& [hx, y0, y1] : pulls) extend(chrome, box(hx - 5.0, y0, 850.0, hx + 5.0, y1, 1050.0));
-  Groups g{group(C_DOOR_FRAME, std::move(rail), mat("alu")), group(C_DOOR_PANEL, std::move(leaf), mat("wood_light")),
+  Groups g{group(C_DOOR_FRAME, std::move(rail), mat("alu")),
+           group(C_DOOR_PANEL, std::move(leaf), mat("wood_light")),
            group(C_CHROME, std::move(chrome), mat("chrome"))};
   return _finish(g);
 }
@@ -152,7 +155,8 @@ Groups door_glass(double w, double, double h) {
     extend(chrome, box(hx - 4.0, -18.0, 800.0, hx + 4.0, 12.0, 1100.0));
   }
   Groups g{group(C_FRAME, std::move(alu), mat("alu")), group(C_GLASS, std::move(glass), mat("glass")),
-           group(C_LOCK_BODY, std::move(lock), mat("metal_dark")), group(C_CHROME, std::move(chrome), mat("chrome"))};
+           group(C_LOCK_BODY, std::move(lock), mat("metal_dark")),
+           group(C_CHROME, std::move(chrome), mat("chrome"))};
   return _finish(g);
 }
 
@@ -189,7 +193,8 @@ Faces _louver_blade(double x0, double x1, double z, double bw, double bt, double
   const double ca = std::cos(a), sa = std::sin(a);
   const double uy = ca * bw / 2.0, uz = sa * bw / 2.0;
   const double vy = -sa * bt / 2.0, vz = ca * bt / 2.0;
-  const Outline prof{{-uy + vy, z - uz + vz}, {uy + vy, z + uz + vz}, {uy - vy, z + uz - vz}, {-uy - vy, z - uz - vz}};
+  const Outline prof{
+      {-uy + vy, z - uz + vz}, {uy + vy, z + uz + vz}, {uy - vy, z + uz - vz}, {-uy - vy, z - uz - vz}};
   return sweep_x(prof, x0, x1);
 }
 
@@ -203,8 +208,9 @@ Groups window_open(double w, double, double h) {
   Faces glass = _win_glass(-hw + fw + 6.0, hw - fw - 6.0, tz + fw / 2.0 + 6.0, h - fw - 6.0);
   extend(frame, _win_sash(sx0, sx1, sz0, sz1, sfw, WIN_FD - 6.0));
   extend(glass, _win_glass(sx0 + sfw + 5.0, sx1 - sfw - 5.0, sz0 + sfw + 5.0, sz1 - sfw - 5.0));
-  Groups g{group(C_WIN_ALU, std::move(frame), mat("alu")), group(C_GLASS, std::move(glass), mat("glass")),
-           group(C_CHROME, _win_handle(sx1 - sfw - 20.0, (sz0 + sz1) / 2.0, hf - 12.0, hf + 10.0), mat("chrome"))};
+  Groups g{
+      group(C_WIN_ALU, std::move(frame), mat("alu")), group(C_GLASS, std::move(glass), mat("glass")),
+      group(C_CHROME, _win_handle(sx1 - sfw - 20.0, (sz0 + sz1) / 2.0, hf - 12.0, hf + 10.0), mat("chrome"))};
   return _finish(g);
 }
 
@@ -267,7 +273,8 @@ Groups window_floor(double w, double, double h) {
   Faces frame = _win_outer(w, h, fw, fd);
   extend(frame, box(-hw + fw, -hf, fw, hw - fw, hf, fw + 40.0));
   Faces glass = _win_glass(-hw + fw + 6.0, hw - fw - 6.0, z0, z1);
-  for (const double x : {-w / 6.0, w / 6.0}) extend(frame, box(x - 22.0, -hf + 6.0, z0, x + 22.0, hf - 6.0, z1));
+  for (const double x : {-w / 6.0, w / 6.0})
+    extend(frame, box(x - 22.0, -hf + 6.0, z0, x + 22.0, hf - 6.0, z1));
   Groups g{group(C_WIN_ALU_DK, std::move(frame), mat("alu")), group(C_GLASS, std::move(glass), mat("glass"))};
   return _finish(g);
 }
@@ -278,7 +285,8 @@ Groups window_tilt(double w, double, double h) {
   Faces frame = _win_outer(w, h);
   extend(frame, _win_sash(sx0, sx1, sz0, sz1, sfw, WIN_FD - 6.0));
   Groups g{group(C_WIN_ALU, std::move(frame), mat("alu")),
-           group(C_GLASS, _win_glass(sx0 + sfw + 5.0, sx1 - sfw - 5.0, sz0 + sfw + 5.0, sz1 - sfw - 5.0), mat("glass")),
+           group(C_GLASS, _win_glass(sx0 + sfw + 5.0, sx1 - sfw - 5.0, sz0 + sfw + 5.0, sz1 - sfw - 5.0),
+                 mat("glass")),
            group(C_CHROME, _win_handle(0.0, sz0 + sfw + 14.0, hf - 12.0, hf + 10.0), mat("chrome"))};
   return _finish(g);
 }

@@ -70,8 +70,8 @@ struct FittedLeaf {
 };
 // A leaf filling x0..x1 (dw is not read), hinged on its hinge_side edge, the
 // lock on the other.
-FittedLeaf _leaf_in_frame(double dw, double dh, double x0, double x1, int hinge_side = -1, bool has_lock = true,
-                          int n_hinges = 3);
+FittedLeaf _leaf_in_frame(double dw, double dh, double x0, double x1, int hinge_side = -1,
+                          bool has_lock = true, int n_hinges = 3);
 
 Groups door_single(double w, double l, double h);
 Groups door_double(double w, double l, double h);
@@ -86,7 +86,8 @@ Groups door_glass(double w, double l, double h);
 Faces _win_outer(double dw, double dh, double fw = WIN_FW, double fd = WIN_FD);
 Faces _win_glass(double x0, double x1, double z0, double z1, double y = 0.0, double th = WIN_T);
 // Top rail, bottom rail, left stile, right stile; no pane.
-Faces _win_sash(double x0, double x1, double z0, double z1, double fw = 45.0, double fd = WIN_FD, double y = 0.0);
+Faces _win_sash(double x0, double x1, double z0, double z1, double fw = 45.0, double fd = WIN_FD,
+                double y = 0.0);
 // Rose (radius 18, 6 thick from y0), then knob of radius r up to y1.
 Faces _win_handle(double x, double z, double y0, double y1, double r = 11.0, int seg = 10);
 // One blade along x, bw by bt in section about (y, z) = (0, z), its +y edge raised by ang degrees.
@@ -105,7 +106,8 @@ Groups window_lattice(double w, double l, double h);
 
 // Points on the circle about (cx, cz) from a0 toward a1 degrees, steps of at
 // most seg degrees; `closed` samples a1 itself too.
-Outline _arc_pts(double cx, double cz, double r, double a0, double a1, double seg = 10.0, bool closed = false);
+Outline _arc_pts(double cx, double cz, double r, double a0, double a1, double seg = 10.0,
+                 bool closed = false);
 // `pts` less points within 1e-6 of the last kept one; with `closed` a last
 // point within 1e-6 of the first goes too.
 Outline _dedup(const Outline& pts, bool closed = false);

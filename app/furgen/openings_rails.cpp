@@ -29,7 +29,8 @@ Groups rail_glass(double w, double l, double h) {
     extend(steel, box(x - 28.0, -py, base_h - 6.0, x + 28.0, py, h - top_h + 8.0));
   Groups g{group(C_RAIL_ALU, box(-hw, -hf, 0.0, hw, hf, base_h), MAT()["alu"]),
            group(C_RAIL_STEEL, std::move(steel), MAT()["chrome"]),
-           group(C_RAIL_GLASS, box(-hw + 10.0, -6.0, base_h + 8.0, hw - 10.0, 6.0, h - top_h - 6.0), MAT()["glass"])};
+           group(C_RAIL_GLASS, box(-hw + 10.0, -6.0, base_h + 8.0, hw - 10.0, 6.0, h - top_h - 6.0),
+                 MAT()["glass"])};
   return _finish(g);
 }
 
@@ -45,7 +46,8 @@ Groups rail_vert(double w, double l, double h) {
     const double x = -hw + r + (w - 2.0 * r) * double(i) / double(n);
     extend(steel, cylinder(x, 0.0, r, z0 - 6.0, h - top_h + 6.0, 10));
   }
-  Groups g{group(C_RAIL_ALU, std::move(alu), MAT()["alu"]), group(C_RAIL_STEEL, std::move(steel), MAT()["chrome"])};
+  Groups g{group(C_RAIL_ALU, std::move(alu), MAT()["alu"]),
+           group(C_RAIL_STEEL, std::move(steel), MAT()["chrome"])};
   return _finish(g);
 }
 

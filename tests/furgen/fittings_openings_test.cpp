@@ -90,8 +90,10 @@ TEST(FurgenDoors, FiveDoors) {
     EXPECT_TRUE(same_groups(gen(1000, 1, 2100), gen(1000, 700, 2100)));
 
   const Groups single = door_single(880, 120, 2000);
-  test::expect_groups(single, {{C_DOOR_FRAME, "wood_light", 18}, {C_DOOR_PANEL, "wood_light", 14},
-                               {C_DOOR_PANEL2, "wood_light", 14}, {C_LOCK_BODY, "chrome", 76 + 54}});
+  test::expect_groups(single, {{C_DOOR_FRAME, "wood_light", 18},
+                               {C_DOOR_PANEL, "wood_light", 14},
+                               {C_DOOR_PANEL2, "wood_light", 14},
+                               {C_LOCK_BODY, "chrome", 76 + 54}});
   expect_box(bbox(faces_of(single, 3), 44, 14), {310, 70, 944, 430, 82, 956});
 
   const Groups dbl = door_double(1500, 120, 2000);
@@ -108,15 +110,19 @@ TEST(FurgenDoors, FiveDoors) {
   ASSERT_EQ(faces_of(pc, 3).size(), 76u + 54 + 36);  // the child leaf has two hinges
 
   const Groups slide = door_slide(1400, 100, 2000);
-  test::expect_groups(slide, {{C_DOOR_FRAME, "alu", 12}, {C_DOOR_PANEL, "wood_light", 28}, {C_CHROME, "chrome", 12}});
+  test::expect_groups(
+      slide, {{C_DOOR_FRAME, "alu", 12}, {C_DOOR_PANEL, "wood_light", 28}, {C_CHROME, "chrome", 12}});
   expect_box(bbox(faces_of(slide, 0)), {-730, -20, 0, 730, 0, 2018});
   expect_box(bbox(faces_of(slide, 1), 0, 14), {-700, 0, 0, 28, 28, 2000});
-  expect_box(bbox(faces_of(slide, 1), 14, 14), {-28, 20, 0, 700, 48, 2000});  // meets the back panel over y 20..28
+  expect_box(bbox(faces_of(slide, 1), 14, 14),
+             {-28, 20, 0, 700, 48, 2000});  // meets the back panel over y 20..28
   expect_box(bbox(faces_of(slide, 2), 0, 6), {8, -16, 850, 18, 4, 1050});
   expect_box(bbox(faces_of(slide, 2), 6, 6), {-18, 44, 850, -8, 64, 1050});
 
   const Groups glass = door_glass(900, 100, 2000);
-  test::expect_groups(glass, {{C_FRAME, "alu", 30}, {C_GLASS, "glass", 12}, {C_LOCK_BODY, "metal_dark", 12},
+  test::expect_groups(glass, {{C_FRAME, "alu", 30},
+                              {C_GLASS, "glass", 12},
+                              {C_LOCK_BODY, "metal_dark", 12},
                               {C_CHROME, "chrome", 12}});
   expect_box(bbox(faces_of(glass, 1), 0, 6), {-442, 2, 12, -8, 33, 1988});
   expect_box(bbox(faces_of(glass, 1), 6, 6), {8, 2, 12, 442, 33, 1988});
@@ -272,8 +278,8 @@ TEST(FurgenBands, ArcPointsAndDedup) {
   ASSERT_EQ(full.size(), 36u);
   expect_pts({full.back()}, {deg(350)});
   expect_pts(_arc_pts(0, 0, 1, 0, 25), {deg(0), deg(25.0 / 3), deg(50.0 / 3)});
-  expect_pts(_arc_pts(5, 5, 2, 90, 60), {{5, 7}, {5 + 2 * deg(80)[0], 5 + 2 * deg(80)[1]},
-                                         {5 + 2 * deg(70)[0], 5 + 2 * deg(70)[1]}});
+  expect_pts(_arc_pts(5, 5, 2, 90, 60),
+             {{5, 7}, {5 + 2 * deg(80)[0], 5 + 2 * deg(80)[1]}, {5 + 2 * deg(70)[0], 5 + 2 * deg(70)[1]}});
   EXPECT_THROW(_arc_pts(0, 0, 1, 0, 90, 0.0), ValueError);
 
   EXPECT_EQ(_dedup({{0, 0}, {0.6e-6, 0}, {1.2e-6, 0}}), (Outline{{0, 0}, {1.2e-6, 0}}));
@@ -360,7 +366,8 @@ TEST(FurgenOpenings, CasingsAndGroups) {
   const Groups point = opening_point(1200, OPEN_FD, 2400);
   test::expect_groups(point, {{C_OPEN_TRIM, "wood_light", 24}, {C_OPEN_TRIM2, "wood_light", 24}});
   EXPECT_NEAR(bbox(faces_of(point, 0)).z1 - 2400, 259.78, 5e-3);
-  expect_pts(block_poly(faces_of(point, 1), 1), {{-600, 1248}, {0, 2400}, {0, 2430.31}, {-614, 1251.43}}, 5e-3);
+  expect_pts(block_poly(faces_of(point, 1), 1), {{-600, 1248}, {0, 2400}, {0, 2430.31}, {-614, 1251.43}},
+             5e-3);
   const Box3 bead = bbox(faces_of(point, 1));
   EXPECT_DOUBLE_EQ(bead.y0, -98);
   EXPECT_DOUBLE_EQ(bead.y1, 98);
@@ -386,12 +393,12 @@ TEST(FurgenOpenings, GardenGrille) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
     const Groups g = opening_garden(c.w, OPEN_FD, c.h);
-    test::expect_groups(g, {{C_OPEN_TRIM, "wood_light", test::ANY},
-                            {C_OPEN_IRON, "metal_dark", 6 * (c.bars.size() + 2)}});
+    test::expect_groups(
+        g, {{C_OPEN_TRIM, "wood_light", test::ANY}, {C_OPEN_IRON, "metal_dark", 6 * (c.bars.size() + 2)}});
     const Faces& iron = faces_of(g, 1);
     for (std::size_t i = 0; i < c.bars.size(); ++i)
-      expect_box(bbox(iron, 6 * i, 6), {-c.bars[i].half, -8, c.bars[i].z - 9, c.bars[i].half, 8, c.bars[i].z + 9},
-                 5e-3);
+      expect_box(bbox(iron, 6 * i, 6),
+                 {-c.bars[i].half, -8, c.bars[i].z - 9, c.bars[i].half, 8, c.bars[i].z + 9}, 5e-3);
     const std::size_t v = 6 * c.bars.size();
     expect_box(bbox(iron, v, 6), {-c.vx - 9, -8, std::min(c.v0, c.v1), -c.vx + 9, 8, std::max(c.v0, c.v1)});
     EXPECT_DOUBLE_EQ(iron[v + 1][0][2], c.v0);  // the bottom cap lies at the first z given
@@ -422,8 +429,11 @@ TEST(FurgenRails, PostSpacing) {
       {141, 1100, 70, {-0.5, 0.5}},
       {145, 0, 70, {-2.5, -1.5, -0.5, 0.5, 1.5, 2.5}},
       {145, -7, 70, {-2.5, -1.5, -0.5, 0.5, 1.5, 2.5}},
-      {1500, 230, 45, {-705, -705 + 1410.0 / 7, -705 + 2 * 1410.0 / 7, -705 + 3 * 1410.0 / 7,
-                       -705 + 4 * 1410.0 / 7, -705 + 5 * 1410.0 / 7, -705 + 6 * 1410.0 / 7, 705}},
+      {1500,
+       230,
+       45,
+       {-705, -705 + 1410.0 / 7, -705 + 2 * 1410.0 / 7, -705 + 3 * 1410.0 / 7, -705 + 4 * 1410.0 / 7,
+        -705 + 5 * 1410.0 / 7, -705 + 6 * 1410.0 / 7, 705}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
@@ -442,7 +452,8 @@ TEST(FurgenRails, PostSpacing) {
 
 TEST(FurgenRails, GlassAndVerticalBars) {
   const Groups glass = rail_glass(1500, 90, 1100);
-  test::expect_groups(glass, {{C_RAIL_ALU, "alu", 6}, {C_RAIL_STEEL, "chrome", 18 + 18}, {C_RAIL_GLASS, "glass", 6}});
+  test::expect_groups(
+      glass, {{C_RAIL_ALU, "alu", 6}, {C_RAIL_STEEL, "chrome", 18 + 18}, {C_RAIL_GLASS, "glass", 6}});
   const Faces& steel = faces_of(glass, 1);
   EXPECT_NEAR(steel[0][0][0], 750 - 27, 1e-9);  // the handrail's corner radius
   const double posts[] = {-680, 0, 680};

@@ -1,7 +1,7 @@
 // Doors, windows, outline bands, wall openings and balustrades.
 
 #include "base/errors.h"
-#include "contract.h"
+#include "fittings_checks.h"
 #include "furgen/catalogue.h"
 #include "furgen/openings.h"
 
@@ -17,9 +17,8 @@ namespace {
 using test::bbox;
 using test::Box3;
 using test::expect_box;
+using test::faces_of;
 using test::same_groups;
-
-const Faces& faces_of(const Groups& g, std::size_t k) { return g.at(k).faces; }
 
 void expect_pts(const Outline& got, const Outline& want, double tol = 1e-9) {
   ASSERT_EQ(got.size(), want.size());

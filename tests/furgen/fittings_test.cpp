@@ -2,7 +2,7 @@
 // balustrades; wall plates, switches, sockets, fans, air conditioners,
 // cameras and the slim shoe cabinet.
 
-#include "contract.h"
+#include "fittings_checks.h"
 #include "data/tables_parts.h"
 #include "furgen/catalogue.h"
 #include "furgen/fittings.h"
@@ -20,9 +20,8 @@ namespace {
 using test::bbox;
 using test::Box3;
 using test::expect_box;
+using test::faces_of;
 using test::same_groups;
-
-const Faces& faces_of(const Groups& g, std::size_t k) { return g.at(k).faces; }
 
 TEST(FurgenFittingsRows, EveryRowBuildsItsModelInItsBox) {
   struct Want {

@@ -93,14 +93,17 @@ void _top_model(ORVU_SYMBOL_ARGS) {
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRectF(x0 + 4, y0 + 4, w - 8, d - 8));
   p.setPen(QPen(QColor(168, 164, 158, 170), 1));
-  // 45° hatch every 16 mm from x0 - d to x0 + w; a huge box stops at the mark cap.
-  const double step = 16.0;
+  // 45° hatch every 16 mm, lines starting from x0 - d up to x0 + w, each
+  // clipped to the inset box so the symbol stays inside its item; a huge box
+  // stops at the mark cap.
+  const double step = 16.0, left = x0 + 4, right = x0 + w - 4, run = d - 8;
   const std::int64_t lines = round_count(std::ceil((w + d) / step), 0, SYM_MARKS_MAX);
   for (std::int64_t i = 0; i < lines; ++i) {
     const double off = -d + step * static_cast<double>(i);
     if (!(off < w)) break;
     const double xa = x0 + 4 + off;
-    p.drawLine(QPointF(xa, y0 + 4), QPointF(xa + (d - 8), y0 + 4 + (d - 8)));
+    const double t0 = std::max(0.0, left - xa), t1 = std::min(run, right - xa);
+    if (t0 < t1) p.drawLine(QPointF(xa + t0, y0 + 4 + t0), QPointF(xa + t1, y0 + 4 + t1));
   }
 }
 

@@ -211,6 +211,9 @@ std::pair<int, double> _sil_scale(int n, double w, double d) {
 QImage _sil_bitmap(const mesh::Mesh& m, const std::vector<Vec3>& verts, int n, int H, double k) {
   if (verts.size() != m.verts.size()) throw ValueError("模型顶点数不符");
   const std::size_t nv = verts.size();
+  for (const mesh::Tri& t : m.tris)
+    for (std::int32_t i : t)
+      if (i < 0 || static_cast<std::size_t>(i) >= nv) throw ValueError("模型三角面无效");
 
   // Weld positions that agree to 0.1 mm, so triangles of an unindexed file
   // share edges; only when that removes more than a tenth of the vertices.

@@ -193,6 +193,34 @@ TEST_F(ModelPlan, YawTurnsTheWholeAngleAndKeysHoldEverySetting) {
   EXPECT_EQ(R::_sil_cache_file(model_entry(tri, 1000, 1000, {{"fit", "other"}}), 400), fa);
 }
 
+TEST_F(ModelPlan, DispatchDrawsSilhouetteThenOutlineThenBox) {
+  // A 400 x 200 model entry drawn at 1 px/mm about the middle of 500 x 300.
+  auto detail = [](const Value& fi) {
+    QImage img = paint_test::blank(500, 300);
+    QPainter p(&img);
+    p.translate(250, 150);
+    R::_top_detail(p, fi, 400, 200);
+    p.end();
+    return img;
+  };
+  // A model half as deep as its entry: the silhouette is stretched over the
+  // whole box, the model's white body in the middle and clear rows above and below.
+  const std::string slab = box_model("slab.obj", 400, 100);
+  const QImage sil = detail(model_entry(slab, 400, 200));
+  EXPECT_TRUE(paint_test::near(sil.pixel(250, 150), QColor(255, 255, 255)));
+  const QRect ink = paint_test::ink_bounds(sil);
+  EXPECT_NEAR(ink.left(), 52, 3);  // the margin and the fitted width's 4 px, stretched
+  EXPECT_NEAR(ink.right(), 447, 3);
+  EXPECT_NEAR(ink.top(), 100, 2);
+  EXPECT_NEAR(ink.bottom(), 199, 2);
+  // A lamp model gets its glow over the silhouette.
+  const QImage glow = detail(model_entry(slab, 400, 200, {{"cat", "吊灯"}, {"glow", "#0000FF"}}));
+  EXPECT_LT(qRed(glow.pixel(250, 150)), 200);
+  // A model that fails to load and has no outline shows the hatched box.
+  const QImage none = detail(model_entry(path("gone.obj"), 400, 200));
+  EXPECT_EQ(paint_test::ink_bounds(none), QRect(QPoint(54, 54), QPoint(446, 246)));
+}
+
 TEST_F(ModelPlan, HullOutlinesScaleIntoTheirBox) {
   const std::string box = box_model("wide.obj", 1000, 500);
   const Value fi = model_entry(box, 1000, 500);

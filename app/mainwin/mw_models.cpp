@@ -13,6 +13,7 @@
 #include "mainwin/side_tabs.h"
 #include "mainwin/thumb_renderer.h"
 #include "prompts/prompts.h"
+#include "render/model_plan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 namespace orvu::mainwin {
 
 namespace D = orvu::data;
+namespace R = orvu::render;
 
 namespace {
 
@@ -41,10 +43,6 @@ QString whole_mm(const Value& rec, std::string_view key) {
   if (!std::isfinite(v) || std::fabs(v) > 1e15) return QStringLiteral("0");
   return QString::number(static_cast<long long>(std::trunc(v)));
 }
-
-// The plan outline maker of the plan painter is not there yet: every model
-// counts as prepared, so the placeholder-box warning never shows.
-bool prepare_model_plan(const Value&) { return true; }
 
 }  // namespace
 
@@ -70,7 +68,7 @@ void MainWindow::_import_model(const std::optional<QString>& lamp_sub, const std
     }
     const D::RecordPtr fi = is_lamp ? D::lamp(key) : D::furniture(key);
     if (!fi) continue;
-    if (!prepare_model_plan(*fi)) no_outline << QStringLiteral("· ") + text_of(*fi, "name");
+    if (!R::prepare_model_plan(*fi)) no_outline << QStringLiteral("· ") + text_of(*fi, "name");
     _make_model_thumb(*fi);
     if (!first) first.emplace(key, fi);
   }

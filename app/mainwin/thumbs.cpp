@@ -102,10 +102,6 @@ void _draw_model_legend(QPainter& pnt, const Value& fi, int w, int h) {
     draw_symbol(pnt, fi, w, h);
 }
 
-void warm_model_sil(const Value& fi) {
-  (void)fi;  // model silhouettes are not built yet: later plan paints draw the model's box
-}
-
 void _place_model(ToolHost& win, const std::string& key, const Value& fi) {
   warm_model_sil(fi);
   std::string model;

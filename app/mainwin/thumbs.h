@@ -4,6 +4,7 @@
 // their record is bound.
 
 #include "base/value.h"
+#include "render/model_plan.h"
 
 #include <string>
 
@@ -28,6 +29,6 @@ void _style_chip(QPainter& pnt, const Value& st, int w, int h, int pad = 6);
 
 // Builds the plan silhouette of a model entry's file into the silhouette
 // cache; nothing for other entries. Swallows every failure.
-void warm_model_sil(const Value& fi);
+using render::warm_model_sil;
 
 }  // namespace orvu::mainwin

@@ -1,17 +1,21 @@
 #pragma once
 // Furniture plan symbols: the symbol dispatch, the top-view painters that the
-// symbol tables bind, and fence marks. Painters not drawn yet have least
-// bodies (symbol_slots_least.cpp): the item's local box outlined.
+// symbol tables bind, and fence marks.
 
 #include "base/value.h"
 #include "render/symbol_tables.h"
 
 #include <QColor>
+#include <QPainterPath>
+#include <QPointF>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPainter;
+class QPen;
 
 namespace orvu::models {
 struct FurnitureItem;
@@ -24,7 +28,10 @@ namespace orvu::render {
 void _fence_marks(QPainter& painter, const models::Wall& seg, const QColor& main, const QColor& acc,
                   const std::string& kind, std::optional<double> seg_len = std::nullopt);
 
-// One placed item: its drop shadow, then its symbol, at its centre turned by its `rot`.
+// One placed item: its drop shadow, then its symbol, at its centre turned by
+// its `rot`. An item whose place, size or turn is no finite number is left
+// out; nothing raised while painting it leaves this call (it is reported on
+// the error stream) and the painter state is given back.
 void _paint_furniture(QPainter& painter, const models::FurnitureItem& f);
 
 // The symbol of catalogue record `fi` in the w x d box about the painter's
@@ -34,8 +41,23 @@ void _top_detail(QPainter& painter, const Value& fi, double w, double d,
                  const models::FurnitureItem* item = nullptr,
                  const KeyTable<BoundPainter>& plan_symbols = _PLAN_SYMBOL());
 
-// A catalogue lamp's whole symbol.
+// A catalogue lamp's whole symbol: wall plate and shade, panel, or round
+// fitting (blades, glow disc, centre dot by kind). Leaves pen and brush set.
 void _top_lamp_spec(QPainter& p, const Value& fi, double w, double d, const QColor& main, const QColor& acc);
+// The translucent glow disc over a lamp model's picture; saves and restores.
+void _lamp_glow_mark(QPainter& p, const Value& fi, double w, double d);
+
+// `path` filled in `fill`, then stroked with `pen` (the brush left as it is).
+void _fill_stroke(QPainter& p, const QPainterPath& path, const QColor& fill, const QPen& pen);
+// Corners of the regular octagon about (cx, cy) with circumradius r, from 22.5°, clockwise on screen.
+std::vector<QPointF> _oct_pts(double cx, double cy, double r);
+// The closed ring sector between radii r_in and r_out from a0 to a1 degrees
+// (growing clockwise on screen), seg straight pieces per arc (at least 1).
+QPainterPath _arc_band_path(double cx, double cy, double r_in, double r_out, double a0, double a1, int seg = 14);
+// Steps of a straight flight d mm deep: one per whole 120 mm of the inset run, at least 6, at most SYM_MARKS_MAX.
+std::int64_t _stair_steps(double d);
+// Bands of a louvre window d mm deep: one per whole 30 mm, at least 3, at most SYM_MARKS_MAX.
+std::int64_t _louver_bands(double d);
 
 // Building parts (drawn by kind).
 PlanSymbolPainter _top_door, _top_door_dbl, _top_door_slide;

@@ -86,23 +86,62 @@ TEST(SymbolDispatch, ModelsByPlanKeyAndTheirFallback) {
 }
 
 TEST(SymbolDispatch, LampCategoriesDrawTheirLampSymbol) {
+  const QColor main(0xD0, 0x30, 0x20), glow(0xFF, 0xE7, 0xBE);
   const QImage round = detail(record({{"kind", "round"}, {"cat", "吸顶灯"}}));
   const QImage strip = detail(record({{"kind", "strip"}, {"cat", "灯带"}}));
-  // A round lamp is a disc of 0.46 of its smaller side; a strip lamp fills its box.
-  EXPECT_EQ(round.pixel(90, 150), qRgb(255, 255, 255));
-  EXPECT_TRUE(near(round.pixel(250, 150), QColor(0xD0, 0x30, 0x20)));
-  EXPECT_TRUE(near(strip.pixel(90, 150), QColor(0xD0, 0x30, 0x20)));
+  // A round lamp is a disc of half its smaller side with the glow inside;
+  // a strip lamp fills its box, its lit face inset 0.16 of the smaller side.
+  EXPECT_EQ(round.pixel(140, 150), qRgb(255, 255, 255));
+  EXPECT_TRUE(near(round.pixel(170, 150), main));
+  EXPECT_TRUE(near(round.pixel(250, 150), glow));
+  EXPECT_TRUE(near(strip.pixel(55, 150), main));
+  EXPECT_TRUE(near(strip.pixel(90, 150), glow));
+  // No base box and no box outline around a lamp.
+  EXPECT_EQ(round.pixel(52, 52), qRgb(255, 255, 255));
 }
 
-TEST(SymbolDispatch, PlacedItemsAtTheirPlaceAndUndrawableOnesLeftOut) {
-  auto paint_item = [](const M::FurnitureItem& f) {
-    return paint_plan_image(400, 400, 0.1, 0, 0, [&](QPainter& p) { R::_paint_furniture(p, f); });
-  };
+TEST(SymbolDispatch, ModelsGetTheGlowOnlyWithoutAPlanSymbol) {
+  R::KeyTable<R::BoundPainter> symbols;
+  const R::SymbolPainter green{"green", fill_green};
+  symbols.put("green", R::_bind(green, Value::object()));
+  const Value lamp_model = record({{"kind", "model"}, {"cat", "吊灯"}, {"glow", "#0000FF"}});
+  const QImage boxed = detail(lamp_model, symbols);
+  EXPECT_LT(qRed(boxed.pixel(250, 150)), 200);  // the blue glow over the fallback box
+  Value drawn_lamp = lamp_model;
+  drawn_lamp["plan"] = "green";
+  EXPECT_TRUE(near(detail(drawn_lamp, symbols).pixel(250, 150), QColor(0, 200, 0)));
+}
+
+TEST(SymbolDispatch, DoorOutlineKeepsTheLeafVisible) {
+  // The door painter leaves its knob brush set; the box outline must not fill with it.
+  const QImage door = detail(record({{"kind", "door"}}));
+  EXPECT_TRUE(near(door.pixel(250, 150), QColor(0xD0, 0x30, 0x20)));
+  EXPECT_TRUE(near(door.pixel(50 + 18, 50 + 18), QColor(0x20, 0x40, 0xC0)));  // the knob
+}
+
+namespace {
+
+QImage paint_item(const M::FurnitureItem& f) {
+  return paint_plan_image(400, 400, 0.1, 0, 0, [&](QPainter& p) { R::_paint_furniture(p, f); });
+}
+
+M::FurnitureItem item_at(const std::string& key, double cx, double cy) {
   M::FurnitureItem f;
-  f.key = "no_such_key";  // the default record: 600 x 600
-  f.cx = 2000.0;
-  f.cy = 2000.0;
-  const QRect b = ink_bounds(paint_item(f));
+  f.key = key;
+  f.cx = cx;
+  f.cy = cy;
+  return f;
+}
+
+// The shadow's grey (alpha 34 over white) at pixel (x, y).
+bool shadow_at(const QImage& img, int x, int y) { return near(img.pixel(x, y), QColor(221, 221, 221), 4); }
+
+}  // namespace
+
+TEST(SymbolDispatch, PlacedItemsAtTheirPlaceAndUndrawableOnesLeftOut) {
+  M::FurnitureItem f = item_at("no_such_key", 2000.0, 2000.0);  // the default record: 600 x 600
+  const QImage img = paint_item(f);
+  const QRect b = ink_bounds(img);
   // The box about (200, 200) px, its shadow 0.5 px right and 0.7 px down.
   EXPECT_NEAR(b.left(), 170, 1);
   EXPECT_NEAR(b.top(), 170, 1);
@@ -117,6 +156,33 @@ TEST(SymbolDispatch, PlacedItemsAtTheirPlaceAndUndrawableOnesLeftOut) {
   bad.w = M::Num(nan);
   EXPECT_EQ(ink(paint_item(bad)), 0);
   bad = f;
-  bad.rot = nan;  // a turn that is not a number is no turn
-  EXPECT_EQ(ink_bounds(paint_item(bad)), b);
+  bad.rot = nan;
+  EXPECT_EQ(ink(paint_item(bad)), 0);
+  bad = f;
+  bad.w = M::Num(-1e300);
+  EXPECT_NO_THROW(paint_item(bad));
+}
+
+TEST(SymbolDispatch, ShadowsTurnWithTheItemAndFollowItsShape) {
+  // A 240 mm square pillar at 1 px/mm: the shadow peeks out 5 px right and 7 px down.
+  auto at_1mm = [](const M::FurnitureItem& f) {
+    return paint_plan_image(400, 400, 1.0, 0, 0, [&](QPainter& p) { R::_paint_furniture(p, f); });
+  };
+  M::FurnitureItem pillar = item_at("pillar", 200.0, 200.0);
+  const QImage plain = at_1mm(pillar);
+  EXPECT_TRUE(shadow_at(plain, 200, 324));
+  EXPECT_TRUE(shadow_at(plain, 322, 200));
+  EXPECT_FALSE(shadow_at(plain, 200, 77));
+  pillar.rot = 90.0;  // (5, 7) in the item's frame is (-7, 5) on the plan
+  const QImage turned = at_1mm(pillar);
+  EXPECT_TRUE(shadow_at(turned, 76, 200));
+  EXPECT_TRUE(shadow_at(turned, 200, 322));
+  EXPECT_FALSE(shadow_at(turned, 322, 200));
+  // A round pillar of 300 casts a disc of 141 that peeks out as a crescent
+  // toward +x, +y; its box corners stay clear.
+  const QImage disc = at_1mm(item_at("pillar_round", 200.0, 200.0));
+  EXPECT_EQ(disc.pixel(345, 345), qRgb(255, 255, 255));
+  EXPECT_EQ(disc.pixel(200 + 140, 200 + 140), qRgb(255, 255, 255));
+  EXPECT_TRUE(shadow_at(disc, 284, 318));
+  EXPECT_FALSE(shadow_at(disc, 116, 82));
 }

@@ -40,7 +40,7 @@ class MwModelsTest : public MwTest {
     const QString p = QDir(tmp_.path()).filePath(name);
     QFile f(p);
     f.open(QIODevice::WriteOnly);
-    f.write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    f.write("v 0 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 3\n");  // a footprint, so the plan has an outline
     return p;
   }
   P::ScriptedPrompts sp;

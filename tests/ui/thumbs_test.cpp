@@ -202,7 +202,7 @@ TEST(Thumbs, CatalogueEntriesOfEveryKindPaintSomething) {
   for (const auto& [key, row] : D::STRUCTPARTS().items()) entries.emplace_back(key, row);
   for (const auto& [key, row] : D::BUILDPARTS().items()) entries.emplace_back(key, row);
   for (const auto& [key, rec] : D::lamp_items()) entries.emplace_back(key, *rec);
-  entries.emplace_back("model_sofa", entry({{"kind", "model"}, {"plan", "sofa"}, {"w", 2100}, {"d", 900}}));
+  entries.emplace_back("model_sofa", entry({{"kind", "model"}, {"plan", "sofa_01"}, {"w", 2100}, {"d", 900}}));
   ASSERT_GT(entries.size(), 20u);
   for (const auto& [key, fi] : entries) {
     SCOPED_TRACE(key);

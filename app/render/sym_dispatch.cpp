@@ -1,0 +1,126 @@
+// The symbol dispatch: a placed item's soft shadow and its top-view symbol,
+// chosen by the catalogue entry's kind, category and plan key.
+
+#include "render/symbols.h"
+
+#include "base/num.h"
+#include "data/furniture.h"
+#include "data/lamps.h"
+#include "models/records.h"
+#include "render/model_plan.h"
+#include "render/painter_consts.h"
+#include "render/shapes.h"
+#include "render/sym_prims.h"
+#include "render/symbol_tables.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+namespace M = orvu::models;
+namespace D = orvu::data;
+
+namespace orvu::render {
+
+namespace {
+
+// The record's field as text; anything else counts as absent.
+std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
+
+bool lamp_cat(const Value& fi) {
+  const std::string cat = text_of(get(fi, "cat"));
+  return !cat.empty() && D::has(D::LAMP_CATS(), cat);
+}
+
+// The footprint that casts the item's shadow.
+QPainterPath shadow_of(const Value& fi, const std::string& key, const std::string& kind, double w, double d) {
+  if (kind == "model") {
+    if (std::optional<QPainterPath> mp = _model_path(fi, w, d)) return *mp;
+  }
+  if (D::is_lamp(key)) {
+    if (_LAMP_RECT_KINDS().contains(kind) || text_of(get(fi, "mount")) == "wall") return _rr(-w / 2, -d / 2, w, d, 4);
+    return _circ(0, 0, std::min(w, d) * 0.46);
+  }
+  if (_TOP_SELF().contains(kind)) return _circ(0, 0, std::min(w, d) * 0.47);
+  return _rr(-w / 2, -d / 2, w, d, 11);
+}
+
+}  // namespace
+
+void _top_detail(QPainter& painter, const Value& fi, double w, double d, const M::FurnitureItem* item,
+                 const KeyTable<BoundPainter>& plan_symbols) {
+  const Value& k = get(fi, "kind");
+  const std::string kind = k.is_string() ? k.get<std::string>() : std::string("cabinet");
+  const QColor main = _c(get(fi, "color")), acc = _c(get(fi, "accent"));
+  const double x0 = -w / 2, y0 = -d / 2, x1 = w / 2, y1 = d / 2;
+  if (kind.starts_with("hole_")) {
+    _top_ground_hole(painter, x0, y0, x1, y1, w, d, main, acc, Value{{"kind", kind}}, item);
+    return;
+  }
+  if (kind == "model") {
+    if (const BoundPainter* fn = plan_symbols.find(text_of(get(fi, "plan")))) {
+      try {
+        (*fn)(painter, x0, y0, x1, y1, w, d, main, acc, item);
+        return;
+      } catch (const std::exception&) {
+        // A plan symbol that fails gives way to the model's own picture.
+      }
+    }
+    if (const QPixmap pm = _model_sil(fi); !pm.isNull()) {
+      painter.drawPixmap(QRectF(x0, y0, w, d), pm, QRectF(pm.rect()));
+    } else if (std::optional<QPainterPath> mp = _model_path(fi, w, d)) {
+      painter.fillPath(*mp, QColor(255, 255, 255));
+      painter.setPen(QPen(_SIL_LINE, 0));
+      painter.drawPath(*mp);
+    } else {
+      _top_model(painter, x0, y0, x1, y1, w, d, main, acc, Value::object(), nullptr);
+    }
+    if (lamp_cat(fi)) _lamp_glow_mark(painter, fi, w, d);
+    return;
+  }
+  if (lamp_cat(fi)) {
+    _top_lamp_spec(painter, fi, w, d, main, acc);
+    return;
+  }
+  const bool self = _TOP_SELF().contains(kind);
+  const QPainterPath box = _rr(x0, y0, w, d, 9);
+  if (!self) painter.fillPath(box, main);
+  if (const BoundPainter* fn = _TOP().find(kind)) (*fn)(painter, x0, y0, x1, y1, w, d, main, acc);
+  if (self) return;
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(acc.darker(105), 0));
+  painter.drawPath(box);
+}
+
+void _paint_furniture(QPainter& painter, const M::FurnitureItem& f) {
+  // Nothing raised while painting one item may stop the plan: the item is
+  // left out (or half drawn) and the reason goes to the error stream.
+  try {
+    const D::Dims dims =
+        D::dims_of(f.key, f.w ? f.w->to_value() : Value(), f.d ? f.d->to_value() : Value(), Value());
+    const double w = dims[0], d = dims[1];
+    const double cx = f.cx.value(), cy = f.cy.value(), rot = f.rot.value();
+    // A place, size or turn that is not a finite number cannot be drawn.
+    if (!finite_all({cx, cy, w, d, rot})) return;
+    const D::RecordPtr fi = D::furniture(f.key);
+    const std::string kind = text_of(get(*fi, "kind"));
+
+    PainterSave keep(painter);
+    painter.translate(cx, cy);
+    if (rot != 0.0) painter.rotate(rot);
+    painter.setPen(Qt::NoPen);
+    if (!kind.starts_with("hole_"))
+      painter.fillPath(shadow_of(*fi, f.key, kind, w, d).translated(5.0, 7.0), QColor(0, 0, 0, 34));
+    _top_detail(painter, *fi, w, d, &f);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "[plan] %s: %s\n", f.key.c_str(), e.what());
+  }
+}
+
+}  // namespace orvu::render

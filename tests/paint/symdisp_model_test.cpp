@@ -1,0 +1,269 @@
+// Model outlines and silhouettes: hull fitting and its per-file cache, the
+// fallback box, the silhouette sizes, creases, the splat of heavy meshes, the
+// memory and disk caches and their keys, and the full yaw turn.
+
+#include "base/errors.h"
+#include "paint_helpers.h"
+#include "render/model_plan.h"
+#include "render/painter_consts.h"
+#include "render/symbols.h"
+#include "sym1_helpers.h"
+#include "symdisp_helpers.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace R = orvu::render;
+namespace Mh = orvu::mesh;
+using orvu::Value;
+using namespace symdisp_test;
+
+namespace {
+
+class ModelPlan : public CacheFolder {};
+
+// The alpha of a silhouette pixel at plan point (x, y) of an entry w wide,
+// for an image of n x H plus the margin `pad`.
+int alpha_at(const QImage& img, int n, int H, double k, double x, double y, int pad = R::_SIL_PAD) {
+  return qAlpha(img.pixel(static_cast<int>(n / 2.0 + x * k) + pad, static_cast<int>(H / 2.0 + y * k) + pad));
+}
+
+// A mesh record over the given vertices and triangles (the vertices serve as fitted ones too).
+Mh::Mesh mesh_of(std::vector<Mh::Vec3> v, std::vector<Mh::Tri> t) {
+  std::vector<Mh::Rgb> cols(t.size(), Mh::_DEFAULT_COLOR);
+  return Mh::Mesh(std::move(v), std::move(t), std::move(cols));
+}
+
+// How dark the ridge at x = 0 of a 200 x 200 mm mesh drawn at n = 204 is:
+// the lowest red value of the two columns beside the image's centre, half way down.
+int ridge_red(const Mh::Mesh& m) {
+  const QImage img = R::_sil_bitmap(m, m.verts, 204, 204, 1.0);
+  const int cx = 102 + R::_SIL_PAD, cy = 102 + R::_SIL_PAD + 20;
+  return std::min(qRed(img.pixel(cx - 1, cy)), qRed(img.pixel(cx, cy)));
+}
+
+// A roof of two faces meeting at the ridge x = 0, their normals `deg` apart.
+Mh::Mesh roof(double deg) {
+  const double h = 100.0 * std::tan(deg / 2.0 * M_PI / 180.0);
+  return mesh_of({{0, -100, h}, {0, 100, h}, {-100, 0, 0}, {100, 0, 0}}, {{0, 1, 2}, {1, 0, 3}});
+}
+
+}  // namespace
+
+TEST(ModelSil, WidthHeightAndScale) {
+  struct Case {
+    Value w, d;
+    int n;
+  };
+  for (const Case& c : {Case{2000, 1000, 800}, Case{400, 400, 320}, Case{5000, 1000, 1024},
+                        Case{"abc", 1000, 320}, Case{Value(), Value(), 320}, Case{1000, "2400", 960}}) {
+    EXPECT_EQ(R::_sil_n(Value{{"w", c.w}, {"d", c.d}}), c.n) << c.w.dump() << " " << c.d.dump();
+  }
+  const auto [H, k] = R::_sil_scale(800, 2000, 1000);
+  EXPECT_EQ(H, 400);
+  EXPECT_DOUBLE_EQ(k, 0.398);
+  EXPECT_EQ(R::_sil_scale(800, 2000, 1).first, 6);  // very shallow entries keep six rows
+  EXPECT_EQ(R::_sil_scale(1024, 100, 3000).first, 30720);
+  EXPECT_THROW(R::_sil_scale(1024, 0, 1000), orvu::ValueError);  // no image holds that
+}
+
+TEST(ModelSil, CreasesOnlyWhereFacesFoldAndCanBeSeen) {
+  EXPECT_GT(ridge_red(roof(20)), 250);  // a gentle fold draws nothing
+  EXPECT_LT(ridge_red(roof(40)), 200);
+  // One plane, opposite windings: no fold.
+  EXPECT_GT(ridge_red(mesh_of({{0, -100, 0}, {0, 100, 0}, {-100, 0, 0}, {100, 0, 0}}, {{0, 1, 2}, {0, 1, 3}})), 250);
+  // A degenerate face on the ridge has no normal and folds against anything.
+  EXPECT_LT(ridge_red(mesh_of({{0, -100, 0}, {0, 100, 0}, {-100, 0, 0}, {100, 0, 0}, {0, 0, 0}},
+                              {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}})),
+            200);
+  // A fin folded under the left face, listed with it and a flat right face:
+  // the fold shows only when the first-listed face of the edge is seen.
+  const std::vector<Mh::Vec3> v = {{0, -100, 10}, {0, 100, 10}, {-100, 0, 10}, {100, 0, 10}, {-50, 0, -100}};
+  const Mh::Tri left{0, 1, 2}, right{1, 0, 3}, fin{0, 1, 4};
+  EXPECT_LT(ridge_red(mesh_of(v, {left, fin, right})), 200);
+  EXPECT_GT(ridge_red(mesh_of(v, {fin, left, right})), 250);
+}
+
+TEST(ModelSil, BodyOutlineAndMargin) {
+  // A square of 100 mm drawn at 1 px/mm into 204 x 204 plus the margin.
+  const Mh::Mesh m = mesh_of({{-50, -50, 0}, {50, -50, 0}, {50, 50, 0}, {-50, 50, 0}}, {{0, 1, 2}, {0, 2, 3}});
+  const QImage img = R::_sil_bitmap(m, m.verts, 204, 204, 1.0);
+  ASSERT_EQ(img.size(), QSize(208, 208));
+  EXPECT_EQ(img.pixel(124, 84), qRgba(255, 255, 255, 255));  // the white body
+  EXPECT_EQ(qAlpha(img.pixel(3, 3)), 0);                      // clear around it
+  EXPECT_EQ(qAlpha(img.pixel(104 + 51, 104)), 0);
+  EXPECT_TRUE(paint_test::near(img.pixel(104 + 50, 104), R::_SIL_LINE));  // the ring just outside the body
+  EXPECT_TRUE(paint_test::near(img.pixel(104, 104 - 51), R::_SIL_LINE));
+}
+
+TEST_F(ModelPlan, SilhouetteSizesCachesAndSplat) {
+  const std::string box = box_model("box.obj", 2000, 1000);
+  const Value fi = model_entry(box, 2000, 1000);
+  const QPixmap pm = R::_model_sil(fi);
+  ASSERT_FALSE(pm.isNull());
+  EXPECT_EQ(pm.size(), QSize(804, 404));
+  EXPECT_EQ(R::_model_sil(fi).cacheKey(), pm.cacheKey());  // the very same pixmap
+  const std::string file = R::_sil_cache_file(fi, 800);
+  ASSERT_FALSE(file.empty());
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(file)));
+  EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(804, 404));
+
+  // An entry not yet in memory reads its disk file (a restart); a file that
+  // is no image is rebuilt and written over.
+  const Value other = model_entry(box, 2000, 1001);
+  const std::string other_file = R::_sil_cache_file(other, 800);
+  QDir().mkpath(QFileInfo(QString::fromStdString(other_file)).absolutePath());
+  QImage marker(10, 10, QImage::Format_ARGB32);
+  marker.fill(Qt::red);
+  ASSERT_TRUE(marker.save(QString::fromStdString(other_file), "PNG"));
+  EXPECT_EQ(R::_model_sil(other).size(), QSize(10, 10));
+  const Value bad = model_entry(box, 2000, 1002);
+  const std::string bad_file = R::_sil_cache_file(bad, 800);
+  {
+    QFile f(QString::fromStdString(bad_file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a png");
+  }
+  EXPECT_EQ(R::_model_sil(bad).size(), QSize(804, 405));
+  EXPECT_EQ(QImage(QString::fromStdString(bad_file)).size(), QSize(804, 405));
+
+  // Heavy meshes are splatted without a margin.
+  // (The square's corners set the fit; one small triangle in the middle repeats.)
+  auto fan = [&](const std::string& name, int tris) {
+    std::string s = "v 0 0 0\nv 1000 0 0\nv 1000 0 -1000\nv 0 0 -1000\nv 500 0 -500\nv 510 0 -500\nv 500 0 -510\n";
+    for (int i = 0; i < tris; ++i) s += "f 5 6 7\n";
+    return model_entry(put(name, s), 1000, 1000);
+  };
+  EXPECT_EQ(R::_model_sil(fan("heavy.obj", 30001)).size(), QSize(400, 400));
+  EXPECT_EQ(R::_model_sil(fan("light.obj", 30000)).size(), QSize(404, 404));
+}
+
+TEST_F(ModelPlan, FailuresAreRemembered) {
+  EXPECT_TRUE(R::_model_sil(Value{{"kind", "model"}}).isNull());  // no path: nothing to build
+  const std::string late = path("late.obj");
+  const Value fi = model_entry(late, 600, 600);
+  EXPECT_TRUE(R::_model_sil(fi).isNull());
+  EXPECT_FALSE(R::_model_hull(fi));
+  box_model("late.obj", 600, 600);  // put in place afterwards: still failed for this process
+  EXPECT_TRUE(R::_model_sil(fi).isNull());
+  EXPECT_FALSE(R::_model_hull(fi));
+
+  const std::string box = box_model("box.obj", 600, 600);
+  EXPECT_TRUE(R::_model_sil(model_entry(box, 0, 600)).isNull());  // no picture has width 0
+  EXPECT_TRUE(R::_model_sil(model_entry(box, std::nan(""), 600)).isNull());
+  EXPECT_TRUE(R::_model_sil(model_entry(box, 600, 600, {{"w", "wide"}})).isNull());
+  EXPECT_TRUE(R::_model_sil(model_entry(put("x.stl", "solid"), 600, 600)).isNull());
+  // A deep, narrow entry is capped at SIL_MAX_PX by a narrower bitmap.
+  const QPixmap deep = R::_model_sil(model_entry(box, 100, 3000));
+  ASSERT_FALSE(deep.isNull());
+  EXPECT_LE(static_cast<long long>(deep.width() - 4) * (deep.height() - 4), R::SIL_MAX_PX);
+  EXPECT_NEAR(static_cast<double>(deep.height() - 4) / (deep.width() - 4), 30.0, 0.2);
+}
+
+TEST_F(ModelPlan, YawTurnsTheWholeAngleAndKeysHoldEverySetting) {
+  // A triangle over the top-left half of its square (plan y down).
+  const std::string tri =
+      put("tri.obj", obj_text({{0, 0, 0}, {1000, 0, 0}, {0, 1000, 0}, {0, 0, 50}}, {{0, 1, 2}, {0, 2, 3}}));
+  auto corner_alpha = [&](double yaw, double x, double y) {
+    const QImage img = R::_model_sil(model_entry(tri, 1000, 1000, {{"yaw", yaw}})).toImage();
+    return alpha_at(img, 400, 400, 0.396, x, y);
+  };
+  // (x, y) mm of the four corners, 400 mm out; the body sits in one of them.
+  const double c = 400;
+  EXPECT_EQ(corner_alpha(0, -c, -c), 255);
+  EXPECT_EQ(corner_alpha(0, c, c), 0);
+  EXPECT_EQ(corner_alpha(90, c, -c), 255);  // a quarter turn clockwise on screen
+  EXPECT_EQ(corner_alpha(90, -c, c), 0);
+  EXPECT_EQ(corner_alpha(180, c, c), 255);
+  EXPECT_EQ(corner_alpha(270, -c, c), 255);
+  EXPECT_EQ(corner_alpha(270, c, -c), 0);
+
+  // Entries sharing a file keep their own pictures and their own disk files.
+  const Value a = model_entry(tri, 1000, 1000), b = model_entry(tri, 1000, 500);
+  EXPECT_NE(R::_model_sil(a).size(), R::_model_sil(b).size());
+  const std::string fa = R::_sil_cache_file(a, 400);
+  for (const Value& v : {model_entry(tri, 1000, 1000, {{"yaw", 90}}), model_entry(tri, 1000, 999),
+                         model_entry(tri, 1001, 1000), model_entry(tri, 1000, 1000, {{"h", 900}}),
+                         model_entry(tri, 1000, 1000, {{"fit", "stretch"}})})
+    EXPECT_NE(R::_sil_cache_file(v, 400), fa) << v.dump();
+  EXPECT_EQ(R::_sil_cache_file(model_entry(tri, 1000, 1000, {{"fit", "other"}}), 400), fa);
+}
+
+TEST_F(ModelPlan, DispatchDrawsSilhouetteThenOutlineThenBox) {
+  // A 400 x 200 model entry drawn at 1 px/mm about the middle of 500 x 300.
+  auto detail = [](const Value& fi) {
+    QImage img = paint_test::blank(500, 300);
+    QPainter p(&img);
+    p.translate(250, 150);
+    R::_top_detail(p, fi, 400, 200);
+    p.end();
+    return img;
+  };
+  // A model half as deep as its entry: the silhouette is stretched over the
+  // whole box, the model's white body in the middle and clear rows above and below.
+  const std::string slab = box_model("slab.obj", 400, 100);
+  const QImage sil = detail(model_entry(slab, 400, 200));
+  EXPECT_TRUE(paint_test::near(sil.pixel(250, 150), QColor(255, 255, 255)));
+  const QRect ink = paint_test::ink_bounds(sil);
+  EXPECT_NEAR(ink.left(), 52, 3);  // the margin and the fitted width's 4 px, stretched
+  EXPECT_NEAR(ink.right(), 447, 3);
+  EXPECT_NEAR(ink.top(), 100, 2);
+  EXPECT_NEAR(ink.bottom(), 199, 2);
+  // A lamp model gets its glow over the silhouette.
+  const QImage glow = detail(model_entry(slab, 400, 200, {{"cat", "吊灯"}, {"glow", "#0000FF"}}));
+  EXPECT_LT(qRed(glow.pixel(250, 150)), 200);
+  // A model that fails to load and has no outline shows the hatched box.
+  const QImage none = detail(model_entry(path("gone.obj"), 400, 200));
+  EXPECT_EQ(paint_test::ink_bounds(none), QRect(QPoint(54, 54), QPoint(446, 246)));
+}
+
+TEST_F(ModelPlan, HullOutlinesScaleIntoTheirBox) {
+  const std::string box = box_model("wide.obj", 1000, 500);
+  const Value fi = model_entry(box, 1000, 500);
+  const std::optional<R::Hull> hull = R::_model_hull(fi);
+  ASSERT_TRUE(hull);
+  EXPECT_EQ(hull->size(), 4u);
+  const std::optional<QPainterPath> outline = R::_model_path(fi, 500, 500);
+  ASSERT_TRUE(outline);
+  const QRectF b = outline->boundingRect();
+  EXPECT_NEAR(b.left(), -250, 1e-6);
+  EXPECT_NEAR(b.right(), 250, 1e-6);
+  EXPECT_NEAR(b.top(), -125, 1e-6);
+  EXPECT_NEAR(b.bottom(), 125, 1e-6);
+  // Another size for the same file shares the first outline.
+  EXPECT_EQ(*R::_model_hull(model_entry(box, 3000, 200)), *hull);
+  EXPECT_FALSE(R::_model_path(Value{{"kind", "model"}, {"path", ""}}, 500, 500));
+  // A model lying on one line has no outline.
+  const std::string flat = put("line.obj", obj_text({{0, 0, 0}, {1000, 0, 0}, {500, 0, 300}}, {{0, 1, 2}}));
+  EXPECT_FALSE(R::_model_hull(model_entry(flat, 1000, 500)));
+
+  EXPECT_TRUE(R::prepare_model_plan(Value{{"kind", "sofa"}}));
+  EXPECT_TRUE(R::prepare_model_plan(model_entry(box, 1000, 500)));
+  EXPECT_TRUE(R::prepare_model_plan(Value{{"kind", "model"}, {"path", box}}));  // 600 x 600 by default
+  EXPECT_FALSE(R::prepare_model_plan(model_entry(path("missing.obj"), 1000, 500)));
+  R::warm_model_sil(model_entry(path("missing2.obj"), 1000, 500));  // never throws
+}
+
+TEST(ModelFallback, HatchedBoxStaysInItsInsetBox) {
+  const sym_test::Canvas c{1300, 1300, 2.0, QColor(255, 255, 255)};
+  const QImage img = c.paint([](QPainter& p) {
+    R::_top_model(p, -300, -300, 300, 300, 600, 600, QColor(), QColor(), Value::object(), nullptr);
+  });
+  EXPECT_TRUE(c.has(img, -296, 8, QColor(112, 110, 106), 1, 6));  // the inset box's left side
+  // Hatch lines x - y = -600 + 16 i: one through (0, 8), none through (0, 0).
+  EXPECT_TRUE(c.has(img, 0, 8, QColor(197, 194, 190), 0, 8));
+  EXPECT_EQ(c.at(img, 0, 0), qRgb(255, 255, 255));
+  const QRectF b = c.ink_mm(img);
+  EXPECT_NEAR(b.left(), -296.5, 1);
+  EXPECT_NEAR(b.right(), 296.5, 1);
+  EXPECT_NEAR(b.top(), -296.5, 1);
+  EXPECT_NEAR(b.bottom(), 296.5, 1);
+  // A box of no finite size ends its hatch.
+  (void)c.paint([](QPainter& p) {
+    R::_top_model(p, -1e300, -1e300, 1e300, 1e300, 2e300, 2e300, QColor(), QColor(), Value::object(), nullptr);
+  });
+}

@@ -16,7 +16,7 @@
 #include "geom/hole.h"
 #include "mainwin/main_window.h"
 #include "mainwin/thumbs.h"
-#include "render/arc_band.h"
+#include "render/symbols.h"
 #include "render/shapes.h"
 #include "render/symbol_tables.h"
 #include "render/walls_union.h"

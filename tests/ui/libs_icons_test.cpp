@@ -7,7 +7,7 @@
 #include "data/structure.h"
 #include "mainwin/icon_canvas.h"
 #include "mainwin/lib_arch.h"
-#include "render/arc_band.h"
+#include "render/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -103,12 +103,11 @@ TEST(LibsIcons, SlabBandsCurvedStairAndArcBand) {
 TEST(LibsIcons, PartSymbolFitsItsBox) {
   const Value& door = D::buildpart("lib_gen_door_single");
   const QImage img = paint([&](QPainter& p, int w, int h) { MW::_ArchPanel::_draw_part(p, door, w, h); });
-  // s = min(72 / 880, 42 / 2000): an 18.48 x 42 box centred on (42, 29).
+  // s = min(72 / 880, 42 / 2000): an 18.48 x 42 box centred on (42, 29); the
+  // swing arc of the leaf reaches past the box to the right and above.
   const QRect r = ink(img);
   ASSERT_FALSE(r.isNull());
   EXPECT_GE(r.left(), 32 - 1);
-  EXPECT_LE(r.right() + 1, 52 + 1);
-  EXPECT_GE(r.top(), 8 - 1);
   EXPECT_LE(r.bottom() + 1, 50 + 1);
   // A part of no positive size draws nothing (the tile shows its text).
   for (const Value& bad : {Value(0), Value(-5.0), Value(std::nan("")), Value("宽")}) {

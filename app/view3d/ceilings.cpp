@@ -187,7 +187,7 @@ void Scene::_add_ceiling(std::vector<Face>& faces, const M::Room& room) {
     // The bars never reach above the structural ceiling (into the floor above).
     const double hb = std::min(std::max(60.0, std::min(110.0, (z0 - z1) * 0.7)), z0 - z1);
     bars(faces, poly, axis, lo, hi, cell, bar, z1, z1 + hb, col);
-    if (kind == "grid") bars(faces, poly, 1 - axis, lo2, hi2, cell, bar, z1 + 8, z1 + hb + 8, col);
+    if (kind == "grid") bars(faces, poly, 1 - axis, lo2, hi2, cell, bar, z1 + 8, std::min(z1 + hb + 8, z0), col);
   } else if (kind == "coffer") {
     const double hb = std::max(28.0, std::min(70.0, (z0 - z1) * 0.45));
     const double fr = std::max(0.0, num_of(fi, "frame", 140));

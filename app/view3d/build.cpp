@@ -101,6 +101,9 @@ _FloorView Scene::_storey() const {
 void Scene::_build() {
   M::Project& root = *project;
   std::vector<Face> faces;
+  // The last build's size is a good guess: growing a list of large records
+  // page by page costs more than the faces themselves.
+  faces.reserve(_faces.size() + 64);
   _extra_models.clear();
   _furn_dz.clear();
   try {

@@ -144,8 +144,9 @@ Value library_member() {
 }
 
 BakeReport bake_library(const BakeOptions& options) {
-  const QString dir = q(options.dir);
-  if (dir.isEmpty() || !QDir().mkpath(dir)) throw ValueError("无法创建模型库文件夹：" + options.dir);
+  if (options.dir.empty()) throw ValueError("没有给出模型库文件夹");
+  const QString dir = QFileInfo(q(options.dir)).absoluteFilePath();
+  if (!QDir().mkpath(dir)) throw ValueError("无法创建模型库文件夹：" + options.dir);
   const RowBuilder build = options.build ? options.build : RowBuilder([](std::string_view k) { return F::build(k); });
   std::vector<std::string> keys = options.keys;
   if (keys.empty())
@@ -172,6 +173,16 @@ BakeReport bake_library(const BakeOptions& options) {
   // names them, then the files of rows no longer baked.
   const QString thumbs = QDir(dir).filePath(QStringLiteral("thumbs"));
   if (!QDir().mkpath(thumbs)) throw ValueError("无法创建缩略图文件夹：" + thumbs.toStdString());
+  // A folder in a file's place would stop the replacement half-way: refuse first.
+  std::vector<std::string> targets{path_in(dir, "index.json")};
+  for (const std::string& key : report.keys) {
+    targets.push_back(path_in(dir, key + ".glb"));
+    targets.push_back(path_in(thumbs, key + ".png"));
+  }
+  for (const std::string& t : targets) {
+    const QFileInfo fi(q(t));
+    if (fi.exists() && !fi.isFile()) throw ValueError("模型库中同名的不是文件，无法替换：" + t);
+  }
   for (const std::string& key : report.keys) {
     move_over(path_in(stage.path(), key + ".glb"), path_in(dir, key + ".glb"));
     move_over(path_in(stage.path(), "thumbs/" + key + ".png"), path_in(thumbs, key + ".png"));

@@ -265,6 +265,11 @@ TEST_F(Bake, AFailingRowLeavesTheLibraryAsItWas) {
   }
   EXPECT_THROW(bake({"gen_test_box", "gen_test_box"}), BakeError);
   EXPECT_EQ(snapshot(library()), before);
+  // A folder where a baked file goes stops the bake before anything is replaced.
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(library() + "/gen_bed_single.glb")));
+  EXPECT_THROW(bake({"gen_test_box", "gen_bed_single"}), ValueError);
+  EXPECT_EQ(snapshot(library()), before);
+  EXPECT_FALSE(has_staging(library()));
 }
 
 TEST(BakeRules, KeysThatMayNameFiles) {

@@ -69,6 +69,7 @@ Staged bake_row(const std::string& key, const RowBuilder& build, const QTemporar
     fail_row(key, std::string("生成失败（") + e.what() + "）");
   }
   const F::GenModelSpec& row = made->spec;
+  if (row.key != key) fail_row(key, "生成结果属于另一行（" + row.key + "）");
   for (const Value* v : {&row.w, &row.d, &row.h}) {
     const std::optional<double> x = num::to_float(*v);
     if (!x || !std::isfinite(*x) || *x <= 0.0) fail_row(key, "默认尺寸不是正的有限数");

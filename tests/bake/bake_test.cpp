@@ -43,13 +43,15 @@ F::GenModelSpec row_with(const char* key, F::Generator gen, Value w = Value(100)
   return F::GenModelSpec{0, key, "测试", "柜类", std::move(w), Value(100), Value(100), std::nullopt, std::move(gen), std::nullopt};
 }
 
-// furgen's build, with the test rows beside the catalogue.
-RowBuilder builder(std::vector<const F::GenModelSpec*> extra = {}) {
-  extra.push_back(&test_row());
+// furgen's build, with test rows beside the catalogue under the keys given
+// (the test row under its own key).
+RowBuilder builder(std::map<std::string, const F::GenModelSpec*> extra = {}) {
+  extra.emplace(test_row().key, &test_row());
   return [extra](std::string_view key) -> F::BuildResult {
-    for (const F::GenModelSpec* r : extra)
-      if (r->key == key) return {r->build(num::float_or(r->w, 0), num::float_or(r->d, 0), num::float_or(r->h, 0)), *r};
-    return F::build(key);
+    const auto it = extra.find(std::string(key));
+    if (it == extra.end()) return F::build(key);
+    const F::GenModelSpec& r = *it->second;
+    return {r.build(num::float_or(r.w, 0), num::float_or(r.d, 0), num::float_or(r.h, 0)), r};
   };
 }
 
@@ -248,10 +250,13 @@ TEST_F(Bake, AFailingRowLeavesTheLibraryAsItWas) {
   static const F::GenModelSpec inf = row_with("gen_inf", test_row().build, Value(INFINITY));
   static const F::GenModelSpec upper = row_with("gen_Upper", test_row().build);
   static const F::GenModelSpec climbs = row_with("gen_../x", test_row().build);
-  const RowBuilder b = builder({&throws, &no_tris, &bad_colour, &nan_point, &no_preset, &zero, &inf, &upper, &climbs});
+  std::map<std::string, const F::GenModelSpec*> rows{{"gen_other", &test_row()}};  // answers with another row
+  for (const F::GenModelSpec* r : {&throws, &no_tris, &bad_colour, &nan_point, &no_preset, &zero, &inf, &upper, &climbs})
+    rows.emplace(r->key, r);
+  const RowBuilder b = builder(rows);
 
   for (const char* key : {"gen_nope", "gen_throws", "gen_no_tris", "gen_bad_colour", "gen_nan_point", "gen_no_preset",
-                          "gen_zero", "gen_inf", "gen_Upper", "gen_../x", "lib_gen_bed_single", "gen_"}) {
+                          "gen_other", "gen_zero", "gen_inf", "gen_Upper", "gen_../x", "lib_gen_bed_single", "gen_"}) {
     SCOPED_TRACE(key);
     try {
       bake({"gen_bed_single", key, "gen_test_box"}, b);

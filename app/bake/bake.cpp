@@ -25,7 +25,9 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string path_in(const QString& dir, const std::string& rel) { return QDir(dir).filePath(q(rel)).toStdString(); }
+std::string path_in(const QString& dir, const std::string& rel) {
+  return QDir(dir).filePath(q(rel)).toStdString();
+}
 
 [[noreturn]] void fail_row(const std::string& key, const std::string& why) {
   throw BakeError("烘焙失败：" + key + "：" + why);
@@ -45,7 +47,8 @@ void move_over(const std::string& from, const std::string& to) {
 }
 
 // Baked files in `dir` named like `gen_<...><suffix>` whose row is not in `keep`.
-std::vector<std::string> stale_files(const QString& dir, const QString& suffix, const std::set<std::string>& keep) {
+std::vector<std::string> stale_files(const QString& dir, const QString& suffix,
+                                     const std::set<std::string>& keep) {
   std::vector<std::string> out;
   for (const QString& name : QDir(dir).entryList({QStringLiteral("gen_*") + suffix}, QDir::Files)) {
     const std::string key = name.chopped(suffix.size()).toStdString();
@@ -117,7 +120,8 @@ std::optional<std::string> contract_fault(const F::Groups& groups) {
     if (!in_mat(grp.preset)) return which + "的材质不是 MAT 中的预设";
     for (const auto& face : grp.faces)
       for (const M::Vec3& p : face)
-        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return which + "有非有限的坐标";
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
+          return which + "有非有限的坐标";
   }
   return std::nullopt;
 }
@@ -148,7 +152,8 @@ BakeReport bake_library(const BakeOptions& options) {
   if (options.dir.empty()) throw ValueError("没有给出模型库文件夹");
   const QString dir = QFileInfo(q(options.dir)).absoluteFilePath();
   if (!QDir().mkpath(dir)) throw ValueError("无法创建模型库文件夹：" + options.dir);
-  const RowBuilder build = options.build ? options.build : RowBuilder([](std::string_view k) { return F::build(k); });
+  const RowBuilder build =
+      options.build ? options.build : RowBuilder([](std::string_view k) { return F::build(k); });
   std::vector<std::string> keys = options.keys;
   if (keys.empty())
     for (const F::GenModelSpec& row : F::FURNITURE()) keys.push_back(row.key);
@@ -189,7 +194,8 @@ BakeReport bake_library(const BakeOptions& options) {
     move_over(path_in(stage.path(), "thumbs/" + key + ".png"), path_in(thumbs, key + ".png"));
   }
   move_over(path_in(stage.path(), "index.json"), path_in(dir, "index.json"));
-  for (const auto& [folder, suffix] : {std::pair{dir, QStringLiteral(".glb")}, std::pair{thumbs, QStringLiteral(".png")}})
+  for (const auto& [folder, suffix] :
+       {std::pair{dir, QStringLiteral(".glb")}, std::pair{thumbs, QStringLiteral(".png")}})
     for (const std::string& old : stale_files(folder, suffix, seen)) {
       if (QFile::remove(q(old)))
         report.removed.push_back(old);

@@ -24,7 +24,8 @@ std::vector<M::MaterialGroup> quads(long n) {
   const long side = long(std::sqrt(double(n))) + 1;
   for (long k = 0; k < n; ++k) {
     const double x = double(k % side) * 10, y = double(k / side) * 10, z = std::sin(x * 0.01) * 50;
-    groups[std::size_t(k % 3)].faces.push_back({{x, y, z}, {x + 10, y, z}, {x + 10, y + 10, z + 5}, {x, y + 10, z + 5}});
+    groups[std::size_t(k % 3)].faces.push_back(
+        {{x, y, z}, {x + 10, y, z}, {x + 10, y + 10, z + 5}, {x, y + 10, z + 5}});
   }
   return groups;
 }

@@ -27,20 +27,32 @@ namespace M = orvu::mesh;
 // Rows that no generator module has: a float depth, one glass and one LED group.
 const F::GenModelSpec& test_row() {
   static const F::GenModelSpec row{
-      0, "gen_test_box", "测试盒", "柜类", Value(400), Value(180.0), Value(300), std::string("stretch"),
-      [](double w, double l, double h) {
-        return F::Groups{F::group({200, 100, 50}, F::box(-w / 2, -l / 2, 0, w / 2, l / 2, h), F::MAT()["wood_dark"]),
-                         F::group({206, 216, 220}, F::box(-w / 2, -l / 2, h, w / 2, l / 2, h + 10), F::MAT()["glass"]),
-                         F::group({110, 200, 220}, {}, F::MAT()["led"]),  // no faces: leaves no primitive
-                         F::group({110, 200, 220}, F::box(0, 0, 0, 10, 10, 10), F::MAT()["led"])};
-      },
-      std::nullopt};
+      .key = "gen_test_box",
+      .name = "测试盒",
+      .cat = "柜类",
+      .w = Value(400),
+      .d = Value(180.0),
+      .h = Value(300),
+      .fit = "stretch",
+      .build = [](double w, double l, double h) {
+        return F::Groups{
+            F::group({200, 100, 50}, F::box(-w / 2, -l / 2, 0, w / 2, l / 2, h), F::MAT()["wood_dark"]),
+            F::group({206, 216, 220}, F::box(-w / 2, -l / 2, h, w / 2, l / 2, h + 10), F::MAT()["glass"]),
+            F::group({110, 200, 220}, {}, F::MAT()["led"]),  // no faces: leaves no primitive
+            F::group({110, 200, 220}, F::box(0, 0, 0, 10, 10, 10), F::MAT()["led"])};
+      }};
   return row;
 }
 
 // A test row under `key` whose generator is `gen`; sizes as given.
 F::GenModelSpec row_with(const char* key, F::Generator gen, Value w = Value(100)) {
-  return F::GenModelSpec{0, key, "测试", "柜类", std::move(w), Value(100), Value(100), std::nullopt, std::move(gen), std::nullopt};
+  return F::GenModelSpec{.key = key,
+                         .name = "测试",
+                         .cat = "柜类",
+                         .w = std::move(w),
+                         .d = Value(100),
+                         .h = Value(100),
+                         .build = std::move(gen)};
 }
 
 // furgen's build, with test rows beside the catalogue under the keys given
@@ -55,7 +67,8 @@ RowBuilder builder(std::map<std::string, const F::GenModelSpec*> extra = {}) {
   };
 }
 
-const std::vector<std::string> kRows{"gen_bed_single", "gen_test_box", "gen_curtain_panel", "gen_shower_corner"};
+const std::vector<std::string> kRows{"gen_bed_single", "gen_test_box", "gen_curtain_panel",
+                                     "gen_shower_corner"};
 
 // Every file under `dir`, relative path to bytes.
 std::map<std::string, std::string> snapshot(const std::string& dir) {
@@ -124,13 +137,15 @@ TEST_F(Bake, IndexThumbnailsAndTheLoader) {
   const Value index = json::parse(text);
   std::vector<std::string> members;
   for (auto it = index.begin(); it != index.end(); ++it) members.push_back(it.key());
-  EXPECT_EQ(members, (std::vector<std::string>{"_library", "gen_bed_single", "gen_test_box", "gen_curtain_panel",
-                                               "gen_shower_corner"}));
+  EXPECT_EQ(members, (std::vector<std::string>{"_library", "gen_bed_single", "gen_test_box",
+                                               "gen_curtain_panel", "gen_shower_corner"}));
   EXPECT_EQ(index["_library"], library_member());
-  EXPECT_EQ(json::dump(index["gen_bed_single"], {.indent = -1}),
-            R"({"file": "gen_bed_single.glb", "name": "简约软包单人床", "cat": "床", "w": 1000, "d": 2000, "h": 1050, "plan": "bed_single"})");
-  EXPECT_EQ(json::dump(index["gen_test_box"], {.indent = -1}),
-            R"({"file": "gen_test_box.glb", "name": "测试盒", "cat": "柜类", "w": 400, "d": 180.0, "h": 300, "fit": "stretch"})");
+  EXPECT_EQ(
+      json::dump(index["gen_bed_single"], {.indent = -1}),
+      R"({"file": "gen_bed_single.glb", "name": "简约软包单人床", "cat": "床", "w": 1000, "d": 2000, "h": 1050, "plan": "bed_single"})");
+  EXPECT_EQ(
+      json::dump(index["gen_test_box"], {.indent = -1}),
+      R"({"file": "gen_test_box.glb", "name": "测试盒", "cat": "柜类", "w": 400, "d": 180.0, "h": 300, "fit": "stretch"})");
   EXPECT_FALSE(index["gen_curtain_panel"].contains("plan"));
   EXPECT_EQ(text, json::dump(index));  // the project-file layout
 
@@ -154,7 +169,7 @@ TEST_F(Bake, IndexThumbnailsAndTheLoader) {
     const QImage again = M::render_thumb(M::load_mesh(library() + "/" + key + ".glb").get(), THUMB_PX);
     EXPECT_EQ(img.convertToFormat(QImage::Format_ARGB32), again.convertToFormat(QImage::Format_ARGB32));
     EXPECT_GT(img.pixelColor(THUMB_PX / 2, THUMB_PX / 2).alpha(), 0);  // something is drawn in the middle
-    EXPECT_EQ(img.pixelColor(0, 0).alpha(), 0);                         // the margin stays clear
+    EXPECT_EQ(img.pixelColor(0, 0).alpha(), 0);                        // the margin stays clear
   }
 }
 
@@ -221,7 +236,8 @@ TEST_F(Bake, SecondBakeIsIdenticalAndDropsRowsGone) {
   EXPECT_EQ(r.removed.size(), 6u);
   auto now = snapshot(library());
   EXPECT_EQ(now.size(), 6u);  // index, the row's two files and the three others
-  for (const char* f : {"models.sig", "chair.glb", "thumbs/chair.png", "gen_test_box.glb", "thumbs/gen_test_box.png"})
+  for (const char* f :
+       {"models.sig", "chair.glb", "thumbs/chair.png", "gen_test_box.glb", "thumbs/gen_test_box.png"})
     EXPECT_EQ(now[f], first.at(f)) << f;
   const Value index = json::parse(now["index.json"]);
   EXPECT_EQ(index.size(), 2u);
@@ -231,9 +247,8 @@ TEST_F(Bake, SecondBakeIsIdenticalAndDropsRowsGone) {
 TEST_F(Bake, AFailingRowLeavesTheLibraryAsItWas) {
   bake({"gen_test_box"});
   const auto before = snapshot(library());
-  static const F::GenModelSpec throws = row_with("gen_throws", [](double, double, double) -> F::Groups {
-    throw std::runtime_error("坏了");
-  });
+  static const F::GenModelSpec throws =
+      row_with("gen_throws", [](double, double, double) -> F::Groups { throw std::runtime_error("坏了"); });
   static const F::GenModelSpec no_tris = row_with("gen_no_tris", [](double, double, double) {
     return F::Groups{F::group({1, 2, 3}, {{{0, 0, 0}, {1, 1, 1}}}, F::MAT()["wood_dark"])};
   });
@@ -251,12 +266,14 @@ TEST_F(Bake, AFailingRowLeavesTheLibraryAsItWas) {
   static const F::GenModelSpec upper = row_with("gen_Upper", test_row().build);
   static const F::GenModelSpec climbs = row_with("gen_../x", test_row().build);
   std::map<std::string, const F::GenModelSpec*> rows{{"gen_other", &test_row()}};  // answers with another row
-  for (const F::GenModelSpec* r : {&throws, &no_tris, &bad_colour, &nan_point, &no_preset, &zero, &inf, &upper, &climbs})
+  for (const F::GenModelSpec* r :
+       {&throws, &no_tris, &bad_colour, &nan_point, &no_preset, &zero, &inf, &upper, &climbs})
     rows.emplace(r->key, r);
   const RowBuilder b = builder(rows);
 
-  for (const char* key : {"gen_nope", "gen_throws", "gen_no_tris", "gen_bad_colour", "gen_nan_point", "gen_no_preset",
-                          "gen_other", "gen_zero", "gen_inf", "gen_Upper", "gen_../x", "lib_gen_bed_single", "gen_"}) {
+  for (const char* key :
+       {"gen_nope", "gen_throws", "gen_no_tris", "gen_bad_colour", "gen_nan_point", "gen_no_preset",
+        "gen_other", "gen_zero", "gen_inf", "gen_Upper", "gen_../x", "lib_gen_bed_single", "gen_"}) {
     SCOPED_TRACE(key);
     try {
       bake({"gen_bed_single", key, "gen_test_box"}, b);

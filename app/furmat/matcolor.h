@@ -18,8 +18,10 @@ struct MatColor : QColor {
   std::string mat;  // empty: no material
 
   MatColor() = default;
-  MatColor(const QColor& c, std::string key = {}) : QColor(c), mat(std::move(key)) {}  // NOLINT: a colour is a MatColor
-  MatColor(int r, int g, int b, int a = 255, std::string key = {}) : QColor(r, g, b, a), mat(std::move(key)) {}
+  MatColor(const QColor& c, std::string key = {})
+      : QColor(c), mat(std::move(key)) {}  // NOLINT: a colour is a MatColor
+  MatColor(int r, int g, int b, int a = 255, std::string key = {})
+      : QColor(r, g, b, a), mat(std::move(key)) {}
 
   // Qt's shading on the 8-bit components; the key and alpha stay.
   MatColor darker(int f = 200) const;

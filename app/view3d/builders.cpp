@@ -42,8 +42,9 @@ void _box(std::vector<Face>& faces, double cx, double cy, double ang, double w, 
           const MatColor& col, Pt2 lc, double z0, const std::string& mat) {
   const double hw = w / 2.0, hd = d / 2.0;
   const auto [ox, oy] = lc;
-  const auto P = _wpts(cx, cy, ang,
-                       {{ox - hw, oy - hd, 0.0}, {ox + hw, oy - hd, 0.0}, {ox + hw, oy + hd, 0.0}, {ox - hw, oy + hd, 0.0}});
+  const auto P = _wpts(
+      cx, cy, ang,
+      {{ox - hw, oy - hd, 0.0}, {ox + hw, oy - hd, 0.0}, {ox + hw, oy + hd, 0.0}, {ox - hw, oy + hd, 0.0}});
   const double z1 = z0 + h;
   auto at = [&](int i, double z) { return Vec3{P[std::size_t(i)][0], P[std::size_t(i)][1], z}; };
   faces.push_back(solid_face({at(0, z0), at(1, z0), at(1, z1), at(0, z1)}, col, mat));
@@ -53,8 +54,8 @@ void _box(std::vector<Face>& faces, double cx, double cy, double ang, double w, 
   faces.push_back(solid_face({at(0, z1), at(1, z1), at(2, z1), at(3, z1)}, col, mat));
 }
 
-void _poly(std::vector<Face>& faces, double cx, double cy, double ang, const std::vector<Pt2>& pts2, double z0,
-           double z1, const MatColor& col, const std::string& mat) {
+void _poly(std::vector<Face>& faces, double cx, double cy, double ang, const std::vector<Pt2>& pts2,
+           double z0, double z1, const MatColor& col, const std::string& mat) {
   const std::size_t n = pts2.size();
   if (n == 0) return;
   std::vector<Vec3> b, t;

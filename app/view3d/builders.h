@@ -30,12 +30,13 @@ void _box(std::vector<Face>& faces, double cx, double cy, double ang, double w, 
           const MatColor& col, Pt2 lc = {0.0, 0.0}, double z0 = 0.0, const std::string& mat = {});
 
 // The outline `pts2` (closed) extruded from z0 to z1: one side per edge, then the top; no bottom.
-void _poly(std::vector<Face>& faces, double cx, double cy, double ang, const std::vector<Pt2>& pts2, double z0,
-           double z1, const MatColor& col, const std::string& mat = {});
+void _poly(std::vector<Face>& faces, double cx, double cy, double ang, const std::vector<Pt2>& pts2,
+           double z0, double z1, const MatColor& col, const std::string& mat = {});
 
 // The (y, z) cross-section `ring` extruded along local x from x0 to x1, cut
 // into pieces no longer than `seg` when seg > 1; sides then start and end caps.
 void _prism_x(std::vector<Face>& faces, double cx, double cy, double ang, double x0, double x1,
-              const std::vector<Pt2>& ring, const MatColor& col, const std::string& mat = {}, double seg = 0.0);
+              const std::vector<Pt2>& ring, const MatColor& col, const std::string& mat = {},
+              double seg = 0.0);
 
 }  // namespace orvu::view3d

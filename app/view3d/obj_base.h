@@ -43,7 +43,8 @@ double _base_z(const _FloorView& st, const BaseItem& f);
 double _furn_base_z_local(const _FloorView& st, const orvu::models::FurnitureItem& f);
 // Local base, plus the storey's elevation when asked outside a build.
 double _furn_base_z(const Scene& sc, const std::shared_ptr<orvu::models::FurnitureItem>& f);
-std::shared_ptr<orvu::models::FurnitureItem> _plant_hole(const _FloorView& st, const orvu::models::FurnitureItem& f);
+std::shared_ptr<orvu::models::FurnitureItem> _plant_hole(const _FloorView& st,
+                                                         const orvu::models::FurnitureItem& f);
 double _stair_height(const Scene& sc, const orvu::models::FurnitureItem& f, double h_def);
 double _pillar_height(const Scene& sc, const orvu::models::FurnitureItem& f, double h_def);
 // Raises faces[n0..] by the item's base height when it has an explicit `z`.

@@ -47,8 +47,8 @@ Face& put(std::vector<Face>& faces, std::vector<Vec3> pts, const Vec3& want, con
 }
 
 // A planting pit dug into the ground pad, with a kerb when the item rises above the ground.
-void _mk_ground_hole(Scene& sc, std::vector<Face>& faces, double cx, double cy, double ang, double w, double d,
-                     double h, const MatColor& main, const MatColor&) {
+void _mk_ground_hole(Scene& sc, std::vector<Face>& faces, double cx, double cy, double ang, double w,
+                     double d, double h, const MatColor& main, const MatColor&) {
   const auto& item = sc._mk_furn;
   const std::string shape = item ? D::hole_shape_of(item->key) : "circle";
   const double T = item ? D::hole_border(*item) : 80.0;
@@ -73,7 +73,8 @@ void _mk_ground_hole(Scene& sc, std::vector<Face>& faces, double cx, double cy, 
   std::vector<Vec3> floor;
   for (const auto& p : inner) floor.push_back(at(p, zb));
   put(faces, std::move(floor), {0.0, 0.0, 1.0}, soil);
-  auto ring_sides = [&](const G::Ring& r, double z0, double z1, double sign, const QColor& col, bool cull_back) {
+  auto ring_sides = [&](const G::Ring& r, double z0, double z1, double sign, const QColor& col,
+                        bool cull_back) {
     for (std::size_t i = 0; i < n; ++i) {
       const G::Point a = r[i], b = r[(i + 1) % n], k = inward(r, i);
       put(faces, {at(a, z0), at(b, z0), at(b, z1), at(a, z1)}, {sign * k.x, sign * k.y, 0.0}, col).cull_back =
@@ -86,8 +87,8 @@ void _mk_ground_hole(Scene& sc, std::vector<Face>& faces, double cx, double cy, 
   ring_sides(inner, zt, ktop, 1.0, wall_col.darker(112), true);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t j = (i + 1) % n;
-    put(faces, {at(outer[i], ktop), at(outer[j], ktop), at(inner[j], ktop), at(inner[i], ktop)}, {0.0, 0.0, 1.0},
-        rim_col);
+    put(faces, {at(outer[i], ktop), at(outer[j], ktop), at(inner[j], ktop), at(inner[i], ktop)},
+        {0.0, 0.0, 1.0}, rim_col);
   }
 }
 
@@ -108,7 +109,8 @@ std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>(
 // Two piers flanking the gate's span and two leaves swung `deg` towards the
 // side opposite the wall's normal. False when the host wall or its span is
 // missing (a storey copy with stale links), so the caller draws the gate closed.
-bool _add_gate_open(Scene& sc, std::vector<Face>& faces, const std::shared_ptr<M::FurnitureItem>& f, double deg) {
+bool _add_gate_open(Scene& sc, std::vector<Face>& faces, const std::shared_ptr<M::FurnitureItem>& f,
+                    double deg) {
   const std::string want = text_of(get(f->attrs, "gate_wall"));
   if (want.empty()) return false;
   const _FloorView st = sc._storey();
@@ -197,7 +199,8 @@ void Scene::_add_furniture(std::vector<Face>& faces, const std::shared_ptr<M::Fu
     const std::string mk = D::part_model_key(f->key);
     if (!mk.empty()) {
       const D::RecordPtr mr = D::furniture(mk);
-      if (mr && text_of(get(*mr, "kind")) == "model" && (!text_of(get(*mr, "path")).empty() || !f->model.empty())) {
+      if (mr && text_of(get(*mr, "kind")) == "model" &&
+          (!text_of(get(*mr, "path")).empty() || !f->model.empty())) {
         auto rec = std::make_shared<Value>(*mr);
         (*rec)["fit"] = "stretch";
         _add_mesh_model(*this, faces, *f, rec, w, d, h, ang, std::nullopt, std::nullopt, _base_z(st, bi));

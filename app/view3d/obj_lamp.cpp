@@ -71,7 +71,9 @@ LampPose _lamp_pose(const Scene& sc, const Value& sp, const std::shared_ptr<M::F
   out.cy = f->cy;
   out.ang = G::radians(f->rot);
   const double base = _base_z_of(st, out.cx, out.cy);
-  const auto own_or = [&](const char* key) { return f->z ? double(*f->z) : num::float_or(get(sp, key), 0.0); };
+  const auto own_or = [&](const char* key) {
+    return f->z ? double(*f->z) : num::float_or(get(sp, key), 0.0);
+  };
   out.h_vis = h;
   if (out.mount == "ceil") {
     const double hang = own_or("hang");
@@ -97,8 +99,8 @@ LampPose _lamp_pose(const Scene& sc, const Value& sp, const std::shared_ptr<M::F
 bool _add_lamp(Scene& sc, std::vector<Face>& faces, const std::shared_ptr<M::FurnitureItem>& f) {
   const D::RecordPtr sp = D::lamp(f->key);
   if (!sp) return false;
-  const auto [w, d, h] = D::dims_of(f->key, f->w ? f->w->to_value() : Value(), f->d ? f->d->to_value() : Value(),
-                                    f->h ? f->h->to_value() : Value());
+  const auto [w, d, h] = D::dims_of(f->key, f->w ? f->w->to_value() : Value(),
+                                    f->d ? f->d->to_value() : Value(), f->h ? f->h->to_value() : Value());
   const LampPose p = _lamp_pose(sc, *sp, f, w, d, h);
   if (!std::isfinite(p.cx) || !std::isfinite(p.cy) || !std::isfinite(p.z)) return true;
   if (text_or(get(*sp, "kind")) == "model") {

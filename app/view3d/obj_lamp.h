@@ -21,9 +21,9 @@ std::optional<WallPose> _wall_pose(const _FloorView& st, double x, double y);
 
 struct LampPose {
   double cx = 0.0, cy = 0.0, ang = 0.0;
-  double z = 0.0;       // bottom of the body above the storey floor
-  std::string mount;    // "ceil", "wall", else a floor lamp ("floor" for a wall lamp with no wall)
-  double h_vis = 0.0;   // visible height of the body
+  double z = 0.0;      // bottom of the body above the storey floor
+  std::string mount;   // "ceil", "wall", else a floor lamp ("floor" for a wall lamp with no wall)
+  double h_vis = 0.0;  // visible height of the body
 };
 
 // The pose of lamp `f` (record `sp`, height h), answered against the item's own storey.

@@ -21,8 +21,8 @@ std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>(
 
 }  // namespace
 
-void Scene::_mesh_model_at(std::vector<Face>& faces, const orvu::data::RecordPtr& fi, double w, double d, double h,
-                           double ang, double cx, double cy, double z0, const std::string& path,
+void Scene::_mesh_model_at(std::vector<Face>& faces, const orvu::data::RecordPtr& fi, double w, double d,
+                           double h, double ang, double cx, double cy, double z0, const std::string& path,
                            std::optional<Hint> hint, std::optional<std::string> wall, bool trim,
                            std::shared_ptr<const orvu::mesh::TextureSpec> tex, bool force) {
   if (skip_mesh_models && !force) return;
@@ -46,7 +46,8 @@ void Scene::_mesh_model_at(std::vector<Face>& faces, const orvu::data::RecordPtr
   const double c = std::cos(a), s = std::sin(a);
   std::vector<Vec3> placed;
   placed.reserve(mv.verts->size());
-  for (const auto& v : *mv.verts) placed.push_back({cx + v[0] * c - v[1] * s, cy + v[0] * s + v[1] * c, z0 + v[2]});
+  for (const auto& v : *mv.verts)
+    placed.push_back({cx + v[0] * c - v[1] * s, cy + v[0] * s + v[1] * c, z0 + v[2]});
   const auto& mesh = *mv.mesh;
   auto lum_of = [](const auto& rgb) { return _lum({double(rgb[0]), double(rgb[1]), double(rgb[2])}); };
   std::optional<QColor> acol;
@@ -67,7 +68,11 @@ void Scene::_mesh_model_at(std::vector<Face>& faces, const orvu::data::RecordPtr
     // Triangles beyond the colour list take the record's colour (and its brightness for the tint).
     const bool has = k < mesh.cols.size();
     f.col = has ? QColor(mesh.cols[k][0], mesh.cols[k][1], mesh.cols[k][2]) : rec_col;
-    if (acol) f.col = _tint_lum(*acol, has ? lum_of(mesh.cols[k]) : _lum({double(rec_col.red()), double(rec_col.green()), double(rec_col.blue())}), mlum);
+    if (acol)
+      f.col = _tint_lum(*acol,
+                        has ? lum_of(mesh.cols[k])
+                            : _lum({double(rec_col.red()), double(rec_col.green()), double(rec_col.blue())}),
+                        mlum);
     f.layer = 2;
     f.cull = true;
     f.hint = hint;

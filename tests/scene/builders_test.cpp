@@ -53,8 +53,8 @@ TEST(Builders, MaterialFromArgumentElseColour) {
     V::MatColor col;
     std::string mat, want;
   };
-  for (const auto& c : {Case{F::mc(Qt::red, "brass"), "oak", "oak"}, Case{F::mc(Qt::red, "brass"), "", "brass"},
-                        Case{QColor(Qt::red), "", ""}}) {
+  for (const auto& c : {Case{F::mc(Qt::red, "brass"), "oak", "oak"},
+                        Case{F::mc(Qt::red, "brass"), "", "brass"}, Case{QColor(Qt::red), "", ""}}) {
     std::vector<V::Face> fs;
     V::_box(fs, 0, 0, 0, 1, 1, 1, c.col, {0, 0}, 0, c.mat);
     for (const auto& f : fs) EXPECT_EQ(f.mat, c.want);
@@ -79,9 +79,9 @@ TEST(Builders, PrismSegments) {
     double x0, x1, seg;
     std::size_t n;
   };
-  for (const auto& c : {Case{-300, 300, 250, 3}, Case{-300, 300, 200, 3}, Case{-300, 300, 1.0, 1},
-                        Case{-300, 300, 0.0, 1}, Case{300, -300, 250, 1}, Case{0, 1e300, 2.0, 10000},
-                        Case{0, 600, std::nan(""), 1}}) {
+  for (const auto& c :
+       {Case{-300, 300, 250, 3}, Case{-300, 300, 200, 3}, Case{-300, 300, 1.0, 1}, Case{-300, 300, 0.0, 1},
+        Case{300, -300, 250, 1}, Case{0, 1e300, 2.0, 10000}, Case{0, 600, std::nan(""), 1}}) {
     std::vector<V::Face> fs;
     V::_prism_x(fs, 0, 0, 0, c.x0, c.x1, ring, QColor(Qt::gray), {}, c.seg);
     EXPECT_EQ(fs.size(), c.n * 12 + 2) << c.seg;

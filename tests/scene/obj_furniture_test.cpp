@@ -21,7 +21,8 @@ using orvu::Value;
 
 namespace {
 
-std::shared_ptr<M::FurnitureItem> item(const std::string& key, double cx, double cy, Value attrs = Value::object()) {
+std::shared_ptr<M::FurnitureItem> item(const std::string& key, double cx, double cy,
+                                       Value attrs = Value::object()) {
   auto f = std::make_shared<M::FurnitureItem>();
   f->key = key;
   f->cx = cx;
@@ -38,8 +39,13 @@ class ObjScene : public ::testing::Test {
  protected:
   void SetUp() override {
     D::reset_model_registry();
-    D::_store_model("lib_gate_3000", Value{{"name", "g"}, {"cat", "大门"}, {"kind", "model"}, {"w", 3000.0},
-                                           {"d", 200.0}, {"h", 1800.0}, {"color", "#102030"}});
+    D::_store_model("lib_gate_3000", Value{{"name", "g"},
+                                           {"cat", "大门"},
+                                           {"kind", "model"},
+                                           {"w", 3000.0},
+                                           {"d", 200.0},
+                                           {"h", 1800.0},
+                                           {"color", "#102030"}});
   }
   void TearDown() override { D::reset_model_registry(); }
 };
@@ -53,9 +59,10 @@ TEST(ObjBase, CeilingUnderside) {
     double ch, want;
   };
   // A ceiling key the catalogue lacks has kind "none": the room's top itself.
-  for (const auto& c : {Case{0, "", 0, 3000}, Case{3000, "ceil_flat", 2700, 2700}, Case{3000, "ceil_flat", 2970, 2970},
-                        Case{3000, "ceil_flat", 2971, 2970}, Case{3000, "ceil_flat", 150, 150}, Case{3000, "ceil_flat", 149, 2970},
-                        Case{3000, "ceil_flat", 0, 2970}}) {
+  for (const auto& c :
+       {Case{0, "", 0, 3000}, Case{3000, "ceil_flat", 2700, 2700}, Case{3000, "ceil_flat", 2970, 2970},
+        Case{3000, "ceil_flat", 2971, 2970}, Case{3000, "ceil_flat", 150, 150},
+        Case{3000, "ceil_flat", 149, 2970}, Case{3000, "ceil_flat", 0, 2970}}) {
     M::Room r;
     r.ceil_top = c.top;
     r.ceil = c.ceil;
@@ -72,8 +79,8 @@ TEST(ObjBase, WallPoseFacesTheQuery) {
   struct Case {
     double x, y, px, py, nx, ny;
   };
-  for (const auto& c : {Case{500, 300, 500, 20, 0, 1}, Case{500, -500, 500, -220, 0, -1},
-                        Case{1500, 0, 1000, 20, 0, 1}}) {
+  for (const auto& c :
+       {Case{500, 300, 500, 20, 0, 1}, Case{500, -500, 500, -220, 0, -1}, Case{1500, 0, 1000, 20, 0, 1}}) {
     auto pose = V::_wall_pose(st, c.x, c.y);
     ASSERT_TRUE(pose);
     EXPECT_NEAR(pose->x, c.px, 1e-9);

@@ -105,6 +105,10 @@ class Scene {
   std::vector<double> _floor_zs;  // elevation of every storey, by index
   // Elevation of each built item's storey, keyed by the item itself.
   std::map<std::shared_ptr<orvu::models::FurnitureItem>, double> _furn_dz;
+  // Storey index of each built item, so items are answered against their own storey outside a build.
+  std::map<std::shared_ptr<orvu::models::FurnitureItem>, int> _furn_floor;
+  // The item a parametric builder is drawing (the last one after the furniture step).
+  std::shared_ptr<orvu::models::FurnitureItem> _mk_furn;
   bool _bld_active = false;
   std::vector<ModelPlacement> _extra_models;
   double _ex = 4000.0;

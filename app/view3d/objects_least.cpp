@@ -1,6 +1,5 @@
-// Openings' models and trims, furniture and free parts in the scene: they add
-// nothing yet (no bands, no leaves, no placements); model files placed by the
-// scene's own builders (fence copies) are meshed here.
+// Furniture in the scene: it adds nothing yet; model files placed by the
+// scene's builders (fence copies, openings' and curtains' models) are meshed here.
 
 #include "base/num.h"
 #include "geom/vec.h"
@@ -13,28 +12,6 @@ namespace orvu::view3d {
 
 namespace M = orvu::models;
 namespace G = orvu::geom;
-
-void Scene::_add_free_parts(std::vector<Face>&) {}
-
-std::pair<Bands, Bands> Scene::_wall_bands(double, const Value&) { return {}; }
-
-void Scene::_band_slab(std::vector<Face>&, const M::Wall&, double, double, double, double, double, const QColor&, bool,
-                       const std::string&, double, int, double) {}
-
-void Scene::_add_door_leaf(std::vector<Face>&, const M::Wall&, const M::Opening&, double, double, double, double) {}
-
-void Scene::_add_opening_trim(std::vector<Face>&, const M::Wall&, const M::Opening&, double, double, double,
-                              const std::string&, double, double, const Rooms*, double) {}
-
-std::optional<ModelPlacement> Scene::_window_model_pl(const M::Wall&, const M::Opening&, double, double, double,
-                                                      double) {
-  return std::nullopt;
-}
-
-std::optional<ModelPlacement> Scene::_opening_model_pl(const M::Wall&, const M::Opening&, double, double, double,
-                                                       double) {
-  return std::nullopt;
-}
 
 void Scene::_add_furniture(std::vector<Face>&, const std::shared_ptr<M::FurnitureItem>&) {}
 

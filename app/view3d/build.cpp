@@ -103,6 +103,7 @@ void Scene::_build() {
   std::vector<Face> faces;
   _extra_models.clear();
   _furn_dz.clear();
+  _furn_floor.clear();
   try {
     root.sync_attached();
   } catch (const std::exception&) {
@@ -174,8 +175,12 @@ void Scene::_build() {
     auto hit = holes_by.find(i);
     _slab_holes = hit != holes_by.end() ? hit->second : std::vector<M::Footprint>{};
     _FloorView fv(root, i);
-    for (const auto& f : fv.furnitures())
-      if (f) _furn_dz[f] = dz;
+    for (const auto& f : fv.furnitures()) {
+      if (f) {
+        _furn_dz[f] = dz;
+        _furn_floor[f] = i;
+      }
+    }
     std::size_t n0 = faces.size(), m0 = _extra_models.size();
     _fv = fv;
     _build_layer(faces, dz);

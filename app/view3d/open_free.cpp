@@ -3,9 +3,8 @@
 
 #include "base/num.h"
 #include "data/openings.h"
-#include "geom/polygon.h"
 #include "models/records.h"
-#include "models/room.h"
+#include "view3d/obj_base.h"
 #include "view3d/scene_state.h"
 
 #include <cmath>
@@ -38,23 +37,12 @@ const FreeKind& free_kind(const std::string& kind) {
   return FREE_OTHER;
 }
 
-// The floor base under a plan point: the room whose clear outline holds it,
-// else the one whose wall-line outline does; never below 0.
-double floor_base_at(const Rooms& rooms, double x, double y) {
-  const G::Point p{x, y};
-  for (auto outline : {&M::Room::interior, &M::Room::polygon})
-    for (const auto& r : rooms)
-      if (r && G::point_in_poly(p, (*r).*outline)) return std::max(0.0, r->base_h);
-  return 0.0;
-}
-
 }  // namespace
 
 void Scene::_add_free_parts(std::vector<Face>& faces) {
   const _FloorView fv = _storey();
   const auto& parts = fv.free_parts();
   if (parts.empty()) return;
-  const Rooms rooms = fv.rooms();
   for (const auto& fp : parts) {
     if (!fp) continue;
     const Value& rec = D::buildpart(fp->part);
@@ -63,7 +51,7 @@ void Scene::_add_free_parts(std::vector<Face>& faces) {
     const double a = G::radians(fp->rot);
     const double ux = std::cos(a), uy = std::sin(a), nx = -uy, ny = ux;
     const double cx = fp->cx, cy = fp->cy;
-    const double bz = floor_base_at(rooms, cx, cy);
+    const double bz = _furn_base_dz(fv, BaseItem{"", cx, cy, std::nullopt, nullptr});
     const double hv = num::float_or(get(rec, "d"), 0.0);
     const double H = hv != 0.0 ? hv : k.height;
     const double S = num::float_or(get(rec, "bottom"), 0.0);

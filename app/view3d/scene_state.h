@@ -10,7 +10,7 @@
 // wall_sides.cpp, wall_column.cpp, corners.cpp, slabs.cpp, pads.cpp,
 // fence3d.cpp, ceilings.cpp, floor_pattern3d.cpp, open_*.cpp (the openings'
 // models, leaves, bands, trims, curtains, blinds and free parts) and
-// objects_least.cpp (objects, which add nothing yet).
+// obj_*.cpp, builders.cpp (furniture, base heights, lamps, model files).
 
 #include "base/value.h"
 #include "data/record.h"
@@ -108,6 +108,10 @@ class Scene {
   std::vector<double> _floor_zs;  // elevation of every storey, by index
   // Elevation of each built item's storey, keyed by the item itself.
   std::map<std::shared_ptr<orvu::models::FurnitureItem>, double> _furn_dz;
+  // Storey index of each built item, so items are answered against their own storey outside a build.
+  std::map<std::shared_ptr<orvu::models::FurnitureItem>, int> _furn_floor;
+  // The item a parametric builder is drawing (the last one after the furniture step).
+  std::shared_ptr<orvu::models::FurnitureItem> _mk_furn;
   bool _bld_active = false;
   std::vector<ModelPlacement> _extra_models;
   double _ex = 4000.0;
@@ -217,7 +221,7 @@ class Scene {
   // Doors and windows standing free of walls (open_free.cpp).
   void _add_free_parts(std::vector<Face>& faces);
 
-  // ---- objects (objects_least.cpp: nothing yet)
+  // ---- objects (obj_furniture.cpp, obj_mesh.cpp)
   void _add_furniture(std::vector<Face>& faces, const std::shared_ptr<orvu::models::FurnitureItem>& f);
   // Appends one face per triangle of the model fitted into w x d x h, turned by
   // `ang` radians (plus the record's own `yaw`), centred on (cx, cy), lifted by z0.

@@ -234,14 +234,39 @@ void _PropertyPanel::_op_edit(const Sel& sel, const std::function<void(M::Openin
   _edit([&] { change(*op); });
 }
 
+namespace {
+
+// Keeps an opening on its wall: the width at most the wall's length, and the
+// near edge moved back (never before the start) so that the far edge ends on
+// the wall. True when it changed anything.
+bool keep_on_wall(M::Opening& op, double L) {
+  if (!std::isfinite(L) || !std::isfinite(op.width) || !std::isfinite(op.s)) return false;
+  bool changed = false;
+  if (op.width > L) {
+    op.width = L;
+    changed = true;
+  }
+  const double s = num::py_max(0.0, num::py_min(static_cast<double>(op.s), L - op.width));
+  if (s != op.s) {
+    op.s = s;
+    changed = true;
+  }
+  return changed;
+}
+
+}  // namespace
+
 bool _PropertyPanel::_op_fit_width(const Sel& sel) {
   const auto op = cv()._find_op(sel.wall_uid, sel.op_uid);
   const auto w = cv()._find_wall(sel.wall_uid);
   if (!op || !w) return false;
   const double L = w->length();
-  if (!(op->s + op->width > L)) return false;
-  op->width = num::py_max(120.0, L - op->s - 30.0);
-  return true;
+  bool changed = false;
+  if (op->s + op->width > L) {
+    op->width = num::py_max(120.0, L - op->s - 30.0);
+    changed = true;
+  }
+  return keep_on_wall(*op, L) || changed;
 }
 
 void _PropertyPanel::_set_op_part(const Sel& sel, const std::string& key) {
@@ -260,16 +285,20 @@ void _PropertyPanel::_set_op_part(const Sel& sel, const std::string& key) {
   });
   refresh(cv().selection);
   cv().setFocus();
-  _status((op->kind == "opening" ? QStringLiteral("门洞") : QStringLiteral("门")) + QStringLiteral("款式：") +
-          qs(prop::text_of(get(D::buildpart(key), "name"))));
+  std::string name = prop::text_of(get(D::buildpart(key), "name"));
+  if (name.empty()) name = key;
+  _status((op->kind == "opening" ? QStringLiteral("门洞") : QStringLiteral("门")) + QStringLiteral("款式：") + qs(name));
 }
 
 void _PropertyPanel::_set_op_variant(const Sel& sel, const std::string& variant) {
   const auto op = cv()._find_op(sel.wall_uid, sel.op_uid);
   if (!op || op->variant == variant) return;
+  // The style and the width it may force are one undo step.
   _edit([&] { op->variant = variant; });
-  const auto w = cv()._find_wall(sel.wall_uid);
-  if (w && op->s + op->width > w->length()) _edit([&] { _op_fit_width(sel); });
+  if (_op_fit_width(sel)) {
+    cv()._regenerate();
+    win._on_changed();
+  }
   refresh(cv().selection);
   cv().setFocus();
 }
@@ -291,7 +320,11 @@ void _PropertyPanel::_set_op_swing(const Sel& sel, double deg) {
 }
 
 void _PropertyPanel::_set_op_width(const Sel& sel, double v) {
-  _op_edit(sel, [v](M::Opening& o) { o.width = v; });
+  const auto w = cv()._find_wall(sel.wall_uid);
+  _op_edit(sel, [&](M::Opening& o) {
+    o.width = v;
+    if (w) keep_on_wall(o, w->length());
+  });
 }
 
 void _PropertyPanel::_set_op_height(const Sel& sel, double v) {
@@ -320,6 +353,7 @@ void _PropertyPanel::_restore_op_default(const Sel& sel) {
     op->height = prop::num_or(get(d, "height"), 2100.0);
     op->bottom = prop::num_or(get(d, "bottom"), 0.0);
     op->swing_deg = 90.0;
+    if (const auto w = cv()._find_wall(sel.wall_uid)) keep_on_wall(*op, w->length());
   });
   refresh(cv().selection);
 }
@@ -327,7 +361,10 @@ void _PropertyPanel::_restore_op_default(const Sel& sel) {
 std::vector<QWidget*> _PropertyPanel::_curtain_tex_rows(const Sel& sel, const Value& dec) {
   const Value tex = get(dec, "curtain_tex");
   auto* box = prop::image_row(
-      tex, QStringLiteral("选一张图案图片（png/jpg/bmp/webp）铺在窗帘帘身上"), QString(),
+      tex,
+      QStringLiteral("导入一张图案图片（png/jpg/bmp/webp）自动贴到帘身上：\n图案沿墙面铺开、随褶皱被压缩，不会因曲面扭转；\n"
+                     "只记录图片路径，图片被移动或删除后需重新选择"),
+      QStringLiteral("取消帘身图案，回到纯色窗帘"),
       _safe([this, sel, tex] {
         const QString path =
             prompts::prompts().open_file(this, QStringLiteral("选择窗帘图案"), prop::start_dir(tex), pattern::DLG_FILTER());
@@ -338,29 +375,39 @@ std::vector<QWidget*> _PropertyPanel::_curtain_tex_rows(const Sel& sel, const Va
 
   auto* tile = prop::spin(0, 4000, 50, QStringLiteral(" mm"),
                           prop::spin_int(prop::num_or(get(dec, "curtain_tex_tile"), 0.0), 0, 4000, 0));
+  tile->setToolTip(QStringLiteral("图案重复尺寸：0 = 整幅拉伸铺满帘身（一张图一片帘）；\n大于 0 = 按该尺寸平铺（印花布 / 壁纸感）"));
   QObject::connect(tile, &QSpinBox::valueChanged, tile, _safe1<int>([this, sel](int v) {
                      _set_op_decor(sel, Value{{"curtain_tex_tile", static_cast<double>(v)}});
                    }));
   _row(QStringLiteral("图案平铺"), tile);
 
-  const Value look{{"curtain_tex", get(dec, "curtain_tex", Value(""))},
-                   {"curtain_tex_tile", get(dec, "curtain_tex_tile", Value(0.0))}};
-  auto* all = _btn(QStringLiteral("图案应用到全部窗"), [this, look] {
-    int n = 0;
-    _edit([&] {
-      for (const auto& w : project().walls())
-        for (const auto& o : w->openings) {
-          if (o->kind != "window") continue;
-          Value own = own_decor(o->decor);
-          for (const auto& [k, v] : look.items()) own[k] = v;
-          o->decor = own;
-          ++n;
-        }
-    });
-    _status(QStringLiteral("帘身图案已应用到全部窗户（") + QString::number(n) + QStringLiteral(" 处）"));
-  });
+  auto* all = _btn(QStringLiteral("图案应用到全部窗"), [this, sel] { _uniform_curtain_tex(sel); });
+  all->setMinimumHeight(26);
+  all->setToolTip(QStringLiteral("把当前图案与平铺尺寸复制到全屋所有窗户（同「装饰应用到全部墙」）"));
   _full(all);
   return {box, tile, all};
+}
+
+void _PropertyPanel::_uniform_curtain_tex(const Sel& sel) {
+  const auto op = cv()._find_op(sel.wall_uid, sel.op_uid);
+  if (!op) return;
+  const Value own = own_decor(op->decor);
+  const Value tex = get(own, "curtain_tex");
+  const std::string pattern = tex.is_string() ? tex.get<std::string>() : std::string();
+  const double tile = prop::num_or(get(own, "curtain_tex_tile"), 0.0);
+  int n = 0;
+  _edit([&] {
+    for (const auto& w : project().walls())
+      for (const auto& o : w->openings) {
+        if (o->kind != "window") continue;
+        Value d = own_decor(o->decor);
+        d["curtain_tex"] = pattern;
+        d["curtain_tex_tile"] = tile;
+        o->decor = d;
+        ++n;
+      }
+  });
+  _status(QStringLiteral("帘身图案已应用到全部窗户（") + QString::number(n) + QStringLiteral(" 处）"));
 }
 
 // ---- items

@@ -103,7 +103,7 @@ TEST_F(RoomFormTest, CeilingHeightRangeFollowsTheRoomTop) {
   proj().set_room_prop(*proj().rooms()[0], M::RoomProps{.ceil_h = Value(20000.0)});
   show_room();
   EXPECT_EQ(field<QSpinBox>("吊顶高度")->value(), 8970);  // shown clamped, stored as it was
-  EXPECT_DOUBLE_EQ(get(entry(*proj().rooms()[0]), "ceil_h").get<double>(), 20000.0);
+  EXPECT_DOUBLE_EQ(orvu::get(entry(*proj().rooms()[0]), "ceil_h").get<double>(), 20000.0);
 }
 
 TEST(RoomTexts, NetHeightText) {
@@ -118,7 +118,7 @@ TEST(RoomTexts, NetHeightText) {
       {2800, 300, 500.0, "2.30 m（2800 － 500）"},           // the box's value wins
       {2800, 300, -50.0, "2.80 m（2800 － 0）"},
       {0, 0, std::nullopt, "0.00 m（0 － 0）"},
-      {2755, 0, std::nullopt, "2.76 m（2755 － 0）"},        // 2.755 to two decimals
+      {2805.4, 300.6, std::nullopt, "2.50 m（2805 － 301）"},
   };
   for (const Case& c : cases) {
     M::Room r;
@@ -145,13 +145,13 @@ TEST_F(RoomFormTest, NameChangeKeepsOrSkips) {
   const int before = panel().refreshes;
   auto* name = field<QLineEdit>("名称");
   name->setText(" 大主卧 ");
-  emit name->editingFinished();
+  Q_EMIT name->editingFinished();
   EXPECT_EQ(panel().refreshes, before);  // the same name: nothing at all
   name->setText("   ");
-  emit name->editingFinished();
+  Q_EMIT name->editingFinished();
   EXPECT_EQ(panel().refreshes, before);  // cleared: keeps the name
   name->setText("  书房一 ");
-  emit name->editingFinished();
+  Q_EMIT name->editingFinished();
   EXPECT_EQ(proj().rooms()[0]->name, "书房一");
   EXPECT_EQ(proj().rooms()[0]->room_type, "主卧");  // the name implies no use here
   EXPECT_GT(panel().refreshes, before);
@@ -180,13 +180,13 @@ TEST_F(RoomFormTest, UseChangeRenamesAndSetsFinishes) {
     EXPECT_EQ(proj().rooms()[0]->room_type, c.use);
   }
   field<QComboBox>("用途")->setCurrentText("地基");
-  EXPECT_EQ(get(entry(*proj().rooms()[0]), "mat"), "concrete");
+  EXPECT_EQ(orvu::get(entry(*proj().rooms()[0]), "mat"), "concrete");
   show_room();
   field<QComboBox>("用途")->setCurrentText("院内");
-  EXPECT_EQ(get(entry(*proj().rooms()[0]), "mat"), "yard_paving");
+  EXPECT_EQ(orvu::get(entry(*proj().rooms()[0]), "mat"), "yard_paving");
   show_room();
   field<QComboBox>("用途")->setCurrentText("客厅");
-  EXPECT_EQ(get(entry(*proj().rooms()[0]), "mat"), "yard_paving");  // leaving keeps the finish
+  EXPECT_EQ(orvu::get(entry(*proj().rooms()[0]), "mat"), "yard_paving");  // leaving keeps the finish
   EXPECT_TRUE(sp.asked().empty());  // no furniture: no question
   EXPECT_EQ(undo_n(), 0u);
 }
@@ -287,10 +287,10 @@ TEST_F(RoomFormTest, RoomPropertyWritesJoinTheNextUndoStep) {
   auto r = room();
   show_room();
   field<QSpinBox>("房基高度")->setValue(2000);
-  EXPECT_DOUBLE_EQ(get(entry(*r), "base_h").get<double>(), 2000.0);
+  EXPECT_DOUBLE_EQ(orvu::get(entry(*r), "base_h").get<double>(), 2000.0);
   show_room();
   field<QSpinBox>("楼板厚")->setValue(95);
-  EXPECT_DOUBLE_EQ(get(entry(*r), "slab_h").get<double>(), 100.0);
+  EXPECT_DOUBLE_EQ(orvu::get(entry(*r), "slab_h").get<double>(), 100.0);
   show_room();
   field<QSpinBox>("吊顶高度")->setValue(2500);
   EXPECT_EQ(undo_n(), 0u);
@@ -302,16 +302,16 @@ TEST_F(RoomFormTest, RoomPropertyWritesJoinTheNextUndoStep) {
   kinds->setCurrentIndex(2);
   const Value& e = entry(*proj().rooms()[0]);
   EXPECT_FALSE(e.contains("ceil_h"));
-  EXPECT_EQ(get(e, "ceil").get<std::string>(), kinds->itemData(2).toString().toStdString());
+  EXPECT_EQ(orvu::get(e, "ceil").get<std::string>(), kinds->itemData(2).toString().toStdString());
 
   // A later undoable edit records them; its undo takes them back together.
   show_room();
   full("此款式应用到全屋")->click();
   EXPECT_EQ(undo_n(), 1u);
   EXPECT_TRUE(msg().startsWith("全屋吊顶已设为："));
-  EXPECT_FALSE(get(entry(*proj().rooms()[0]), "ceil").is_string());
+  EXPECT_FALSE(orvu::get(entry(*proj().rooms()[0]), "ceil").is_string());
   cv().undo();
-  EXPECT_DOUBLE_EQ(get(entry(*proj().rooms()[0]), "base_h").get<double>(), 2000.0);
+  EXPECT_DOUBLE_EQ(orvu::get(entry(*proj().rooms()[0]), "base_h").get<double>(), 2000.0);
 }
 
 TEST_F(RoomFormTest, BaseHeightBoxUpdatesNetHeightAndAppliesToEveryStorey) {
@@ -351,14 +351,14 @@ TEST_F(RoomFormTest, TimberFloorSectionRows) {
   proj().set_room_prop(*proj().rooms()[0], M::RoomProps{.wf_pitch = Value(700.0)});
   show_room();
   EXPECT_EQ(field<QSpinBox>("搁栅中距")->value(), 600);
-  auto* kinds = field<QWidget>("搁栅材料")->findChildren<QRadioButton*>();
+  const auto kinds = field<QWidget>("搁栅材料")->findChildren<QRadioButton*>();
   ASSERT_EQ(kinds.size(), 2);
   kinds[1]->setChecked(true);
-  EXPECT_EQ(get(entry(*r), "wf_kind"), "log");
+  EXPECT_EQ(orvu::get(entry(*r), "wf_kind"), "log");
   EXPECT_TRUE(rows().contains("圆木梢径"));
   EXPECT_FALSE(rows().contains("方木截面宽"));
   field<QSpinBox>("木板厚")->setValue(20);
-  EXPECT_DOUBLE_EQ(get(get(entry(*r), "wf_opt"), "deck_t").get<double>(), 20.0);
+  EXPECT_DOUBLE_EQ(orvu::get(orvu::get(entry(*r), "wf_opt"), "deck_t").get<double>(), 20.0);
   EXPECT_EQ(undo_n(), 0u);  // no members: stored only
 
   full("建造木楼（自动计算搁栅 + 木板）")->click();

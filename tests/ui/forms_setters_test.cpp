@@ -55,8 +55,8 @@ TEST_F(PropTest, WallHeightLinkTransitions) {
     EXPECT_DOUBLE_EQ(w->height, c.want_h) << at;
     EXPECT_DOUBLE_EQ(w->h2, c.want_h2) << at;
     EXPECT_EQ(undo_n() - before, static_cast<std::size_t>(c.undo)) << at;
-    EXPECT_TRUE(msg().startsWith(QString::fromUtf8(c.msg_start))) << at;
-    if (!*c.msg_start) EXPECT_TRUE(msg().isEmpty()) << at;
+    if (*c.msg_start) EXPECT_TRUE(msg().startsWith(QString::fromUtf8(c.msg_start))) << at;
+    else EXPECT_TRUE(msg().isEmpty()) << at << " " << msg().toStdString();
   }
 }
 
@@ -193,11 +193,11 @@ TEST_F(TextFormTest, EachEditIsOneUndoStep) {
   t->bold = true;
   show_note(t);
   auto* text = field<QLineEdit>("内容");
-  emit text->editingFinished();  // unchanged: still a step
+  Q_EMIT text->editingFinished();  // unchanged: still a step
   EXPECT_EQ(undo_n(), 1u);
   show_note(t);
   field<QLineEdit>("内容")->setText("");
-  emit field<QLineEdit>("内容")->editingFinished();
+  Q_EMIT field<QLineEdit>("内容")->editingFinished();
   EXPECT_EQ(t->text, "");
   show_note(t);
   full<QCheckBox>("斜体")->setChecked(true);
@@ -224,7 +224,7 @@ TEST_F(TextFormTest, EachEditIsOneUndoStep) {
   auto* box = field<QLineEdit>("内容");
   proj().texts().clear();
   box->setText("x");
-  emit box->editingFinished();
+  Q_EMIT box->editingFinished();
   EXPECT_EQ(undo_n(), 6u);
   show_note(t);
   EXPECT_TRUE(rows().contains("方案名称"));
@@ -242,9 +242,10 @@ class FenceRingTest : public PropTest {
     show(Sel{"room", "", "", "", 0});
   }
   QString ring_line() {
+    QString line;  // of the last hint
     for (const QString& r : rows())
-      if (r.startsWith("在地基线上")) return r.section('\n', 2, 2);
-    return {};
+      if (r.startsWith("在地基线上")) line = r.section('\n', 2, 2);
+    return line;
   }
 };
 

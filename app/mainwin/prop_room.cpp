@@ -93,7 +93,8 @@ QString wf_summary_text(const Value& plan, const Value& counts) {
                            ? QString(QStringLiteral("φ") + whole(get(plan, "jw")))
                            : QString(whole(get(plan, "jw")) + QStringLiteral("×") + whole(get(plan, "jh")));
   const double depth = num_or(get(plan, "jh"), 0.0) + num_or(get(plan, "deck_t"), 0.0);
-  return QStringLiteral("自动计算：搁栅 **%1 根**（%2，中距 %3）+ 木板 **%4 块**（%5 厚，≈%6 张）；楼盖总厚 %7。")
+  return QStringLiteral(
+             "自动计算：搁栅 **%1 根**（%2，中距 %3）+ 木板 **%4 块**（%5 厚，≈%6 张）；楼盖总厚 %7。")
       .arg(whole(get(counts, "joist_n")), sect, round0(num_or(get(plan, "pitch"), 0.0)),
            whole(get(counts, "deck_n")), whole(get(plan, "deck_t")), whole(get(counts, "deck_sheets")),
            round0(depth));
@@ -104,13 +105,15 @@ QString wf_summary_text(const Value& plan, const Value& counts) {
 namespace {
 
 constexpr char TIP_YARD_USE[] =
-    "这块区域的**围合墙全是围墙** ⇒ 自动判定为「院内」，用途锁定。\n想让它变成室内房间：把至少一面围合墙的围墙款式取消即可。";
+    "这块区域的**围合墙全是围墙** ⇒ "
+    "自动判定为「院内」，用途锁定。\n想让它变成室内房间：把至少一面围合墙的围墙款式取消即可。";
 constexpr char TIP_PAD[] = "这整块实心水泥的厚度：顶面与室内地面齐平，往下浇筑这么厚。";
 constexpr char TIP_BASE[] =
     "房基＝基础抬高：室内地面从墙底往上抬这么高，地板、家具、门洞\n窗台都跟着抬。房间净高 ＝ 层高 － 房基高\n"
     "（例：房基 500 + 层高 3000 ⇒ 净高 2500）。0 = 不抬高。";
 constexpr char TIP_SLAB[] =
-    "本房间的**现浇楼板厚**（多层里本层楼面下面那块板）：\n板顶压在本层楼面上、与梁顶齐平（梁板整浇）⇒ 改厚度动的是**板底**\n"
+    "本房间的**现浇楼板厚**（多层里本层楼面下面那块板）：\n板顶压在本层楼面上、与梁顶齐平（梁板整浇）⇒ "
+    "改厚度动的是**板底**\n"
     "（下一层的顶棚标高），本层净高不变。\n现浇板常用 h ≈ 板跨/40（单向板），如 3.6m 跨 ⇒ 90~100mm。";
 constexpr char NOTE_YARD[] =
     "这块区域被**围墙**圈住 ⇒ 按「院内」处理：面积单独统计为「院内面积」，不计入套内面积，也不做吊顶；"
@@ -154,8 +157,10 @@ void _PropertyPanel::_form_room(const Sel& sel) {
     for (const QString& part : qs(room->key).split(u',', Qt::SkipEmptyParts))
       if (uids.contains(part.toStdString())) walled = true;
     if (!walled)
-      _note(QStringLiteral("围合：**圈梁 %1 根**（这间没有墙）—— 圈梁围起来的区域也算房间，面积/地板/吊顶/一键装修照常。")
-                .arg(room->rings.size()));
+      _note(
+          QStringLiteral(
+              "围合：**圈梁 %1 根**（这间没有墙）—— 圈梁围起来的区域也算房间，面积/地板/吊顶/一键装修照常。")
+              .arg(room->rings.size()));
   }
 
   auto* name = new QLineEdit(qs(room->name));
@@ -179,16 +184,19 @@ void _PropertyPanel::_form_room(const Sel& sel) {
   for (const auto& [key, label] : D::MATERIAL_LIST()) mat->addItem(qs(label), qs(key));
   if (!room->mat.empty())
     if (const int i = mat->findData(qs(room->mat)); i >= 0) mat->setCurrentIndex(i);
-  _row(pad ? QStringLiteral("水泥面层") : yard ? QStringLiteral("院内地面") : QStringLiteral("地板材质"), mat);
+  _row(pad    ? QStringLiteral("水泥面层")
+       : yard ? QStringLiteral("院内地面")
+              : QStringLiteral("地板材质"),
+       mat);
   QObject::connect(mat, &QComboBox::currentIndexChanged, mat, _safe1<int>([this, room, mat](int) {
                      _set_room_mat(room, mat->currentData().toString().toStdString());
                    }));
 
   if (pad) {
     const double sh = mm(room->solid_h, 0.0) != 0.0 ? mm(room->solid_h, 0.0) : D::SOLID_H_DEFAULT;
-    auto* thick = mm_spin(int(D::SOLID_H_MIN), int(D::SOLID_H_MAX), 10,
-                          prop::spin_int(sh, int(D::SOLID_H_MIN), int(D::SOLID_H_MAX), int(D::SOLID_H_DEFAULT), true),
-                          TIP_PAD);
+    auto* thick = mm_spin(
+        int(D::SOLID_H_MIN), int(D::SOLID_H_MAX), 10,
+        prop::spin_int(sh, int(D::SOLID_H_MIN), int(D::SOLID_H_MAX), int(D::SOLID_H_DEFAULT), true), TIP_PAD);
     _row(QStringLiteral("地基厚度"), thick);
     QObject::connect(thick, &QSpinBox::valueChanged, thick,
                      _safe1<int>([this, room](int v) { _set_room_solid_h(room, v); }));
@@ -201,8 +209,9 @@ void _PropertyPanel::_form_room(const Sel& sel) {
   }
 
   // Indoor room.
-  auto* base = mm_spin(int(D::BASE_H_MIN), int(D::BASE_H_MAX), 50,
-                       prop::spin_int(mm(room->base_h, 0.0), int(D::BASE_H_MIN), int(D::BASE_H_MAX), 0), TIP_BASE);
+  auto* base =
+      mm_spin(int(D::BASE_H_MIN), int(D::BASE_H_MAX), 50,
+              prop::spin_int(mm(room->base_h, 0.0), int(D::BASE_H_MIN), int(D::BASE_H_MAX), 0), TIP_BASE);
   _row(QStringLiteral("房基高度"), base);
   auto* net = new QLabel(_net_h_text(*room, base->value()));
   auto* base_all = _btn(QStringLiteral("此房基应用到全屋"), [this, base] { _set_base_h_all(base->value()); });
@@ -233,9 +242,8 @@ void _PropertyPanel::_form_room(const Sel& sel) {
   for (const auto& cat : D::CEIL_CATS())
     for (const auto& [key, rec] : D::ceilings_by_cat(cat))
       ceil_items.emplace_back(qs(prop::text_of(rec ? get(*rec, "name") : Value())), qs(key));
-  _combo_row(QStringLiteral("吊顶款式"), ceil_items, own_ceil, [this, room](const QVariant& k) {
-    _set_room_ceil(room, k.toString().toStdString());
-  });
+  _combo_row(QStringLiteral("吊顶款式"), ceil_items, own_ceil,
+             [this, room](const QVariant& k) { _set_room_ceil(room, k.toString().toStdString()); });
 
   const int top = static_cast<int>(std::trunc(mm(room->ceil_top, mm(p.def_wall_h, 3000.0))));
   const int lo = std::max(100, top - 2500);
@@ -256,7 +264,8 @@ void _PropertyPanel::_room_wf_rows(const RoomPtr& room) {
   auto* on = new QCheckBox(QStringLiteral("做木楼（搁栅 + 木板）"));
   on->setChecked(room->wf_on);
   on->setToolTip(QStringLiteral(
-      "这间做**木搁栅楼盖**：条形方木（或圆木）做横向支撑、上面铺木板。\n勾选后选材料与参数，点下面的「建造」自动计算并摆放；\n"
+      "这间做**木搁栅楼盖**"
+      "：条形方木（或圆木）做横向支撑、上面铺木板。\n勾选后选材料与参数，点下面的「建造」自动计算并摆放；\n"
       "取消勾选会**拆掉**这间已建的木楼构件（Ctrl+Z 可退回）。"));
   _row(QStringLiteral("木楼"), on);
   QObject::connect(on, &QCheckBox::toggled, on,
@@ -277,51 +286,61 @@ void _PropertyPanel::_room_wf_rows(const RoomPtr& room) {
   _row(QStringLiteral("搁栅材料"), kinds);
   for (const auto& choice : {std::pair{sq_btn, "sq"}, std::pair{log_btn, "log"}}) {
     const char* kind = choice.second;
-    QObject::connect(choice.first, &QRadioButton::toggled, choice.first, _safe1<bool>([this, room, kind](bool picked) {
+    QObject::connect(choice.first, &QRadioButton::toggled, choice.first,
+                     _safe1<bool>([this, room, kind](bool picked) {
                        if (picked) wf_edit::_set_room_wf_kind(win, room, Value(kind));
                      }));
   }
 
   // _spin of the section: the value rounded (ties to even) into the range.
-  const auto spin_row = [this](const QString& label, int lo, int hi, int step, double value, const QString& tip,
-                               std::function<void(int)> set) {
+  const auto spin_row = [this](const QString& label, int lo, int hi, int step, double value,
+                               const QString& tip, std::function<void(int)> set) {
     auto* sb = prop::spin(lo, hi, step, QStringLiteral(" mm"), prop::spin_int(value, lo, hi, lo));
     sb->setToolTip(tip);
     _row(label, sb);
     QObject::connect(sb, &QSpinBox::valueChanged, sb, _safe1<int>(std::move(set)));
   };
   const auto opt = [this, room](const char* key) {
-    return [this, room, key](int v) { wf_edit::_set_room_wf_opt(win, room, key, Value(static_cast<double>(v))); };
+    return [this, room, key](int v) {
+      wf_edit::_set_room_wf_opt(win, room, key, Value(static_cast<double>(v)));
+    };
   };
 
   const auto [sect_h, sect_b] = WLF::section_of(*room);
   if (log) {
     spin_row(QStringLiteral("圆木梢径"), 80, 400, 10, sect_h,
-             QStringLiteral("圆木**梢径**（小头直径）。\n模型按等直圆杆画（12 边棱柱近似圆）；搁栅长度由房间净跨自动反算（含两端 40 "
+             QStringLiteral("圆木**梢径**（小头直径）。\n模型按等直圆杆画（12 "
+                            "边棱柱近似圆）；搁栅长度由房间净跨自动反算（含两端 40 "
                             "搁置），不用填。"),
              opt("log_d"));
   } else {
     spin_row(QStringLiteral("方木截面宽"), 30, 300, 5, sect_b,
              QStringLiteral("方木**截面宽** b（GB 50005：规格材最小厚度 ≥40）。"), opt("sq_b"));
-    spin_row(QStringLiteral("方木截面高"), 60, 400, 10, sect_h,
-             QStringLiteral("方木**截面高** h（决定楼盖总厚 = 截面高 + 板厚）。\n搁栅**长度**由房间净跨自动反算（含两端 40 "
-                            "搁置），不用填。"),
-             opt("sq_h"));
+    spin_row(
+        QStringLiteral("方木截面高"), 60, 400, 10, sect_h,
+        QStringLiteral(
+            "方木**截面高** h（决定楼盖总厚 = 截面高 + 板厚）。\n搁栅**长度**由房间净跨自动反算（含两端 40 "
+            "搁置），不用填。"),
+        opt("sq_h"));
   }
   spin_row(QStringLiteral("搁栅中距"), 50, static_cast<int>(D::JOIST_SPACING_MAX), 25, WLF::pitch_of(*room),
-           QStringLiteral("搁栅**中距**（轴到轴）：方木常用 400、圆木常用 500，\n规范上限 600（GB 50005）。实际根数由房间尺寸自动反算。"),
+           QStringLiteral("搁栅**中距**（轴到轴）：方木常用 400、圆木常用 500，\n规范上限 600（GB "
+                          "50005）。实际根数由房间尺寸自动反算。"),
            [this, room](int v) { wf_edit::_set_room_wf_pitch(win, room, Value(static_cast<double>(v))); });
   const auto [deck_t, deck_w, deck_l] = WLF::deck_of(*room);
-  spin_row(QStringLiteral("木板厚"), 12, 40, 1, deck_t, QStringLiteral("木板**厚度**（木基结构板常用 15 / 18）。"),
-           opt("deck_t"));
-  spin_row(QStringLiteral("木板宽"), 600, 2440, 10, deck_w, QStringLiteral("木板**宽**（短边）。"), opt("deck_w"));
+  spin_row(QStringLiteral("木板厚"), 12, 40, 1, deck_t,
+           QStringLiteral("木板**厚度**（木基结构板常用 15 / 18）。"), opt("deck_t"));
+  spin_row(QStringLiteral("木板宽"), 600, 2440, 10, deck_w, QStringLiteral("木板**宽**（短边）。"),
+           opt("deck_w"));
   spin_row(QStringLiteral("木板长"), 1200, 3600, 10, deck_l,
-           QStringLiteral("木板**长**（长边，**长边垂直于搁栅** = 沿房间长向）。\n排板按这块规格自动分格、相邻排错缝 ≥ 半张板。"),
+           QStringLiteral("木板**长**（长边，**长边垂直于搁栅** = "
+                          "沿房间长向）。\n排板按这块规格自动分格、相邻排错缝 ≥ 半张板。"),
            opt("deck_l"));
-  spin_row(QStringLiteral("楼高"), 0, 3000, 50, mm(room->wf_h, 0.0),
-           QStringLiteral("木楼**楼高**（架空高度）：搁栅底面离本层地面的高度，\n默认 2600（阁楼层高感）。填 0 = "
-                          "搁栅直接落地铺（面层高 = 搁栅高 + 板厚）。"),
-           [this, room](int v) { wf_edit::_set_room_wf_h(win, room, Value(static_cast<double>(v))); });
+  spin_row(
+      QStringLiteral("楼高"), 0, 3000, 50, mm(room->wf_h, 0.0),
+      QStringLiteral("木楼**楼高**（架空高度）：搁栅底面离本层地面的高度，\n默认 2600（阁楼层高感）。填 0 = "
+                     "搁栅直接落地铺（面层高 = 搁栅高 + 板厚）。"),
+      [this, room](int v) { wf_edit::_set_room_wf_h(win, room, Value(static_cast<double>(v))); });
 
   const std::optional<Value> plan = WLF::plan_room(*room);
   if (!plan) {
@@ -330,11 +349,13 @@ void _PropertyPanel::_room_wf_rows(const RoomPtr& room) {
     const Value counts = WLF::quantity(plan);
     auto* joists = new QLabel(prop::wf_joist_text(*plan));
     joists->setWordWrap(true);
-    joists->setToolTip(QStringLiteral("**自动适应房间**：搁栅长度按本房间净跨反算（改墙位/参数即时更新），不用填。"));
+    joists->setToolTip(
+        QStringLiteral("**自动适应房间**：搁栅长度按本房间净跨反算（改墙位/参数即时更新），不用填。"));
     _row(QStringLiteral("搁栅长度"), joists);
     auto* decks = new QLabel(prop::wf_deck_text(*plan, counts));
     decks->setWordWrap(true);
-    decks->setToolTip(QStringLiteral("**自动适应房间**：按本房间净范围排版，靠墙/末排切短（改墙位/参数即时更新），不用填。"));
+    decks->setToolTip(QStringLiteral(
+        "**自动适应房间**：按本房间净范围排版，靠墙/末排切短（改墙位/参数即时更新），不用填。"));
     _row(QStringLiteral("木板下料"), decks);
     _note(prop::wf_summary_text(*plan, counts));
   }

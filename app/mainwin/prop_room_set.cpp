@@ -65,8 +65,7 @@ void _PropertyPanel::_set_room_type(const RoomPtr& room, const QString& t_in) {
   const std::string t = t_in.toStdString();
   const std::string name = trimmed(room->name);
   const std::string old_type = trimmed(room->room_type);
-  const bool follows =
-      name.empty() || name == old_type || (!old_type.empty() && name.starts_with(old_type));
+  const bool follows = name.empty() || name == old_type || (!old_type.empty() && name.starts_with(old_type));
   const std::string key = room->key;
   M::RoomProps props{.type = Value(t)};
   if (follows) props.name = Value(t);
@@ -99,14 +98,15 @@ bool _PropertyPanel::_maybe_relayout(const std::string& key, const std::string& 
 
   // Built here (not through a plain question) for the two roles and the
   // default button; plain text, since the room name is the user's.
-  QMessageBox box(QMessageBox::Question, QStringLiteral("家具跟着用途走"),
-                  QStringLiteral("「") + qs(room->name) + QStringLiteral("」的用途改成了「") + qs(room->room_type) +
-                      QStringLiteral("」。\n") +
-                      (n_auto > 0 ? QStringLiteral("这间房里的家具是上次「一键装修」生成的，要不要按新用途重排？\n"
-                                                   "只重排这一间；自己另外摆的家具不动，整步可 Ctrl+Z 撤销。")
-                                  : QStringLiteral("这间房现有家具会先撤掉，再按新用途重摆（整步可 Ctrl+Z 撤销）。\n"
-                                                   "只重排这一间，别的房间不动。")),
-                  QMessageBox::NoButton, &win);
+  QMessageBox box(
+      QMessageBox::Question, QStringLiteral("家具跟着用途走"),
+      QStringLiteral("「") + qs(room->name) + QStringLiteral("」的用途改成了「") + qs(room->room_type) +
+          QStringLiteral("」。\n") +
+          (n_auto > 0 ? QStringLiteral("这间房里的家具是上次「一键装修」生成的，要不要按新用途重排？\n"
+                                       "只重排这一间；自己另外摆的家具不动，整步可 Ctrl+Z 撤销。")
+                      : QStringLiteral("这间房现有家具会先撤掉，再按新用途重摆（整步可 Ctrl+Z 撤销）。\n"
+                                       "只重排这一间，别的房间不动。")),
+      QMessageBox::NoButton, &win);
   box.setTextFormat(Qt::PlainText);
   QPushButton* yes = box.addButton(QStringLiteral("重排这间房"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("只改用途"), QMessageBox::NoRole);
@@ -116,8 +116,9 @@ bool _PropertyPanel::_maybe_relayout(const std::string& key, const std::string& 
 
   cv()._push();
   const std::optional<std::string> style = p.style.empty() ? std::nullopt : std::optional(p.style);
-  const auto [removed, added] = fitout.relayout ? fitout.relayout(p, key, style, n_auto == 0)
-                                                : autogen::relayout_room(p, key, std::nullopt, style, n_auto == 0);
+  const auto [removed, added] = fitout.relayout
+                                    ? fitout.relayout(p, key, style, n_auto == 0)
+                                    : autogen::relayout_room(p, key, std::nullopt, style, n_auto == 0);
   _status(QStringLiteral("已按新用途重排「") + qs(room->name) + QStringLiteral("」：撤掉旧的 ") +
           QString::number(removed) + QStringLiteral(" 件、新摆 ") + QString::number(added) +
           QStringLiteral(" 件（Ctrl+Z 可撤销）"));

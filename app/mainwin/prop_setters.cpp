@@ -43,8 +43,10 @@ void _PropertyPanel::_set_name() {
 
 void _PropertyPanel::_set_tb(const std::string& key, const QVariant& v) {
   Value tb = project().title_block.is_object() ? project().title_block : Value::object();
-  if (key == "enabled") tb[key] = v.toBool();
-  else tb[key] = v.toString().toStdString();
+  if (key == "enabled")
+    tb[key] = v.toBool();
+  else
+    tb[key] = v.toString().toStdString();
   project().title_block = tb;
   win._set_dirty(true);
 }
@@ -63,7 +65,8 @@ void _PropertyPanel::_set_def_base_h(double v) { _set_base_h_all(v); }
 
 void _PropertyPanel::_set_base_h_all(double v) {
   _edit([&] { project().set_base_h_all(Value(v)); });
-  _status(QStringLiteral("全屋房基已设为：") + qs(num::fixed(num::py_max(0.0, v), 0)) + QStringLiteral(" mm"));
+  _status(QStringLiteral("全屋房基已设为：") + qs(num::fixed(num::py_max(0.0, v), 0)) +
+          QStringLiteral(" mm"));
 }
 
 // ---- walls
@@ -85,7 +88,8 @@ void _PropertyPanel::_set_wall_h_link(const std::string& uid, bool on) {
   const auto w = cv()._find_wall(uid);
   if (!on || !w || !w->is_ramp()) return;
   _edit([&] { w->h2 = 0.0; });
-  _status(QStringLiteral("两端墙高已关联：终点墙高按起点墙高 %1 mm 拉平").arg(qs(num::fixed(w->height, 0))), 4000);
+  _status(QStringLiteral("两端墙高已关联：终点墙高按起点墙高 %1 mm 拉平").arg(qs(num::fixed(w->height, 0))),
+          4000);
 }
 
 void _PropertyPanel::_arc_to_straight(const std::string& uid) {
@@ -93,7 +97,9 @@ void _PropertyPanel::_arc_to_straight(const std::string& uid) {
   refresh(cv().selection);
 }
 
-void _PropertyPanel::_set_wall_length(const std::string& uid, double v) { cv().set_wall_length(uid, Value(v)); }
+void _PropertyPanel::_set_wall_length(const std::string& uid, double v) {
+  cv().set_wall_length(uid, Value(v));
+}
 
 void _PropertyPanel::_set_wall_thick(const std::string& uid, double v) {
   _wall_edit(uid, [v](M::Wall& w) { w.thick = v; });
@@ -139,7 +145,8 @@ void _PropertyPanel::_set_wall_h2(const std::string& uid, double v) {
     }
   });
   if (w->h2 > v + 0.5)
-    _status(QStringLiteral("终点端墙高按 1mm 存：`0` 是「两端等高」的保留值，坡墙最低端最小 1mm（顶边已斜到地面）"),
+    _status(QStringLiteral(
+                "终点端墙高按 1mm 存：`0` 是「两端等高」的保留值，坡墙最低端最小 1mm（顶边已斜到地面）"),
             5000);
 }
 
@@ -154,7 +161,8 @@ void _PropertyPanel::_uniform_wall_height(const std::string& uid) {
       w->h2 = 0.0;
     }
   });
-  _status(QStringLiteral("已把全屋 %1 面墙的高度设成 %2mm%3；「方案默认层高」保持 %4mm 不变（层高在「方案」页或「楼层设置」里改）"
+  _status(QStringLiteral("已把全屋 %1 面墙的高度设成 %2mm%3；「方案默认层高」保持 %4mm "
+                         "不变（层高在「方案」页或「楼层设置」里改）"
                          "—— 立柱按层高走，不受墙高影响")
               .arg(walls.size())
               .arg(qs(num::fixed(h, 0)), h <= 0 ? QStringLiteral("（这些墙不出墙）") : QString(),
@@ -287,7 +295,8 @@ void _PropertyPanel::_set_op_part(const Sel& sel, const std::string& key) {
   cv().setFocus();
   std::string name = prop::text_of(get(D::buildpart(key), "name"));
   if (name.empty()) name = key;
-  _status((op->kind == "opening" ? QStringLiteral("门洞") : QStringLiteral("门")) + QStringLiteral("款式：") + qs(name));
+  _status((op->kind == "opening" ? QStringLiteral("门洞") : QStringLiteral("门")) + QStringLiteral("款式：") +
+          qs(name));
 }
 
 void _PropertyPanel::_set_op_variant(const Sel& sel, const std::string& variant) {
@@ -362,20 +371,23 @@ std::vector<QWidget*> _PropertyPanel::_curtain_tex_rows(const Sel& sel, const Va
   const Value tex = get(dec, "curtain_tex");
   auto* box = prop::image_row(
       tex,
-      QStringLiteral("导入一张图案图片（png/jpg/bmp/webp）自动贴到帘身上：\n图案沿墙面铺开、随褶皱被压缩，不会因曲面扭转；\n"
+      QStringLiteral("导入一张图案图片（png/jpg/bmp/"
+                     "webp）自动贴到帘身上：\n图案沿墙面铺开、随褶皱被压缩，不会因曲面扭转；\n"
                      "只记录图片路径，图片被移动或删除后需重新选择"),
-      QStringLiteral("取消帘身图案，回到纯色窗帘"),
-      _safe([this, sel, tex] {
-        const QString path =
-            prompts::prompts().open_file(this, QStringLiteral("选择窗帘图案"), prop::start_dir(tex), pattern::DLG_FILTER());
+      QStringLiteral("取消帘身图案，回到纯色窗帘"), _safe([this, sel, tex] {
+        const QString path = prompts::prompts().open_file(this, QStringLiteral("选择窗帘图案"),
+                                                          prop::start_dir(tex), pattern::DLG_FILTER());
         if (!path.isEmpty()) _set_op_decor(sel, Value{{"curtain_tex", path.toStdString()}});
       }),
-      _safe([this, sel] { _set_op_decor(sel, Value{{"curtain_tex", ""}}); }));
+      _safe([this, sel] {
+        _set_op_decor(sel, Value{{"curtain_tex", ""}});
+      }));
   _row(QStringLiteral("帘身图案"), box);
 
   auto* tile = prop::spin(0, 4000, 50, QStringLiteral(" mm"),
                           prop::spin_int(prop::num_or(get(dec, "curtain_tex_tile"), 0.0), 0, 4000, 0));
-  tile->setToolTip(QStringLiteral("图案重复尺寸：0 = 整幅拉伸铺满帘身（一张图一片帘）；\n大于 0 = 按该尺寸平铺（印花布 / 壁纸感）"));
+  tile->setToolTip(QStringLiteral(
+      "图案重复尺寸：0 = 整幅拉伸铺满帘身（一张图一片帘）；\n大于 0 = 按该尺寸平铺（印花布 / 壁纸感）"));
   QObject::connect(tile, &QSpinBox::valueChanged, tile, _safe1<int>([this, sel](int v) {
                      _set_op_decor(sel, Value{{"curtain_tex_tile", static_cast<double>(v)}});
                    }));

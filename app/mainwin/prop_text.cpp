@@ -47,7 +47,8 @@ void _PropertyPanel::_form_text(const Sel& sel) {
   auto* font = new QFontComboBox;
   if (!note->font.empty()) font->setCurrentFont(QFont(qs(note->font)));
   _row(QStringLiteral("字体"), font);
-  QObject::connect(font, &QFontComboBox::currentFontChanged, font, _safe1<const QFont&>([apply](const QFont& f) {
+  QObject::connect(font, &QFontComboBox::currentFontChanged, font,
+                   _safe1<const QFont&>([apply](const QFont& f) {
                      const std::string fam = f.family().toStdString();
                      apply([&fam](M::TextNote& n) { n.font = fam; });
                    }));
@@ -61,9 +62,8 @@ void _PropertyPanel::_form_text(const Sel& sel) {
   const double size = note->size != 0.0 ? note->size : 300.0;
   auto* sz = prop::spin(100, 2000, 50, QStringLiteral(" mm"), prop::spin_int(size, 100, 2000, 300));
   _row(QStringLiteral("字号"), sz);
-  QObject::connect(sz, &QSpinBox::valueChanged, sz, _safe1<int>([apply](int v) {
-                     apply([v](M::TextNote& n) { n.size = v; });
-                   }));
+  QObject::connect(sz, &QSpinBox::valueChanged, sz,
+                   _safe1<int>([apply](int v) { apply([v](M::TextNote& n) { n.size = v; }); }));
 
   _combo_row(QStringLiteral("排向"), {{QStringLiteral("横向"), false}, {QStringLiteral("竖向"), true}},
              note->vertical, [apply](const QVariant& d) {

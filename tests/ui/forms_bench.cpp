@@ -31,7 +31,8 @@ struct Plan {
   explicit Plan(int n) : win(std::make_unique<MW::MainWindow>()) {
     auto& p = win->project;
     const double pts[][4] = {{0, 0, 6000, 0}, {6000, 0, 6000, 4000}, {6000, 4000, 0, 4000}, {0, 4000, 0, 0}};
-    for (const auto& c : pts) p.walls().push_back(orvu::test::make_wall(c[0], c[1], c[2], c[3], p.new_uid("w"), 200.0));
+    for (const auto& c : pts)
+      p.walls().push_back(orvu::test::make_wall(c[0], c[1], c[2], c[3], p.new_uid("w"), 200.0));
     for (int i = 4; i < n; ++i) {
       const double x = (i % 50) * 4000.0, y = 10000.0 + (i / 50) * 3000.0;
       p.walls().push_back(orvu::test::make_wall(x, y, x + 4000.0, y, p.new_uid("w"), 200.0));
@@ -80,7 +81,8 @@ void BM_ApplyFenceRing(benchmark::State& state) {
   bool wood = false;
   for (auto _ : state) {
     wood = !wood;
-    benchmark::DoNotOptimize(orvu::wallfence::apply_fence_ring(p, *room, wood ? "fence_wood" : "fence_brick"));
+    benchmark::DoNotOptimize(
+        orvu::wallfence::apply_fence_ring(p, *room, wood ? "fence_wood" : "fence_brick"));
   }
 }
 

@@ -38,14 +38,16 @@ TEST_F(RoomFormTest, RowsOfTheThreeVariants) {
   auto r = room("地基", "车库地基");
   show_room();
   const QStringList pad = rows();
-  EXPECT_EQ(pad.mid(0, 6), (QStringList{"<b>地基 · 车库地基</b>", "占地面积", "名称", "用途", "水泥面层", "地基厚度"}));
+  EXPECT_EQ(pad.mid(0, 6),
+            (QStringList{"<b>地基 · 车库地基</b>", "占地面积", "名称", "用途", "水泥面层", "地基厚度"}));
   EXPECT_TRUE(field<QComboBox>("用途")->isEnabled());
   EXPECT_TRUE(pad.contains("沿地基线生成一圈围墙"));  // the fence-ring rows follow
   EXPECT_FALSE(pad.contains("房基高度"));
 
   proj().set_room_prop(*r, M::RoomProps{.type = Value("院内")});
   show_room();
-  EXPECT_EQ(rows().mid(0, 5), (QStringList{"<b>院内 · 车库地基</b>", "占地面积", "名称", "用途", "院内地面"}));
+  EXPECT_EQ(rows().mid(0, 5),
+            (QStringList{"<b>院内 · 车库地基</b>", "占地面积", "名称", "用途", "院内地面"}));
   EXPECT_EQ(rows().size(), 6);  // then the yard note only
   EXPECT_TRUE(field<QLabel>("占地面积")->text().endsWith("㎡（不计入套内面积）"));
   EXPECT_FALSE(field<QComboBox>("用途")->isEnabled());
@@ -54,7 +56,8 @@ TEST_F(RoomFormTest, RowsOfTheThreeVariants) {
   proj().set_room_prop(*r, M::RoomProps{.type = Value("客厅")});
   show_room();
   const QStringList in = rows();
-  EXPECT_EQ(in.mid(1, 8), (QStringList{"面积", "名称", "用途", "地板材质", "房基高度", "房间净高", "楼板厚", "木楼"}));
+  EXPECT_EQ(in.mid(1, 8),
+            (QStringList{"面积", "名称", "用途", "地板材质", "房基高度", "房间净高", "楼板厚", "木楼"}));
   EXPECT_TRUE(field<QLabel>("面积")->text().endsWith(" ㎡"));
   EXPECT_EQ(in.mid(in.size() - 4),
             (QStringList{"此房基应用到全屋", "吊顶款式", "吊顶高度", "此款式应用到全屋"}));
@@ -124,7 +127,8 @@ TEST(RoomTexts, NetHeightText) {
     M::Room r;
     r.ceil_h = c.ceil_h;
     r.base_h = c.base_h;
-    EXPECT_EQ(MW::_PropertyPanel::_net_h_text(r, c.bh), QString::fromUtf8(c.want)) << c.ceil_h << " " << c.base_h;
+    EXPECT_EQ(MW::_PropertyPanel::_net_h_text(r, c.bh), QString::fromUtf8(c.want))
+        << c.ceil_h << " " << c.base_h;
   }
 }
 
@@ -133,9 +137,9 @@ TEST(RoomTexts, SlabThicknessClamp) {
     Value v;
     double want;
   };
-  const Case cases[] = {{Value(0), 120},     {Value(124), 120}, {Value(85), 80},      {Value(95), 100},
-                        {Value(400), 300},   {Value(-5), 120},  {Value("150"), 150},  {Value("x"), 120},
-                        {Value(nullptr), 120}, {Value(61), 60}, {Value(1e300), 300}, {Value(125), 120}};
+  const Case cases[] = {{Value(0), 120},       {Value(124), 120}, {Value(85), 80},     {Value(95), 100},
+                        {Value(400), 300},     {Value(-5), 120},  {Value("150"), 150}, {Value("x"), 120},
+                        {Value(nullptr), 120}, {Value(61), 60},   {Value(1e300), 300}, {Value(125), 120}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(orvu::data::clamp_slab_h(c.v), c.want) << c.v.dump();
 }
 
@@ -165,10 +169,10 @@ TEST_F(RoomFormTest, UseChangeRenamesAndSetsFinishes) {
     const char* want_name;
   };
   const Case cases[] = {
-      {"主卧", "书房", "书房"},       // equals the old use
-      {"主卧2", "书房", "书房"},      // begins with it
-      {"", "书房", "书房"},           // empty
-      {"老人房", "书房", "老人房"},   // other names stay
+      {"主卧", "书房", "书房"},      // equals the old use
+      {"主卧2", "书房", "书房"},     // begins with it
+      {"", "书房", "书房"},          // empty
+      {"老人房", "书房", "老人房"},  // other names stay
   };
   for (const Case& c : cases) {
     proj().walls().clear();
@@ -187,7 +191,7 @@ TEST_F(RoomFormTest, UseChangeRenamesAndSetsFinishes) {
   show_room();
   field<QComboBox>("用途")->setCurrentText("客厅");
   EXPECT_EQ(orvu::get(entry(*proj().rooms()[0]), "mat"), "yard_paving");  // leaving keeps the finish
-  EXPECT_TRUE(sp.asked().empty());  // no furniture: no question
+  EXPECT_TRUE(sp.asked().empty());                                        // no furniture: no question
   EXPECT_EQ(undo_n(), 0u);
 }
 
@@ -197,8 +201,8 @@ class RelayoutTest : public RoomFormTest {
     RoomFormTest::SetUp();
     room("主卧", "主卧");
     panel().fitout.stats = [this](M::Project&, const M::Room&) { return stats; };
-    panel().fitout.relayout = [this](M::Project& p, const std::string& key, const std::optional<std::string>& style,
-                                     bool unmarked) {
+    panel().fitout.relayout = [this](M::Project& p, const std::string& key,
+                                     const std::optional<std::string>& style, bool unmarked) {
       calls.push_back({key, style.value_or("-"), unmarked});
       p.furnitures().clear();  // the old furniture goes, as the fit-out does
       return std::pair{3, 5};
@@ -253,7 +257,8 @@ TEST_F(RelayoutTest, AcceptingRelaysOutAndUndoKeepsTheUse) {
   show_room();
   field<QComboBox>("用途")->setCurrentText("书房");
   EXPECT_EQ(seen_text,
-            "「书房」的用途改成了「书房」。\n这间房现有家具会先撤掉，再按新用途重摆（整步可 Ctrl+Z 撤销）。\n只重排这一间，别的房间不动。");
+            "「书房」的用途改成了「书房」。\n这间房现有家具会先撤掉，再按新用途重摆（整步可 Ctrl+Z "
+            "撤销）。\n只重排这一间，别的房间不动。");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].style, "-");
   EXPECT_TRUE(calls[0].unmarked);  // nothing the fit-out placed: all items go
@@ -342,9 +347,11 @@ TEST_F(RoomFormTest, TimberFloorSectionRows) {
   on->setChecked(true);
   const QStringList sq = rows();
   const int at = static_cast<int>(sq.indexOf("木楼"));
-  EXPECT_EQ(sq.mid(at, 10), (QStringList{"木楼", "搁栅材料", "方木截面宽", "方木截面高", "搁栅中距", "木板厚", "木板宽",
-                                         "木板长", "楼高", "这个房间还没有围合出有效范围（先画墙）。"}));
-  EXPECT_EQ(sq.mid(at + 10, 3), (QStringList{"建造木楼（自动计算搁栅 + 木板）", "此房基应用到全屋", "吊顶款式"}));
+  EXPECT_EQ(sq.mid(at, 10),
+            (QStringList{"木楼", "搁栅材料", "方木截面宽", "方木截面高", "搁栅中距", "木板厚", "木板宽",
+                         "木板长", "楼高", "这个房间还没有围合出有效范围（先画墙）。"}));
+  EXPECT_EQ(sq.mid(at + 10, 3),
+            (QStringList{"建造木楼（自动计算搁栅 + 木板）", "此房基应用到全屋", "吊顶款式"}));
   EXPECT_EQ(field<QSpinBox>("楼高")->value(), 2600);
   EXPECT_EQ(undo_n(), 0u);
 
@@ -371,8 +378,8 @@ TEST(RoomTexts, TimberFloorResultTexts) {
     for (double w : ws) a.push_back(Value{{"w", w}});
     return a;
   };
-  Value plan{{"kind", "sq"}, {"span", 3600.0}, {"pitch", 400.0}, {"jw", 50.0}, {"jh", 150.0},
-             {"deck_t", 18.0}, {"deck_w", 1220.0}, {"deck_l", 2440.0}};
+  Value plan{{"kind", "sq"}, {"span", 3600.0}, {"pitch", 400.0},   {"jw", 50.0},
+             {"jh", 150.0},  {"deck_t", 18.0}, {"deck_w", 1220.0}, {"deck_l", 2440.0}};
   plan["joists"] = joists({3680, 3680.4, 3679.6});
   EXPECT_EQ(MW::prop::wf_joist_text(plan), "3680 mm（净跨 3600 + 两端各 40 搁置）");
   plan["joists"] = joists({3680, 2480, 3680, 2480, 3680});

@@ -31,7 +31,7 @@ TEST_F(PropTest, WallHeightLinkTransitions) {
   const Case cases[] = {
       {false, 3000, 0, START, 2800, 2800, 0, 1, ""},
       {true, 3000, 0, START, 2800, 2800, 3000, 1, ""},
-      {true, 0, 0, START, 3000, 3000, 0, 1, ""},          // old end 0 stays "level"
+      {true, 0, 0, START, 3000, 3000, 0, 1, ""},            // old end 0 stays "level"
       {true, 2000, 3000, START, 2999.5, 2999.5, 0, 1, ""},  // within 1 mm of the end
       {false, 2000, 3000, START, 2500, 2500, 3000, 1, ""},  // a sloped wall reads unlinked
       {true, 3000, 0, END, 0, 3000, 1, 1, "终点端墙高按 1mm 存"},
@@ -55,8 +55,10 @@ TEST_F(PropTest, WallHeightLinkTransitions) {
     EXPECT_DOUBLE_EQ(w->height, c.want_h) << at;
     EXPECT_DOUBLE_EQ(w->h2, c.want_h2) << at;
     EXPECT_EQ(undo_n() - before, static_cast<std::size_t>(c.undo)) << at;
-    if (*c.msg_start) EXPECT_TRUE(msg().startsWith(QString::fromUtf8(c.msg_start))) << at;
-    else EXPECT_TRUE(msg().isEmpty()) << at << " " << msg().toStdString();
+    if (*c.msg_start)
+      EXPECT_TRUE(msg().startsWith(QString::fromUtf8(c.msg_start))) << at;
+    else
+      EXPECT_TRUE(msg().isEmpty()) << at << " " << msg().toStdString();
   }
 }
 
@@ -92,13 +94,13 @@ TEST_F(PropTest, OpeningWidthStaysOnTheWall) {
     double want_s, want_w;
   };
   const Case cases[] = {
-      {"width", 600, 900, 1200, 600, 1200},      // fits: as typed
-      {"width", 2400, 900, 1200, 1800, 1200},    // moved back along the wall
-      {"width", 500, 900, 4000, 0, 3000},        // capped at the wall
-      {"variant", 2400, 900, 0, 2400, 570},      // pulled 30 mm short of the end
-      {"variant", 2900, 900, 0, 2880, 120},      // 120 at least, then moved back
+      {"width", 600, 900, 1200, 600, 1200},    // fits: as typed
+      {"width", 2400, 900, 1200, 1800, 1200},  // moved back along the wall
+      {"width", 500, 900, 4000, 0, 3000},      // capped at the wall
+      {"variant", 2400, 900, 0, 2400, 570},    // pulled 30 mm short of the end
+      {"variant", 2900, 900, 0, 2880, 120},    // 120 at least, then moved back
       {"variant", 600, 900, 0, 600, 900},
-      {"restore", 2500, 900, 0, 1200, 1800},     // the slide window's 1800
+      {"restore", 2500, 900, 0, 1200, 1800},  // the slide window's 1800
   };
   for (const Case& c : cases) {
     auto w = wall(0, 0, 3000, 0);
@@ -176,8 +178,8 @@ class TextFormTest : public PropTest {
 TEST_F(TextFormTest, RowsAndShownValues) {
   auto t = note(5000);
   show_note(t);
-  EXPECT_EQ(rows(), (QStringList{"<b>文字标注</b>", "内容", "字体", "颜色", "字号", "排向", "粗体", "斜体", "下划线",
-                                 "拖动移动 · 滚轮调字号 · R 旋转 · Delete 删除"}));
+  EXPECT_EQ(rows(), (QStringList{"<b>文字标注</b>", "内容", "字体", "颜色", "字号", "排向", "粗体", "斜体",
+                                 "下划线", "拖动移动 · 滚轮调字号 · R 旋转 · Delete 删除"}));
   EXPECT_EQ(field<QSpinBox>("字号")->value(), 2000);
   EXPECT_TRUE(field<QPushButton>("颜色")->styleSheet().contains("#282A30"));
   EXPECT_EQ(t->size, 5000.0);
@@ -253,7 +255,8 @@ TEST_F(FenceRingTest, MakeAndClear) {
   const QStringList r = rows();
   const int at = static_cast<int>(r.indexOf("<b>沿地基线生成一圈围墙</b>"));
   ASSERT_GE(at, 0);
-  EXPECT_EQ(r.mid(at, 5), (QStringList{"<b>沿地基线生成一圈围墙</b>", "围墙款式", "围墙高度", "围墙段长", "沿地基线生成一圈围墙"}));
+  EXPECT_EQ(r.mid(at, 5), (QStringList{"<b>沿地基线生成一圈围墙</b>", "围墙款式", "围墙高度", "围墙段长",
+                                       "沿地基线生成一圈围墙"}));
   EXPECT_EQ(field<QComboBox>("围墙款式")->currentData(), "fence_brick");
   EXPECT_EQ(field<QComboBox>("围墙款式")->count(), 8);
   EXPECT_EQ(field<QSpinBox>("围墙段长")->text(), "款式自带");

@@ -37,12 +37,11 @@ thread_local const std::atomic<bool>* t_cancel = nullptr;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// The child's environment: no display means the offscreen platform (the tool
-// aborts without one), and Qt wants a private runtime folder.
+// The child's environment: the converter never shows a window, and without a
+// display any other platform aborts it; Qt wants a private runtime folder.
 QProcessEnvironment child_env() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   if (env.value(QStringLiteral("XDG_RUNTIME_DIR")).isEmpty()) {
     const QString dir = QDir::tempPath() + QStringLiteral("/runtime-orvu-") + QString::number(::getuid());
     std::error_code ec;
@@ -273,6 +272,7 @@ std::string _inline_text(std::string raw, const std::string& prefix, const std::
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   {
+    if (t.endsWith(QLatin1Char('\n'))) t.chop(1);  // no empty line after the last one
     const QStringList lines = t.split(QLatin1Char('\n'));
     QStringList kept;
     kept.reserve(lines.size());

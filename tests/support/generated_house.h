@@ -4,6 +4,7 @@
 #include "models/floor.h"
 #include "models/project.h"
 #include "models/records.h"
+#include "models/room.h"
 
 #include <algorithm>
 #include <cmath>

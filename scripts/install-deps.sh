@@ -9,6 +9,8 @@ PACKAGES=(
   # Qt 6: Core, Gui, Widgets, PrintSupport, Test (base); Quick, QuickWidgets (declarative)
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-shadertools-dev
   qt6-quick3d-dev qt6-quick3d-dev-tools libxkbcommon-dev libgl-dev libvulkan-dev
+  # glTF and OBJ import of the asset import tool (balsam) behind the GPU view
+  qt6-quick3d-assetimporters-plugin
   # QML modules the GPU view loads at run time
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-quick3d qml6-module-quick3d-helpers

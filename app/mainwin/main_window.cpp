@@ -3,6 +3,7 @@
 #include "appinfo/appinfo.h"
 #include "data/categories.h"
 #include "data/model_library.h"
+#include "gpu3d/gpu_contract.h"
 #include "mainwin/asset_pages.h"
 #include "mainwin/style_panel.h"
 #include "mainwin/bg_panel.h"
@@ -35,6 +36,7 @@ namespace M = orvu::models;
 QString _elev_text(const Value& z_mm) { return QString::fromStdString(M::elev_text(z_mm)); }
 
 MainWindow::MainWindow(const Progress& progress) {
+  if (!gpu_view_factory()) gpu_view_factory() = gpu3d::gpu_view_contract_factory();
   auto _step = [&](const QString& text) {
     if (progress) progress(text);
   };

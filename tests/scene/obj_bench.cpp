@@ -1,6 +1,6 @@
 // Cost of building a furnished house and of finding wall lamps' walls.
 
-#include "bench_house.h"
+#include "support/generated_house.h"
 #include "view3d/obj_lamp.h"
 #include "view3d/scene_state.h"
 
@@ -28,7 +28,7 @@ void furnish(M::Project& p, int items) {
 
 void BM_BuildFurnished(benchmark::State& state) {
   M::Project p;
-  orvu::scenetest::make_house(p, 1000, 3);
+  orvu::test::make_house(p, 1000, 3);
   furnish(p, 300);
   V::Scene s(p);
   s.door_open = 100.0;
@@ -43,7 +43,7 @@ BENCHMARK(BM_BuildFurnished)->Unit(benchmark::kMillisecond);
 
 void BM_WallPose(benchmark::State& state) {
   M::Project p;
-  orvu::scenetest::make_house(p, 1000, 1);  // every 40th wall an arc: 25 of 1,000
+  orvu::test::make_house(p, 1000, 1);  // every 40th wall an arc: 25 of 1,000
   V::_FloorView st(p, 0);
   double x = 0.0;
   for (auto _ : state) {

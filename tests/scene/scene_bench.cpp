@@ -1,13 +1,13 @@
 // Cost of painting the software view, of a walk step against many walls and
 // of the fitted-model cache just below and just above its size.
 
+#include "support/generated_house.h"
 #include "models/project.h"
 #include "view3d/scene_utils.h"
 #include "view3d/view3d.h"
 #include "view3d/walk.h"
 #include "models/room.h"
 #include "view3d/scene_state.h"
-#include "bench_house.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,7 +144,7 @@ namespace {
 
 void BM_Build(benchmark::State& state) {
   M::Project p;
-  orvu::scenetest::make_house(p, int(state.range(0)), int(state.range(1)));
+  orvu::test::make_house(p, int(state.range(0)), int(state.range(1)));
   V::Scene s(p);
   for (auto _ : state) {
     s.mark_dirty();

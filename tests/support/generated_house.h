@@ -1,22 +1,23 @@
 #pragma once
-// The generated house the scene benchmarks build.
+// A generated multi-storey house for the 3D benchmarks.
 
+#include "models/floor.h"
 #include "models/project.h"
+#include "models/records.h"
 #include "models/room.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-namespace orvu::scenetest {
+namespace orvu::test {
 
 namespace M = orvu::models;
 
-inline  // A generated house of `n_walls` walls per storey on a grid of 3 m rooms over
-    // `storeys` storeys: doors and windows, every tenth row of rooms under an arc
-    // wall, tile, rug and lawn floors, slat ceilings, a fence and stair holes.
-    void
-    make_house(M::Project& p, int n_walls, int storeys) {
+// A generated house of `n_walls` walls per storey on a grid of 3 m rooms over
+// `storeys` storeys: doors and windows, every tenth row of rooms under an arc
+// wall, tile, rug and lawn floors, slat ceilings, a fence and stair holes.
+inline void make_house(M::Project& p, int n_walls, int storeys) {
   p._floors.clear();
   for (int k = 0; k < storeys; ++k) p._floors.push_back(std::make_shared<M::Floor>());
   p._reseq_floors();
@@ -63,4 +64,4 @@ inline  // A generated house of `n_walls` walls per storey on a grid of 3 m room
   p.cur = 0;
 }
 
-}  // namespace orvu::scenetest
+}  // namespace orvu::test

@@ -1,0 +1,399 @@
+#include "gpu3d/quick_view.h"
+
+#include "appinfo/appinfo.h"
+#include "base/errors.h"
+#include "base/num.h"
+#include "gpu3d/gpu_cache.h"
+#include "gpu3d/qml_text.h"
+
+#include <QCoreApplication>
+#include <QQmlContext>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <numbers>
+
+namespace orvu::gpu3d {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QVariantMap to_map(const FurnitureRow& r) {
+  return {{"fid", QString::fromStdString(r.fid)}, {"src", QString::fromStdString(r.src)},
+          {"px", r.px}, {"py", r.py}, {"pz", r.pz}, {"rot", r.rot}, {"sx", r.sx}, {"sy", r.sy}, {"sz", r.sz}};
+}
+
+QVariantMap to_map(const LampRow& r) {
+  return {{"fid", QString::fromStdString(r.fid)}, {"px", r.px}, {"py", r.py}, {"pz", r.pz},
+          {"lr", r.lr}, {"lg", r.lg}, {"lb", r.lb}, {"bri", r.bri}};
+}
+
+template <class Row>
+QVariantList to_list(const std::vector<Row>& rows) {
+  QVariantList out;
+  out.reserve(qsizetype(rows.size()));
+  for (const auto& r : rows) out.push_back(to_map(r));
+  return out;
+}
+
+void replace_all(std::string& s, const std::string& from, const std::string& to) {
+  for (std::size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
+}
+
+}  // namespace
+
+template <class F>
+void QuickView3D::_guarded(const char* what, F&& f) noexcept {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    std::cerr << "3D: " << what << "：" << e.what() << std::endl;
+  } catch (...) {
+    std::cerr << "3D: " << what << std::endl;
+  }
+}
+
+QuickView3D::QuickView3D(models::Project& p, QWidget* parent) : QQuickWidget(parent), project(&p) {
+  setResizeMode(QQuickWidget::SizeRootObjectToView);
+  _set_ctx("camX", 10.0);
+  _set_ctx("camY", 8.0);
+  _set_ctx("camZ", 10.0);
+  _set_ctx("camRX", -30.0);
+  _set_ctx("camRY", 0.0);
+  _set_ctx("lightAmt", 1.0);
+  _set_ctx("bgColor", QColor(QString::fromLatin1(BG_COLOR)));
+  std::error_code ec;
+  fs::create_directories(appinfo::CACHE_DIR(), ec);
+  _timer = new QTimer(this);
+  _timer->setInterval(TICK_MS);
+  connect(_timer, &QTimer::timeout, this, [this] { _guarded("动画", [this] { _on_tick(); }); });
+  _debounce = new QTimer(this);
+  _debounce->setSingleShot(true);
+  _debounce->setInterval(250);
+  connect(_debounce, &QTimer::timeout, this, [this] { _reload_async(); });
+  _poll = new QTimer(this);
+  _poll->setInterval(60);
+  connect(_poll, &QTimer::timeout, this, [this] { _guarded("刷新结果", [this] { _drain(); }); });
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  // The worker never outlives the program's objects it reads.
+  if (auto* app = QCoreApplication::instance())
+    connect(app, &QCoreApplication::aboutToQuit, this, [this] { _stop_worker(); });
+  _load_root();
+  reload(false);
+}
+
+QuickView3D::~QuickView3D() { _stop_worker(); }
+
+// ---- document
+
+std::string QuickView3D::_env_block() {
+  std::string path;
+  try {
+    path = _ensure_envmap();
+  } catch (const fs::filesystem_error&) {
+    return {};
+  } catch (const ValueError&) {
+    return {};
+  }
+  if (path.empty()) return {};
+  return "        lightProbe: Texture {\n            source: \"" +
+         QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString() +
+         "\"\n        }\n        probeHorizon: 0.35\n";
+}
+
+void QuickView3D::_load_root() {
+  std::string env;
+  try {
+    env = _env_block();
+  } catch (const std::exception& e) {
+    std::cerr << "3D: 环境光贴图失败：" << e.what() << std::endl;
+    env.clear();
+  }
+  std::string text = QML_TEMPLATE;
+  replace_all(text, "@@ROOT_BODY@@", ROOT_BODY);
+  replace_all(text, "@@CONTENT@@", ROOT_LAYER);
+  replace_all(text, "@@ENVMAP@@", env);
+  _root_path = (fs::path(appinfo::CACHE_DIR()) / ("root_" + sha1_hex(text).substr(0, 10)) / "Root.qml").string();
+  try {
+    if (!fs::exists(_root_path)) {
+      fs::create_directories(fs::path(_root_path).parent_path());
+      _atomic_write(_root_path, text);
+    }
+    setSource(QUrl::fromLocalFile(QString::fromStdString(_root_path)));
+  } catch (const std::exception& e) {
+    // No document: reported as failed, so the window shows the software view.
+    std::cerr << "3D: 根 QML 写出失败：" << e.what() << std::endl;
+    _sourced = false;
+    return;
+  }
+  _sourced = status() != QQuickWidget::Error;
+  if (!_sourced)
+    for (const QQmlError& e : errors()) std::cerr << "3D QML ERR: " << e.toString().toStdString() << std::endl;
+}
+
+bool QuickView3D::_set_struct(const std::string& url) {
+  QQuickItem* root = rootObject();
+  if (!root) return false;
+  try {
+    if (!QMetaObject::invokeMethod(root, "setStructSource", Q_ARG(QVariant, QVariant(QString::fromStdString(url)))))
+      throw std::runtime_error("setStructSource 调用失败");
+  } catch (const std::exception& e) {
+    std::cerr << "3D: 结构层切换失败：" << e.what() << std::endl;
+    return false;
+  }
+  if (status() == QQuickWidget::Error) {
+    for (const QQmlError& e : errors()) std::cerr << "3D QML ERR: " << e.toString().toStdString() << std::endl;
+    return false;
+  }
+  return true;
+}
+
+void QuickView3D::_set_ctx(const std::string& name, const QVariant& value) {
+  auto it = _ctxv.find(name);
+  if (it != _ctxv.end() && it->second == value) return;
+  _ctxv[name] = value;
+  rootContext()->setContextProperty(QString::fromStdString(name), value);
+}
+
+void QuickView3D::_sync_timer() {
+  if (_spin || walk) {
+    if (!_timer->isActive()) _timer->start(TICK_MS);
+  } else if (_timer->isActive()) {
+    _timer->stop();
+  }
+}
+
+// ---- refresh cycle
+
+void QuickView3D::reload(bool sync) {
+  _walk_data.reset();
+  _regen_qml(sync);
+}
+
+void QuickView3D::reload_soon() { _debounce->start(); }
+
+void QuickView3D::_reload_async() {
+  _guarded("刷新", [this] { reload(false); });
+}
+
+void QuickView3D::_regen_qml(bool sync) {
+  Collected c;
+  try {
+    c = _collect_faces();
+  } catch (const std::exception& e) {
+    std::cerr << "3D: 场景收集失败：" << e.what() << std::endl;
+    _update_cam();
+    return;
+  }
+  cx = c.cx;
+  cy = c.cy;
+  std::shared_ptr<SceneJob> job;
+  try {
+    job = _make_job(std::move(c.faces), *c.view);
+  } catch (const std::exception& e) {
+    std::cerr << "3D: 场景任务失败：" << e.what() << std::endl;
+    _update_cam();
+    return;
+  }
+  if (sync) {
+    std::optional<ScenePayload> payload;
+    try {
+      payload = _build_layers(*job);
+    } catch (const std::exception& e) {
+      std::cerr << "3D: 场景生成失败：" << e.what() << std::endl;
+      payload.reset();
+    }
+    _apply_scene(job->seq, payload);
+  } else {
+    _ensure_worker().submit(std::move(job));
+    _poll->start();
+  }
+  _update_cam();
+}
+
+_SceneBuild& QuickView3D::_ensure_worker() {
+  if (!_worker || !_worker->is_alive()) {
+    _worker = std::make_unique<_SceneBuild>(_results);
+    _worker->start();
+  }
+  return *_worker;
+}
+
+void QuickView3D::_stop_worker() {
+  // Stopping kills a running conversion; the join is then short.
+  if (auto w = std::move(_worker)) w->stop();
+}
+
+void QuickView3D::_drain() {
+  while (auto item = _results.get_nowait()) _apply_scene(item->first, item->second);
+  if (_results.empty() && (!_worker || !_worker->busy()) && _results.empty()) _poll->stop();
+}
+
+void QuickView3D::_apply_scene(long long seq, const std::optional<ScenePayload>& payload) {
+  if (!payload || seq < _applied_seq) return;
+  _applied_seq = seq;
+  QQuickItem* root = rootObject();
+  if (payload->struct_url && !payload->struct_url->empty() && *payload->struct_url != _struct_url) {
+    if (_set_struct(*payload->struct_url)) _struct_url = *payload->struct_url;
+  }
+  if (!root) return;
+  try {
+    QMetaObject::invokeMethod(root, "syncFurniture", Q_ARG(QVariant, QVariant(to_list(payload->rows))));
+    QMetaObject::invokeMethod(root, "syncLamps", Q_ARG(QVariant, QVariant(to_list(payload->lamps))));
+  } catch (const std::exception& e) {
+    std::cerr << "3D: 模型行同步失败：" << e.what() << std::endl;
+  }
+}
+
+// ---- settings and snapshots
+
+void QuickView3D::set_spin(bool on) {
+  if (on && walk) return;
+  _spin = on;
+  _sync_timer();
+  if (!on) _settle();
+}
+
+void QuickView3D::set_show_ceil(bool on) {
+  show_ceil = on;
+  reload_soon();
+}
+
+void QuickView3D::set_show_roof(bool on) {
+  show_roof = on;
+  reload_soon();
+}
+
+void QuickView3D::set_lights_on(bool on) {
+  if (on == lights_on) return;
+  lights_on = on;
+  _set_ctx("lightAmt", on ? 1.0 : 0.0);
+}
+
+void QuickView3D::set_curtain_open(std::optional<double> v) {
+  if (v == curtain_open) return;
+  curtain_open = v;
+  reload_soon();
+}
+
+void QuickView3D::set_door_open(std::optional<double> v) {
+  if (v == door_open) return;
+  door_open = v;
+  reload_soon();
+}
+
+void QuickView3D::set_walk(bool on) {
+  if (on == walk) return;
+  walk = on;
+  _keys.clear();
+  _shift = false;
+  if (on) {
+    _spin = false;
+    _walk_data.reset();
+    const auto pose = view3d::walk_start(*project, {cx, cy, yaw});
+    eye_x = pose[0];
+    eye_y = pose[1];
+    eye_yaw = pose[2];
+    eye_pitch = 0.0;
+    setFocus();
+  }
+  Q_EMIT walk_changed(on);
+  _sync_timer();
+  _update_cam();
+  reload_soon();
+}
+
+void QuickView3D::reset_view() {
+  if (walk) {
+    const auto pose = view3d::walk_start(*project, {cx, cy, yaw});
+    eye_x = pose[0];
+    eye_y = pose[1];
+    eye_yaw = pose[2];
+    eye_pitch = 0.0;
+  } else {
+    yaw = 180.0;
+    pitch = 62.0;
+    dist = 12.0;
+  }
+  _update_cam();
+}
+
+QImage QuickView3D::snapshot_image(const std::optional<QColor>& bg) {
+  if (!bg) return grabFramebuffer();
+  const auto it = _ctxv.find("bgColor");
+  const QVariant before = it != _ctxv.end() ? it->second : QVariant(QColor(QString::fromLatin1(BG_COLOR)));
+  struct Restore {
+    QuickView3D* v;
+    QVariant before;
+    ~Restore() {
+      v->_set_ctx("bgColor", before);
+      v->update();
+    }
+  } restore{this, before};
+  _set_ctx("bgColor", QColor(bg->name()));
+  update();
+  return grabFramebuffer();
+}
+
+bool QuickView3D::save_snapshot(const QString& path) {
+  const QImage img = snapshot_image();
+  return !img.isNull() && img.save(path);
+}
+
+// ---- camera
+
+void QuickView3D::_update_cam() {
+  if (walk) {
+    _set_ctx("camX", eye_x / 1000.0);
+    _set_ctx("camY", view3d::eye_z_at(*project, eye_x, eye_y) / 1000.0);
+    _set_ctx("camZ", -eye_y / 1000.0);
+    _set_ctx("camRX", -eye_pitch);
+    _set_ctx("camRY", eye_yaw);
+    return;
+  }
+  const double yr = yaw * std::numbers::pi / 180.0, pr = pitch * std::numbers::pi / 180.0;
+  const double tx = cx / 1000.0, tz = -cy / 1000.0;
+  _set_ctx("camX", tx + dist * std::cos(pr) * std::sin(yr));
+  _set_ctx("camY", std::max(0.3, dist * std::sin(pr)));
+  _set_ctx("camZ", tz + dist * std::cos(pr) * std::cos(yr));
+  _set_ctx("camRX", -pitch);
+  _set_ctx("camRY", yaw);
+  if (!std::isfinite(yaw)) return;
+  const int sector = int((num::fmod_floor(yaw, 360.0) + 22.5) / 45.0) % 8;
+  if (_sector && *_sector != sector) {
+    if (_spin || _drag_btn) _sector_pending = true;
+    else _debounce->start();
+  }
+  _sector = sector;
+}
+
+void QuickView3D::_settle() {
+  if (!_sector_pending) return;
+  _sector_pending = false;
+  _debounce->start();
+}
+
+void QuickView3D::_on_tick() {
+  if (walk) {
+    _walk_step(_timer->interval() / 1000.0);
+  } else if (_spin) {
+    yaw = num::fmod_floor(yaw + 0.6, 360.0);
+    _update_cam();
+  }
+}
+
+void QuickView3D::_walk_step(double dt) {
+  // Movement keys arrive with the view's input handling; without held keys the eye stays.
+  (void)dt;
+  if (_keys.empty()) return;
+  _update_cam();
+}
+
+}  // namespace orvu::gpu3d

@@ -79,7 +79,12 @@ TEST(LookupOpenings, PlainWindowOrOpeningWithoutPartGetsItsKindsSize) {
 
 class LookupPartModel : public ::testing::Test {
  protected:
-  void SetUp() override { D::reset_model_registry(); }
+  // An empty registry, whatever the built-in library holds.
+  void SetUp() override {
+    D::reset_model_registry();
+    D::load_builtin_models();
+    D::withdraw_builtin_models();
+  }
   void TearDown() override { D::reset_model_registry(); }
 };
 

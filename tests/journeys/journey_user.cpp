@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace orvu::journeys {
 
@@ -80,6 +81,13 @@ void Journey::drag(double x0, double y0, double x1, double y1, int steps) {
     QTest::mouseMove(&cv(), at(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t));
   }
   QTest::mouseRelease(&cv(), Qt::LeftButton, {}, at(x1, y1));
+}
+
+void Journey::wheel(double x, double y, int notches) {
+  const QPointF pos = at(x, y);
+  QWheelEvent ev(pos, cv().mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                 Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&cv(), &ev);
 }
 
 void Journey::click_path(std::initializer_list<std::pair<double, double>> pts) {

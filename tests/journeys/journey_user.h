@@ -54,6 +54,8 @@ class Journey : public MwTest {
   void right_click(double x, double y);
   // Press at `from`, move in `steps` even steps to `to`, release there.
   void drag(double x0, double y0, double x1, double y1, int steps = 8);
+  // Turns the wheel by `notches` (negative: away from the user, zooming out) over a plan point.
+  void wheel(double x, double y, int notches);
   // Clicks through a row of plan points, one after another.
   void click_path(std::initializer_list<std::pair<double, double>> pts);
 

@@ -1,7 +1,6 @@
 #pragma once
-// The records the scene hands to the renderers: one planar polygon of the 3D
-// scene (`Face`) and the placement of a model file that the GPU view draws
-// itself (`ModelPlacement`).
+// The record the scene hands to the renderers: one planar polygon of the 3D
+// scene (`Face`). Placed model files are in placement.h.
 
 #include "data/record.h"
 #include "mesh/mesh.h"
@@ -55,17 +54,6 @@ struct Face {
   std::string sub;   // roof tile kind; empty: none
 
   int draw_layer() const { return layer.value_or(2); }
-};
-
-// A model file placed in the scene (door, window, opening and curtain models).
-struct ModelPlacement {
-  orvu::data::RecordPtr fi;  // catalogue record of the model
-  std::string path;
-  double cx = 0.0, cy = 0.0, z0 = 0.0;  // plan centre and base height, mm
-  double rot = 0.0;                     // degrees
-  double w = 0.0, d = 0.0, h = 0.0;     // box, mm
-  std::string fit;
-  QColor col;
 };
 
 }  // namespace orvu::view3d

@@ -172,7 +172,7 @@ void Scene::_add_furniture(std::vector<Face>& faces, const std::shared_ptr<M::Fu
   if (!std::isfinite(double(f->cx)) || !std::isfinite(double(f->cy))) return;
   if (D::is_lamp(f->key) && _add_lamp(*this, faces, f)) return;
   if (D::is_gate(f->key)) {
-    const double deg = door_open ? *door_open * 90.0 / 100.0 : 0.0;
+    const double deg = _gate_deg(f.get());
     if (deg > 1.0 && _add_gate_open(*this, faces, f, deg)) return;
   }
   const D::RecordPtr fi = D::furniture(f->key);

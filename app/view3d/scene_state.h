@@ -8,14 +8,17 @@
 // Sources: scene_state.cpp (settings), build.cpp (the build driver),
 // floor_view.cpp (storey view), layer.cpp (storey layer assembly),
 // wall_sides.cpp, wall_column.cpp, corners.cpp, slabs.cpp, pads.cpp,
-// fence3d.cpp, ceilings.cpp, floor_pattern3d.cpp, and objects_least.cpp (the
-// openings' models, trims and objects, which add nothing yet).
+// fence3d.cpp, ceilings.cpp, floor_pattern3d.cpp, open_*.cpp (the openings'
+// models, leaves, bands, trims, curtains, blinds and free parts) and
+// obj_*.cpp, builders.cpp (furniture, base heights, lamps, model files).
 
 #include "base/value.h"
 #include "data/record.h"
 #include "geom/vec.h"
 #include "models/struct_support.h"
 #include "view3d/face.h"
+#include "view3d/open_types.h"
+#include "view3d/placement.h"
 #include "view3d/scene_consts.h"
 
 #include <array>
@@ -169,21 +172,56 @@ class Scene {
   void _add_slab(std::vector<Face>& faces, const orvu::geom::Ring& poly, std::optional<double> h = std::nullopt);
   void _add_ceiling(std::vector<Face>& faces, const orvu::models::Room& room);
 
-  // ---- openings' models, trims and objects (objects_least.cpp: nothing yet)
-  void _add_free_parts(std::vector<Face>& faces);
-  std::pair<Bands, Bands> _wall_bands(double H, const Value& dec);
-  void _band_slab(std::vector<Face>& faces, const orvu::models::Wall& w, double a_mm, double b_mm, double z0,
-                  double z1, double t, const QColor& col, bool endcaps, const std::string& uid, double zh,
-                  int side, double thick);
-  void _add_door_leaf(std::vector<Face>& faces, const orvu::models::Wall& w, const orvu::models::Opening& op,
-                      double a_mm, double b_mm, double top, double zoff = 0.0);
-  void _add_opening_trim(std::vector<Face>& faces, const orvu::models::Wall& w, const orvu::models::Opening& op,
-                         double a_mm, double b_mm, double top, const std::string& kind, double H, double bot = 0.0,
-                         const Rooms* rooms = nullptr, double zoff = 0.0);
+  // ---- openings in the scene
+  // Model placements and swing (open_models.cpp). The side (+1 along the
+  // wall's normal, -1 against it) a door leaf opens toward.
+  int _door_side(const orvu::models::Wall& w, double smid, const orvu::models::Opening& op);
+  std::optional<ModelPlacement> _door_model_pl(const orvu::models::Wall& w, const orvu::models::Opening& op,
+                                               double a_mm, double b_mm, double top, double zoff);
   std::optional<ModelPlacement> _window_model_pl(const orvu::models::Wall& w, const orvu::models::Opening& op,
                                                  double a_mm, double b_mm, double bot, double top);
   std::optional<ModelPlacement> _opening_model_pl(const orvu::models::Wall& w, const orvu::models::Opening& op,
                                                   double a_mm, double b_mm, double bot, double top);
+  // Opening angles in degrees: a door's 0..180, every gate's (unclamped).
+  double door_deg(const orvu::models::Opening& op) const;
+  double _gate_deg(const orvu::models::FurnitureItem* f = nullptr) const;
+  // Door leaves or the closed door's model (open_leaves.cpp).
+  void _add_door_leaf(std::vector<Face>& faces, const orvu::models::Wall& w, const orvu::models::Opening& op,
+                      double a_mm, double b_mm, double top, double zoff = 0.0);
+  // Wall bands and the box primitive of the trims (open_bands.cpp). `zh` 0 counts as absent.
+  std::pair<Bands, Bands> _wall_bands(double H, const Value& dec);
+  void _band_slab(std::vector<Face>& faces, const orvu::models::Wall& w, double a_mm, double b_mm, double z0,
+                  double z1, double t, const QColor& col, bool endcaps, const std::string& uid, double zh = 0.0,
+                  int side = 1, double thick = 0.0);
+  void _wall_box(std::vector<Face>& faces, const orvu::models::Wall& w, double s0, double s1, double o0, double o1,
+                 double z0, double z1, const QColor& col, const std::string& uid, BoxFaces which = BOX_ROOM,
+                 double zh = 0.0, int side = 1);
+  // Curtain geometry and curtain models (open_curtain_geom.cpp).
+  std::optional<CurtainGeom> curtain_geom(const orvu::models::Wall& w, double a_mm, double b_mm, double H,
+                                          const Value& dec, int sd = 1, double bot = 0.0, double top = 0.0);
+  ModelPlacement _curtain_pl(const orvu::models::Wall& w, const std::string& key, double s_mid, double width,
+                             double depth, double clear, double z0, double hh, const CurtainGeom& g,
+                             std::shared_ptr<const orvu::mesh::TextureSpec> tex = nullptr);
+  std::shared_ptr<const orvu::mesh::TextureSpec> _curtain_tex(const orvu::models::Wall& w, const CurtainGeom& g,
+                                                              const Value& dec, double sa);
+  std::vector<ModelPlacement> _curtain_model_pls(const orvu::models::Wall& w, const CurtainGeom& g,
+                                                 const Value& dec);
+  bool _curtain_models(std::vector<Face>& faces, const orvu::models::Wall& w, const CurtainGeom& g,
+                       const Value& dec);
+  // Blinds, curtains and valances (open_blinds.cpp, open_curtains.cpp).
+  void _add_blind(std::vector<Face>& faces, const orvu::models::Wall& w, double a_mm, double b_mm, double H,
+                  const Value& dec, int sd = 1, double bot = 0.0, double top = 0.0);
+  void _add_curtain(std::vector<Face>& faces, const orvu::models::Wall& w, double a_mm, double b_mm, double H,
+                    const Value& dec, int sd = 1, double bot = 0.0, double top = 0.0);
+  void _add_valance(std::vector<Face>& faces, const orvu::models::Wall& w, const CurtainGeom& g, const Value& dec);
+  // Linings, casings, sill and curtain of one opening (open_trims.cpp).
+  void _add_opening_trim(std::vector<Face>& faces, const orvu::models::Wall& w, const orvu::models::Opening& op,
+                         double a_mm, double b_mm, double top, const std::string& kind, double H, double bot = 0.0,
+                         const Rooms* rooms = nullptr, double zoff = 0.0);
+  // Doors and windows standing free of walls (open_free.cpp).
+  void _add_free_parts(std::vector<Face>& faces);
+
+  // ---- objects (obj_furniture.cpp, obj_mesh.cpp)
   void _add_furniture(std::vector<Face>& faces, const std::shared_ptr<orvu::models::FurnitureItem>& f);
   // Appends one face per triangle of the model fitted into w x d x h, turned by
   // `ang` radians (plus the record's own `yaw`), centred on (cx, cy), lifted by z0.

@@ -165,7 +165,7 @@ struct Column {
   // A model placement recorded for the GPU view and meshed here.
   void place(const ModelPlacement& pl) {
     sc._extra_models.push_back(pl);
-    sc._mesh_model_at(faces, pl.fi, pl.w, pl.d, pl.h, G::radians(pl.rot), pl.cx, pl.cy, pl.z0, pl.path);
+    sc._mesh_model_at(faces, pl.fi, pl.w, pl.d, pl.h, pl.ang, pl.cx, pl.cy, pl.z0, pl.path);
   }
 
   void pane(const G::Point& a, const G::Point& b, double bot, double top, Hint hint) {

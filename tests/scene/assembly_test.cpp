@@ -161,6 +161,7 @@ TEST(WallSides, ProbesAndBases) {
 
 TEST(WallColumn, PiecesAroundOpenings) {
   M::Project p;
+  p.decor = {{"enabled", false}};  // no bands or trims: the wall body alone
   V::Scene s(p);
   auto w = T::wall(0, 0, 4000, 0, 200);
   std::vector<V::Face> f;
@@ -190,7 +191,8 @@ TEST(WallColumn, PiecesAroundOpenings) {
   }
   EXPECT_EQ(panes, 2);
   // The window head is cut at the wall top, so its lintel has no sides: caps and top only.
-  EXPECT_EQ(f.size(), 5u * 5u + 3u + 2u);
+  // The door's open leaf adds its four faces.
+  EXPECT_EQ(f.size(), 5u * 5u + 3u + 2u + 4u);
   EXPECT_NE(std::find(tops.begin(), tops.end(), 3000.0), tops.end());
   EXPECT_NE(std::find(tops.begin(), tops.end(), 900.0), tops.end());
 

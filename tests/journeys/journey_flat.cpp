@@ -103,7 +103,7 @@ void FlatJourney::rename_room(std::pair<double, double> pt, const QString& name)
   QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(edit, name);
+  type_into(edit, name);
   QTest::keyClick(edit, Qt::Key_Return);
 }
 

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QInputMethodEvent>
 #include <QMenu>
-#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -101,14 +101,22 @@ void Journey::key(int k, Qt::KeyboardModifiers mods) {
   QTest::keyClick(w ? w : win_.get(), Qt::Key(k), mods);
 }
 
-void Journey::shortcut(int k, Qt::KeyboardModifiers mods) {
-  QWidget* w = QApplication::focusWidget();
-  QTest::keyClick(w ? w : win_.get(), Qt::Key(k), mods);
+void type_into(QWidget* w, const QString& text) {
+  for (const QChar ch : text) {
+    if (ch.unicode() < 0x80) {
+      QTest::keyClick(w, ch.toLatin1());
+    } else {
+      // Chinese comes from the input method as committed text.
+      QInputMethodEvent ev;
+      ev.setCommitString(QString(ch));
+      QApplication::sendEvent(w, &ev);
+    }
+  }
 }
 
 void Journey::type(const QString& text) {
   QWidget* w = QApplication::focusWidget();
-  QTest::keyClicks(w ? w : win_.get(), text);
+  type_into(w ? w : win_.get(), text);
 }
 
 // ---- commands

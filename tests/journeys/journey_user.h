@@ -33,6 +33,9 @@ namespace C = orvu::canvas;
 namespace MW = orvu::mainwin;
 namespace P = orvu::prompts;
 
+// Types `text` into `w`: ASCII as key clicks, other characters as an input method commits them.
+void type_into(QWidget* w, const QString& text);
+
 // Polls the event loop until `cond` holds or `ms` have passed; true when it held.
 bool wait_until(const std::function<bool()>& cond, int ms = 5000);
 
@@ -62,8 +65,8 @@ class Journey : public MwTest {
   // ---- keys and text
   // A key to the widget with focus (the window when none has it).
   void key(int k, Qt::KeyboardModifiers mods = {});
-  // A shortcut as the user presses it (delivered to the window, so the shortcut map sees it).
-  void shortcut(int k, Qt::KeyboardModifiers mods = Qt::ControlModifier);
+  // A shortcut as the user presses it: a key with Ctrl unless told, through the shortcut map.
+  void shortcut(int k, Qt::KeyboardModifiers mods = Qt::ControlModifier) { key(k, mods); }
   void type(const QString& text);
 
   // ---- commands

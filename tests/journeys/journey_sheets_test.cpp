@@ -39,11 +39,12 @@ void expect_sheet(const QString& file) {
   EXPECT_EQ(img.width(), 3600);
   EXPECT_NEAR(double(img.width()) / img.height(), R::A3_W / R::A3_H, 0.002);
   const double s = img.width() / R::A3_W;
-  const QRect block(int((R::A3_W - R::A3_EDGE - R::TB_W) * s) + 4, int((R::A3_H - R::A3_EDGE - R::TB_H) * s) + 4,
-                    int(R::TB_W * s) - 8, int(R::TB_H * s) - 8);
+  const QRect block(int((R::A3_W - R::A3_EDGE - R::TB_W) * s) + 4,
+                    int((R::A3_H - R::A3_EDGE - R::TB_H) * s) + 4, int(R::TB_W * s) - 8,
+                    int(R::TB_H * s) - 8);
   EXPECT_GT(ink(img, block), 0.01);
-  const QRect drawing(int(R::A3_BIND * s) + 10, int(R::A3_EDGE * s) + 10, int((R::A3_W - R::A3_BIND) * s) - 40,
-                      int((R::A3_H - R::TB_H) * s) - 80);
+  const QRect drawing(int(R::A3_BIND * s) + 10, int(R::A3_EDGE * s) + 10,
+                      int((R::A3_W - R::A3_BIND) * s) - 40, int((R::A3_H - R::TB_H) * s) - 80);
   EXPECT_GT(ink(img, drawing), 0.002);
 }
 

@@ -28,11 +28,11 @@ QImage scanned_plan() {
   QPainter p(&img);
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
-  p.drawRect(100, 100, 1200, 12);   // top
-  p.drawRect(100, 888, 1200, 12);   // bottom
-  p.drawRect(100, 100, 12, 800);    // left
-  p.drawRect(1288, 100, 12, 800);   // right
-  p.drawRect(694, 100, 12, 800);    // partition
+  p.drawRect(100, 100, 1200, 12);  // top
+  p.drawRect(100, 888, 1200, 12);  // bottom
+  p.drawRect(100, 100, 12, 800);   // left
+  p.drawRect(1288, 100, 12, 800);  // right
+  p.drawRect(694, 100, 12, 800);   // partition
   return img;
 }
 

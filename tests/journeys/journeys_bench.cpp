@@ -87,7 +87,9 @@ struct PlanWindow {
     win->resize(1600, 1000);
     win->show();
     QApplication::processEvents();
-    cv().auto_fit();
+    // Zoomed in on the wall the benchmarks edit, as a user edits.
+    const auto [x, y] = mid_wall();
+    cv().center_on(orvu::geom::Point{x, y}, 0.1);
     cv().repaint();
   }
   ~PlanWindow() { win->_set_dirty(false); }
@@ -187,7 +189,7 @@ void BM_OpenPlanMemory(benchmark::State& st) {
     win.canvas().repaint();
   }
   st.counters["rss_mb"] = rss_kb() / 1024.0;
-  st.counters["rss_plan_mb"] = (rss_kb() - before) / 1024.0;
+  st.counters["rss_before_open_mb"] = before / 1024.0;
   st.counters["walls"] = double(win.project.walls().size());
 }
 BENCHMARK(BM_OpenPlanMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QSignalSpy>
@@ -15,15 +14,6 @@
 #include <QWheelEvent>
 
 namespace orvu::journeys {
-
-bool wait_until(const std::function<bool()>& cond, int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!cond()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 void Journey::SetUp() {
   MwTest::SetUp();

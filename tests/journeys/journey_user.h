@@ -13,7 +13,6 @@
 #include <QPoint>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -35,9 +34,6 @@ namespace P = orvu::prompts;
 
 // Types `text` into `w`: ASCII as key clicks, other characters as an input method commits them.
 void type_into(QWidget* w, const QString& text);
-
-// Polls the event loop until `cond` holds or `ms` have passed; true when it held.
-bool wait_until(const std::function<bool()>& cond, int ms = 5000);
 
 class Journey : public MwTest {
  protected:

@@ -1,0 +1,97 @@
+#pragma once
+// A user at the real main window. Plan points become mouse events on the
+// canvas at the place the canvas shows them; commands are reached through the
+// strips, the library tiles, the panels and the keyboard; every modal question
+// is answered from a script. Nothing here calls an editing function.
+
+#include "canvas/canvas.h"
+#include "mainwin/main_window.h"
+#include "prompts/prompts.h"
+
+#include "ui/mw_test_util.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+class QAbstractButton;
+class QMenu;
+class QToolButton;
+
+// Texts in failure messages as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace orvu::journeys {
+
+namespace C = orvu::canvas;
+namespace MW = orvu::mainwin;
+namespace P = orvu::prompts;
+
+// Types `text` into `w`: ASCII as key clicks, other characters as an input method commits them.
+void type_into(QWidget* w, const QString& text);
+
+class Journey : public MwTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Builds a fresh window (the previous one goes), shows it and waits until it is up.
+  void open_window();
+
+  MW::MainWindow& win() { return *win_; }
+  C::Canvas& cv() { return win_->canvas(); }
+
+  // ---- the mouse on the plan (plan millimetres)
+  QPoint at(double x, double y) const;
+  void move(double x, double y);
+  void click(double x, double y, Qt::KeyboardModifiers mods = {});
+  void right_click(double x, double y);
+  // Press at `from`, move in `steps` even steps to `to`, release there.
+  void drag(double x0, double y0, double x1, double y1, int steps = 8);
+  // Turns the wheel by `notches` (negative: away from the user, zooming out) over a plan point.
+  void wheel(double x, double y, int notches);
+  // Clicks through a row of plan points, one after another.
+  void click_path(std::initializer_list<std::pair<double, double>> pts);
+
+  // ---- keys and text
+  // A key to the widget with focus (the window when none has it).
+  void key(int k, Qt::KeyboardModifiers mods = {});
+  // A shortcut as the user presses it: a key with Ctrl unless told, through the shortcut map.
+  void shortcut(int k, Qt::KeyboardModifiers mods = Qt::ControlModifier) { key(k, mods); }
+  void type(const QString& text);
+
+  // ---- commands
+  // The strip button that carries `action`.
+  QToolButton* strip_button(QAction* action) const;
+  void click_button(QAbstractButton* b);
+  // Clicks the strip button of a drawing tool.
+  void choose_tool(std::string_view mode);
+  // Clicks the strip button of a command, found by its action text.
+  void command(const QString& text);
+  // Opens `menu` as a click on its button would, and chooses the entry whose text contains `entry`.
+  void menu_entry(QMenu* menu, const QString& entry);
+  // Picks a library tile: the page's category `cat`, the tile named `name` (its text or tooltip).
+  void pick_tile(QWidget* page, const QString& cat, const QString& name);
+
+  // ---- answers to the next questions
+  void answer(P::ScriptedPrompts::Answer a) { sp.answer(std::move(a)); }
+  // The last question asked (empty when none).
+  P::ScriptedPrompts::Asked last_asked() const;
+
+  // ---- checks that the window is alive: it repaints and takes a click
+  void expect_responsive();
+
+  P::ScriptedPrompts sp;
+
+ private:
+  std::unique_ptr<P::ScopedPrompts> scope_;
+  std::unique_ptr<MW::MainWindow> win_;
+  double clock_ = 1000.0;  // the user's clock: a step takes a second
+};
+
+}  // namespace orvu::journeys

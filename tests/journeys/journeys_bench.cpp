@@ -1,0 +1,197 @@
+// Start-up and editing cost of the whole program: the main window from process
+// start to its first painted frame (empty and with the demo project), one
+// editing frame on generated plans (a wall drag step, a whole wall drag, a
+// hover), and the resident memory once a 1,000-wall plan is open.
+
+#include "appinfo/appinfo.h"
+#include "canvas/bench_plans.h"
+#include "canvas/canvas.h"
+#include "data/model_library.h"
+#include "io/project_file.h"
+#include "mainwin/main_window.h"
+#include "models/project.h"
+#include "sample/demo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace C = orvu::canvas;
+namespace M = orvu::models;
+namespace MW = orvu::mainwin;
+
+namespace {
+
+// A scratch home for the user folders, for the whole run.
+QTemporaryDir& home() {
+  static QTemporaryDir dir;
+  static const bool set = [] {
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "LOCALAPPDATA", "APPDATA"})
+      qputenv(name, dir.path().toUtf8());
+    orvu::appinfo::init_paths();
+    return true;
+  }();
+  (void)set;
+  return dir;
+}
+
+QString demo_file() {
+  const QString path = home().path() + "/demo.json";
+  if (!QFile::exists(path)) {
+    M::Project demo = orvu::sample::make_demo();
+    orvu::io::save_project(path, demo);
+  }
+  return path;
+}
+
+// ---- start-up: the program's start as a child process, to its first painted frame
+
+void BM_StartUp(benchmark::State& st, bool demo) {
+  const QString file = demo ? demo_file() : QString();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "LOCALAPPDATA", "APPDATA"})
+    env.insert(name, home().path());
+  for (auto _ : st) {
+    QProcess proc;
+    proc.setProcessEnvironment(env);
+    proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proc.start(QStringLiteral(ORVU_STARTUP_EXE), file.isEmpty() ? QStringList() : QStringList{file});
+    if (!proc.waitForFinished(120000) || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
+      st.SkipWithError("the start-up run failed");
+      break;
+    }
+  }
+}
+BENCHMARK_CAPTURE(BM_StartUp, empty, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_StartUp, demo, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// ---- editing frames on a window holding a generated plan
+
+// A shown main window whose storey holds about n walls in a grid of 3 m rooms.
+struct PlanWindow {
+  explicit PlanWindow(int n) {
+    home();
+    orvu::data::reset_model_registry();
+    win = std::make_unique<MW::MainWindow>();
+    M::Project p("生成");
+    side = orvu::test::wall_grid(p, n);
+    win->project.replace_with(std::move(p));
+    win->_reset_after_load();
+    win->resize(1600, 1000);
+    win->show();
+    QApplication::processEvents();
+    // Zoomed in on the wall the benchmarks edit, as a user edits.
+    const auto [x, y] = mid_wall();
+    cv().center_on(orvu::geom::Point{x, y}, 0.1);
+    cv().repaint();
+  }
+  ~PlanWindow() { win->_set_dirty(false); }
+  C::Canvas& cv() { return win->canvas(); }
+  QPointF at(double x, double y) { return cv().w2s({x, y}); }
+  void mouse(QEvent::Type type, const QPointF& pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent ev(type, pos, cv().mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&cv(), &ev);
+  }
+  // A partition in the middle of the grid: the vertical wall at x = 3000 * (side / 2), row side / 2.
+  std::pair<double, double> mid_wall() const { return {3000.0 * (side / 2), 3000.0 * (side / 2) + 1500.0}; }
+
+  std::unique_ptr<MW::MainWindow> win;
+  int side = 1;
+};
+
+void BM_WallDragStep(benchmark::State& st) {
+  PlanWindow pw(int(st.range(0)));
+  const auto [x, y] = pw.mid_wall();
+  pw.mouse(QEvent::MouseButtonPress, pw.at(x, y), Qt::LeftButton, Qt::LeftButton);
+  pw.mouse(QEvent::MouseMove, pw.at(x + 100, y), Qt::NoButton, Qt::LeftButton);
+  if (!pw.cv()._drag || pw.cv()._drag->kind != "wall_move") {
+    st.SkipWithError("the press did not grab the wall");
+    return;
+  }
+  int i = 0;
+  for (auto _ : st) {
+    // One step of the live drag: the move, the regeneration its timer runs, the repaint.
+    pw.mouse(QEvent::MouseMove, pw.at(x + (++i % 2 ? 300 : 0), y), Qt::NoButton, Qt::LeftButton);
+    pw.cv()._regen_topology();
+    pw.cv().repaint();
+  }
+  pw.mouse(QEvent::MouseButtonRelease, pw.at(x, y), Qt::LeftButton, Qt::NoButton);
+  st.counters["walls"] = double(pw.win->project.walls().size());
+}
+BENCHMARK(BM_WallDragStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_WallDragGesture(benchmark::State& st) {
+  PlanWindow pw(int(st.range(0)));
+  const auto [x, y] = pw.mid_wall();
+  int i = 0;
+  for (auto _ : st) {
+    // Press, drag 300 mm, release: the network repair, the rooms, the window's
+    // change handling (panels, room list, badge) and the repaint.
+    const double from = x + (i % 2 ? 300 : 0), to = x + (i % 2 ? 0 : 300);
+    ++i;
+    pw.mouse(QEvent::MouseButtonPress, pw.at(from, y), Qt::LeftButton, Qt::LeftButton);
+    pw.mouse(QEvent::MouseMove, pw.at((from + to) / 2, y), Qt::NoButton, Qt::LeftButton);
+    pw.mouse(QEvent::MouseMove, pw.at(to, y), Qt::NoButton, Qt::LeftButton);
+    pw.mouse(QEvent::MouseButtonRelease, pw.at(to, y), Qt::LeftButton, Qt::NoButton);
+    pw.cv().repaint();
+  }
+  st.counters["walls"] = double(pw.win->project.walls().size());
+}
+BENCHMARK(BM_WallDragGesture)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_Hover(benchmark::State& st) {
+  PlanWindow pw(int(st.range(0)));
+  const auto [x, y] = pw.mid_wall();
+  int i = 0;
+  for (auto _ : st) {
+    // Over a wall, then over the room beside it: the hover changes every step.
+    pw.mouse(QEvent::MouseMove, pw.at(++i % 2 ? x : x + 1200, y), Qt::NoButton, Qt::NoButton);
+    pw.cv().repaint();
+  }
+}
+BENCHMARK(BM_Hover)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// ---- memory
+
+// Resident set size of this process in kB, from /proc/self/status; 0 when unknown.
+double rss_kb() {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return 0.0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble();
+  return 0.0;
+}
+
+void BM_OpenPlanMemory(benchmark::State& st) {
+  home();
+  const QString file = home().path() + "/grid.json";
+  {
+    M::Project p("生成");
+    orvu::test::wall_grid(p, int(st.range(0)));
+    orvu::io::save_project(file, p);
+  }
+  orvu::data::reset_model_registry();
+  MW::MainWindow win;
+  win.show();
+  QApplication::processEvents();
+  const double before = rss_kb();
+  for (auto _ : st) {
+    // The open command's steps: read into the live project, then the window's reset.
+    (void)orvu::io::open_project(file, win.project);
+    win._reset_after_load();
+    win.canvas().repaint();
+  }
+  st.counters["rss_mb"] = rss_kb() / 1024.0;
+  st.counters["rss_before_open_mb"] = before / 1024.0;
+  st.counters["walls"] = double(win.project.walls().size());
+}
+BENCHMARK(BM_OpenPlanMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

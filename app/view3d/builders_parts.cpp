@@ -59,8 +59,8 @@ void _mk_pillar(std::vector<Face>& faces, double cx, double cy, double ang, doub
   _box(faces, cx, cy, ang, 1.12 * w, 1.12 * d, b, acc, {0.0, 0.0}, h - b);
 }
 
-void _mk_pillar_round(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
-                      const MatColor& main, const MatColor& acc) {
+void _mk_pillar_round(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d,
+                      double h, const MatColor& main, const MatColor& acc) {
   if (!finite({cx, cy, ang, w, d, h})) return;
   const double r = std::min(w, d) / 2.0, b = std::min(100.0, std::max(45.0, 0.038 * h));
   _box(faces, cx, cy, ang, 1.08 * w, 1.08 * d, b, acc);
@@ -103,8 +103,8 @@ void _mk_slab_wood(std::vector<Face>& faces, double cx, double cy, double ang, d
   slab_board(faces, cx, cy, ang, w, d, h, main, acc, {0.4, 8.0, 0.8, 40.0, {0.3, 0.5, 0.7}});
 }
 
-void _mk_woodfloor_sq(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
-                      const MatColor& main, const MatColor& acc) {
+void _mk_woodfloor_sq(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d,
+                      double h, const MatColor& main, const MatColor& acc) {
   if (!finite({cx, cy, ang, w, d, h})) return;
   const double body = std::max(4.0, w - 8.0);
   // A joist longer than SCENE_PIECES_MAX deck widths (only from a damaged file) gets longer pieces.
@@ -116,8 +116,8 @@ void _mk_woodfloor_sq(std::vector<Face>& faces, double cx, double cy, double ang
   for (double s : {-1.0, 1.0}) _box(faces, cx, cy, ang, 4.0, d, h, acc, {s * (w - 4.0) / 2.0, 0.0});
 }
 
-void _mk_woodfloor_log(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
-                       const MatColor& main, const MatColor& acc) {
+void _mk_woodfloor_log(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d,
+                       double h, const MatColor& main, const MatColor& acc) {
   if (!finite({cx, cy, ang, w, d, h})) return;
   const double r = std::max(10.0, std::min(d, h) / 2.0), zc = h / 2.0;
   std::vector<Pt2> ring;
@@ -130,8 +130,8 @@ void _mk_woodfloor_log(std::vector<Face>& faces, double cx, double cy, double an
   }
 }
 
-void _mk_woodfloor_deck(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
-                        const MatColor& main, const MatColor& acc) {
+void _mk_woodfloor_deck(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d,
+                        double h, const MatColor& main, const MatColor& acc) {
   _mk_slab_wood(faces, cx, cy, ang, w, d, h, main, acc);
 }
 

@@ -17,8 +17,8 @@ namespace orvu::view3d {
 // Pillars: a shaft in `main` between a base and a capital in `acc`.
 void _mk_pillar(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
                 const MatColor& main, const MatColor& acc);
-void _mk_pillar_round(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
-                      const MatColor& main, const MatColor& acc);
+void _mk_pillar_round(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d,
+                      double h, const MatColor& main, const MatColor& acc);
 void _mk_pillar_oct(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
                     const MatColor& main, const MatColor& acc);
 void _mk_pillar_deco(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
@@ -32,12 +32,12 @@ void _mk_slab_wood(std::vector<Face>& faces, double cx, double cy, double ang, d
 
 // Timber floors: joists run along local x (w long, d x h in section) with 4 mm
 // end caps in `acc`; a deck board is a wood slab board.
-void _mk_woodfloor_sq(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
-                      const MatColor& main, const MatColor& acc);
-void _mk_woodfloor_log(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
-                       const MatColor& main, const MatColor& acc);
-void _mk_woodfloor_deck(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
-                        const MatColor& main, const MatColor& acc);
+void _mk_woodfloor_sq(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d,
+                      double h, const MatColor& main, const MatColor& acc);
+void _mk_woodfloor_log(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d,
+                       double h, const MatColor& main, const MatColor& acc);
+void _mk_woodfloor_deck(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d,
+                        double h, const MatColor& main, const MatColor& acc);
 
 // Lays the item's pattern image (attrs `tex`, tiled every `tex_tile` mm when
 // above 0) over faces[n0..] and tints each towards the image's average colour,

@@ -37,7 +37,8 @@ std::array<Pt2, 4> wedge(double r_in, double r_out, double a1_deg, double a2_deg
            {r_in * std::cos(a2), r_in * std::sin(a2)}}};
 }
 
-void quad(std::vector<Face>& faces, double cx, double cy, double ang, std::vector<Vec3> pts, const QColor& col) {
+void quad(std::vector<Face>& faces, double cx, double cy, double ang, std::vector<Vec3> pts,
+          const QColor& col) {
   Face f;
   f.pts = _wpts(cx, cy, ang, pts);
   f.col = col;
@@ -45,12 +46,14 @@ void quad(std::vector<Face>& faces, double cx, double cy, double ang, std::vecto
 }
 
 // Treads of a circular stair; `inner` adds the face along the inner radius.
-void treads(std::vector<Face>& faces, double cx, double cy, double ang, double r_in, double r_out, long long n,
-            double a0, double sweep, double h, const MatColor& main, const MatColor& acc, bool inner) {
+void treads(std::vector<Face>& faces, double cx, double cy, double ang, double r_in, double r_out,
+            long long n, double a0, double sweep, double h, const MatColor& main, const MatColor& acc,
+            bool inner) {
   const QColor edge = main.darker(108), riser = acc.darker(115), in_edge = main.darker(112);
   for (long long i = 0; i < n; ++i) {
     const double zb = h * double(i) / double(n), zt = h * double(i + 1) / double(n);
-    const auto p = wedge(r_in, r_out, a0 + sweep * double(i) / double(n), a0 + sweep * double(i + 1) / double(n));
+    const auto p =
+        wedge(r_in, r_out, a0 + sweep * double(i) / double(n), a0 + sweep * double(i + 1) / double(n));
     auto at = [&](int k, double z) { return Vec3{p[std::size_t(k)][0], p[std::size_t(k)][1], z}; };
     quad(faces, cx, cy, ang, {at(0, zt), at(1, zt), at(2, zt), at(3, zt)},
          i % 2 == 0 ? QColor(main.lighter(106)) : QColor(main));
@@ -81,9 +84,9 @@ void _stair_run(std::vector<Face>& faces, double cx, double cy, double ang, doub
   }
 }
 
-void _stair_rail_all(std::vector<Face>& faces, double cx, double cy, double ang, double ox, double oy, double uw,
-                     double ud, char axis, double n, double z0, double z1, const MatColor& rail_col,
-                     std::initializer_list<int> sides) {
+void _stair_rail_all(std::vector<Face>& faces, double cx, double cy, double ang, double ox, double oy,
+                     double uw, double ud, char axis, double n, double z0, double z1,
+                     const MatColor& rail_col, std::initializer_list<int> sides) {
   if (!finite({cx, cy, ang, ox, oy, uw, ud, n, z0, z1})) return;
   const long long cnt = _step_count(n, 1);
   const double rise = (z1 - z0) / double(cnt);
@@ -92,7 +95,8 @@ void _stair_rail_all(std::vector<Face>& faces, double cx, double cy, double ang,
     const Cell c = cell(ox, oy, uw, ud, axis, cnt, i);
     const double sx = axis == 'y' ? 30.0 : c.sx, sy = axis == 'y' ? c.sy : 30.0;
     for (int s : sides) {
-      const Pt2 at = axis == 'y' ? Pt2{ox + s * (uw / 2.0 - 18.0), c.y} : Pt2{c.x, oy + s * (ud / 2.0 - 18.0)};
+      const Pt2 at =
+          axis == 'y' ? Pt2{ox + s * (uw / 2.0 - 18.0), c.y} : Pt2{c.x, oy + s * (ud / 2.0 - 18.0)};
       _box(faces, cx, cy, ang, sx, sy, 55.0, rail_col, at, tread + 860.0);
       if (i % 3 == 0) _box(faces, cx, cy, ang, 22.0, 22.0, 860.0, rail_col, at, lo);
     }
@@ -138,8 +142,8 @@ void _mk_steps(std::vector<Face>& faces, double cx, double cy, double ang, doubl
   _stair_run(faces, cx, cy, ang, 0.0, 0.0, w, d, 'y', 3.0, 0.0, h, main);
 }
 
-void _mk_stair_spiral(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
-                      const MatColor& main, const MatColor& acc) {
+void _mk_stair_spiral(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d,
+                      double h, const MatColor& main, const MatColor& acc) {
   if (!finite({cx, cy, ang, w, d, h})) return;
   const double R = std::min(w, d) / 2.0, r0 = std::max(90.0, R * 0.16);
   const long long n = _step_count(h / 150.0, 10);

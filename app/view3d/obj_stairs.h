@@ -22,13 +22,14 @@ long long _step_count(double v, long long lo);
 // along local y, anything else along x. It climbs z0..z1 towards the positive
 // end of its axis, or the negative one when `reverse`.
 void _stair_run(std::vector<Face>& faces, double cx, double cy, double ang, double ox, double oy, double uw,
-                double ud, char axis, double n, double z0, double z1, const MatColor& col, bool reverse = false);
+                double ud, char axis, double n, double z0, double z1, const MatColor& col,
+                bool reverse = false);
 
 // Handrail segments (and a post every third step) along such a flight, 860 above
 // each tread, on the given sides across it (-1 negative, +1 positive).
-void _stair_rail_all(std::vector<Face>& faces, double cx, double cy, double ang, double ox, double oy, double uw,
-                     double ud, char axis, double n, double z0, double z1, const MatColor& rail_col,
-                     std::initializer_list<int> sides = {-1, 1});
+void _stair_rail_all(std::vector<Face>& faces, double cx, double cy, double ang, double ox, double oy,
+                     double uw, double ud, char axis, double n, double z0, double z1,
+                     const MatColor& rail_col, std::initializer_list<int> sides = {-1, 1});
 
 // The stair builders; each appends one whole item.
 void _mk_stair(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
@@ -39,8 +40,8 @@ void _mk_stair_u(std::vector<Face>& faces, double cx, double cy, double ang, dou
                  const MatColor& main, const MatColor& acc);
 void _mk_steps(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
                const MatColor& main, const MatColor& acc);
-void _mk_stair_spiral(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
-                      const MatColor& main, const MatColor& acc);
+void _mk_stair_spiral(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d,
+                      double h, const MatColor& main, const MatColor& acc);
 void _mk_stair_curve(std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
                      const MatColor& main, const MatColor& acc);
 

@@ -1,5 +1,7 @@
-// Pillars, slab boards, timber floors, an item's pattern image, a beam's axis line.
+// Pillars, slab boards, timber floors, an item's pattern image, a beam's axis line, material texture maps.
 
+#include "furmat/furmat.h"
+#include "furmat/maps.h"
 #include "furmat/matcolor.h"
 #include "models/project.h"
 #include "view3d/builders_parts.h"
@@ -136,7 +138,8 @@ TEST(SlabBoards, StripsRunAlongTheLongerSide) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.d);
-    for (auto fn : c.wood ? std::vector{V::_mk_slab_wood, V::_mk_woodfloor_deck} : std::vector{V::_mk_slab_pc}) {
+    for (auto fn :
+         c.wood ? std::vector{V::_mk_slab_wood, V::_mk_woodfloor_deck} : std::vector{V::_mk_slab_pc}) {
       std::vector<V::Face> fs;
       fn(fs, 0, 0, 0, c.w, c.d, c.h, MAIN, ACC);
       ASSERT_EQ(fs.size(), 5 * (1 + c.strips.size()));
@@ -194,8 +197,8 @@ TEST(TimberFloors, JoistPiecesAndCaps) {
 
 TEST(TimberFloors, BadSizesDrawNothingAndHugeLengthsAreCapped) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  using Fn = void (*)(std::vector<V::Face>&, double, double, double, double, double, double, const V::MatColor&,
-                      const V::MatColor&);
+  using Fn = void (*)(std::vector<V::Face>&, double, double, double, double, double, double,
+                      const V::MatColor&, const V::MatColor&);
   for (Fn fn : {V::_mk_pillar, V::_mk_pillar_round, V::_mk_pillar_oct, V::_mk_pillar_deco, V::_mk_slab_pc,
                 V::_mk_slab_wood, V::_mk_woodfloor_sq, V::_mk_woodfloor_log, V::_mk_woodfloor_deck}) {
     std::vector<V::Face> fs;
@@ -287,4 +290,26 @@ TEST(BuilderRows, KindsReachTheirBuilders) {
     s._add_furniture(fs, item(key));
     EXPECT_EQ(fs.size(), n) << key;
   }
+}
+
+TEST(FurnitureMaps, RecordsFromTheMaterialRow) {
+  // Paths, stems and memoising are shared with the sofa's records and tested there.
+  namespace F = orvu::furmat;
+  F::TextureMaps memo;
+  struct Case {
+    const char* key;
+    double tile, ns, rough, metal;
+  };
+  for (const Case& c : {Case{"wood", 0.55, 0.6, 0.42, 0.0}, Case{"steel", 0.18, 0.2, 0.22, 1.0},
+                        Case{"carpet", 0.42, 1.1, 1.0, 0.0}, Case{"no such", 0.6, 0.1, 0.76, 0.0}}) {
+    const F::MapsRef m = memo(c.key);
+    EXPECT_DOUBLE_EQ(m->tile, c.tile) << c.key;
+    EXPECT_DOUBLE_EQ(m->ns, c.ns) << c.key;
+    EXPECT_DOUBLE_EQ(m->roughness, c.rough) << c.key;
+    EXPECT_DOUBLE_EQ(m->metalness, c.metal) << c.key;
+    EXPECT_TRUE(m->neutral);
+  }
+  EXPECT_TRUE(memo("no such")->png.ends_with("/furmat/no_such_a.png"));
+  EXPECT_EQ(F::maps("oak"), F::maps("oak"));
+  EXPECT_EQ(orvu::get(F::info(""), "pat").get<std::string>(), "smooth");
 }

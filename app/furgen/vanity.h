@@ -4,6 +4,7 @@
 // `range_hood` is also called by the kitchen wall-cabinet run.
 
 #include "furgen/kernel.h"
+#include "furmat/maps.h"
 #include "mesh/texture_spec.h"
 
 #include <functional>
@@ -77,22 +78,11 @@ using TexRef = std::shared_ptr<const mesh::TextureSpec>;
 // The texture-map record of a furniture material key.
 using MapsFn = std::function<TexRef(std::string_view key)>;
 
-// Texture-map records memoised per key: the first call for a key makes the
-// record, every later one returns that same record.
-class TextureMaps {
- public:
-  TexRef operator()(std::string_view key);
+// Texture-map records memoised per key (the material's own records).
+using TextureMaps = furmat::TextureMaps;
 
- private:
-  std::mutex mu_;
-  std::map<std::string, TexRef, std::less<>> memo_;
-};
-
-// The process-wide furniture texture maps (the sofa's default source). The
-// records name the albedo, normal and metal-roughness images of the key in
-// the furniture-texture cache folder but paint none yet; the GLB writer skips
-// images that do not load.
-TexRef furniture_maps(std::string_view key);
+// The process-wide furniture texture maps (the sofa's default source).
+inline TexRef furniture_maps(std::string_view key) { return furmat::maps(key); }
 
 // The piping cord (18 mm square) around the rectangle at height z.
 Faces _piping(double x0, double y0, double x1, double y1, double z);

@@ -1,7 +1,6 @@
 // The L-shaped corner sofa in its four styles, with the furniture texture
 // maps that fill its groups' texture slot.
 
-#include "appinfo/appinfo.h"
 #include "base/num.h"
 #include "furgen/catalogue.h"
 #include "furgen/vanity.h"
@@ -9,49 +8,6 @@
 namespace orvu::furgen {
 
 namespace {
-
-// Texture settings of the material rows the sofa asks for; any other key is
-// served with the default ("matte") row.
-struct MapRow {
-  std::string_view key;
-  double tile;  // metres covered by one image
-  double ns;    // relief strength; the record carries twice this
-};
-constexpr MapRow MAP_ROWS[] = {{"fabric", 0.3, 0.45}, {"wood", 0.55, 0.3}};
-constexpr MapRow MAP_DEFAULT{"matte", 0.6, 0.05};
-
-// Every character outside ASCII letters, digits, '_' and '-' becomes '_', so
-// the files of any key lie directly in the cache folder.
-std::string file_stem(std::string_view key) {
-  std::string stem(key);
-  for (char& c : stem) {
-    const bool ok =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    if (!ok) c = '_';
-  }
-  return stem;
-}
-
-// The record of a key: the three image paths in the furniture-texture cache
-// folder and the row's tiling and normal scale. The images themselves are
-// not painted here; the GLB writer skips images that do not load.
-TexRef make_record(std::string_view key) {
-  MapRow row = MAP_DEFAULT;
-  for (const MapRow& r : MAP_ROWS)
-    if (r.key == key) row = r;
-  std::string folder = appinfo::CACHE_DIR();
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  folder += "furmat/";
-  const std::string stem = file_stem(key);
-  auto rec = std::make_shared<mesh::TextureSpec>();
-  rec->png = folder + stem + "_a.png";
-  rec->normal = folder + stem + "_n.png";
-  rec->mr = folder + stem + "_m.png";
-  rec->tile = row.tile;
-  rec->ns = 2.0 * row.ns;
-  rec->neutral = true;
-  return rec;
-}
 
 struct Style {
   Rgb shell, cush, pipe, pil;
@@ -83,19 +39,6 @@ Style _STYLE(std::string_view key) {
 }
 
 }  // namespace
-
-TexRef TextureMaps::operator()(std::string_view key) {
-  const std::lock_guard lock(mu_);
-  if (const auto it = memo_.find(key); it != memo_.end()) return it->second;
-  TexRef rec = make_record(key);
-  memo_.emplace(std::string(key), rec);
-  return rec;
-}
-
-TexRef furniture_maps(std::string_view key) {
-  static TextureMaps maps;
-  return maps(key);
-}
 
 Faces _piping(double x0, double y0, double x1, double y1, double z) {
   const double t = 18.0;

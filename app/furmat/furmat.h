@@ -4,9 +4,16 @@
 
 #include "base/value.h"
 
+#include <string_view>
+
 namespace orvu::furmat {
 
-// key -> {name}: the 19 materials in display order ("wood" 实木 … "plant" 绿植).
+// key -> {name, pat, rough, metal, tile, ns}: the 19 materials in display
+// order ("wood" 实木 … "plant" 绿植). `pat` names the pattern that paints the
+// texture, `tile` is the metres one image covers, `ns` the relief strength.
 const Value& MATS();
+
+// The row of `key`; the "matte" row for any key the table lacks.
+const Value& info(std::string_view key);
 
 }  // namespace orvu::furmat

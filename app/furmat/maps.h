@@ -1,24 +1,42 @@
 #pragma once
-// Texture maps of a furniture material: the record the GPU export hands to the
-// GLB writer for a face group that carries a material key. The images are not
-// painted yet: the writer skips a missing image, so a group shows its colour
-// with the material's roughness and metalness.
+// Texture maps of a furniture material: the albedo, normal and
+// metal-roughness images of a key in the furniture-texture cache folder, with
+// the material's tiling, relief and surface values. Not painted yet: the
+// records name the images and the GLB writer skips images that do not load.
 
 #include "mesh/texture_spec.h"
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 
 namespace orvu::furmat {
 
-struct MatMaps {
-  std::shared_ptr<const mesh::TextureSpec> tex;  // png, normal, mr, tile, ns, neutral
+// The furniture-material form of a texture record.
+struct Maps : orvu::mesh::TextureSpec {
   double roughness = 0.76;
   double metalness = 0.0;
 };
+using MapsRef = std::shared_ptr<const Maps>;
 
-// The map record of `key` (a key outside the table takes the "matte" values;
-// file names always follow the key given). Remembered for the run; any thread.
-std::shared_ptr<const MatMaps> maps(const std::string& key);
+// The file-name stem of a key: every character outside ASCII letters, digits,
+// '_' and '-' becomes '_', so a key's files lie directly in the cache folder.
+std::string map_stem(std::string_view key);
+
+// Records memoised per key: the first call for a key makes the record, every
+// later one returns that same record.
+class TextureMaps {
+ public:
+  MapsRef operator()(std::string_view key);
+
+ private:
+  std::mutex mu_;
+  std::map<std::string, MapsRef, std::less<>> memo_;
+};
+
+// The process-wide records.
+MapsRef maps(std::string_view key);
 
 }  // namespace orvu::furmat

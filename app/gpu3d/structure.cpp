@@ -233,7 +233,7 @@ std::vector<M::MaterialGroup> _out_groups(const Grouped& g, std::deque<M::MatPre
       case GroupKind::mat: {
         mg.col = {double(k.r8), double(k.g8), double(k.b8), double(k.a8)};
         const auto m = orvu::furmat::maps(k.name);
-        mg.tex = m->tex;
+        mg.tex = m;  // the record is the group's texture record
         M::MatPreset& p = presets.emplace_back();
         p.roughness = m->roughness;
         p.metalness = m->metalness;

@@ -13,9 +13,11 @@
 #include "geom/polygon.h"
 #include "models/project.h"
 #include "view3d/builders.h"
+#include "view3d/builders_parts.h"
 #include "view3d/obj_base.h"
 #include "view3d/obj_lamp.h"
 #include "view3d/obj_mesh.h"
+#include "view3d/obj_stairs.h"
 #include "view3d/shade.h"
 
 #include <cmath>
@@ -92,9 +94,32 @@ void _mk_ground_hole(Scene& sc, std::vector<Face>& faces, double cx, double cy, 
   }
 }
 
+// A builder that needs nothing of the scene.
+template <void (*Fn)(std::vector<Face>&, double, double, double, double, double, double, const MatColor&,
+                     const MatColor&)>
+void pure(Scene&, std::vector<Face>& faces, double cx, double cy, double ang, double w, double d, double h,
+          const MatColor& main, const MatColor& acc) {
+  Fn(faces, cx, cy, ang, w, d, h, main, acc);
+}
+
 // Builders by catalogue kind; every other kind is drawn as the plain box.
 constexpr std::pair<std::string_view, Builder> _BUILDERS[] = {
     {"hole_circle", _mk_ground_hole},
+    {"stair", pure<_mk_stair>},
+    {"stair_l", pure<_mk_stair_l>},
+    {"stair_u", pure<_mk_stair_u>},
+    {"steps", pure<_mk_steps>},
+    {"stair_spiral", pure<_mk_stair_spiral>},
+    {"stair_curve", pure<_mk_stair_curve>},
+    {"pillar", pure<_mk_pillar>},
+    {"pillar_round", pure<_mk_pillar_round>},
+    {"pillar_oct", pure<_mk_pillar_oct>},
+    {"pillar_deco", pure<_mk_pillar_deco>},
+    {"slab_pc", pure<_mk_slab_pc>},
+    {"slab_wood", pure<_mk_slab_wood>},
+    {"woodfloor_sq", pure<_mk_woodfloor_sq>},
+    {"woodfloor_log", pure<_mk_woodfloor_log>},
+    {"woodfloor_deck", pure<_mk_woodfloor_deck>},
 };
 
 Builder builder_of(const std::string& key, const std::string& kind) {
@@ -219,8 +244,16 @@ void Scene::_add_furniture(std::vector<Face>& faces, const std::shared_ptr<M::Fu
   else
     _box(faces, f->cx, f->cy, ang, 0.99 * w, 0.99 * d, h, main);
   _furn_lift_z(st, faces, n0, bi);
+  _furn_surface(faces, n0, f->attrs, main);
   const double bz = _furn_base_dz(st, bi);
   if (bz > 1.0 && !bi.z) _lift_faces(faces, n0, bz);
+  if (D::is_beam(f->key)) {
+    // Added after the pattern step, so the axis line never carries the pattern.
+    const std::size_t a0 = faces.size();
+    _beam_axis(faces, f->cx, f->cy, ang, w, h, acc);
+    const double lift = bi.z ? _base_z(st, bi) : (bz > 1.0 ? bz : 0.0);
+    if (std::isfinite(lift) && lift > 1e-06) _lift_faces(faces, a0, lift);
+  }
 }
 
 }  // namespace orvu::view3d

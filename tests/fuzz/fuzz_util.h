@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,9 +22,14 @@
 
 namespace fuzz {
 
-// One scratch folder per process, removed when the process ends.
+// One scratch folder per process, removed when the process ends; in memory
+// where the system offers it, since every run writes its input to a file.
 inline const QString& scratch() {
-  static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/orvu-fuzz-XXXXXX"));
+  static const QString base = [] {
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+  }();
+  static QTemporaryDir dir(base + QStringLiteral("/orvu-fuzz-XXXXXX"));
   static const QString path = [] {
     if (!dir.isValid()) {
       std::fprintf(stderr, "fuzz: no scratch folder\n");

@@ -25,6 +25,7 @@ run_one() {
     -artifact_prefix="$work/" -print_final_stats=1 \
     "$work/corpus" "$here/corpus/$t" >"$work/log.txt" 2>&1
   local rc=$?
+  echo $rc >"$work/rc"
   local runs
   runs=$(grep -m1 '^stat::number_of_executed_units' "$work/log.txt" | awk '{print $2}')
   if [ $rc -eq 0 ]; then
@@ -36,16 +37,14 @@ run_one() {
   return $rc
 }
 
-failed=0
-pids=()
-names=()
 for t in "${targets[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  rm -f "$build/fuzz-work/$t/rc"
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
   run_one "$t" &
-  pids+=($!)
-  names+=("$t")
 done
-for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || failed=1
+wait
+failed=0
+for t in "${targets[@]}"; do
+  [ "$(cat "$build/fuzz-work/$t/rc" 2>/dev/null)" = 0 ] || failed=1
 done
 exit $failed

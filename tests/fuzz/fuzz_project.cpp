@@ -1,7 +1,7 @@
 // Project files: the input is opened into a live project. A bad file ends in
 // ValueError with the live project unchanged; a file that opens can have its
 // rooms rebuilt and its wall corners solved on every storey, and is saved to
-// text that opens again.
+// text that opens again to the same project.
 
 #include "app_folders.h"
 #include "base/json_text.h"
@@ -48,10 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     saved = io::document_text(live.to_dict());
   });
+  // What a save writes opens again and saves to the same text.
+  std::string resaved;
   fuzz::must("reopening a saved project:", [&] {
-    const M::Project again = M::Project::from_dict(orvu::json::parse(saved));
-    (void)again;
+    M::Project again = M::Project::from_dict(orvu::json::parse(saved));
+    resaved = io::document_text(again.to_dict());
   });
+  if (resaved != saved) fuzz::finding("a saved project saves differently after opening it again");
   live.replace_with(M::Project());
   return 0;
 }

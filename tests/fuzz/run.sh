@@ -19,10 +19,12 @@ jobs=${FUZZ_JOBS:-3}
 run_one() {
   local t=$1 work=$build/fuzz-work/$1
   mkdir -p "$work/corpus"
+  local dict=()
+  [ -f "$here/$t.dict" ] && dict=(-dict="$here/$t.dict")
   QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 \
     UBSAN_OPTIONS=print_stacktrace=1 \
     "$build/tests/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$work/" -print_final_stats=1 \
+    -artifact_prefix="$work/" -print_final_stats=1 "${dict[@]}" \
     "$work/corpus" "$here/corpus/$t" >"$work/log.txt" 2>&1
   local rc=$?
   echo $rc >"$work/rc"

@@ -35,4 +35,11 @@ Value plan_stats(const Value&) {
                {"features", 0}, {"doors", 0},     {"windows", 0}, {"skipped", Value::array()}};
 }
 
+std::pair<int, int> room_item_stats(const models::Project&, const models::Room&) { return {0, 0}; }
+
+std::pair<int, int> relayout_room(models::Project&, const std::string&, const std::optional<std::string>&,
+                                  const std::optional<std::string>&, bool) {
+  return {0, 0};
+}
+
 }  // namespace orvu::autogen

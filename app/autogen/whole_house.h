@@ -9,8 +9,11 @@
 #include <optional>
 #include <string>
 
+#include <utility>
+
 namespace orvu::models {
 class Project;
+struct Room;
 }
 
 namespace orvu::autogen {
@@ -34,5 +37,16 @@ void apply_plan(models::Project& project, const Value& plan, bool clear);
 // Integer counts rooms, furniture, lamps, elec, features, doors, windows and
 // the list `skipped`.
 Value plan_stats(const Value& plan);
+
+// (items inside the room that the fit-out placed, all items inside it);
+// (0, 0) for a room without a key. Least: (0, 0).
+std::pair<int, int> room_item_stats(const models::Project& project, const models::Room& room);
+
+// Lays the room of `key` out again for its use; (removed, added), (0, 0) when
+// no room of the storey has that key. Least: changes nothing, (0, 0).
+std::pair<int, int> relayout_room(models::Project& project, const std::string& key,
+                                  const std::optional<std::string>& level = std::nullopt,
+                                  const std::optional<std::string>& style = std::nullopt,
+                                  bool include_unmarked = false);
 
 }  // namespace orvu::autogen

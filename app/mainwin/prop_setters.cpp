@@ -43,8 +43,10 @@ void _PropertyPanel::_set_name() {
 
 void _PropertyPanel::_set_tb(const std::string& key, const QVariant& v) {
   Value tb = project().title_block.is_object() ? project().title_block : Value::object();
-  if (key == "enabled") tb[key] = v.toBool();
-  else tb[key] = v.toString().toStdString();
+  if (key == "enabled")
+    tb[key] = v.toBool();
+  else
+    tb[key] = v.toString().toStdString();
   project().title_block = tb;
   win._set_dirty(true);
 }
@@ -63,7 +65,8 @@ void _PropertyPanel::_set_def_base_h(double v) { _set_base_h_all(v); }
 
 void _PropertyPanel::_set_base_h_all(double v) {
   _edit([&] { project().set_base_h_all(Value(v)); });
-  _status(QStringLiteral("全屋房基已设为：") + qs(num::fixed(num::py_max(0.0, v), 0)) + QStringLiteral(" mm"));
+  _status(QStringLiteral("全屋房基已设为：") + qs(num::fixed(num::py_max(0.0, v), 0)) +
+          QStringLiteral(" mm"));
 }
 
 // ---- walls
@@ -85,7 +88,8 @@ void _PropertyPanel::_set_wall_h_link(const std::string& uid, bool on) {
   const auto w = cv()._find_wall(uid);
   if (!on || !w || !w->is_ramp()) return;
   _edit([&] { w->h2 = 0.0; });
-  _status(QStringLiteral("两端墙高已关联：终点墙高按起点墙高 %1 mm 拉平").arg(qs(num::fixed(w->height, 0))), 4000);
+  _status(QStringLiteral("两端墙高已关联：终点墙高按起点墙高 %1 mm 拉平").arg(qs(num::fixed(w->height, 0))),
+          4000);
 }
 
 void _PropertyPanel::_arc_to_straight(const std::string& uid) {
@@ -93,7 +97,9 @@ void _PropertyPanel::_arc_to_straight(const std::string& uid) {
   refresh(cv().selection);
 }
 
-void _PropertyPanel::_set_wall_length(const std::string& uid, double v) { cv().set_wall_length(uid, Value(v)); }
+void _PropertyPanel::_set_wall_length(const std::string& uid, double v) {
+  cv().set_wall_length(uid, Value(v));
+}
 
 void _PropertyPanel::_set_wall_thick(const std::string& uid, double v) {
   _wall_edit(uid, [v](M::Wall& w) { w.thick = v; });
@@ -139,7 +145,8 @@ void _PropertyPanel::_set_wall_h2(const std::string& uid, double v) {
     }
   });
   if (w->h2 > v + 0.5)
-    _status(QStringLiteral("终点端墙高按 1mm 存：`0` 是「两端等高」的保留值，坡墙最低端最小 1mm（顶边已斜到地面）"),
+    _status(QStringLiteral(
+                "终点端墙高按 1mm 存：`0` 是「两端等高」的保留值，坡墙最低端最小 1mm（顶边已斜到地面）"),
             5000);
 }
 
@@ -154,7 +161,8 @@ void _PropertyPanel::_uniform_wall_height(const std::string& uid) {
       w->h2 = 0.0;
     }
   });
-  _status(QStringLiteral("已把全屋 %1 面墙的高度设成 %2mm%3；「方案默认层高」保持 %4mm 不变（层高在「方案」页或「楼层设置」里改）"
+  _status(QStringLiteral("已把全屋 %1 面墙的高度设成 %2mm%3；「方案默认层高」保持 %4mm "
+                         "不变（层高在「方案」页或「楼层设置」里改）"
                          "—— 立柱按层高走，不受墙高影响")
               .arg(walls.size())
               .arg(qs(num::fixed(h, 0)), h <= 0 ? QStringLiteral("（这些墙不出墙）") : QString(),
@@ -234,14 +242,39 @@ void _PropertyPanel::_op_edit(const Sel& sel, const std::function<void(M::Openin
   _edit([&] { change(*op); });
 }
 
+namespace {
+
+// Keeps an opening on its wall: the width at most the wall's length, and the
+// near edge moved back (never before the start) so that the far edge ends on
+// the wall. True when it changed anything.
+bool keep_on_wall(M::Opening& op, double L) {
+  if (!std::isfinite(L) || !std::isfinite(op.width) || !std::isfinite(op.s)) return false;
+  bool changed = false;
+  if (op.width > L) {
+    op.width = L;
+    changed = true;
+  }
+  const double s = num::py_max(0.0, num::py_min(static_cast<double>(op.s), L - op.width));
+  if (s != op.s) {
+    op.s = s;
+    changed = true;
+  }
+  return changed;
+}
+
+}  // namespace
+
 bool _PropertyPanel::_op_fit_width(const Sel& sel) {
   const auto op = cv()._find_op(sel.wall_uid, sel.op_uid);
   const auto w = cv()._find_wall(sel.wall_uid);
   if (!op || !w) return false;
   const double L = w->length();
-  if (!(op->s + op->width > L)) return false;
-  op->width = num::py_max(120.0, L - op->s - 30.0);
-  return true;
+  bool changed = false;
+  if (op->s + op->width > L) {
+    op->width = num::py_max(120.0, L - op->s - 30.0);
+    changed = true;
+  }
+  return keep_on_wall(*op, L) || changed;
 }
 
 void _PropertyPanel::_set_op_part(const Sel& sel, const std::string& key) {
@@ -260,16 +293,21 @@ void _PropertyPanel::_set_op_part(const Sel& sel, const std::string& key) {
   });
   refresh(cv().selection);
   cv().setFocus();
+  std::string name = prop::text_of(get(D::buildpart(key), "name"));
+  if (name.empty()) name = key;
   _status((op->kind == "opening" ? QStringLiteral("门洞") : QStringLiteral("门")) + QStringLiteral("款式：") +
-          qs(prop::text_of(get(D::buildpart(key), "name"))));
+          qs(name));
 }
 
 void _PropertyPanel::_set_op_variant(const Sel& sel, const std::string& variant) {
   const auto op = cv()._find_op(sel.wall_uid, sel.op_uid);
   if (!op || op->variant == variant) return;
+  // The style and the width it may force are one undo step.
   _edit([&] { op->variant = variant; });
-  const auto w = cv()._find_wall(sel.wall_uid);
-  if (w && op->s + op->width > w->length()) _edit([&] { _op_fit_width(sel); });
+  if (_op_fit_width(sel)) {
+    cv()._regenerate();
+    win._on_changed();
+  }
   refresh(cv().selection);
   cv().setFocus();
 }
@@ -291,7 +329,11 @@ void _PropertyPanel::_set_op_swing(const Sel& sel, double deg) {
 }
 
 void _PropertyPanel::_set_op_width(const Sel& sel, double v) {
-  _op_edit(sel, [v](M::Opening& o) { o.width = v; });
+  const auto w = cv()._find_wall(sel.wall_uid);
+  _op_edit(sel, [&](M::Opening& o) {
+    o.width = v;
+    if (w) keep_on_wall(o, w->length());
+  });
 }
 
 void _PropertyPanel::_set_op_height(const Sel& sel, double v) {
@@ -320,6 +362,7 @@ void _PropertyPanel::_restore_op_default(const Sel& sel) {
     op->height = prop::num_or(get(d, "height"), 2100.0);
     op->bottom = prop::num_or(get(d, "bottom"), 0.0);
     op->swing_deg = 90.0;
+    if (const auto w = cv()._find_wall(sel.wall_uid)) keep_on_wall(*op, w->length());
   });
   refresh(cv().selection);
 }
@@ -327,40 +370,56 @@ void _PropertyPanel::_restore_op_default(const Sel& sel) {
 std::vector<QWidget*> _PropertyPanel::_curtain_tex_rows(const Sel& sel, const Value& dec) {
   const Value tex = get(dec, "curtain_tex");
   auto* box = prop::image_row(
-      tex, QStringLiteral("选一张图案图片（png/jpg/bmp/webp）铺在窗帘帘身上"), QString(),
-      _safe([this, sel, tex] {
-        const QString path =
-            prompts::prompts().open_file(this, QStringLiteral("选择窗帘图案"), prop::start_dir(tex), pattern::DLG_FILTER());
+      tex,
+      QStringLiteral("导入一张图案图片（png/jpg/bmp/"
+                     "webp）自动贴到帘身上：\n图案沿墙面铺开、随褶皱被压缩，不会因曲面扭转；\n"
+                     "只记录图片路径，图片被移动或删除后需重新选择"),
+      QStringLiteral("取消帘身图案，回到纯色窗帘"), _safe([this, sel, tex] {
+        const QString path = prompts::prompts().open_file(this, QStringLiteral("选择窗帘图案"),
+                                                          prop::start_dir(tex), pattern::DLG_FILTER());
         if (!path.isEmpty()) _set_op_decor(sel, Value{{"curtain_tex", path.toStdString()}});
       }),
-      _safe([this, sel] { _set_op_decor(sel, Value{{"curtain_tex", ""}}); }));
+      _safe([this, sel] {
+        _set_op_decor(sel, Value{{"curtain_tex", ""}});
+      }));
   _row(QStringLiteral("帘身图案"), box);
 
   auto* tile = prop::spin(0, 4000, 50, QStringLiteral(" mm"),
                           prop::spin_int(prop::num_or(get(dec, "curtain_tex_tile"), 0.0), 0, 4000, 0));
+  tile->setToolTip(QStringLiteral(
+      "图案重复尺寸：0 = 整幅拉伸铺满帘身（一张图一片帘）；\n大于 0 = 按该尺寸平铺（印花布 / 壁纸感）"));
   QObject::connect(tile, &QSpinBox::valueChanged, tile, _safe1<int>([this, sel](int v) {
                      _set_op_decor(sel, Value{{"curtain_tex_tile", static_cast<double>(v)}});
                    }));
   _row(QStringLiteral("图案平铺"), tile);
 
-  const Value look{{"curtain_tex", get(dec, "curtain_tex", Value(""))},
-                   {"curtain_tex_tile", get(dec, "curtain_tex_tile", Value(0.0))}};
-  auto* all = _btn(QStringLiteral("图案应用到全部窗"), [this, look] {
-    int n = 0;
-    _edit([&] {
-      for (const auto& w : project().walls())
-        for (const auto& o : w->openings) {
-          if (o->kind != "window") continue;
-          Value own = own_decor(o->decor);
-          for (const auto& [k, v] : look.items()) own[k] = v;
-          o->decor = own;
-          ++n;
-        }
-    });
-    _status(QStringLiteral("帘身图案已应用到全部窗户（") + QString::number(n) + QStringLiteral(" 处）"));
-  });
+  auto* all = _btn(QStringLiteral("图案应用到全部窗"), [this, sel] { _uniform_curtain_tex(sel); });
+  all->setMinimumHeight(26);
+  all->setToolTip(QStringLiteral("把当前图案与平铺尺寸复制到全屋所有窗户（同「装饰应用到全部墙」）"));
   _full(all);
   return {box, tile, all};
+}
+
+void _PropertyPanel::_uniform_curtain_tex(const Sel& sel) {
+  const auto op = cv()._find_op(sel.wall_uid, sel.op_uid);
+  if (!op) return;
+  const Value own = own_decor(op->decor);
+  const Value tex = get(own, "curtain_tex");
+  const std::string pattern = tex.is_string() ? tex.get<std::string>() : std::string();
+  const double tile = prop::num_or(get(own, "curtain_tex_tile"), 0.0);
+  int n = 0;
+  _edit([&] {
+    for (const auto& w : project().walls())
+      for (const auto& o : w->openings) {
+        if (o->kind != "window") continue;
+        Value d = own_decor(o->decor);
+        d["curtain_tex"] = pattern;
+        d["curtain_tex_tile"] = tile;
+        o->decor = d;
+        ++n;
+      }
+  });
+  _status(QStringLiteral("帘身图案已应用到全部窗户（") + QString::number(n) + QStringLiteral(" 处）"));
 }
 
 // ---- items

@@ -9,8 +9,10 @@
 // prop_project.cpp, prop_wall.cpp, prop_opening.cpp, prop_furn.cpp,
 // prop_garden.cpp (plants and holes), prop_lamp.cpp, prop_struct.cpp
 // (elevation, beams, wall attachment), prop_surface.cpp, prop_setters.cpp
-// (the value setters of walls, openings and the project) and prop_least.cpp
-// (the room and text forms' stand-ins).
+// (the value setters of walls, openings and the project), prop_room.cpp (the
+// room form and its timber-floor section), prop_room_set.cpp (the room
+// setters), prop_fence.cpp (a foundation pad's fence ring) and prop_text.cpp
+// (the text note form).
 
 #include "base/value.h"
 #include "canvas/canvas.h"
@@ -41,6 +43,7 @@ class Project;
 struct Wall;
 struct Opening;
 struct FurnitureItem;
+struct Room;
 }  // namespace orvu::models
 
 namespace orvu::mainwin {
@@ -54,6 +57,7 @@ class _PropertyPanel : public QWidget {
  public:
   using Sel = canvas::SelectionRef;
   using Item = std::shared_ptr<models::FurnitureItem>;
+  using RoomPtr = std::shared_ptr<models::Room>;
   // (display text, item data) pairs of a combo row.
   using ComboItems = std::vector<std::pair<QString, QVariant>>;
 
@@ -186,7 +190,39 @@ class _PropertyPanel : public QWidget {
   void _set_op_decor(const Sel& sel, const Value& kw);
   std::vector<QWidget*> _curtain_tex_rows(const Sel& sel, const Value& dec);
   void _restore_op_default(const Sel& sel);
+  void _uniform_curtain_tex(const Sel& sel);
   void _rot_furn();
+
+  // ---- room form (prop_room.cpp) and its setters (prop_room_set.cpp)
+  void _room_wf_rows(const RoomPtr& room);
+  void _set_room_text(const RoomPtr& room, const QString& text);
+  void _set_room_type(const RoomPtr& room, const QString& t);
+  void _after_room_type(const std::string& key, const std::string& old_type);
+  // Asks whether to lay the room out again for its new use; true when it did.
+  bool _maybe_relayout(const std::string& key, const std::string& old_type);
+  void _set_room_mat(const RoomPtr& room, const std::string& mat);
+  void _set_room_solid_h(const RoomPtr& room, double v);
+  void _set_room_base_h(const RoomPtr& room, double v);
+  // "2.50 m（2800 － 300）": ceiling height less base height (`bh`, else the room's).
+  static QString _net_h_text(const models::Room& room, std::optional<double> bh = std::nullopt);
+  void _set_room_slab_h(const RoomPtr& room, double v);
+  void _set_room_ceil(const RoomPtr& room, const std::string& key);
+  void _set_room_ceil_h(const RoomPtr& room, double v);
+  void _set_ceiling_all(const std::string& key);
+  // The fit-out services the use change asks; empty members use the fit-out's own.
+  struct RoomFitout {
+    // (items the fit-out placed, all items) inside the room.
+    std::function<std::pair<int, int>(models::Project&, const models::Room&)> stats;
+    // (removed, added) for the room of `key`.
+    std::function<std::pair<int, int>(models::Project&, const std::string& key,
+                                      const std::optional<std::string>& style, bool include_unmarked)>
+        relayout;
+  } fitout;
+
+  // ---- fence ring of a foundation pad (prop_fence.cpp)
+  void _form_pad_fence(const RoomPtr& room);
+  void _make_fence_ring(const RoomPtr& room, const std::string& key, double height, double seg);
+  void _clear_fence_ring(const RoomPtr& room);
 
  private:
   // A wall edit: the wall by uid (nothing when gone) through the edit cycle.

@@ -153,7 +153,7 @@ bool remap(Value& v, const UidMap& walls, const UidMap& items) {
   return false;
 }
 
-// The item's links to its supports (wall host, span ends, legacy wall ends)
+// The item's links to its supports (wall host, span ends, legacy wall ends, gate wall)
 // follow the renewed uids; the attrs dictionary is replaced, never changed in place.
 void remap_attrs(FurnitureItem& f, const UidMap& walls, const UidMap& items) {
   if (!f.attrs.is_object()) return;
@@ -166,6 +166,8 @@ void remap_attrs(FurnitureItem& f, const UidMap& walls, const UidMap& items) {
     for (const char* k : {"u1", "u2", "w1", "w2"})
       if (auto u = it->find(k); u != it->end()) changed |= remap(*u, walls, items);
   }
+  // A gate names the wall it stands in; it must follow the copy too.
+  if (auto it = at.find("gate_wall"); it != at.end()) changed |= remap(*it, walls, items);
   if (changed) f.attrs = std::move(at);
 }
 

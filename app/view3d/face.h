@@ -1,8 +1,8 @@
 #pragma once
-// The records the scene hands to the renderers: one planar polygon of the 3D
-// scene (`Face`) and the placement of a model file that the GPU view draws
-// itself (`ModelPlacement`).
+// The record the scene hands to the renderers: one planar polygon of the 3D
+// scene (`Face`). Placed model files are in placement.h.
 
+#include "data/record.h"
 #include "mesh/mesh.h"
 #include "mesh/texture_spec.h"
 
@@ -13,22 +13,32 @@
 #include <string>
 #include <vector>
 
-namespace orvu::models {
-struct Wall;
-}
-
 namespace orvu::view3d {
 
 using Vec3 = orvu::mesh::Vec3;
 
+// The outward normal a builder means for a face. A plan normal (two numbers)
+// marks a vertical face; a face with `wall` and a plan hint is a surface of
+// the wall body for the GPU view and its export.
+struct Hint {
+  Vec3 v{0.0, 0.0, 1.0};
+  bool plan = false;  // two numbers (x, y); z is 0
+
+  static Hint xy(double x, double y) { return {{x, y, 0.0}, true}; }
+  static Hint xyz(const Vec3& v) { return {v, false}; }
+  friend bool operator==(const Hint&, const Hint&) = default;
+};
+
+// One flat polygon of the scene. Only `pts` and `col` are always there; the
+// optional keys stay apart from 0 and false when absent.
 struct Face {
-  std::vector<Vec3> pts;                           // three or more points, plan mm, z up
-  QColor col;                                      // may carry alpha
-  std::optional<Vec3> hint;                        // outward normal hint
-  std::optional<int> layer;                        // absent: 2 (0 ground, 1 floors)
-  std::optional<double> zh;                        // sort height; 0 counts as absent
-  std::shared_ptr<const orvu::models::Wall> wall;  // owning wall
-  bool ext = false;                                // exterior side
+  std::vector<Vec3> pts;              // three or more points, plan mm, z up
+  QColor col;                         // may carry alpha
+  std::optional<int> layer;           // absent: 2 (0 ground, 1 floors)
+  std::optional<Hint> hint;           // absent: (0, 0, 1)
+  std::optional<double> zh;           // sort height; 0 counts as absent
+  std::optional<std::string> wall;    // uid of the owning wall
+  bool exterior = false;              // side of a wall body with no room on that side
   bool trim = false;
   bool ceil = false;
   bool roof = false;
@@ -36,22 +46,14 @@ struct Face {
   bool cull = false;            // two-sided: shaded with the reversed normal from behind
   bool cull_back = false;       // skipped from behind
   bool no_edge = false;         // own colour, unshaded
-  std::optional<int> floor_ix;  // storey index; absent on the ground
+  std::optional<int> floor_ix;  // storey index, written by the build driver; absent on the ground
   double emis = 0.0;            // above 0: glows in its own colour
   std::shared_ptr<const orvu::mesh::TextureSpec> tex;
-  std::string mat;  // furniture material key
+  std::string mat;   // furniture material key
+  std::string kind;  // roof role ("roof", "under", ...); empty: none
+  std::string sub;   // roof tile kind; empty: none
 
   int draw_layer() const { return layer.value_or(2); }
-};
-
-// A model file placed in the scene (door, window, opening and curtain models).
-struct ModelPlacement {
-  std::string path;
-  double cx = 0.0, cy = 0.0, z0 = 0.0;  // plan centre and base height, mm
-  double rot = 0.0;                     // degrees
-  double w = 0.0, d = 0.0, h = 0.0;     // box, mm
-  std::string fit;
-  QColor col;
 };
 
 }  // namespace orvu::view3d

@@ -115,6 +115,7 @@ class View3D : public QWidget {
   void _paint_hint(QPainter& p);
 
  Q_SIGNALS:
+  void status_changed(const QString& text);
   void walk_changed(bool on);
 
  protected:

@@ -5,6 +5,12 @@
 #include "view3d/scene_utils.h"
 #include "view3d/view3d.h"
 #include "view3d/walk.h"
+#include "models/room.h"
+#include "view3d/scene_state.h"
+#include "bench_house.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <QFile>
 #include <QImage>
@@ -18,6 +24,7 @@
 
 namespace M = orvu::models;
 namespace V = orvu::view3d;
+using orvu::Value;
 
 namespace {
 
@@ -130,5 +137,45 @@ void BM_MeshVerts(benchmark::State& state) {
   V::_mesh_cache_clear();
 }
 BENCHMARK(BM_MeshVerts)->Arg(25)->Arg(26)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+void BM_Build(benchmark::State& state) {
+  M::Project p;
+  orvu::scenetest::make_house(p, int(state.range(0)), int(state.range(1)));
+  V::Scene s(p);
+  for (auto _ : state) {
+    s.mark_dirty();
+    s._build();
+    benchmark::DoNotOptimize(s._faces.data());
+  }
+  state.counters["faces"] = double(s._faces.size());
+}
+BENCHMARK(BM_Build)
+    ->Args({100, 1})
+    ->Args({100, 3})
+    ->Args({1000, 1})
+    ->Args({1000, 3})
+    ->Args({5000, 1})
+    ->Args({5000, 3})
+    ->Unit(benchmark::kMillisecond);
+
+// One 20 x 20 m floor of each pattern family.
+void BM_FloorPatternFaces(benchmark::State& state) {
+  const orvu::geom::Ring room{{0, 0}, {20000, 0}, {20000, 20000}, {0, 20000}};
+  const char* keys[] = {"tile", "rug", "grass"};
+  Value mat = {{"pattern", keys[state.range(0)]}, {"base", {180, 170, 150}}, {"rug", "cut"}};
+  std::size_t n = 0;
+  for (auto _ : state) {
+    auto pieces = V::_floor_pattern_faces(room, mat);
+    n = pieces.size();
+    benchmark::DoNotOptimize(pieces.data());
+  }
+  state.SetLabel(keys[state.range(0)]);
+  state.counters["pieces"] = double(n);
+}
+BENCHMARK(BM_FloorPatternFaces)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "scene_fixture.h"
 #include "view3d/shade.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -165,7 +166,8 @@ TEST(SceneBuild, GroundFaceExtentAndStoreys) {
   V::Scene s(p);
   s._build();
   EXPECT_FALSE(s._dirty);
-  ASSERT_EQ(s._faces.size(), 1u);
+  ASSERT_FALSE(s._faces.empty());
+  EXPECT_EQ(std::count_if(s._faces.begin(), s._faces.end(), [](const V::Face& f) { return !f.floor_ix; }), 1);
   const V::Face& g = s._faces[0];
   EXPECT_EQ(g.layer, 0);
   EXPECT_FALSE(g.floor_ix.has_value());
@@ -216,7 +218,7 @@ TEST(SceneBuild, ShadeHookAppliesAtBuildTimeAndNonFinitePointsAreSkipped) {
     V::ShadeGuard plain(&V::_shade_identity);
     s._build();
   }
-  ASSERT_EQ(s._faces.size(), 1u);
+  ASSERT_FALSE(s._faces.empty());
   EXPECT_EQ(s._faces[0].col, QColor(128, 132, 124));
   EXPECT_EQ(s._faces[0].pts[1], (V::Vec3{1400, -400, -60}));
 }
@@ -235,7 +237,8 @@ TEST(SceneBuild, FailingBuildKeepsFacesAndIsReportedOncePerChange) {
   V::View3D v(p);
   v.resize(320, 240);
   v.snapshot_image();
-  ASSERT_EQ(v._faces().size(), 1u);
+  const std::size_t built = v._faces().size();
+  ASSERT_GE(built, 1u);
   v._faces().push_back(T::flat(0, 0, 100, 0, Qt::red));
 
   testing::internal::CaptureStderr();
@@ -247,7 +250,7 @@ TEST(SceneBuild, FailingBuildKeepsFacesAndIsReportedOncePerChange) {
     v.snapshot_image();
   }
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(v._faces().size(), 2u);  // the previous faces stay
+  EXPECT_EQ(v._faces().size(), built + 1);  // the previous faces stay
   EXPECT_TRUE(v._dirty());
   std::size_t first = err.find("no colour");
   ASSERT_NE(first, std::string::npos);
@@ -257,5 +260,5 @@ TEST(SceneBuild, FailingBuildKeepsFacesAndIsReportedOncePerChange) {
   v.reload();
   v.snapshot_image();
   EXPECT_FALSE(v._dirty());
-  EXPECT_EQ(v._faces().size(), 1u);
+  EXPECT_EQ(v._faces().size(), built);
 }

@@ -174,6 +174,7 @@ TEST_F(LibsGridTest, LampPlantAndModelLibraries) {
   EXPECT_EQ(win.panel_plant->cat->count(), 1);
   EXPECT_EQ(win.panel_plant->cat->itemText(0), "庭院绿植");
 
+  D::withdraw_builtin_models();  // only the models below, whatever the built-in library holds
   Value m = Value::object();
   m["name"] = "九个字的沙发组合件";
   m["cat"] = "家居模型";

@@ -1,4 +1,5 @@
 #include "data/model_library.h"
+#include "support/model_registry.h"
 #include "data/openings.h"
 #include "data/tables_parts.h"
 
@@ -79,7 +80,8 @@ TEST(LookupOpenings, PlainWindowOrOpeningWithoutPartGetsItsKindsSize) {
 
 class LookupPartModel : public ::testing::Test {
  protected:
-  void SetUp() override { D::reset_model_registry(); }
+  // An empty registry, whatever the built-in library holds.
+  void SetUp() override { orvu::test::empty_model_registry(); }
   void TearDown() override { D::reset_model_registry(); }
 };
 

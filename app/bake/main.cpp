@@ -1,0 +1,42 @@
+// orvu-bake-library [FOLDER]: bakes every catalogue row into the built-in model
+// library (default: the library folder a development run reads).
+
+#include "appinfo/appinfo.h"
+#include "bake/bake.h"
+#include "data/model_library.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <exception>
+#include <stdexcept>
+#include <iostream>
+
+int main(int argc, char** argv) {
+  try {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Caches (texture maps) go to a folder private to this run, so nothing a
+    // user's earlier run left behind reaches the library.
+    QTemporaryDir user_data;
+    if (!user_data.isValid()) throw std::runtime_error("无法建立临时文件夹");
+    qputenv("LOCALAPPDATA", user_data.path().toUtf8());
+    orvu::appinfo::init_paths();
+    QGuiApplication app(argc, argv);
+
+    orvu::bake::BakeOptions options;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1Char('-')))) {
+      std::cerr << "用法：orvu-bake-library [模型库文件夹]\n";
+      return 2;
+    }
+    options.dir = args.isEmpty() ? orvu::data::BUILTIN_MODEL_DIR() : args[0].toStdString();
+    const orvu::bake::BakeReport r = orvu::bake::bake_library(options);
+    std::cout << "已烘焙 " << r.keys.size() << " 个模型到 " << options.dir;
+    if (!r.removed.empty()) std::cout << "，删除 " << r.removed.size() << " 个旧文件";
+    std::cout << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}

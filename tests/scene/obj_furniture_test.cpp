@@ -1,0 +1,180 @@
+// Furniture in the scene: routes, base heights, lamps, open gates, ground holes.
+
+#include "data/lamps.h"
+#include "data/model_library.h"
+#include "models/project.h"
+#include "models/room.h"
+#include "scene_fixture.h"
+#include "view3d/obj_base.h"
+#include "view3d/obj_lamp.h"
+#include "view3d/scene_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace M = orvu::models;
+namespace D = orvu::data;
+namespace V = orvu::view3d;
+namespace T = orvu::scenetest;
+using orvu::Value;
+
+namespace {
+
+std::shared_ptr<M::FurnitureItem> item(const std::string& key, double cx, double cy,
+                                       Value attrs = Value::object()) {
+  auto f = std::make_shared<M::FurnitureItem>();
+  f->key = key;
+  f->cx = cx;
+  f->cy = cy;
+  f->attrs = std::move(attrs);
+  return f;
+}
+
+int count_col(const std::vector<V::Face>& fs, QColor c) {
+  return int(std::count_if(fs.begin(), fs.end(), [&](const V::Face& f) { return f.col == c; }));
+}
+
+class ObjScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    D::reset_model_registry();
+    D::_store_model("lib_gate_3000", Value{{"name", "g"},
+                                           {"cat", "大门"},
+                                           {"kind", "model"},
+                                           {"w", 3000.0},
+                                           {"d", 200.0},
+                                           {"h", 1800.0},
+                                           {"color", "#102030"}});
+  }
+  void TearDown() override { D::reset_model_registry(); }
+};
+
+}  // namespace
+
+TEST(ObjBase, CeilingUnderside) {
+  struct Case {
+    double top;
+    const char* ceil;
+    double ch, want;
+  };
+  // A ceiling key the catalogue lacks has kind "none": the room's top itself.
+  for (const auto& c :
+       {Case{0, "", 0, 3000}, Case{3000, "ceil_flat", 2700, 2700}, Case{3000, "ceil_flat", 2970, 2970},
+        Case{3000, "ceil_flat", 2971, 2970}, Case{3000, "ceil_flat", 150, 150},
+        Case{3000, "ceil_flat", 149, 2970}, Case{3000, "ceil_flat", 0, 2970}}) {
+    M::Room r;
+    r.ceil_top = c.top;
+    r.ceil = c.ceil;
+    r.ceil_h = c.ch;
+    EXPECT_DOUBLE_EQ(V::_ceil_z_of(&r), c.want) << c.ch;
+  }
+  EXPECT_DOUBLE_EQ(V::_ceil_z_of(nullptr), 3000.0);
+}
+
+TEST(ObjBase, WallPoseFacesTheQuery) {
+  M::Project p;
+  p.walls().push_back(T::wall(0, 0, 1000, 0, 200));
+  V::_FloorView st(p, 0);
+  struct Case {
+    double x, y, px, py, nx, ny;
+  };
+  for (const auto& c :
+       {Case{500, 300, 500, 20, 0, 1}, Case{500, -500, 500, -220, 0, -1}, Case{1500, 0, 1000, 20, 0, 1}}) {
+    auto pose = V::_wall_pose(st, c.x, c.y);
+    ASSERT_TRUE(pose);
+    EXPECT_NEAR(pose->x, c.px, 1e-9);
+    EXPECT_NEAR(pose->y, c.py, 1e-9);
+    EXPECT_NEAR(pose->n.x, c.nx, 1e-9);
+    EXPECT_NEAR(pose->n.y, c.ny, 1e-9);
+  }
+  M::Project empty;
+  EXPECT_FALSE(V::_wall_pose(V::_FloorView(empty, 0), 0, 0));
+}
+
+TEST(ObjBase, UpstairsLampIsPlacedByItsOwnStorey) {
+  M::Project p;
+  T::set_storeys(p, 2);
+  p.floor_at(0).walls.push_back(T::wall(0, 0, 1000, 0, 200));
+  p.floor_at(1).walls.push_back(T::wall(0, 5000, 1000, 5000, 200));
+  auto lamp = item("lamp_wall_up", 500, 4000);
+  p.floor_at(1).furnitures.push_back(lamp);
+  V::Scene s(p);
+  s._build();
+  ASSERT_EQ(p.cur, 0);
+  // Asked after the build, as the GPU view does: the upstairs wall, not the one below.
+  const auto pose = V::_lamp_pose(s, *D::lamp("lamp_wall_up"), lamp, 160, 140, 260);
+  EXPECT_EQ(pose.mount, "wall");
+  EXPECT_NEAR(pose.cy, 4780.0, 1e-9);
+  EXPECT_NEAR(pose.z, 1900.0 - 130.0, 1e-9);
+  // The lamp's body was drawn at the same place during the build.
+  double ymax = -1e9;
+  for (const auto& f : s._faces)
+    if (f.floor_ix == 1 && f.emis > 0)
+      for (const auto& q : f.pts) ymax = std::max(ymax, q[1]);
+  EXPECT_GT(ymax, 4700.0);
+}
+
+TEST_F(ObjScene, OpenGateLeavesAndCopiedStorey) {
+  M::Project p;
+  p.walls().push_back(T::wall(0, 0, 10000, 0, 200));
+  const std::string wu = p.walls()[0]->uid;
+  auto gate = item("lib_gate_3000", 5000, 0, Value{{"gate_wall", wu}, {"gate_s", 5000.0}});
+  p.furnitures().push_back(gate);
+  V::Scene s(p);
+  s.door_open = 100.0;
+  std::vector<V::Face> fs;
+  s._fv = V::_FloorView(p, 0);
+  s._add_furniture(fs, gate);
+  ASSERT_EQ(count_col(fs, QColor(70, 72, 78)), 8);
+  EXPECT_EQ(count_col(fs, QColor(200, 198, 192)), 10);
+  // At 90 degrees both leaves point to -y, opposite the wall's normal.
+  for (const auto& f : fs)
+    if (f.col == QColor(70, 72, 78))
+      for (const auto& q : f.pts) EXPECT_LE(q[1], 20.0 + 1e-9);
+
+  // A storey copy renews the wall uids; the gate follows its wall.
+  p.add_floor(true);
+  const auto& copy = p.floors().back();
+  ASSERT_EQ(copy->furnitures.size(), 1u);
+  EXPECT_EQ(orvu::get(copy->furnitures[0]->attrs, "gate_wall").get<std::string>(), copy->walls[0]->uid);
+
+  // A gate whose wall is gone is drawn closed rather than vanishing.
+  auto lost = item("lib_gate_3000", 5000, 0, Value{{"gate_wall", "w_gone"}});
+  fs.clear();
+  s._add_furniture(fs, lost);
+  EXPECT_FALSE(fs.empty());
+  EXPECT_EQ(count_col(fs, QColor(70, 72, 78)), 0);
+}
+
+TEST(ObjFurniture, PlainBoxHoleAndModelFallback) {
+  M::Project p;
+  V::Scene s(p);
+  std::vector<V::Face> fs;
+  s._add_furniture(fs, item("niche", 0, 0));
+  ASSERT_EQ(fs.size(), 5u);
+  EXPECT_NEAR(fs[0].pts[1][0] - fs[0].pts[0][0], 0.99 * 600, 1e-9);
+  EXPECT_FALSE(fs[0].mat.empty());
+
+  // A 600 x 600 x 150 circular hole without a pad: pit to -101, kerb to 49.
+  fs.clear();
+  s._add_furniture(fs, item("hole_circle", 0, 0));
+  ASSERT_EQ(fs.size(), 145u);
+  for (const auto& q : fs[0].pts) EXPECT_DOUBLE_EQ(q[2], -101.0);
+  EXPECT_DOUBLE_EQ(fs.back().pts[0][2], 49.0);
+  EXPECT_TRUE(fs[1].cull_back);
+  EXPECT_FALSE(fs.back().cull_back);
+
+  // A model record without a file: one plain box in the record's colour; none when models are skipped.
+  auto rec = std::make_shared<Value>(Value{{"color", "#102030"}});
+  fs.clear();
+  s._mesh_model_at(fs, rec, 1000, 500, 800, 0, 0, 0, 50, "/no/such/file.obj");
+  ASSERT_EQ(fs.size(), 5u);
+  EXPECT_EQ(fs[0].col, QColor("#102030"));
+  EXPECT_DOUBLE_EQ(fs[0].pts[0][2], 50.0);
+  fs.clear();
+  s._mesh_model_at(fs, rec, NAN, 500, 800, 0, 0, 0);
+  s.skip_mesh_models = true;
+  s._mesh_model_at(fs, rec, 1000, 500, 800, 0, 0, 0);
+  EXPECT_TRUE(fs.empty());
+}

@@ -1,13 +1,16 @@
 # `make run` and `make test` do all the set-up on a fresh Debian machine.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 3
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 # Runs a command under a virtual X server when no display is available.
 HEADLESS = $(if $(DISPLAY)$(WAYLAND_DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
 
-.PHONY: deps test-deps configure build run test test-asan clean
+.PHONY: deps test-deps configure build run test test-asan fuzz-build fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -29,8 +32,9 @@ build: configure
 run: build
 	$(HEADLESS) ./$(BUILD_DIR)/app/orvu
 
-test: build test-deps
+test: build test-deps fuzz-build
 	cd $(BUILD_DIR) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Tests of the libraries without widgets under AddressSanitizer + UndefinedBehaviorSanitizer.
 test-asan: deps test-deps
@@ -39,5 +43,15 @@ test-asan: deps test-deps
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
+# libFuzzer targets of every file reader (clang; only the libraries without widgets).
+# `make test` builds them and runs each a few seconds over its corpus.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DORVU_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_all
+
+# Each target for FUZZ_SECONDS, FUZZ_JOBS at once; findings land in $(FUZZ_DIR)/fuzz-work.
+fuzz: fuzz-build
+	FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

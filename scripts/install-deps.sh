@@ -20,6 +20,8 @@ PACKAGES=(
   libopencv-core-dev libopencv-imgproc-dev
   # JSON value type
   nlohmann-json3-dev
+  # fuzz targets of the file readers: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # geometry oracle of the room tests (test-only)

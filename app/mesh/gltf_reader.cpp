@@ -229,6 +229,10 @@ class Reader {
     const std::uint64_t fit = (buf.size() - start - elem) / stride + 1;
     const std::uint64_t n_el = std::min<std::uint64_t>(fit, std::uint64_t(count));
     room(std::size_t(n_el));
+    // The limits count elements, but memory goes by values: overlapping
+    // matrix elements (16 values from each byte) may hold no more values than
+    // the largest position list.
+    room_for_verts(0, std::size_t(n_el) * std::size_t(e.n) / 3);
     e.vals.resize(std::size_t(n_el) * std::size_t(e.n));
     double* out = e.vals.data();
     for (std::uint64_t i = 0; i < n_el; ++i) {

@@ -8,6 +8,8 @@
 #include "base/files.h"
 #include "base/num.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 #include <map>
 #include <string_view>
@@ -93,6 +95,11 @@ Mesh _read_obj(const std::string& path) {
   std::vector<Rgb> cols;
   Rgb cur = _DEFAULT_COLOR;
   Materials mtls;
+  // Each library file is read once per model, however often (or under
+  // however many spellings) the model names it; naming the library applied
+  // last again changes nothing.
+  std::map<QString, Materials> libs;
+  QString last_lib;
   std::vector<std::int32_t> idx;
 
   for_each_line(text, [&](const std::vector<std::string_view>& t) {
@@ -130,7 +137,12 @@ Mesh _read_obj(const std::string& path) {
       if (t.size() < 2) return;
       const std::optional<QString> lib = find_companion(base, t[1]);
       if (!lib) return;
-      for (auto& [name, col] : _read_mtl(*lib)) mtls[name] = col;
+      const QString real = QFileInfo(*lib).canonicalFilePath();
+      if (real == last_lib) return;
+      auto known = libs.find(real);
+      if (known == libs.end()) known = libs.emplace(real, _read_mtl(*lib)).first;
+      for (const auto& [name, col] : known->second) mtls[name] = col;
+      last_lib = real;
     }
   });
   return finish_mesh(std::move(verts), std::move(tris), std::move(cols), path);

@@ -77,7 +77,9 @@ QImage render_thumb(const Mesh* mesh, int size) {
   const Vec3 L{-sinA * cosB, cosA * cosB, -sinB};
   QPolygonF poly(3);
   for (const Record& r : recs) {
-    const double lam = std::clamp(r.n[0] * L[0] + r.n[1] * L[1] + r.n[2] * L[2], 0.0, 1.0);
+    // A normal that overflowed (coordinates near the double range) is NaN: unlit.
+    const double dot = r.n[0] * L[0] + r.n[1] * L[1] + r.n[2] * L[2];
+    const double lam = std::isnan(dot) ? 0.0 : std::clamp(dot, 0.0, 1.0);
     const double shade = 0.45 + 0.55 * lam;
     const Rgb base = r.tri < mesh->cols.size() ? mesh->cols[r.tri] : _DEFAULT_COLOR;
     int ch[3];

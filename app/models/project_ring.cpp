@@ -44,7 +44,7 @@ bool rides(const Wall& w, const G::Point& p1, const G::Point& p2, double tol) {
   const double m = RIDE_END_MARGIN / L;
   const G::Point ab = b - a;
   const double ab2 = G::dot(ab, ab);
-  auto param = [&](const G::Point& p) { return ab2 < 1e-9 ? 0.0 : G::dot(p - a, ab) / ab2; };
+  auto param = [&, a = a](const G::Point& p) { return ab2 < 1e-9 ? 0.0 : G::dot(p - a, ab) / ab2; };
   const double t1 = param(p1), t2 = param(p2);
   return num::py_min(t1, t2) <= 1.0 + m && num::py_max(t1, t2) >= -m;
 }

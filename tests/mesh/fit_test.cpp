@@ -104,6 +104,18 @@ TEST(RenderThumb, NothingToPaint) {
   EXPECT_EQ(render_thumb(&m, 100000).width(), 4096);  // a stray size is clamped
 }
 
+TEST(RenderThumb, TriangleWhoseNormalOverflowsIsUnlit) {
+  // Placeable corners whose cross product passes the double range: the normal is NaN.
+  const Mesh m({{0, 0, 0}, {1e308, 0, 0}, {0, 1e308, 1e308}}, {{0, 1, 2}}, {_DEFAULT_COLOR});
+  const QImage img = render_thumb(&m);
+  ASSERT_FALSE(img.isNull());
+  int unlit = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) unlit += at(img, x, y) == QColor(92, 90, 85);
+  }
+  EXPECT_GT(unlit, 0);
+}
+
 TEST(RenderThumb, ShadesAndPlacesTheUnitCube) {
   // Two z-up faces of the unit cube: the top (normal up) and the side at y = 0 (normal -y).
   // In the file's y-up axes a z-up point (x, y, z) is (x, z, -y).

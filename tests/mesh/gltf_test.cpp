@@ -296,6 +296,22 @@ TEST(GltfReader, HostileHierarchies) {
   o.mesh({{"attributes", {{"POSITION", o.pos(kTri)}}}, {"indices", o.idx({0, 1, 2, 0, 1, 3, 4000000000u, 1, 2})}});
   o.doc["nodes"] = Value::array({{{"mesh", 0}}});
   EXPECT_EQ(read(d, "oob.glb", o.glb()).tris, (std::vector<Tri>{{0, 1, 2}}));
+
+  // Byte-wide matrix elements one byte apart: 16 values per byte of the file.
+  // Refused as too large before they are read (6 MB would have asked for 768 MB).
+  Doc w;
+  const std::uint32_t count = 6'000'000;
+  w.bin.assign(count + 16, '\0');
+  w.doc["bufferViews"] = Value::array({{{"buffer", 0}, {"byteLength", w.bin.size()}, {"byteStride", 1}}});
+  w.doc["accessors"] = Value::array({{{"bufferView", 0}, {"componentType", 5121}, {"count", count}, {"type", "MAT4"}}});
+  w.mesh({{"attributes", {{"POSITION", 0}}}});
+  w.doc["nodes"] = Value::array({{{"mesh", 0}}});
+  try {
+    read(d, "wide.glb", w.glb());
+    ADD_FAILURE() << "read";
+  } catch (const ValueError& e) {
+    EXPECT_NE(std::string(e.what()).find("模型过大"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "mesh/glb_writer.h"
 #include "mesh/mesh.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -70,6 +71,25 @@ void BM_load_obj(benchmark::State& s) { load(s, ".obj"); }
 void BM_load_glb(benchmark::State& s) { load(s, ".glb"); }
 BENCHMARK(BM_load_obj)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_glb)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// A small OBJ naming one large material library on every line: the library
+// is read once, not once per line.
+void BM_obj_repeated_library(benchmark::State& state) {
+  const QString dir = folder().filePath(QStringLiteral("libs"));
+  QDir().mkpath(dir);
+  std::string mtl;
+  for (int i = 0; i < 20'000; ++i) mtl += "newmtl m" + std::to_string(i) + "\nKd 0.5 0.4 0.3\n";
+  std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+  for (long i = 0; i < state.range(0); ++i) obj += "mtllib lib.mtl\nusemtl m7\nf 1 2 3\n";
+  for (const auto& [name, text] : {std::pair{"lib.mtl", &mtl}, std::pair{"many.obj", &obj}}) {
+    QFile f(dir + u'/' + QLatin1String(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("cannot write");
+    f.write(text->data(), qint64(text->size()));
+  }
+  const std::string path = QString(dir + QStringLiteral("/many.obj")).toStdString();
+  for (auto _ : state) benchmark::DoNotOptimize(_read_obj(path));
+}
+BENCHMARK(BM_obj_repeated_library)->Arg(1'000)->Unit(benchmark::kMillisecond);
 
 void BM_render_thumb(benchmark::State& state) {
   const MeshPtr m = load_mesh(model(".glb", state.range(0)).first);

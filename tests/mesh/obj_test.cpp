@@ -84,10 +84,12 @@ TEST(ObjReader, MaterialColours) {
                                 "mtllib m1.mtl extra.mtl\n"
                                 "usemtl red\nf 1 2 3\nusemtl grey\nf 1 2 3\nusemtl bare\nf 1 2 3\n"
                                 "usemtl wild\nf 1 2 3\nusemtl nothing\nf 1 2 3\n"
-                                "mtllib m2.mtl\nmtllib missing.mtl\nusemtl red\nf 1 2 3\n");
+                                "mtllib m2.mtl\nmtllib missing.mtl\nusemtl red\nf 1 2 3\n"
+                                // a library named again, in another spelling, applies again
+                                "mtllib M1.MTL\nusemtl red\nf 1 2 3\n");
   const Mesh m = _read_obj(obj);
   const std::vector<Rgb> want{_DEFAULT_COLOR, {255, 0, 0}, {186, 186, 186}, _DEFAULT_COLOR,
-                              {255, 0, 255},  _DEFAULT_COLOR, {0, 255, 0}};
+                              {255, 0, 255},  _DEFAULT_COLOR, {0, 255, 0}, {255, 0, 0}};
   EXPECT_EQ(m.cols, want);
 
   d.put("bad.mtl", "newmtl x\nKd 0.5 oops 1\n");

@@ -373,7 +373,7 @@ TEST(FurgenLiving, DiningChairs) {
     EXPECT_EQ(bbox(b[0].faces, 24, 14).z1, 450);
     EXPECT_EQ(bbox(b[0].faces, 38, 6).z0, 546);
   }
-  const Faces& low = dining_chair_wood(450, 530, 600)[0].faces;
+  const Faces low = dining_chair_wood(450, 530, 600)[0].faces;
   EXPECT_EQ(bbox(low, 44, 6).z0, 640);
   EXPECT_EQ(bbox(low, 50, 6).z0, 694);
 }

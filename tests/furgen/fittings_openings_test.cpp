@@ -195,7 +195,7 @@ TEST(FurgenWindows, CasementAndSliding) {
   expect_box(bbox(faces_of(slide, 1), 6, 6), {-69, 13.5, 119, 795, 16.5, 1381});
   expect_box(bbox(faces_of(slide, 2)), {-9, -15, 660, 9, 29, 840});
   // At 1200 each panel is 636 wide and they overlap by 192.
-  const Faces& narrow = faces_of(window_slide(1200, 70, 1500), 0);
+  const Faces narrow = faces_of(window_slide(1200, 70, 1500), 0);
   const Box3 back = bbox(narrow, 36, 24), front = bbox(narrow, 60, 24);
   EXPECT_NEAR(back.x1 - back.x0, 636, 1e-9);
   EXPECT_NEAR(back.x1 - front.x0, 192, 1e-9);
@@ -500,7 +500,7 @@ TEST(FurgenRails, IronAndTimber) {
   EXPECT_GT(member.z1, 523);
   EXPECT_LT(member.z0, 48);
   // A run of 90 or less: two bars on the centre line and one bay of upright members.
-  const Faces& short_run = faces_of(rail_iron(90, 70, 1100), 0);
+  const Faces short_run = faces_of(rail_iron(90, 70, 1100), 0);
   ASSERT_EQ(short_run.size(), 30u + 2 * 12 + 4 * 6);
   const Box3 upright = bbox(short_run, 54, 6);
   EXPECT_NEAR(upright.x0, -4.5, 1e-9);

@@ -1,6 +1,5 @@
 // The 3D window's toolbar over the GPU view, as the display shows it.
 
-#include "appinfo/appinfo.h"
 #include "data/model_library.h"
 #include "gpu_fixture.h"
 #include "mainwin/dlg_view_contract.h"
@@ -40,7 +39,6 @@ TEST(GpuToolbar, StaysAboveTheView) {
     win.project.walls().push_back(w);
   MW::_ViewDialog dlg(win);
   if (!dlg._vc->is_gpu()) GTEST_SKIP() << "the GPU view did not start here";
-  dlg.resize(900, 600);
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   MW::_ViewToolBar* tb = dlg._tb;

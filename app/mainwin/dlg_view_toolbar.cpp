@@ -36,8 +36,8 @@ struct Row {
 _ViewToolBar::_ViewToolBar(_ViewDialog& d) : QFrame(d.view), dlg(d) {
   setObjectName(QStringLiteral("viewtb"));
   setAttribute(Qt::WA_StyledBackground);
-  // A native child stays visible above the GPU view's own surface.
-  if (d._vc->is_gpu()) setAttribute(Qt::WA_NativeWindow);
+  // No native window: the GPU view is a QQuickWidget drawn in the widget
+  // stack, which a native child would break; raising the toolbar is enough.
   setStyleSheet(QString::fromLatin1(TOOLBAR_QSS));
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(16);

@@ -268,7 +268,8 @@ TEST_F(DlgView, SnapshotRebuildsPendingScenesAndHidesTheToolbarOverTheGpuView) {
     v.seq = 0;  // nothing applied yet
   });
   MW::_ViewDialog dlg(win);
-  EXPECT_TRUE(dlg._tb->testAttribute(Qt::WA_NativeWindow));
+  // A native toolbar would break the Quick widget below it; raising it is enough.
+  EXPECT_FALSE(dlg._tb->testAttribute(Qt::WA_NativeWindow));
   dlg.show();
   (*f)->tb_visible = [&] { return dlg._tb->isVisible(); };
   ASSERT_TRUE(dlg._snapshot_image());

@@ -27,7 +27,6 @@ namespace M = orvu::models;
 
 namespace {
 
-std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
 // Box over two points and the same two moved by off.
 Rect box_over(const G::Point& p0, const G::Point& p1, const G::Point& off) {

@@ -19,7 +19,6 @@ Value plan_for(const models::Project&, const std::string& level, const PlanOptio
 
 namespace {
 
-std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <string_view>
 
 namespace orvu {
@@ -25,6 +26,9 @@ const Value& get(const Value& obj, std::string_view key);
 
 // Member `key` of an object, or `fallback` when it is missing (even if null is stored, the stored null wins).
 const Value& get(const Value& obj, std::string_view key, const Value& fallback);
+
+// The text of a string value; empty for any other value.
+inline std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
 // True when `v` is an int or a double (never a bool).
 inline bool is_number(const Value& v) { return v.is_number(); }

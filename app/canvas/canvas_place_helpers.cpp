@@ -30,7 +30,6 @@ namespace R = orvu::render;
 
 namespace {
 
-using place::text_of;
 
 bool holds(const G::Ring& poly, const G::Point& pt) { return poly.size() >= 3 && G::point_in_poly(pt, poly); }
 

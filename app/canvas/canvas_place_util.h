@@ -12,8 +12,6 @@
 
 namespace orvu::canvas::place {
 
-// A catalogue text field; empty for anything that is not a text.
-inline std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
 // The catalogue category of a key.
 inline std::string cat_of(const std::string& key) { return text_of(get(*data::furniture(key), "cat")); }

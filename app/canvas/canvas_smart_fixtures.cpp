@@ -31,7 +31,6 @@ namespace {
 
 using place::cat_of;
 using place::mm0;
-using place::text_of;
 using place::whole;
 
 double held(double t, double L) { return std::clamp(t, -L / 2, L / 2); }

@@ -35,7 +35,6 @@ namespace {
 
 using place::cat_of;
 using place::mm0;
-using place::text_of;
 using place::whole;
 
 // Whole millimetres of a size for display (fraction dropped).

@@ -52,7 +52,6 @@ std::vector<std::string> split_key(const std::string& key) {
 QPen cosmetic(const QColor& c) { return QPen(c, 0); }
 
 // Table fields the painter reads are texts; anything else counts as none.
-std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
 }  // namespace
 

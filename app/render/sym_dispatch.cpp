@@ -31,7 +31,6 @@ namespace orvu::render {
 namespace {
 
 // The record's field as text; anything else counts as absent.
-std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
 bool lamp_cat(const Value& fi) {
   const std::string cat = text_of(get(fi, "cat"));

@@ -129,7 +129,6 @@ Builder builder_of(const std::string& key, const std::string& kind) {
   return nullptr;
 }
 
-std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
 // Two piers flanking the gate's span and two leaves swung `deg` towards the
 // side opposite the wall's normal. False when the host wall or its span is

@@ -57,7 +57,6 @@ std::optional<WallPose> _wall_pose(const _FloorView& st, double x, double y) {
 
 namespace {
 
-std::string text_or(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
 }  // namespace
 
@@ -65,7 +64,7 @@ LampPose _lamp_pose(const Scene& sc, const Value& sp, const std::shared_ptr<M::F
                     double, double h) {
   const _FloorView st = _item_storey(sc, f);
   LampPose out;
-  out.mount = !f->mount.empty() ? f->mount : text_or(get(sp, "mount"));
+  out.mount = !f->mount.empty() ? f->mount : text_of(get(sp, "mount"));
   if (out.mount.empty()) out.mount = "floor";
   out.cx = f->cx;
   out.cy = f->cy;
@@ -103,9 +102,9 @@ bool _add_lamp(Scene& sc, std::vector<Face>& faces, const std::shared_ptr<M::Fur
                                     f->d ? f->d->to_value() : Value(), f->h ? f->h->to_value() : Value());
   const LampPose p = _lamp_pose(sc, *sp, f, w, d, h);
   if (!std::isfinite(p.cx) || !std::isfinite(p.cy) || !std::isfinite(p.z)) return true;
-  if (text_or(get(*sp, "kind")) == "model") {
+  if (text_of(get(*sp, "kind")) == "model") {
     auto rec = std::make_shared<Value>(*sp);
-    if (text_or(get(*sp, "path")).empty()) (*rec)["path"] = f->model;
+    if (text_of(get(*sp, "path")).empty()) (*rec)["path"] = f->model;
     _add_mesh_model(sc, faces, *f, rec, w, d, h, p.ang, p.cx, p.cy, p.z);
     return true;
   }

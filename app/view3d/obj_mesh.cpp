@@ -17,7 +17,6 @@ namespace G = orvu::geom;
 
 namespace {
 
-std::string text_of(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
 }  // namespace
 

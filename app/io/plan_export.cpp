@@ -198,7 +198,8 @@ PlanImage plan_qimage(M::Project& project, int px_target, std::optional<int> flo
   if (img.isNull())
     throw ValueError("无法创建 " + std::to_string(L.W) + " × " + std::to_string(L.H) + " 像素的图片");
   const QColor white(255, 255, 255);
-  img.fill(bg ? colour_of(get(D::style_of(project.style), "bg"), white) : white);
+  const QColor page = bg ? colour_of(get(D::style_of(project.style), "bg"), white) : white;
+  img.fill(page);
 
   QPainter painter(&img);
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -210,6 +211,7 @@ PlanImage plan_qimage(M::Project& project, int px_target, std::optional<int> flo
   R::PlanPaintOptions opt;
   opt.dim_k = dk;
   opt.floors = false;
+  opt.page_bg = page;
   opt.mono = mono;
   opt.lamps = lamps;
   R::paint_plan(painter, project, L.k, opt);

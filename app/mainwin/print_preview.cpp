@@ -21,8 +21,40 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace orvu::mainwin {
+
+namespace {
+
+// A running minimum or maximum over 2r + 1 pixels along rows or columns, the
+// edges clamped: one half of a square window.
+QImage window_pass(const QImage& src, int r, bool take_max, bool along_rows) {
+  QImage out(src.size(), QImage::Format_Grayscale8);
+  const int w = src.width(), h = src.height();
+  for (int y = 0; y < h; ++y) {
+    uchar* o = out.scanLine(y);
+    for (int x = 0; x < w; ++x) {
+      uchar v = take_max ? 0 : 255;
+      for (int t = -r; t <= r; ++t) {
+        const int xx = along_rows ? std::clamp(x + t, 0, w - 1) : x;
+        const int yy = along_rows ? y : std::clamp(y + t, 0, h - 1);
+        const uchar s = src.constScanLine(yy)[xx];
+        v = take_max ? std::max(v, s) : std::min(v, s);
+      }
+      o[x] = v;
+    }
+  }
+  return out;
+}
+
+// Ink that is drawn as a line: darker than its surroundings by LINE_STEP once
+// everything up to LINE_PX pixels wide is closed over. Fills are wider and
+// keep their plain threshold.
+constexpr int LINE_PX = 2;      // half the window: lines up to 4 px wide
+constexpr int LINE_STEP = 16;  // grey levels below the closed-over surroundings
+
+}  // namespace
 
 QImage _image_gray(const QImage& img, bool mono) {
   if (img.isNull()) return {};
@@ -34,8 +66,20 @@ QImage _image_gray(const QImage& img, bool mono) {
     p.setCompositionMode(QPainter::CompositionMode_Multiply);
     p.drawImage(0, 0, img);
   }
-  return tmp.convertToFormat(QImage::Format_Grayscale8)
-      .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  QImage grey = tmp.convertToFormat(QImage::Format_Grayscale8);
+  // A light line (a door's swing, a thin coloured outline) would fall below
+  // the half-intensity threshold and break apart: every line prints black,
+  // only light fills turn white.
+  QImage closed = grey;
+  for (const auto& [take_max, rows] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}})
+    closed = window_pass(closed, LINE_PX, take_max, rows);
+  for (int y = 0; y < grey.height(); ++y) {
+    uchar* g = grey.scanLine(y);
+    const uchar* c = closed.constScanLine(y);
+    for (int x = 0; x < grey.width(); ++x)
+      if (c[x] - g[x] >= LINE_STEP) g[x] = 0;
+  }
+  return grey.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
 QRectF _fit_rect(const QRectF& area, int iw, int ih) {

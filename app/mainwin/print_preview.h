@@ -27,7 +27,8 @@ class QWheelEvent;
 namespace orvu::mainwin {
 
 // 8-bit grey of `img`; with `mono` a 1-bit picture in which only pixels about
-// 180/255 or lighter stay white. `img` is not changed.
+// 180/255 or lighter stay white, and every drawn line, however light, prints
+// black: only fills turn white. `img` is not changed.
 QImage _image_gray(const QImage& img, bool mono);
 
 // Where an iw x ih image lands in `area`: scaled to fill it on one axis,

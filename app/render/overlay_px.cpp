@@ -47,6 +47,16 @@ void halo_text(QPainter& painter, const QRectF& box, const QString& text, const 
   painter.drawText(box, Qt::AlignCenter, text);
 }
 
+void ringed_text(QPainter& painter, const QRectF& box, const QString& text, const QColor& halo,
+                 const QColor& ink) {
+  painter.setPen(halo);
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (dx != 0 || dy != 0) painter.drawText(box.translated(dx, dy), Qt::AlignCenter, text);
+  painter.setPen(ink);
+  painter.drawText(box, Qt::AlignCenter, text);
+}
+
 }  // namespace ovl
 
 }  // namespace orvu::render

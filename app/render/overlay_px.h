@@ -29,6 +29,10 @@ void px_frame(QPainter& painter, double x, double y, double k, double deg = 0.0)
 void halo_text(QPainter& painter, QPointF baseline, const QString& text, const QColor& halo, const QColor& ink);
 void halo_text(QPainter& painter, const QRectF& box, const QString& text, const QColor& halo,
                const QColor& ink);
+// `text` centred in `box`, ringed by `halo` one pixel wide on every side, so it
+// reads over whatever lies beneath it.
+void ringed_text(QPainter& painter, const QRectF& box, const QString& text, const QColor& halo,
+                 const QColor& ink);
 
 template <class... T>
 bool finite(T... v) {

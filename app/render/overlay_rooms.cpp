@@ -57,20 +57,21 @@ std::optional<std::string> _room_size_text(const M::Room& room) {
   return num::format(w, 0) + " × " + num::format(d, 0);
 }
 
-void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_mm) {
+void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_mm, const RoomGround& ground) {
   const double k = ovl::scale_k(scale_px_mm);
   const QFont name_font = px_font(14, true), area_font = px_font(11, false);
-  // One fixed base for every room: the floor's own colour plays no part.
-  const QColor name_ink = text_contrast(Value("#8B8B88"));
+  const QColor white(255, 255, 255);
+  // The two text colours: the one that reads on white, and the other.
+  const QColor dark = text_contrast(white), light = text_contrast(dark);
   for (const auto& r : rooms) {
     if (!r) continue;
     const G::Point c = r->center();
     if (!ovl::finite(c.x, c.y)) continue;
+    const QColor ink = text_contrast(ground ? ground(*r) : white);
     painter.save();
     ovl::px_frame(painter, c.x, c.y, k);
     painter.setFont(name_font);
-    painter.setPen(name_ink);
-    painter.drawText(NAME_BOX, Qt::AlignCenter, QString::fromStdString(r->name));
+    ovl::ringed_text(painter, NAME_BOX, QString::fromStdString(r->name), ink == dark ? light : dark, ink);
     painter.setFont(area_font);
     painter.setPen(AREA_INK);
     if (const auto line = _room_area_text(*r))

@@ -12,6 +12,7 @@
 
 #include <QColor>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,8 +79,15 @@ void _paint_stair_marks(QPainter& painter, models::Project& project, double scal
 std::optional<std::string> _room_area_text(const models::Room& room);
 // "W × D" of _room_span, whole millimetres; none when not finite.
 std::optional<std::string> _room_size_text(const models::Room& room);
-// Name and area line of every room at its centre.
-void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_mm);
+// The colour that lies under a room's label: its floor finish, or the page
+// where floors are not painted.
+using RoomGround = std::function<QColor(const models::Room&)>;
+// Name and area line of every room at its centre. The name takes the dark or
+// light text colour that reads on the room's ground (a white page when
+// `ground` is empty) and a thin ring of the other, so it stays readable over
+// furniture too.
+void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_mm,
+                        const RoomGround& ground = {});
 // The size line of one room, under its label.
 void paint_room_dim(QPainter& painter, const models::Room& room, double scale_px_mm);
 

@@ -97,6 +97,13 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
 
+  // The finish that floors a room: its own, the slab's for a solid room, else the style's.
+  auto floor_key = [&st](const M::Room& r) {
+    return !r.mat.empty()              ? r.mat
+           : D::is_solid_room(r) ? std::string(D::SOLID_MAT)
+                                 : text_of(get(st, "default_floor"));
+  };
+
   // 1. Room floors (and the selection outline).
   std::optional<G::Ring> sel_outline;
   for (std::size_t ri = 0; ri < rooms.size(); ++ri) {
@@ -105,12 +112,7 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
     const bool solid = D::is_solid_room(*r);
     const G::Ring& outline = solid ? (!r->outer.empty() ? r->outer : r->polygon) : r->interior;
     if (opt.sel_room && *opt.sel_room >= 0 && std::size_t(*opt.sel_room) == ri) sel_outline = outline;
-    if (opt.floors) {
-      const std::string key = !r->mat.empty() ? r->mat
-                              : solid         ? std::string(D::SOLID_MAT)
-                                              : text_of(get(st, "default_floor"));
-      paint_material(painter, outline, key, scale_px_mm);
-    }
+    if (opt.floors) paint_material(painter, outline, floor_key(*r), scale_px_mm);
   }
 
   // 2. Selection highlight.
@@ -203,7 +205,11 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
 
   // 12-16. Labels, notes and dimensions.
   if (project.show_labels) {
-    _paint_room_labels(painter, rooms, scale_px_mm);
+    // Names stand on the floor's base colour, or on the bare page.
+    const QColor page = opt.page_bg.value_or(QColor(255, 255, 255));
+    _paint_room_labels(painter, rooms, scale_px_mm, [&](const M::Room& r) {
+      return opt.floors ? _c(get(D::material(floor_key(r)), "base")) : page;
+    });
     if (opt.sel_room && *opt.sel_room >= 0 && std::size_t(*opt.sel_room) < rooms.size() &&
         rooms[*opt.sel_room])
       paint_room_dim(painter, *rooms[*opt.sel_room], scale_px_mm);

@@ -34,7 +34,7 @@ namespace orvu::render {
 
 // The optional arguments of paint_plan, with their defaults.
 struct PlanPaintOptions {
-  std::optional<QColor> page_bg;  // accepted and ignored: the caller fills the page
+  std::optional<QColor> page_bg;  // the page the caller filled (white when absent): room names read on it
   std::optional<int> sel_room;    // index of the highlighted room
   std::optional<std::pair<double, double>> dim_from, dim_to;  // a dimension being drawn
   bool detail = true;                                         // automatic wall dimensions and annotations

@@ -22,6 +22,8 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <tuple>
 
 namespace M = orvu::models;
 namespace D = orvu::data;
@@ -37,17 +39,61 @@ bool lamp_cat(const Value& fi) {
   return !cat.empty() && D::has(D::LAMP_CATS(), cat);
 }
 
-// The footprint that casts the item's shadow.
+const QColor SHADOW(0, 0, 0, 34);
+constexpr double SHADOW_DX = 5.0, SHADOW_DY = 7.0;  // mm, in the item's own frame
+
+// The footprint that casts a catalogue piece's shadow.
 QPainterPath shadow_of(const Value& fi, const std::string& key, const std::string& kind, double w, double d) {
-  if (kind == "model") {
-    if (std::optional<QPainterPath> mp = _model_path(fi, w, d)) return *mp;
-  }
   if (D::is_lamp(key)) {
     if (_LAMP_RECT_KINDS().contains(kind) || text_of(get(fi, "mount")) == "wall") return _rr(-w / 2, -d / 2, w, d, 4);
     return _circ(0, 0, std::min(w, d) * 0.46);
   }
   if (_TOP_SELF().contains(kind)) return _circ(0, 0, std::min(w, d) * 0.47);
+  if (std::optional<QPainterPath> body = _shaped_body(kind, w, d)) return *body;
   return _rr(-w / 2, -d / 2, w, d, 11);
+}
+
+// A silhouette's drop shadow: its body moved by (sx, sy) pixels, less the body
+// itself, so none of it shows through a symbol drawn in outline. Kept per
+// silhouette and shift (GUI thread only, as the silhouettes are).
+QImage sil_shadow(const QPixmap& pm, int sx, int sy) {
+  static std::map<std::tuple<qint64, int, int>, QImage> cache;
+  const auto key = std::make_tuple(pm.cacheKey(), sx, sy);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  QImage img(pm.width() + sx, pm.height() + sy, QImage::Format_ARGB32_Premultiplied);
+  if (img.isNull()) return img;
+  img.fill(Qt::transparent);
+  {
+    QPainter q(&img);
+    q.drawPixmap(sx, sy, pm);
+    q.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    q.fillRect(img.rect(), SHADOW);
+    q.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    q.drawPixmap(0, 0, pm);
+  }
+  if (cache.size() >= 64) cache.clear();
+  cache.emplace(key, img);
+  return img;
+}
+
+// A model casts its shadow from its silhouette. Without one, the hull casts it
+// only where the hull is itself the picture; a plan symbol, whose filled shape
+// is its own, casts none; the fallback box casts the ordinary footprint.
+void model_shadow(QPainter& painter, const Value& fi, const std::string& key, double w, double d,
+                  const KeyTable<BoundPainter>& plan_symbols) {
+  if (const QPixmap pm = _model_sil(fi); !pm.isNull()) {
+    if (!(w > 0.0 && d > 0.0)) return;  // nothing to stretch the silhouette over
+    const double px_w = pm.width() / w, px_d = pm.height() / d;  // pixmap pixels per mm
+    const int sx = int(std::lround(std::clamp(SHADOW_DX * px_w, 0.0, double(pm.width()))));
+    const int sy = int(std::lround(std::clamp(SHADOW_DY * px_d, 0.0, double(pm.height()))));
+    const QImage sh = sil_shadow(pm, sx, sy);
+    if (!sh.isNull())
+      painter.drawImage(QRectF(-w / 2, -d / 2, sh.width() / px_w, sh.height() / px_d), sh, QRectF(sh.rect()));
+    return;
+  }
+  if (plan_symbols.find(text_of(get(fi, "plan")))) return;
+  const std::optional<QPainterPath> hull = _model_path(fi, w, d);
+  painter.fillPath((hull ? *hull : shadow_of(fi, key, "model", w, d)).translated(SHADOW_DX, SHADOW_DY), SHADOW);
 }
 
 }  // namespace
@@ -87,6 +133,10 @@ void _top_detail(QPainter& painter, const Value& fi, double w, double d, const M
     _top_lamp_spec(painter, fi, w, d, main, acc);
     return;
   }
+  if (_shaped_body(kind, w, d)) {  // fills its own shape: no box under or around it
+    if (const BoundPainter* fn = _TOP().find(kind)) (*fn)(painter, x0, y0, x1, y1, w, d, main, acc);
+    return;
+  }
   const bool self = _TOP_SELF().contains(kind);
   const QPainterPath box = _rr(x0, y0, w, d, 9);
   if (!self) painter.fillPath(box, main);
@@ -114,8 +164,10 @@ void _paint_furniture(QPainter& painter, const M::FurnitureItem& f) {
     painter.translate(cx, cy);
     if (rot != 0.0) painter.rotate(rot);
     painter.setPen(Qt::NoPen);
-    if (!kind.starts_with("hole_"))
-      painter.fillPath(shadow_of(*fi, f.key, kind, w, d).translated(5.0, 7.0), QColor(0, 0, 0, 34));
+    if (kind == "model")
+      model_shadow(painter, *fi, f.key, w, d, _PLAN_SYMBOL());
+    else if (!kind.starts_with("hole_"))
+      painter.fillPath(shadow_of(*fi, f.key, kind, w, d).translated(SHADOW_DX, SHADOW_DY), SHADOW);
     _top_detail(painter, *fi, w, d, &f);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "[plan] %s: %s\n", f.key.c_str(), e.what());

@@ -34,15 +34,32 @@ void flight(QPainter& p, double x0, double y0, double w, double d, const QColor&
   p.drawLine(QPointF(x0 + w / 2, ya), QPointF(x0 + w / 2, yb));
 }
 
-// The outline through `pts`, filled and stroked in the L and U stairs' pen.
-void outline(QPainter& p, std::initializer_list<QPointF> pts, const QColor& main, const QColor& acc) {
+// The closed outline through `pts`.
+QPainterPath outline(std::initializer_list<QPointF> pts) {
   QPainterPath path;
   auto it = pts.begin();
   path.moveTo(*it);
   for (++it; it != pts.end(); ++it) path.lineTo(*it);
   path.closeSubpath();
-  _fill_stroke(p, path, main, QPen(acc.darker(118), 0));
+  return path;
 }
+
+// The L: the first leg down the x0 side, the corner landing at (x0, y1), the
+// second leg along the y1 side; fw is the flight width.
+QPainterPath stair_l_path(double ax0, double ay0, double ax1, double ay1, double fw) {
+  return outline({QPointF(ax0, ay0), QPointF(ax0 + fw, ay0), QPointF(ax0 + fw, ay1 - fw), QPointF(ax1, ay1 - fw),
+                  QPointF(ax1, ay1), QPointF(ax0, ay1)});
+}
+
+// The U, open towards y0: two legs fw wide joined by the landing band along y1.
+QPainterPath stair_u_path(double ax0, double ay0, double ax1, double ay1, double fw) {
+  return outline({QPointF(ax0, ay0), QPointF(ax0 + fw, ay0), QPointF(ax0 + fw, ay1 - fw),
+                  QPointF(ax1 - fw, ay1 - fw), QPointF(ax1 - fw, ay0), QPointF(ax1, ay0), QPointF(ax1, ay1),
+                  QPointF(ax0, ay1)});
+}
+
+double stair_l_fw(double w, double d) { return std::min(w, d) * 0.42; }
+double stair_u_fw(double w) { return w * 0.4; }
 
 }  // namespace
 
@@ -64,11 +81,8 @@ void _top_steps(ORVU_SYMBOL_ARGS) {
 void _top_stair_l(ORVU_SYMBOL_ARGS) {
   (void)opt, (void)item;
   const double ax0 = x0 + 8.0, ay0 = y0 + 8.0, ax1 = x1 - 8.0, ay1 = y1 - 8.0;
-  const double fw = std::min(w, d) * 0.42;
-  outline(p,
-          {QPointF(ax0, ay0), QPointF(ax0 + fw, ay0), QPointF(ax0 + fw, ay1 - fw), QPointF(ax1, ay1 - fw),
-           QPointF(ax1, ay1), QPointF(ax0, ay1)},
-          main, acc);
+  const double fw = stair_l_fw(w, d);
+  _fill_stroke(p, stair_l_path(ax0, ay0, ax1, ay1, fw), main, QPen(acc.darker(118), 0));
   const int n = 5;
   const double run = std::max(1.0, ay1 - fw - ay0);
   for (int i = 1; i < n; ++i) {
@@ -87,11 +101,8 @@ void _top_stair_l(ORVU_SYMBOL_ARGS) {
 void _top_stair_u(ORVU_SYMBOL_ARGS) {
   (void)opt, (void)item, (void)d;
   const double ax0 = x0 + 8.0, ay0 = y0 + 8.0, ax1 = x1 - 8.0, ay1 = y1 - 8.0;
-  const double fw = w * 0.4;
-  outline(p,
-          {QPointF(ax0, ay0), QPointF(ax0 + fw, ay0), QPointF(ax0 + fw, ay1 - fw), QPointF(ax1 - fw, ay1 - fw),
-           QPointF(ax1 - fw, ay0), QPointF(ax1, ay0), QPointF(ax1, ay1), QPointF(ax0, ay1)},
-          main, acc);
+  const double fw = stair_u_fw(w);
+  _fill_stroke(p, stair_u_path(ax0, ay0, ax1, ay1, fw), main, QPen(acc.darker(118), 0));
   const int n = 5;
   const double run = std::max(1.0, ay1 - fw - ay0);
   for (int i = 1; i < n; ++i) {
@@ -102,6 +113,13 @@ void _top_stair_u(ORVU_SYMBOL_ARGS) {
   p.drawLine(QPointF(ax0, ay1 - fw), QPointF(ax1, ay1 - fw));
   const double mid = (ax0 + fw + ax1 - fw) / 2;
   p.drawLine(QPointF(mid, ay0 + 4), QPointF(mid, ay1 - fw - 4));
+}
+
+std::optional<QPainterPath> _shaped_body(std::string_view kind, double w, double d) {
+  const double ax0 = -w / 2 + 8.0, ay0 = -d / 2 + 8.0, ax1 = w / 2 - 8.0, ay1 = d / 2 - 8.0;
+  if (kind == "stair_l") return stair_l_path(ax0, ay0, ax1, ay1, stair_l_fw(w, d));
+  if (kind == "stair_u") return stair_u_path(ax0, ay0, ax1, ay1, stair_u_fw(w));
+  return std::nullopt;
 }
 
 QPainterPath _arc_band_path(double cx, double cy, double r_in, double r_out, double a0, double a1, int seg) {

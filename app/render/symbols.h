@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPainter;
@@ -56,6 +57,10 @@ std::vector<QPointF> _oct_pts(double cx, double cy, double r);
 QPainterPath _arc_band_path(double cx, double cy, double r_in, double r_out, double a0, double a1, int seg = 14);
 // Steps of a straight flight d mm deep: one per whole 120 mm of the inset run, at least 6, at most SYM_MARKS_MAX.
 std::int64_t _stair_steps(double d);
+// The shape an L or U stair fills in its w x d box about the origin; none for
+// every other kind, whose body is the dispatch's rounded box. The dispatch
+// lays no box under these stairs and casts their shadow from this shape.
+std::optional<QPainterPath> _shaped_body(std::string_view kind, double w, double d);
 // Bands of a louvre window d mm deep: one per whole 30 mm, at least 3, at most SYM_MARKS_MAX.
 std::int64_t _louver_bands(double d);
 

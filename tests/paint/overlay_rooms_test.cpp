@@ -82,13 +82,6 @@ TEST(RoomLabels, LinesStandAboveAndBelowTheLabelPointAtAFixedPixelSize) {
     EXPECT_LE(bottom, 2) << k;
     EXPECT_GE(bottom, -6) << k;
   }
-  // The name is drawn in the light text colour whatever the floor.
-  const QImage img = paint_plan_image(400, 200, 0.1, 1800 - 2000, 2100 - 1000,
-                                      [&](QPainter& p) { R::_paint_room_labels(p, rooms, 0.1); }, GREY);
-  bool light = false;
-  for (int y = 70; y < 86; ++y)
-    for (int x = 180; x < 220; ++x) light = light || near(img.pixel(x, y), QColor(245, 245, 243), 2);
-  EXPECT_TRUE(light);
   // The size line: centred 12 px below.
   const auto [top, bottom] = ink_rows([&](QPainter& p) { R::paint_room_dim(p, *rooms[0], 0.1); }, 0.1);
   EXPECT_GE(top, 4);
@@ -114,4 +107,34 @@ TEST(RoomLabels, EdgeRooms) {
   EXPECT_FALSE(b.isNull());
   EXPECT_LT(b.top(), 50);
   EXPECT_GT(b.bottom(), 55);
+}
+
+TEST(RoomLabels, NamesTakeTheTextColourThatReadsOnTheirGroundWithARingOfTheOther) {
+  const R::Rooms rooms{labelled(15.1)};
+  const QColor dark(30, 28, 26), light(245, 245, 243);
+  // Pixels of the name's box (device px about the label point at (200, 100)) near `c`.
+  auto count = [](const QImage& img, const QColor& c) {
+    int n = 0;
+    for (int y = 64; y < 86; ++y)
+      for (int x = 150; x < 250; ++x) n += near(img.pixel(x, y), c, 2);
+    return n;
+  };
+  const struct {
+    QColor page;                          // what lies under the name on the image
+    std::optional<QColor> ground;         // the ground the painter is told of
+    QColor ink, ring;
+  } cases[] = {
+      {Qt::white, std::nullopt, dark, light},           // a sheet without floors
+      {GREY, QColor(139, 139, 136), light, dark},         // a dark floor
+      {QColor(230, 220, 200), QColor(230, 220, 200), dark, light},  // a light floor
+      {QColor(40, 40, 40), std::nullopt, dark, light},  // a dark sofa over a light floor: the ring keeps it readable
+  };
+  for (const auto& c : cases) {
+    R::RoomGround ground;
+    if (c.ground) ground = [g = *c.ground](const M::Room&) { return g; };
+    const QImage img = paint_plan_image(400, 200, 0.1, 1800 - 2000, 2100 - 1000,
+                                        [&](QPainter& p) { R::_paint_room_labels(p, rooms, 0.1, ground); }, c.page);
+    EXPECT_GT(count(img, c.ink), 10) << c.page.name().toStdString();
+    EXPECT_GT(count(img, c.ring), 10) << c.page.name().toStdString();
+  }
 }

@@ -3,10 +3,12 @@
 #include "base/errors.h"
 #include "models/project.h"
 #include "models/records.h"
+#include "models/room.h"
 #include "paint_helpers.h"
 #include "render/dims_table.h"
 #include "render/plan.h"
 #include "render/sheet.h"
+#include "sample/demo.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <vector>
 
 namespace io = orvu::io;
 namespace M = orvu::models;
@@ -294,4 +299,75 @@ TEST(ExportPng, WritesTheSheetAndReportsFailedWrites) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), before);
   EXPECT_EQ(p.cur, 0);
+}
+
+namespace {
+
+// Relative luminance of an sRGB colour and the contrast ratio of two colours.
+double luminance(QRgb c) {
+  auto lin = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Groups of the pixels where two images differ, pixels within `gap` of each other joined.
+std::vector<std::vector<QPoint>> diff_groups(const QImage& a, const QImage& b, int gap) {
+  std::vector<QPoint> pts;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) pts.emplace_back(x, y);
+  std::vector<int> group(pts.size(), -1);
+  std::vector<std::vector<QPoint>> out;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    if (group[i] >= 0) continue;
+    group[i] = int(out.size());
+    out.push_back({});
+    std::vector<std::size_t> todo{i};
+    while (!todo.empty()) {
+      const QPoint p = pts[todo.back()];
+      todo.pop_back();
+      out.back().push_back(p);
+      for (std::size_t j = 0; j < pts.size(); ++j)
+        if (group[j] < 0 && std::abs(pts[j].x() - p.x()) <= gap && std::abs(pts[j].y() - p.y()) <= gap) {
+          group[j] = group[i];
+          todo.push_back(j);
+        }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(PlanImage, RoomNamesReadOnTheExportedSheet) {
+  // The demo's sheet as exported (white page) and on the style's page colour:
+  // each room name stands out from what lies under it by a contrast of at least 4.5.
+  for (const bool bg : {false, true}) {
+    M::Project named = orvu::sample::make_demo();
+    M::Project blank = orvu::sample::make_demo();
+    int names = 0;
+    for (const auto& r : blank.rooms()) {
+      names += !r->name.empty();
+      M::RoomProps unnamed;
+      unnamed.name = orvu::Value(" ");  // a name that draws no ink
+      blank.set_room_prop(*r, unnamed);
+    }
+    ASSERT_GT(names, 2);
+    const QImage with = io::plan_qimage(named, 3600, std::nullopt, true, false, bg).image;
+    const QImage without = io::plan_qimage(blank, 3600, std::nullopt, true, false, bg).image;
+    const auto groups = diff_groups(with, without, 6);
+    EXPECT_EQ(int(groups.size()), names) << bg;
+    for (const auto& g : groups) {
+      int clear = 0;
+      for (const QPoint& p : g) clear += contrast(with.pixel(p), without.pixel(p)) >= 4.5;
+      EXPECT_GT(clear, 20) << bg << " name at " << g[0].x() << "," << g[0].y() << " of " << g.size() << " px";
+    }
+  }
 }

@@ -186,3 +186,19 @@ TEST(SymbolDispatch, ShadowsTurnWithTheItemAndFollowItsShape) {
   EXPECT_TRUE(shadow_at(disc, 284, 318));
   EXPECT_FALSE(shadow_at(disc, 116, 82));
 }
+
+TEST(SymbolDispatch, LAndUStairsFillOnlyTheirOwnShape) {
+  // At 0.1 px/mm about (200, 200) px: the notch of a 2400 x 2400 L (the quadrant
+  // away from its landing) and the well of a 2400 x 4200 U show the page, and
+  // their shadow only peeks out beside the stair's own edges.
+  const QColor main(0xC0, 0xBF, 0xB9);
+  const QImage l = paint_item(item_at("stair_l", 2000.0, 2000.0));
+  for (const QPoint px : {QPoint(260, 140), QPoint(225, 175), QPoint(300, 100), QPoint(310, 190)})
+    EXPECT_EQ(l.pixel(px), qRgb(255, 255, 255)) << px.x() << "," << px.y();
+  EXPECT_TRUE(near(l.pixel(140, 140), main));  // the first leg
+  EXPECT_TRUE(near(l.pixel(260, 260), main));  // the second leg
+  const QImage u = paint_item(item_at("stair_u", 2000.0, 2000.0));
+  EXPECT_EQ(u.pixel(210, 100), qRgb(255, 255, 255));  // the well, right of its line
+  EXPECT_EQ(u.pixel(205, 20), qRgb(255, 255, 255));
+  EXPECT_TRUE(near(u.pixel(100, 100), main));
+}

@@ -3,6 +3,8 @@
 // memory and disk caches and their keys, and the full yaw turn.
 
 #include "base/errors.h"
+#include "data/model_library.h"
+#include "models/records.h"
 #include "paint_helpers.h"
 #include "render/model_plan.h"
 #include "render/painter_consts.h"
@@ -266,4 +268,41 @@ TEST(ModelFallback, HatchedBoxStaysInItsInsetBox) {
   (void)c.paint([](QPainter& p) {
     R::_top_model(p, -1e300, -1e300, 1e300, 1e300, 2e300, 2e300, QColor(), QColor(), Value::object(), nullptr);
   });
+}
+
+TEST_F(ModelPlan, ShadowsFollowTheSilhouetteNeverTheHull) {
+  namespace D = orvu::data;
+  // Placed model items, painted as the plan paints them, at `k` px/mm about (cx, cy) mm.
+  auto placed = [](const std::string& key, const Value& fi, double cx, double cy, double k, int W, int H) {
+    D::_store_model(key, fi);
+    orvu::models::FurnitureItem f;
+    f.key = key;
+    f.cx = cx;
+    f.cy = cy;
+    return paint_test::paint_plan_image(W, H, k, 0, 0, [&](QPainter& p) { R::_paint_furniture(p, f); });
+  };
+  // An L-shaped corner sofa 2800 x 1800: a back band 950 deep along y0 and a
+  // chaise 1000 wide down the x0 side, as its plan symbol draws it.
+  const double x0 = -1400, y0 = -900, x1 = 1400, y1 = 900, cx0 = x0 + 1000, cy0 = y0 + 950, h = 800;
+  std::vector<P3> v;
+  std::vector<std::array<int, 3>> f;
+  for (const auto& [a0, b0, a1, b1] : {std::array{x0, y0, x1, cy0}, std::array{x0, cy0, cx0, y1}}) {
+    const int o = int(v.size());
+    v.insert(v.end(), {{a0, b0, 0}, {a1, b0, 0}, {a1, b1, 0}, {a0, b1, 0}, {a0, b0, h}, {a1, b0, h}, {a1, b1, h}, {a0, b1, h}});
+    for (const auto& t : std::vector<std::array<int, 3>>{{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                                                        {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}})
+      f.push_back({t[0] + o, t[1] + o, t[2] + o});
+  }
+  const Value sofa = model_entry(put("l_sofa.obj", obj_text(v, f)), 2800, 1800, {{"plan", "sofa_corner"}});
+  // At 0.25 px/mm about (400, 300) px: the inner corner spans x 300 .. 750, y 312 .. 525.
+  const QImage img = placed("test_l_sofa", sofa, 1600, 1200, 0.25, 800, 600);
+  for (const QPoint px : {QPoint(400, 375), QPoint(330, 500), QPoint(500, 340), QPoint(700, 330)})
+    EXPECT_EQ(img.pixel(px), qRgb(255, 255, 255)) << px.x() << "," << px.y();
+  // A box model drawn by its silhouette at 1 px/mm: its shadow still peeks out
+  // beside its right edge, and none lies on its white body.
+  const QImage box = placed("test_box_model", model_entry(box_model("box.obj", 400, 200), 400, 200), 300, 200, 1.0,
+                            600, 400);
+  EXPECT_TRUE(paint_test::near(box.pixel(500, 200), QColor(221, 221, 221), 8));
+  EXPECT_EQ(box.pixel(300, 200), qRgb(255, 255, 255));
+  D::reset_model_registry();
 }

@@ -1,6 +1,7 @@
 #include "mainwin/mw_consts.h"
 #include "mainwin/print_preview.h"
 #include "prompts/prompts.h"
+#include "render/openings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
+#include <vector>
 
 namespace MW = orvu::mainwin;
 namespace P = orvu::prompts;
@@ -55,6 +59,60 @@ TEST(DlgPrint, GreyAndBlackAndWhiteImages) {
   EXPECT_EQ(grey.format(), QImage::Format_Grayscale8);
   EXPECT_EQ(img.pixelColor(0, 0), QColor(128, 128, 128));  // the source is untouched
   EXPECT_TRUE(MW::_image_gray(QImage(), true).isNull());
+}
+
+TEST(DlgPrint, BlackAndWhiteKeepsEveryDrawnLineBlackAndOnlyFillsTurnWhite) {
+  // A 900 mm door as a 2400 px sheet of a 1:100 plan paints it (hinge at (30, 30)
+  // px), beside a light 40 x 40 px fill.
+  const double k = 2400 / 420.0 / 100.0, r = 900 * k;
+  QImage img = filled(140, 140, Qt::white);
+  {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(QRectF(90, 90, 40, 40), QColor(200, 200, 200));
+    p.translate(30, 30);
+    p.scale(k, k);
+    orvu::render::_draw_door_leaf(p, {0.0, 0.0}, 0.0, 1.0, 900.0, 90.0);
+  }
+  const QImage mono = MW::_image_gray(img, true);
+  auto black = [&](int x, int y) { return mono.rect().contains(x, y) && qGray(mono.pixel(x, y)) == 0; };
+  EXPECT_FALSE(black(110, 110));  // the light fill prints white
+  // Every point of the swing arc lies on black, and the arc, the leaf and
+  // the hinge are one black line: a walk over black pixels from the arc's
+  // start reaches every one of them.
+  std::vector<QPoint> arc;
+  for (int deg = 0; deg <= 90; ++deg) {
+    const double a = deg * std::numbers::pi / 180.0;
+    arc.emplace_back(int(std::lround(30 + r * std::cos(a))), int(std::lround(30 + r * std::sin(a))));
+  }
+  auto black_near = [&](QPoint p) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (black(p.x() + dx, p.y() + dy)) return QPoint(p.x() + dx, p.y() + dy);
+    return QPoint(-1, -1);
+  };
+  for (const QPoint& p : arc) EXPECT_NE(black_near(p), QPoint(-1, -1)) << p.x() << "," << p.y();
+  std::vector<char> seen(size_t(mono.width() * mono.height()), 0);
+  std::vector<QPoint> todo{black_near(arc.front())};
+  ASSERT_NE(todo.back(), QPoint(-1, -1));
+  seen[size_t(todo.back().y() * mono.width() + todo.back().x())] = 1;
+  while (!todo.empty()) {
+    const QPoint p = todo.back();
+    todo.pop_back();
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (black(p.x() + dx, p.y() + dy) && !seen[size_t((p.y() + dy) * mono.width() + p.x() + dx)]) {
+          seen[size_t((p.y() + dy) * mono.width() + p.x() + dx)] = 1;
+          todo.emplace_back(p.x() + dx, p.y() + dy);
+        }
+  }
+  auto reached = [&](QPoint p) {
+    const QPoint b = black_near(p);
+    return b != QPoint(-1, -1) && seen[size_t(b.y() * mono.width() + b.x())];
+  };
+  for (const QPoint& p : arc) EXPECT_TRUE(reached(p)) << p.x() << "," << p.y();
+  EXPECT_TRUE(reached(QPoint(30, 30)));                        // the hinge
+  EXPECT_TRUE(reached(QPoint(30, int(std::lround(30 + r / 2)))));  // half way along the leaf
 }
 
 TEST(DlgPrint, ImageFillsThePrintableAreaOnOneAxisCentred) {

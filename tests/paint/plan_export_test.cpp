@@ -356,10 +356,11 @@ TEST(PlanImage, RoomNamesReadOnTheExportedSheet) {
     for (const auto& r : blank.rooms()) {
       names += !r->name.empty();
       M::RoomProps unnamed;
-      unnamed.name = orvu::Value(" ");  // a name that draws no ink
+      unnamed.name = orvu::Value("\u200b");  // a name that draws no ink: a zero-width space
       blank.set_room_prop(*r, unnamed);
     }
     ASSERT_GT(names, 2);
+    for (const auto& r : blank.rooms()) ASSERT_EQ(r->name, "\u200b");
     const QImage with = io::plan_qimage(named, 3600, std::nullopt, true, false, bg).image;
     const QImage without = io::plan_qimage(blank, 3600, std::nullopt, true, false, bg).image;
     const auto groups = diff_groups(with, without, 6);

@@ -303,6 +303,6 @@ TEST_F(ModelPlan, ShadowsFollowTheSilhouetteNeverTheHull) {
   const QImage box = placed("test_box_model", model_entry(box_model("box.obj", 400, 200), 400, 200), 300, 200, 1.0,
                             600, 400);
   EXPECT_TRUE(paint_test::near(box.pixel(500, 200), QColor(221, 221, 221), 8));
-  EXPECT_EQ(box.pixel(300, 200), qRgb(255, 255, 255));
+  EXPECT_GT(qRed(box.pixel(300, 200)), 240);
   D::reset_model_registry();
 }

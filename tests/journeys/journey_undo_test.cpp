@@ -31,7 +31,12 @@ namespace {
 
 class FormUndo : public FlatJourney {
  protected:
-  Value plan() { return win().project.to_dict(); }
+  // The plan as saving and opening it again would give it back: undo goes
+  // through the same reader, which fills in what the file leaves out.
+  Value plan() {
+    models::Project copy = models::Project::from_dict(win().project.to_dict());
+    return copy.to_dict();
+  }
 
   // The form's field of the row `label` or, for a full-width row, the widget
   // with that text; focused as the user's click on it would.
@@ -131,7 +136,7 @@ TEST_F(FormUndo, EveryRoomFieldIsAnUndoStepOfItsOwn) {
     const char* text;
   };
   const Case cases[] = {
-      {"名称", Case::TYPE, "儿童房"}, {"用途", Case::CHOOSE, ""},     {"房基高度", Case::TYPE, "300"},
+      {"名称", Case::TYPE, "阳光屋"}, {"用途", Case::CHOOSE, ""},     {"房基高度", Case::TYPE, "300"},
       {"楼板厚", Case::TYPE, "150"},  {"木楼", Case::TICK, ""},       {"楼高", Case::TYPE, "2400"},
       {"吊顶款式", Case::CHOOSE, ""}, {"吊顶高度", Case::TYPE, "2350"},
   };
@@ -147,14 +152,15 @@ TEST_F(FormUndo, EveryRoomFieldIsAnUndoStepOfItsOwn) {
         },
         undo, redo);
   }
-  EXPECT_EQ(seen_at(BED_A).name, "儿童房");
+  EXPECT_EQ(seen_at(BED_A).name, "阳光屋");
 
   const Value done = plan();
   EXPECT_EQ(save_and_reopen("rooms.json"), done);
-  EXPECT_EQ(seen_at(BED_A).name, "儿童房");
+  EXPECT_EQ(seen_at(BED_A).name, "阳光屋");
 }
 
 TEST_F(FormUndo, EveryProjectFieldIsAnUndoStepOfItsOwn) {
+  wheel(0, 0, -3);
   choose_tool(C::WALL);
   click_path({{0, 0}, {3000, 0}});
   right_click(5000, 5000);
@@ -210,6 +216,7 @@ TEST_F(FormUndo, EveryProjectFieldIsAnUndoStepOfItsOwn) {
 }
 
 TEST_F(FormUndo, RefusedLengthAndUndoGiveBackTheVeryArc) {
+  wheel(0, 0, -3);
   choose_tool(C::ARC);
   click(0, 0);
   click(3700, 0);

@@ -1,5 +1,6 @@
 #include "canvas/canvas.h"
 
+#include "models/dict_digits.h"
 #include "models/project.h"
 
 namespace orvu::canvas {
@@ -7,8 +8,9 @@ namespace orvu::canvas {
 namespace M = orvu::models;
 
 // Room data stays as it is in a snapshot: a room that is gone for the moment
-// keeps its settings when undo brings it back.
-Value Canvas::_snapshot() const { return project.to_dict(false); }
+// keeps its settings when undo brings it back. Lengths keep every bit: going
+// back must not move a wall by the file's 0.1 mm rounding.
+Value Canvas::_snapshot() const { return M::dict_form(project, false, M::Digits::exact); }
 
 void Canvas::_push(std::optional<Value> snap) {
   _undo.push_back(snap ? std::move(*snap) : _snapshot());

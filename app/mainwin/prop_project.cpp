@@ -63,7 +63,7 @@ void _PropertyPanel::_form_none(models::Project& p) {
   }
 
   auto* def_h = prop::spin(DEF_WALL_H_MIN, WALL_H_MAX, 50, QStringLiteral(" mm"),
-                           prop::spin_int(p.def_wall_h, DEF_WALL_H_MIN, WALL_H_MAX, 2700, true), true);
+                           prop::spin_int(p.def_wall_h, DEF_WALL_H_MIN, WALL_H_MAX, 2700, true));
   QObject::connect(def_h, &QSpinBox::valueChanged, def_h, _safe1<int>([this](int v) { _set_def_wall_h(v); }));
   def_h->setToolTip(QStringLiteral(
       "**层高**（本层楼面 → 上层楼面）：没有单独设层高的楼层都跟它。\n同时也是**新建墙的默认高度**。\n"
@@ -81,7 +81,7 @@ void _PropertyPanel::_form_none(models::Project& p) {
   _row(QStringLiteral("全屋房基"), base);
 
   auto* thick = prop::spin(WALL_T_MIN, WALL_T_MAX, 10, QStringLiteral(" mm"),
-                           prop::spin_int(p.def_wall_thick, WALL_T_MIN, WALL_T_MAX, 180), true);
+                           prop::spin_int(p.def_wall_thick, WALL_T_MIN, WALL_T_MAX, 180));
   thick->setToolTip(QStringLiteral("新建墙的默认厚度(mm)，随方案保存，只影响以后新画的墙。\n"
                                    "想把已有墙也刷成同一厚度：选中任一面墙 →「全部墙设为同一厚度」。"));
   QObject::connect(thick, &QSpinBox::valueChanged, thick, _safe1<int>([this](int v) { _set_def_wall_thick(v); }));

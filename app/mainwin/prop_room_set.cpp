@@ -1,6 +1,6 @@
 // The room setters. A room's own choices go through the project's
-// set_room_prop and take no undo step of their own (the next snapshot
-// records them); the whole-house writes are undoable edits.
+// set_room_prop; each edit of the form, like the whole-house writes, is an
+// undo step of its own.
 
 #include "autogen/whole_house.h"
 #include "data/ceilings.h"
@@ -56,8 +56,10 @@ void _PropertyPanel::_set_room_text(const RoomPtr& room, const QString& text) {
   const std::string key = room->key;
   M::RoomProps props{.name = Value(t)};
   if (!kind.empty()) props.type = Value(kind);
-  project().set_room_prop(*room, props);
-  if (auto fin = use_finish(kind)) project().set_room_prop(*room, M::RoomProps{.mat = *fin});
+  _edit([&] {
+    project().set_room_prop(*room, props);
+    if (auto fin = use_finish(kind)) project().set_room_prop(*room, M::RoomProps{.mat = *fin});
+  });
   _after_room_type(key, old_type);
 }
 
@@ -69,18 +71,17 @@ void _PropertyPanel::_set_room_type(const RoomPtr& room, const QString& t_in) {
   const std::string key = room->key;
   M::RoomProps props{.type = Value(t)};
   if (follows) props.name = Value(t);
-  project().set_room_prop(*room, props);
-  if (auto fin = use_finish(t)) project().set_room_prop(*room, M::RoomProps{.mat = *fin});
+  _edit([&] {
+    project().set_room_prop(*room, props);
+    if (auto fin = use_finish(t)) project().set_room_prop(*room, M::RoomProps{.mat = *fin});
+  });
   _after_room_type(key, old_type);
 }
 
+// The use is an undo step already; a re-layout is one more, so its undo
+// brings the old furniture back and keeps the new use.
 void _PropertyPanel::_after_room_type(const std::string& key, const std::string& old_type) {
-  if (_maybe_relayout(key, old_type)) {
-    win._reload_after_auto();
-    return;
-  }
-  cv().update();
-  win._on_changed();
+  if (_maybe_relayout(key, old_type)) win._reload_after_auto();
 }
 
 bool _PropertyPanel::_maybe_relayout(const std::string& key, const std::string& old_type) {
@@ -126,36 +127,27 @@ bool _PropertyPanel::_maybe_relayout(const std::string& key, const std::string& 
 }
 
 void _PropertyPanel::_set_room_mat(const RoomPtr& room, const std::string& mat) {
-  project().set_room_prop(*room, M::RoomProps{.mat = Value(mat)});
-  cv().update();
-  win._on_changed();
+  _edit([&] { project().set_room_prop(*room, M::RoomProps{.mat = Value(mat)}); });
 }
 
 void _PropertyPanel::_set_room_solid_h(const RoomPtr& room, double v) {
-  project().set_room_prop(*room, M::RoomProps{.solid_h = Value(v)});
-  cv().update();
-  win._on_changed();
+  _edit([&] { project().set_room_prop(*room, M::RoomProps{.solid_h = Value(v)}); });
 }
 
 void _PropertyPanel::_set_room_base_h(const RoomPtr& room, double v) {
-  project().set_room_prop(*room, M::RoomProps{.base_h = Value(v)});
-  win._on_changed();
+  _edit([&] { project().set_room_prop(*room, M::RoomProps{.base_h = Value(v)}); });
 }
 
 void _PropertyPanel::_set_room_slab_h(const RoomPtr& room, double v) {
-  project().set_room_prop(*room, M::RoomProps{.slab_h = Value(v)});
-  cv()._regenerate();
-  win._on_changed();
+  _edit([&] { project().set_room_prop(*room, M::RoomProps{.slab_h = Value(v)}); });
 }
 
 void _PropertyPanel::_set_room_ceil(const RoomPtr& room, const std::string& key) {
-  project().set_room_prop(*room, M::RoomProps{.ceil = Value(key)});
-  win._on_changed();
+  _edit([&] { project().set_room_prop(*room, M::RoomProps{.ceil = Value(key)}); });
 }
 
 void _PropertyPanel::_set_room_ceil_h(const RoomPtr& room, double v) {
-  project().set_room_prop(*room, M::RoomProps{.ceil_h = Value(v)});
-  win._on_changed();
+  _edit([&] { project().set_room_prop(*room, M::RoomProps{.ceil_h = Value(v)}); });
 }
 
 void _PropertyPanel::_set_ceiling_all(const std::string& key) {

@@ -31,34 +31,34 @@ namespace D = orvu::data;
 namespace M = orvu::models;
 using prop::qs;
 
-// ---- project settings: stored at once, no undo step, the form stays
+// ---- project settings: each an undo step of its own; the form stays. A
+// field left without a change (focus moving on) records nothing.
 
 void _PropertyPanel::_set_name() {
   if (!name_edit) return;
   QString n = name_edit->text().trimmed();
   if (n.isEmpty()) n = QStringLiteral("未命名方案");
-  project().name = n.toStdString();
-  win._set_dirty(true);
+  const std::string name = n.toStdString();
+  if (name == project().name) return;
+  _edit([&] { project().name = name; }, Reach::settings);
 }
 
 void _PropertyPanel::_set_tb(const std::string& key, const QVariant& v) {
   Value tb = project().title_block.is_object() ? project().title_block : Value::object();
-  if (key == "enabled")
-    tb[key] = v.toBool();
-  else
-    tb[key] = v.toString().toStdString();
-  project().title_block = tb;
-  win._set_dirty(true);
+  const Value val = key == "enabled" ? Value(v.toBool()) : Value(v.toString().toStdString());
+  if (tb.contains(key) && tb[key] == val) return;
+  tb[key] = val;
+  _edit([&] { project().title_block = std::move(tb); }, Reach::settings);
 }
 
 void _PropertyPanel::_set_def_wall_h(double v) {
-  project().def_wall_h = v;
-  win._set_dirty(true);
+  if (project().def_wall_h == v) return;
+  _edit([&] { project().def_wall_h = v; }, Reach::settings);
 }
 
 void _PropertyPanel::_set_def_wall_thick(double v) {
-  project().def_wall_thick = v;
-  win._set_dirty(true);
+  if (project().def_wall_thick == v) return;
+  _edit([&] { project().def_wall_thick = v; }, Reach::settings);
 }
 
 void _PropertyPanel::_set_def_base_h(double v) { _set_base_h_all(v); }

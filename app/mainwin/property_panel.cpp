@@ -6,12 +6,14 @@
 #include "prompts/prompts.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
@@ -48,6 +50,13 @@ void _PropertyPanel::_new_form() {
   form->setRowWrapPolicy(QFormLayout::WrapLongRows);
   scroll->setWidget(body);
   if (old) {
+    // The form going away writes nothing more: a control of it that still
+    // has the focus would hand its old value over again when it loses it
+    // (after an undo, that would redo the step at once).
+    if (QWidget* f = QApplication::focusWidget(); f && old->isAncestorOf(f)) {
+      const QSignalBlocker quiet(f);
+      f->clearFocus();
+    }
     // Often reached from a signal of a control inside `old`: that control
     // must outlive its handler, so the container goes later.
     old->setParent(nullptr);
@@ -173,7 +182,7 @@ WrapButton* _PropertyPanel::_btn(const QString& text, std::function<void()> on_c
 
 // ---- edit cycle
 
-void _PropertyPanel::_edit(const std::function<void()>& change) {
+void _PropertyPanel::_edit(const std::function<void()>& change, Reach reach) {
   auto& c = cv();
   c._push();
   try {
@@ -181,6 +190,10 @@ void _PropertyPanel::_edit(const std::function<void()>& change) {
   } catch (...) {
     _withdraw(true);
     throw;
+  }
+  if (reach == Reach::settings) {
+    win._set_dirty(true);
+    return;
   }
   c._regenerate();
   win._on_changed();

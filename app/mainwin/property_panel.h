@@ -98,9 +98,13 @@ class _PropertyPanel : public QWidget {
   void _full(QWidget* w);
 
   // ---- edit cycle and slot guard
-  // One undo snapshot, `change`, regeneration and the window's change
-  // handler. A change that throws is rolled back to the snapshot.
-  void _edit(const std::function<void()>& change);
+  // What an edit reaches: the plan (regeneration and the window's change
+  // handler, which rebuilds this panel), or only the project's settings (the
+  // unsaved flag; the form stays, so Tab goes on to the next field).
+  enum class Reach { plan, settings };
+  // One undo snapshot, `change`, then what `reach` asks for. A change that
+  // throws is rolled back to the snapshot.
+  void _edit(const std::function<void()>& change, Reach reach = Reach::plan);
   // Takes the newest undo snapshot back off the list; with `restore` the
   // project returns to it (a change that failed half-way).
   void _withdraw(bool restore);

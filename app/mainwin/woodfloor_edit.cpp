@@ -2,6 +2,7 @@
 
 #include "base/num.h"
 #include "mainwin/main_window.h"
+#include "mainwin/property_panel.h"
 #include "models/project.h"
 #include "models/room.h"
 #include "woodfloor/woodfloor.h"
@@ -17,55 +18,45 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-void store(MainWindow& win, const RoomPtr& room, M::RoomProps props) { win.project.set_room_prop(*room, props); }
+// One undo step through the panel's edit cycle: the setting, and the members
+// planned anew from it when the room has some.
+void store(MainWindow& win, const RoomPtr& room, M::RoomProps props) {
+  win.panel_prop->_edit([&] {
+    win.project.set_room_prop(*room, props);
+    if (WLF::built_count(win.project, *room) > 0) WLF::build_room(win.project, *room);
+  });
+}
 
 }  // namespace
 
 void _set_room_wf_on(MainWindow& win, const RoomPtr& room, const Value& v) {
   const bool on = truthy(v);
-  store(win, room, M::RoomProps{.wf_on = Value(on)});
-  if (!on) {
-    auto& cv = win.canvas();
-    cv._push();
-    const int n = WLF::remove_room_items(win.project, *room);
-    cv._regenerate();
-    if (n > 0)
-      win.statusBar()->showMessage(
-          QStringLiteral("已拆掉「%1」的木楼构件 %2 件（Ctrl+Z 可退回）").arg(q(room->name)).arg(n), 6000);
-  }
-  win._on_changed();
+  int n = 0;
+  win.panel_prop->_edit([&] {
+    win.project.set_room_prop(*room, M::RoomProps{.wf_on = Value(on)});
+    if (!on) n = WLF::remove_room_items(win.project, *room);
+  });
+  if (n > 0)
+    win.statusBar()->showMessage(
+        QStringLiteral("已拆掉「%1」的木楼构件 %2 件（Ctrl+Z 可退回）").arg(q(room->name)).arg(n), 6000);
 }
 
 void _set_room_wf_kind(MainWindow& win, const RoomPtr& room, const Value& kind) {
   store(win, room, M::RoomProps{.wf_kind = kind});
-  _wf_touch(win, room);
 }
 
 void _set_room_wf_h(MainWindow& win, const RoomPtr& room, const Value& v) {
   store(win, room, M::RoomProps{.wf_h = v});
-  _wf_touch(win, room);
 }
 
 void _set_room_wf_pitch(MainWindow& win, const RoomPtr& room, const Value& v) {
   store(win, room, M::RoomProps{.wf_pitch = v});
-  _wf_touch(win, room);
 }
 
 void _set_room_wf_opt(MainWindow& win, const RoomPtr& room, const std::string& key, const Value& v) {
   Value opt = Value::object();
   opt[key] = v;
   store(win, room, M::RoomProps{.wf_opt = opt});
-  _wf_touch(win, room);
-}
-
-void _wf_touch(MainWindow& win, const RoomPtr& room, bool rebuild) {
-  if (rebuild && WLF::built_count(win.project, *room) > 0) {
-    auto& cv = win.canvas();
-    cv._push();
-    WLF::build_room(win.project, *room);
-    cv._regenerate();
-  }
-  win._on_changed();
 }
 
 void _build_woodfloor(MainWindow& win, RoomPtr room) {

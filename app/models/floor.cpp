@@ -1,6 +1,7 @@
 #include "models/floor.h"
 
 #include "base/num.h"
+#include "models/dict_digits.h"
 #include "models/dict_read.h"
 
 #include <climits>
@@ -13,25 +14,27 @@ static constexpr std::string_view kFloor = "楼层";
 
 Floor::Floor(std::string name_, int level_) : name(std::move(name_)), level(level_) {}
 
-Value Floor::to_dict() const {
+Value Floor::to_dict() const { return dict_form(*this, Digits::file); }
+
+Value dict_form(const Floor& f, Digits digits) {
   Value d = Value::object();
-  d["name"] = name;
-  d["level"] = level;
-  d["h"] = num::round_to(h != 0.0 ? h : 0.0, 1);
-  d["visible"] = visible;
+  d["name"] = f.name;
+  d["level"] = f.level;
+  d["h"] = written(f.h != 0.0 ? f.h : 0.0, digits);
+  d["visible"] = f.visible;
   // Keys are unique already: a whole copy keeps their order in linear time.
-  d["room_data"] = room_data.is_object() ? room_data : Value::object();
-  auto list = [](const auto& recs) {
+  d["room_data"] = f.room_data.is_object() ? f.room_data : Value::object();
+  auto list = [digits](const auto& recs) {
     Value out = Value::array();
-    for (const auto& r : recs) out.push_back(r->to_dict());
+    for (const auto& r : recs) out.push_back(dict_form(*r, digits));
     return out;
   };
-  d["walls"] = list(walls);
-  d["furnitures"] = list(furnitures);
-  d["free_parts"] = list(free_parts);
-  d["texts"] = list(texts);
-  d["dims"] = list(dims);
-  if (!bg.empty()) d["bg"] = bg;
+  d["walls"] = list(f.walls);
+  d["furnitures"] = list(f.furnitures);
+  d["free_parts"] = list(f.free_parts);
+  d["texts"] = list(f.texts);
+  d["dims"] = list(f.dims);
+  if (!f.bg.empty()) d["bg"] = f.bg;
   return d;
 }
 

@@ -1,5 +1,5 @@
-// The project's dictionary form: the content of the project file and of every
-// undo snapshot.
+// The project's dictionary form: the content of the project file and, with
+// every bit of its lengths, of every undo snapshot.
 
 #include "models/project.h"
 
@@ -7,6 +7,7 @@
 #include "data/depth_rules.h"
 #include "data/tables_floor.h"
 #include "data/tables_structure.h"
+#include "models/dict_digits.h"
 #include "models/dict_read.h"
 
 #include <algorithm>
@@ -81,31 +82,33 @@ std::shared_ptr<Floor> read_single_storey(const Value& d) {
 
 }  // namespace
 
-Value Project::to_dict(bool normalize) {
-  if (normalize) normalize_room_data();
+Value Project::to_dict(bool normalize) { return dict_form(*this, normalize, Digits::file); }
+
+Value dict_form(Project& p, bool normalize, Digits digits) {
+  if (normalize) p.normalize_room_data();
   Value d = Value::object();
-  d["name"] = name;
-  d["style"] = style;
-  d["seq"] = _seq;
-  d["show_labels"] = show_labels;
-  d["auto_level"] = auto_level;
-  d["wall_mat"] = wall_mat;
-  d["ceil"] = ceil;
-  d["decor"] = decor;
+  d["name"] = p.name;
+  d["style"] = p.style;
+  d["seq"] = p._seq;
+  d["show_labels"] = p.show_labels;
+  d["auto_level"] = p.auto_level;
+  d["wall_mat"] = p.wall_mat;
+  d["ceil"] = p.ceil;
+  d["decor"] = p.decor;
   d["op_bottom_fmt"] = OP_BOTTOM_FMT;
-  d["title_block"] = title_block.is_null() ? Value::object() : title_block;
-  d["def_wall_h"] = def_wall_h.rounded();
-  d["def_wall_thick"] = def_wall_thick.rounded();
-  d["def_base_h"] = num::round_to(clamp_base(def_base_h), 1);
-  d["slab_h"] = num::round_to(D::clamp_slab_h(slab_h), 1);
-  d["slab_kind"] = slab_kind.empty() ? std::string("cast") : slab_kind;
-  d["slab_board_w"] = num::round_to(slab_board_w != 0.0 ? slab_board_w : 600.0, 1);
-  d["slab_gap"] = num::round_to(slab_gap != 0.0 ? slab_gap : 10.0, 1);
-  d["roof"] = roof.is_null() ? Value::object() : roof;
-  d["cur"] = cur;
-  d["diag_ignored"] = diag_ignored;
+  d["title_block"] = p.title_block.is_null() ? Value::object() : p.title_block;
+  d["def_wall_h"] = written(p.def_wall_h, digits);
+  d["def_wall_thick"] = written(p.def_wall_thick, digits);
+  d["def_base_h"] = written(clamp_base(p.def_base_h), digits);
+  d["slab_h"] = written(D::clamp_slab_h(p.slab_h), digits);
+  d["slab_kind"] = p.slab_kind.empty() ? std::string("cast") : p.slab_kind;
+  d["slab_board_w"] = written(p.slab_board_w != 0.0 ? p.slab_board_w : 600.0, digits);
+  d["slab_gap"] = written(p.slab_gap != 0.0 ? p.slab_gap : 10.0, digits);
+  d["roof"] = p.roof.is_null() ? Value::object() : p.roof;
+  d["cur"] = p.cur;
+  d["diag_ignored"] = p.diag_ignored;
   Value fl = Value::array();
-  for (const auto& f : _floors) fl.push_back(f->to_dict());
+  for (const auto& f : p._floors) fl.push_back(dict_form(*f, digits));
   d["floors"] = std::move(fl);
   return d;
 }

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/num.h"
 #include "data/openings.h"
+#include "models/dict_digits.h"
 #include "models/dict_read.h"
 
 #include <climits>
@@ -22,6 +23,10 @@ Value Num::to_value() const {
 }
 
 Value Num::rounded(int n) const { return num::round_value(to_value(), n); }
+
+Value written(const Num& v, Digits digits) { return digits == Digits::exact ? v.to_value() : v.rounded(); }
+
+Value written(double v, Digits digits) { return Value(digits == Digits::exact ? v : num::round_to(v, 1)); }
 
 Num Num::from_value(const Value& v) {
   if (v.is_number_unsigned()) {
@@ -80,20 +85,22 @@ bool value_eq(const Value& a, const Value& b) {
 
 static constexpr std::string_view kOpening = "门窗洞口";
 
-Value Opening::to_dict() const {
+Value Opening::to_dict() const { return dict_form(*this, Digits::file); }
+
+Value dict_form(const Opening& o, Digits digits) {
   Value d = Value::object();
-  d["kind"] = kind;
-  d["s"] = s.rounded();
-  d["width"] = width.rounded();
-  d["uid"] = uid;
-  d["hinge"] = hinge;
-  d["variant"] = variant;
-  d["height"] = height.rounded();
-  d["bottom"] = bottom.rounded();
-  d["outswing"] = outswing;
-  d["swing_deg"] = swing_deg.rounded();
-  if (!part.empty()) d["part"] = part;
-  if (!decor.empty()) d["decor"] = decor;
+  d["kind"] = o.kind;
+  d["s"] = written(o.s, digits);
+  d["width"] = written(o.width, digits);
+  d["uid"] = o.uid;
+  d["hinge"] = o.hinge;
+  d["variant"] = o.variant;
+  d["height"] = written(o.height, digits);
+  d["bottom"] = written(o.bottom, digits);
+  d["outswing"] = o.outswing;
+  d["swing_deg"] = written(o.swing_deg, digits);
+  if (!o.part.empty()) d["part"] = o.part;
+  if (!o.decor.empty()) d["decor"] = o.decor;
   return d;
 }
 
@@ -134,26 +141,28 @@ bool Wall::is_ramp() const {
   return e > 0.0 && std::fabs(e - height.value()) > 1.0;
 }
 
-Value Wall::to_dict() const {
+Value Wall::to_dict() const { return dict_form(*this, Digits::file); }
+
+Value dict_form(const Wall& w, Digits digits) {
   Value d = Value::object();
-  d["x1"] = x1.rounded();
-  d["y1"] = y1.rounded();
-  d["x2"] = x2.rounded();
-  d["y2"] = y2.rounded();
-  d["uid"] = uid;
-  d["thick"] = thick.rounded();
+  d["x1"] = written(w.x1, digits);
+  d["y1"] = written(w.y1, digits);
+  d["x2"] = written(w.x2, digits);
+  d["y2"] = written(w.y2, digits);
+  d["uid"] = w.uid;
+  d["thick"] = written(w.thick, digits);
   Value ops = Value::array();
-  for (const auto& o : openings) ops.push_back(o->to_dict());
+  for (const auto& o : w.openings) ops.push_back(dict_form(*o, digits));
   d["openings"] = std::move(ops);
-  d["height"] = height.rounded();
-  d["mat"] = mat;
-  if (is_ramp()) d["h2"] = h2.rounded();
-  if (is_arc()) d["arc"] = arc.rounded();
-  if (!decor.empty()) d["decor"] = decor;
-  if (!fence.empty()) d["fence"] = fence;
-  if (fence_seg.value() != 0.0) d["fence_seg"] = num::round_to(fence_seg.value(), 1);
-  if (!absorbed.empty()) d["absorbed"] = absorbed;
-  if (!split_from.empty()) d["split_from"] = split_from;
+  d["height"] = written(w.height, digits);
+  d["mat"] = w.mat;
+  if (w.is_ramp()) d["h2"] = written(w.h2, digits);
+  if (w.is_arc()) d["arc"] = written(w.arc, digits);
+  if (!w.decor.empty()) d["decor"] = w.decor;
+  if (!w.fence.empty()) d["fence"] = w.fence;
+  if (w.fence_seg.value() != 0.0) d["fence_seg"] = written(w.fence_seg.value(), digits);
+  if (!w.absorbed.empty()) d["absorbed"] = w.absorbed;
+  if (!w.split_from.empty()) d["split_from"] = w.split_from;
   return d;
 }
 
@@ -200,23 +209,25 @@ bool operator==(const Wall& a, const Wall& b) {
 
 static constexpr std::string_view kItem = "物件";
 
-Value FurnitureItem::to_dict() const {
+Value FurnitureItem::to_dict() const { return dict_form(*this, Digits::file); }
+
+Value dict_form(const FurnitureItem& f, Digits digits) {
   Value o = Value::object();
-  o["key"] = key;
-  o["cx"] = cx.rounded();
-  o["cy"] = cy.rounded();
-  o["rot"] = rot.to_value();
-  o["uid"] = uid;
-  if (w) o["w"] = w->rounded();
-  if (d) o["d"] = d->rounded();
-  if (h) o["h"] = h->rounded();
-  if (!model.empty()) o["model"] = model;
-  if (!mount.empty()) o["mount"] = mount;
-  if (z) o["z"] = z->rounded();
-  if (!fit.empty()) o["fit"] = fit;
-  if (!on) o["on"] = false;
-  if (!attrs.empty()) o["attrs"] = attrs;
-  if (!group.empty()) o["group"] = group;
+  o["key"] = f.key;
+  o["cx"] = written(f.cx, digits);
+  o["cy"] = written(f.cy, digits);
+  o["rot"] = f.rot.to_value();
+  o["uid"] = f.uid;
+  if (f.w) o["w"] = written(*f.w, digits);
+  if (f.d) o["d"] = written(*f.d, digits);
+  if (f.h) o["h"] = written(*f.h, digits);
+  if (!f.model.empty()) o["model"] = f.model;
+  if (!f.mount.empty()) o["mount"] = f.mount;
+  if (f.z) o["z"] = written(*f.z, digits);
+  if (!f.fit.empty()) o["fit"] = f.fit;
+  if (!f.on) o["on"] = false;
+  if (!f.attrs.empty()) o["attrs"] = f.attrs;
+  if (!f.group.empty()) o["group"] = f.group;
   return o;
 }
 
@@ -252,14 +263,16 @@ bool operator==(const FurnitureItem& a, const FurnitureItem& b) {
 
 static constexpr std::string_view kFreePart = "自由门窗";
 
-Value FreePart::to_dict() const {
+Value FreePart::to_dict() const { return dict_form(*this, Digits::file); }
+
+Value dict_form(const FreePart& p, Digits digits) {
   Value o = Value::object();
-  o["part"] = part;
-  o["cx"] = cx.rounded();
-  o["cy"] = cy.rounded();
-  o["rot"] = rot.to_value();
-  o["uid"] = uid;
-  if (w) o["w"] = w->rounded();
+  o["part"] = p.part;
+  o["cx"] = written(p.cx, digits);
+  o["cy"] = written(p.cy, digits);
+  o["rot"] = p.rot.to_value();
+  o["uid"] = p.uid;
+  if (p.w) o["w"] = written(*p.w, digits);
   return o;
 }
 
@@ -287,20 +300,22 @@ double FreePart::width() const {
 
 static constexpr std::string_view kText = "文字标注";
 
-Value TextNote::to_dict() const {
+Value TextNote::to_dict() const { return dict_form(*this, Digits::file); }
+
+Value dict_form(const TextNote& t, Digits digits) {
   Value o = Value::object();
-  o["text"] = text;
-  o["cx"] = cx.rounded();
-  o["cy"] = cy.rounded();
-  o["rot"] = rot;
-  o["size"] = num::round_to(size != 0.0 ? size : 300.0, 1);
-  o["uid"] = uid;
-  if (!font.empty()) o["font"] = font;
-  if (!color.empty()) o["color"] = color;
-  if (bold) o["bold"] = true;
-  if (italic) o["italic"] = true;
-  if (underline) o["underline"] = true;
-  if (vertical) o["vertical"] = true;
+  o["text"] = t.text;
+  o["cx"] = written(t.cx, digits);
+  o["cy"] = written(t.cy, digits);
+  o["rot"] = t.rot;
+  o["size"] = written(t.size != 0.0 ? t.size : 300.0, digits);
+  o["uid"] = t.uid;
+  if (!t.font.empty()) o["font"] = t.font;
+  if (!t.color.empty()) o["color"] = t.color;
+  if (t.bold) o["bold"] = true;
+  if (t.italic) o["italic"] = true;
+  if (t.underline) o["underline"] = true;
+  if (t.vertical) o["vertical"] = true;
   return o;
 }
 
@@ -328,13 +343,15 @@ TextNote TextNote::from_dict(const Value& d) {
 
 static constexpr std::string_view kDim = "尺寸标注";
 
-Value DimNote::to_dict() const {
+Value DimNote::to_dict() const { return dict_form(*this, Digits::file); }
+
+Value dict_form(const DimNote& n, Digits digits) {
   Value o = Value::object();
-  o["x1"] = x1.rounded();
-  o["y1"] = y1.rounded();
-  o["x2"] = x2.rounded();
-  o["y2"] = y2.rounded();
-  o["uid"] = uid;
+  o["x1"] = written(n.x1, digits);
+  o["y1"] = written(n.y1, digits);
+  o["x2"] = written(n.x2, digits);
+  o["y2"] = written(n.y2, digits);
+  o["uid"] = n.uid;
   return o;
 }
 

@@ -159,7 +159,7 @@ TEST_F(RoomFormTest, NameChangeKeepsOrSkips) {
   EXPECT_EQ(proj().rooms()[0]->name, "书房一");
   EXPECT_EQ(proj().rooms()[0]->room_type, "主卧");  // the name implies no use here
   EXPECT_GT(panel().refreshes, before);
-  EXPECT_EQ(undo_n(), 0u);
+  EXPECT_EQ(undo_n(), 1u);  // the new name only
 }
 
 TEST_F(RoomFormTest, UseChangeRenamesAndSetsFinishes) {
@@ -192,7 +192,7 @@ TEST_F(RoomFormTest, UseChangeRenamesAndSetsFinishes) {
   field<QComboBox>("用途")->setCurrentText("客厅");
   EXPECT_EQ(orvu::get(entry(*proj().rooms()[0]), "mat"), "yard_paving");  // leaving keeps the finish
   EXPECT_TRUE(sp.asked().empty());                                        // no furniture: no question
-  EXPECT_EQ(undo_n(), 0u);
+  EXPECT_EQ(undo_n(), 7u);  // one step per use chosen
 }
 
 class RelayoutTest : public RoomFormTest {
@@ -248,7 +248,7 @@ TEST_F(RelayoutTest, DecliningKeepsTheFurnitureAndTheNewUse) {
   EXPECT_EQ(seen_format, Qt::PlainText);
   EXPECT_EQ(roles.mid(0, 2), (QList{QMessageBox::YesRole, QMessageBox::NoRole}));
   EXPECT_EQ(sp.asked().front().title, "家具跟着用途走");
-  EXPECT_EQ(undo_n(), 0u);
+  EXPECT_EQ(undo_n(), 2u);  // the two uses
 }
 
 TEST_F(RelayoutTest, AcceptingRelaysOutAndUndoKeepsTheUse) {
@@ -263,10 +263,13 @@ TEST_F(RelayoutTest, AcceptingRelaysOutAndUndoKeepsTheUse) {
   EXPECT_EQ(calls[0].style, "-");
   EXPECT_TRUE(calls[0].unmarked);  // nothing the fit-out placed: all items go
   EXPECT_EQ(msg(), "已按新用途重排「书房」：撤掉旧的 3 件、新摆 5 件（Ctrl+Z 可撤销）");
-  EXPECT_EQ(undo_n(), 1u);
+  EXPECT_EQ(undo_n(), 2u);  // the use, then the re-layout
   cv().undo();
   EXPECT_EQ(proj().furnitures().size(), 1u);
   EXPECT_EQ(proj().rooms()[0]->room_type, "书房");
+  cv().undo();
+  EXPECT_EQ(proj().rooms()[0]->room_type, "主卧");
+  cv().redo();
 
   stats = {2, 3};
   proj().style = "cream";
@@ -288,7 +291,7 @@ TEST_F(RelayoutTest, NoQuestionForPadsOrEmptyRooms) {
   EXPECT_TRUE(sp.asked().empty());
 }
 
-TEST_F(RoomFormTest, RoomPropertyWritesJoinTheNextUndoStep) {
+TEST_F(RoomFormTest, RoomPropertyWritesAreUndoStepsOfTheirOwn) {
   auto r = room();
   show_room();
   field<QSpinBox>("房基高度")->setValue(2000);
@@ -298,7 +301,7 @@ TEST_F(RoomFormTest, RoomPropertyWritesJoinTheNextUndoStep) {
   EXPECT_DOUBLE_EQ(orvu::get(entry(*r), "slab_h").get<double>(), 100.0);
   show_room();
   field<QSpinBox>("吊顶高度")->setValue(2500);
-  EXPECT_EQ(undo_n(), 0u);
+  EXPECT_EQ(undo_n(), 3u);
   EXPECT_TRUE(win->dirty);
 
   // Choosing a ceiling kind drops the room's own height.
@@ -307,15 +310,20 @@ TEST_F(RoomFormTest, RoomPropertyWritesJoinTheNextUndoStep) {
   kinds->setCurrentIndex(2);
   const Value& e = entry(*proj().rooms()[0]);
   EXPECT_FALSE(e.contains("ceil_h"));
-  EXPECT_EQ(orvu::get(e, "ceil").get<std::string>(), kinds->itemData(2).toString().toStdString());
+  const std::string own = kinds->itemData(2).toString().toStdString();
+  EXPECT_EQ(orvu::get(e, "ceil").get<std::string>(), own);
+  EXPECT_EQ(undo_n(), 4u);
 
-  // A later undoable edit records them; its undo takes them back together.
+  // The whole-house ceiling is one more step; its undo gives the room's own kind back.
   show_room();
   full("此款式应用到全屋")->click();
-  EXPECT_EQ(undo_n(), 1u);
+  EXPECT_EQ(undo_n(), 5u);
   EXPECT_TRUE(msg().startsWith("全屋吊顶已设为："));
   EXPECT_FALSE(orvu::get(entry(*proj().rooms()[0]), "ceil").is_string());
   cv().undo();
+  EXPECT_EQ(orvu::get(entry(*proj().rooms()[0]), "ceil"), own);
+  cv().undo();
+  EXPECT_DOUBLE_EQ(orvu::get(entry(*proj().rooms()[0]), "ceil_h").get<double>(), 2500.0);
   EXPECT_DOUBLE_EQ(orvu::get(entry(*proj().rooms()[0]), "base_h").get<double>(), 2000.0);
 }
 
@@ -353,7 +361,7 @@ TEST_F(RoomFormTest, TimberFloorSectionRows) {
   EXPECT_EQ(sq.mid(at + 10, 3),
             (QStringList{"建造木楼（自动计算搁栅 + 木板）", "此房基应用到全屋", "吊顶款式"}));
   EXPECT_EQ(field<QSpinBox>("楼高")->value(), 2600);
-  EXPECT_EQ(undo_n(), 0u);
+  EXPECT_EQ(undo_n(), 1u);
 
   proj().set_room_prop(*proj().rooms()[0], M::RoomProps{.wf_pitch = Value(700.0)});
   show_room();
@@ -366,7 +374,7 @@ TEST_F(RoomFormTest, TimberFloorSectionRows) {
   EXPECT_FALSE(rows().contains("方木截面宽"));
   field<QSpinBox>("木板厚")->setValue(20);
   EXPECT_DOUBLE_EQ(orvu::get(orvu::get(entry(*r), "wf_opt"), "deck_t").get<double>(), 20.0);
-  EXPECT_EQ(undo_n(), 0u);  // no members: stored only
+  EXPECT_EQ(undo_n(), 3u);  // one step each, members or not
 
   full("建造木楼（自动计算搁栅 + 木板）")->click();
   EXPECT_EQ(msg(), "「主卧」还不是有效房间（先画墙圈出范围）");

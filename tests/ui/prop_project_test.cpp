@@ -30,13 +30,15 @@ TEST_F(PropTest, ProjectFormRowsInOrder) {
   EXPECT_EQ(field<QLineEdit>("图名")->placeholderText(), "留空则不显示");
 }
 
-TEST_F(PropTest, NameAndTitleBlockStoreWithoutUndo) {
+TEST_F(PropTest, NameAndTitleBlockAreUndoStepsAndTheFormStays) {
   proj().title_block = Value{{"company", "甲"}};
+  proj().name = "别墅";
   panel().refresh(std::nullopt);
   auto* name = field<QLineEdit>("方案名称");
   name->setText("   ");
   Q_EMIT name->editingFinished();
   EXPECT_EQ(proj().name, "未命名方案");
+  Q_EMIT name->editingFinished();  // no change: no step
   auto* co = field<QLineEdit>("设计单位");
   EXPECT_EQ(co->text(), "甲");
   co->clear();
@@ -44,9 +46,10 @@ TEST_F(PropTest, NameAndTitleBlockStoreWithoutUndo) {
   full<QCheckBox>("出图套图框（右下角标题栏）")->setChecked(false);
   EXPECT_EQ(proj().title_block, (Value{{"company", ""}, {"enabled", false}}));
   EXPECT_TRUE(win->dirty);
-  EXPECT_EQ(undo_n(), 0u);
+  EXPECT_EQ(undo_n(), 3u);
   // The form stays: these setters do not rebuild it.
   EXPECT_EQ(field<QLineEdit>("设计单位"), co);
+  for (auto* sb : {field<QSpinBox>("默认层高"), field<QSpinBox>("默认墙厚")}) EXPECT_FALSE(sb->keyboardTracking());
 }
 
 TEST_F(PropTest, BaseHeightIsOneUndoStepAndReports) {

@@ -53,7 +53,7 @@ class WoodfloorEditTest : public MwTest {
   std::shared_ptr<orvu::models::Room> room;
 };
 
-TEST_F(WoodfloorEditTest, SettingsWithoutMembersStoreOnly) {
+TEST_F(WoodfloorEditTest, SettingsWithoutMembersStoreOneStepEach) {
   auto& win = *w;
   WE::_set_room_wf_on(win, room, true);
   WE::_set_room_wf_pitch(win, room, 350.04);
@@ -65,7 +65,7 @@ TEST_F(WoodfloorEditTest, SettingsWithoutMembersStoreOnly) {
   EXPECT_EQ(d["wf_pitch"], 350.0);
   EXPECT_EQ(d["wf_opt"].dump(), R"({"sq_b":60.0,"deck_t":20.1})");
   EXPECT_EQ(d["wf_kind"], "log");
-  EXPECT_TRUE(win.canvas()._undo.empty());
+  EXPECT_EQ(win.canvas()._undo.size(), 5u);
   EXPECT_TRUE(win.project.furnitures().empty());
 }
 
@@ -79,18 +79,18 @@ TEST_F(WoodfloorEditTest, SwitchOffRemovesTheMembersWithOneUndoStep) {
   ASSERT_EQ(win.project.furnitures().size(), 1u);
   EXPECT_EQ(win.project.furnitures()[0]->key, "sofa");
   EXPECT_EQ(msg(), "已拆掉「客厅」的木楼构件 2 件（Ctrl+Z 可退回）");
-  ASSERT_EQ(win.canvas()._undo.size(), 1u);
-  win.canvas().undo();
+  ASSERT_EQ(win.canvas()._undo.size(), 2u);
+  win.canvas().undo();  // the switch-off, members and flag together
   EXPECT_EQ(win.project.furnitures().size(), 3u);
-  EXPECT_EQ(win.project.room_data()[room->key]["wf_on"], false);
+  EXPECT_EQ(win.project.room_data()[room->key]["wf_on"], true);
 
-  // Off again with nothing to remove: an undo step, no message.
+  // Off with nothing to remove: an undo step, no message.
   win.statusBar()->clearMessage();
   auto bare = win.project.rooms()[0];
   win.project.furnitures().clear();
   WE::_set_room_wf_on(win, bare, false);
   EXPECT_EQ(msg(), "");
-  EXPECT_EQ(win.canvas()._undo.size(), 1u);  // the first step was undone
+  EXPECT_EQ(win.canvas()._undo.size(), 2u);  // the switch-off was undone
 }
 
 TEST_F(WoodfloorEditTest, BuildNeedsARoomAndAPlan) {
@@ -110,7 +110,7 @@ TEST_F(WoodfloorEditTest, BuildNeedsARoomAndAPlan) {
   WE::_build_woodfloor(win, nullptr);
   EXPECT_EQ(msg(), "先选中一个房间再建造木楼");
 
-  // A setting of a built room takes an undo step and keeps the members it cannot replan.
+  // A setting of a built room is one undo step and keeps the members it cannot replan.
   WE::_set_room_wf_h(win, room, 2400);
   EXPECT_EQ(win.canvas()._undo.size(), 2u);
   EXPECT_EQ(win.project.furnitures().size(), 1u);

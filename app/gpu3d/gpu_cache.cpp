@@ -7,6 +7,7 @@
 #include "gpu3d/convert.h"
 #include "mesh/mesh.h"
 #include "pattern/pattern.h"
+#include "view3d/obj_mesh.h"
 
 #include <QCryptographicHash>
 #include <QString>
@@ -42,15 +43,6 @@ std::optional<double> mtime(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   return double(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec * 1e-9;
-}
-
-// A model file the converter may read: a regular file within the model size cap.
-bool convertible(const std::string& path) {
-  std::error_code ec;
-  const auto st = fs::status(path, ec);
-  if (ec || !fs::is_regular_file(st)) return false;
-  const auto size = fs::file_size(path, ec);
-  return !ec && (long long)size <= orvu::mesh::MAX_MODEL_BYTES;
 }
 
 // Balsam's component names: letters and digits kept, the rest "_", any case.
@@ -196,7 +188,7 @@ std::string _model_qml_cached(const std::string& path) {
     if (auto it = g_qml_cache.find(path); it != g_qml_cache.end()) return it->second;
   }
   std::string result;
-  if (convertible(path)) {
+  if (orvu::view3d::model_file_present(path)) {
     const auto outs = _model_outs(path);
     for (const auto& o : outs)
       if (auto q = _qml_in(o, path)) {

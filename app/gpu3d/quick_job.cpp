@@ -1,6 +1,8 @@
 #include "gpu3d/quick_view.h"
 #include "view3d/obj_base.h"
+#include "view3d/cutaway.h"
 #include "view3d/obj_lamp.h"
+#include "view3d/obj_mesh.h"
 
 #include "base/num.h"
 #include "data/furniture.h"
@@ -51,22 +53,21 @@ double dz_of(V::Scene& v, const std::shared_ptr<models::FurnitureItem>& f) {
 
 }  // namespace
 
-HiddenFilter::HiddenFilter(double yaw_deg, bool walk_, bool ceil_, bool roof_)
+HiddenFilter::HiddenFilter(double yaw_deg, bool walk_, bool ceil_, bool roof_, const V::RoomSides& sides)
     : s(std::sin(yaw_deg * std::numbers::pi / 180.0)),
       c(std::cos(yaw_deg * std::numbers::pi / 180.0)),
       walk(walk_),
       show_ceil(ceil_),
-      show_roof(roof_) {}
+      show_roof(roof_) {
+  // (sin yaw, -cos yaw) points from the orbit target towards the camera.
+  if (!walk) cut = V::CutAway(sides, s, -c);
+}
 
 bool HiddenFilter::operator()(const V::Face& f) const {
   if (walk) return false;
   if (f.ceil && !show_ceil) return true;
   if (f.roof && !show_roof) return true;
-  if (!f.wall || f.wall->empty()) return false;
-  if (f.exterior) return false;
-  if (!f.hint || !f.hint->plan) return false;
-  // Interior wall sides turned towards the camera would hide the rooms.
-  return f.hint->v[0] * s - f.hint->v[1] * c > 0.08;
+  return cut.hides(f);
 }
 
 std::string extra_fid(const std::string& wall, const std::string& path, double x, double y) {
@@ -152,7 +153,7 @@ ExtraRow extra_of(const P& p) {
 }  // namespace
 
 std::shared_ptr<SceneJob> QuickView3D::_make_job(std::vector<V::Face> faces, V::Scene& v) {
-  const HiddenFilter hidden(yaw, walk, show_ceil, show_roof);
+  const HiddenFilter hidden(yaw, walk, show_ceil, show_roof, walk ? V::RoomSides() : V::room_sides(v));
   auto job = std::make_shared<SceneJob>();
   const auto items = _all_furnitures();
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -190,6 +191,8 @@ std::shared_ptr<SceneJob> QuickView3D::_make_job(std::vector<V::Face> faces, V::
     // The record's model file first, else the item's own imported model.
     row.path = text_of(*rec, "path");
     if (row.path.empty()) row.path = f->model;
+    // Without its file the scene already drew the item as the catalogue box.
+    if (!V::model_file_present(row.path)) continue;
     row.rot = ang * 180.0 / std::numbers::pi + num_of(*rec, "yaw", 0.0);
     row.w = w;
     row.d = d;
@@ -198,14 +201,8 @@ std::shared_ptr<SceneJob> QuickView3D::_make_job(std::vector<V::Face> faces, V::
     job->models.push_back(std::move(row));
   }
   for (const auto& p : v._extra_models) {
+    if (hidden(p)) continue;
     ExtraRow x = extra_of(p);
-    V::Face probe;
-    if (!x.wall.empty()) probe.wall = x.wall;
-    if (x.hint) {
-      if (x.hint->size() == 2) probe.hint = V::Hint::xy((*x.hint)[0], (*x.hint)[1]);
-      else probe.hint = V::Hint::xyz({(*x.hint)[0], (*x.hint)[1], (*x.hint)[2]});
-    }
-    if (hidden(probe)) continue;
     x.fid = extra_fid(x.wall, x.path, x.cx, x.cy);
     job->extras.push_back(std::move(x));
   }

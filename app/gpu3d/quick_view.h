@@ -9,6 +9,7 @@
 
 #include "gpu3d/job.h"
 #include "gpu3d/worker.h"
+#include "view3d/cutaway.h"
 #include "view3d/scene_state.h"
 #include "view3d/walk.h"
 
@@ -146,13 +147,16 @@ class QuickView3D : public QQuickWidget {
 std::string lamp_snippet(const LampRow& r);
 // The identity of a model the scene placed itself.
 std::string extra_fid(const std::string& wall, const std::string& path, double cx, double cy);
-// The visibility filter of a job: true when a face (wall, exterior, ceil, roof,
-// hint) is left out for a camera heading `yaw_deg`.
+// The visibility filter of a job: true when a face or a placed model is left
+// out for a camera heading `yaw_deg`: ceilings and roofs when not shown, and
+// the walls the orbit camera cuts away, given the build's room sides.
 struct HiddenFilter {
   double s = 0.0, c = 1.0;
   bool walk = false, show_ceil = false, show_roof = true;
-  HiddenFilter(double yaw_deg, bool walk, bool show_ceil, bool show_roof);
+  view3d::CutAway cut;
+  HiddenFilter(double yaw_deg, bool walk, bool show_ceil, bool show_roof, const view3d::RoomSides& sides = {});
   bool operator()(const view3d::Face& f) const;
+  bool operator()(const view3d::ModelPlacement& p) const { return !walk && cut.hides(p); }
 };
 
 }  // namespace orvu::gpu3d

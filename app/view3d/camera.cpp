@@ -33,6 +33,12 @@ Camera View3D::_camera(int w, int h) const {
   return cam;
 }
 
+CutAway View3D::_cut_away() {
+  if (walk) return {};
+  const double az = radians(yaw);
+  return CutAway(room_sides(scene_), std::cos(az), std::sin(az));
+}
+
 void View3D::_pan_by(double dx, double dy) {
   double m = std::min(width(), height());
   if (m == 0) m = 1;

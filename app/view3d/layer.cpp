@@ -192,6 +192,27 @@ M::Wall working_wall(const M::Wall& w, double e0, double e1) {
   return ww;
 }
 
+// Everything a wall's column adds (openings, glass, leaves, trims, corner
+// patches and placed models) belongs to the wall, so the orbit views' cut-away
+// takes the wall away whole; what is not the wall's own surface is trim.
+struct OwnedByWall {
+  Scene& sc;
+  std::vector<Face>& faces;
+  const std::string& uid;
+  std::size_t n0, m0;
+  OwnedByWall(Scene& s, std::vector<Face>& fs, const std::string& id)
+      : sc(s), faces(fs), uid(id), n0(fs.size()), m0(s._extra_models.size()) {}
+  ~OwnedByWall() {
+    for (std::size_t k = n0; k < faces.size(); ++k) {
+      if (faces[k].wall) continue;
+      faces[k].wall = uid;
+      faces[k].trim = true;
+    }
+    for (std::size_t k = m0; k < sc._extra_models.size(); ++k)
+      if (!sc._extra_models[k].wall) sc._extra_models[k].wall = uid;
+  }
+};
+
 void step_walls(Scene& sc, LayerCtx& c) {
   for (const auto& wp : c.fv.walls()) {
     if (!wp || !wall_finite(*wp)) continue;
@@ -206,6 +227,7 @@ void step_walls(Scene& sc, LayerCtx& c) {
     const Value dec = sc._decor(&w);
     const Sides sides = sc._wall_sides(w, c.rooms);
     const QColor col = c.wall_col(w);
+    const OwnedByWall owned(sc, c.faces, w.uid);
     if (w.is_arc()) {
       sc._add_wall_column(c.faces, w, col, &dec, &c.rooms, sides);
       continue;

@@ -9,22 +9,26 @@
 #include "view3d/shade.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace orvu::view3d {
 
 namespace M = orvu::models;
 namespace G = orvu::geom;
 
-namespace {
-
-
-}  // namespace
+bool model_file_present(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  const auto st = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(st)) return false;
+  const auto size = std::filesystem::file_size(path, ec);
+  return !ec && size <= std::uintmax_t(orvu::mesh::MAX_MODEL_BYTES);
+}
 
 void Scene::_mesh_model_at(std::vector<Face>& faces, const orvu::data::RecordPtr& fi, double w, double d,
                            double h, double ang, double cx, double cy, double z0, const std::string& path,
                            std::optional<Hint> hint, std::optional<std::string> wall, bool trim,
                            std::shared_ptr<const orvu::mesh::TextureSpec> tex, bool force) {
-  if (skip_mesh_models && !force) return;
   for (double v : {w, d, h, ang, cx, cy, z0})
     if (!std::isfinite(v)) return;  // a broken size or place from a file draws nothing
   const Value none;
@@ -32,6 +36,9 @@ void Scene::_mesh_model_at(std::vector<Face>& faces, const orvu::data::RecordPtr
   const QColor rec_col = _qcolor_args(get(rec, "color"));
   const std::string file = !path.empty() ? path : text_of(get(rec, "path"));
   auto fallback = [&] { _box(faces, cx, cy, ang, w * 0.99, d * 0.99, h, rec_col, {0.0, 0.0}, z0); };
+  // The GPU view shows model files itself; for one that is missing it has
+  // nothing to show, so the scene draws the same plain box as here.
+  if (skip_mesh_models && !force) return model_file_present(file) ? void() : fallback();
   if (file.empty()) return fallback();
   MeshVerts mv;
   try {

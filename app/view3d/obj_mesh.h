@@ -6,8 +6,13 @@
 #include "view3d/scene_state.h"
 
 #include <optional>
+#include <string>
 
 namespace orvu::view3d {
+
+// A model file a view can load: named, a regular file and not over the size
+// cap. Items whose file is not are drawn as the catalogue's plain box.
+bool model_file_present(const std::string& path);
 
 // Places `fi`'s model (its `path`, else the item's own `model` file) at the
 // item's centre unless cx / cy are given, lowest point at z0.

@@ -20,6 +20,9 @@ namespace {
 // fixed point, and such points lie kilometres off the picture anyway.
 constexpr double SCREEN_LIMIT = 4.0e6;
 
+// A face whose normal is this close to vertical lies flat.
+constexpr double FLAT_NZ = 0.99;
+
 double clamp_px(double v) { return std::max(-SCREEN_LIMIT, std::min(SCREEN_LIMIT, v)); }
 
 struct DrawEntry {
@@ -28,6 +31,7 @@ struct DrawEntry {
   const Face* face;
   QPolygonF poly;
   Vec3 centroid;
+  Vec3 normal;
 };
 
 // Saves the painter's state and restores it on every way out.
@@ -103,6 +107,7 @@ void View3D::_paint(QPainter& p) {
         if (i >= 0 && static_cast<std::size_t>(i) < zs.size() && zs[i] <= cam.eye[2] + 1.0) cur_fl = i;
     }
 
+    const CutAway cut_away = _cut_away();
     std::vector<DrawEntry> entries;
     const auto& faces = scene_._faces;
     entries.reserve(faces.size());
@@ -110,6 +115,7 @@ void View3D::_paint(QPainter& p) {
     for (const Face& f : faces) {
       if (f.ceil && !ceil_shown) continue;
       if (f.roof && !roof_shown) continue;
+      if (cut_away.hides(f)) continue;
       if (cut && f.floor_ix) {
         int fi = *f.floor_ix;
         if (fi < cur_fl) continue;
@@ -128,7 +134,7 @@ void View3D::_paint(QPainter& p) {
       if (clipped.size() < 3) continue;
       QPolygonF poly;
       poly.reserve(static_cast<qsizetype>(clipped.size()));
-      double zmin = INFINITY;
+      double zmin = INFINITY, zsum = 0.0;
       bool finite = true;
       for (const Vec3& v : clipped) {
         double sx = w / 2.0 + v[0] * cam.foc / v[2], sy = h / 2.0 - v[1] * cam.foc / v[2];
@@ -138,15 +144,19 @@ void View3D::_paint(QPainter& p) {
         }
         poly.append(QPointF(clamp_px(sx), clamp_px(sy)));
         zmin = std::min(zmin, v[2]);
+        zsum += v[2];
       }
       // A face with a non-finite point cannot be drawn (and would break the sort).
       if (!finite) continue;
-      double depth = zmin;
+      const Vec3 n = _face_normal(f.pts).value_or(Vec3{0.0, 0.0, 1.0});
+      // A flat face sorts by its middle: by its nearest corner a large one (a
+      // rug, a bed) would be painted over what stands on it.
+      double depth = std::abs(n[2]) > FLAT_NZ ? zsum / double(clipped.size()) : zmin;
       if (f.zh && *f.zh != 0.0) depth = zmin - (*f.zh - ztop) * sinp - 1.0;
       if (!std::isfinite(depth)) continue;
       double k = static_cast<double>(f.pts.size());
       entries.push_back(
-          {f.draw_layer(), depth, &f, std::move(poly), {centroid[0] / k, centroid[1] / k, centroid[2] / k}});
+          {f.draw_layer(), depth, &f, std::move(poly), {centroid[0] / k, centroid[1] / k, centroid[2] / k}, n});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
@@ -155,7 +165,7 @@ void View3D::_paint(QPainter& p) {
 
     for (const DrawEntry& e : entries) {
       const Face& f = *e.face;
-      Vec3 n = _face_normal(f.pts).value_or(Vec3{0.0, 0.0, 1.0});
+      Vec3 n = e.normal;
       double s = _dot(n, _sub(e.centroid, cam.eye));
       if (f.cull_back && s > 0) continue;
       if (f.cull && s > 0) n = {-n[0], -n[1], -n[2]};

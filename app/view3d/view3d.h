@@ -8,6 +8,7 @@
 // camera, pan, reset), input.cpp (pointer and key handlers), walk.cpp (walk
 // mode and tick), render.cpp (painting, grid, help line).
 
+#include "view3d/cutaway.h"
 #include "view3d/scene_state.h"
 #include "view3d/vec3.h"
 #include "view3d/walk.h"
@@ -106,6 +107,8 @@ class View3D : public QWidget {
 
   // ---- parts of the handlers
   Camera _camera(int w, int h) const;
+  // The walls the orbit camera cuts away (none while walking).
+  CutAway _cut_away();
   void _pan_by(double dx, double dy);
   static std::optional<std::string> _key_name(int k);
   void _on_tick();

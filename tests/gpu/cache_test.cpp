@@ -6,12 +6,19 @@
 #include "gpu3d/quick_view.h"
 #include "gpu3d/structure.h"
 #include "gpu3d/worker.h"
+#include "models/project.h"
+#include "models/records.h"
+#include "view3d/view3d.h"
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <numbers>
+#include <sstream>
 #include <thread>
 
 #include <sys/stat.h>
@@ -168,26 +175,46 @@ TEST(Grouping, KeysAndQuantisation) {
 }
 
 TEST(Job, HiddenFilterFidsAndSnippet) {
-  const HiddenFilter at180(180.0, false, false, true);
-  const auto side = [](double x, double y) {
+  // Wall "n" has its room on -y (beyond it, seen from a camera on +y); wall
+  // "f" has its room on +y; the partition "p" has rooms on both sides.
+  const view3d::RoomSides sides{{"n", {{0, -1}}}, {"f", {{0, 1}}}, {"p", {{0, 1}, {0, -1}}}, {"e", {{1, 0}}}};
+  const HiddenFilter at180(180.0, false, false, true, sides);  // camera on the plan's +y side
+  const auto side = [](const std::string& wall, double x, double y) {
     view3d::Face f = quad(0, 0, 1, 0, Qt::white);
-    f.wall = "w";
+    f.wall = wall;
     f.hint = view3d::Hint::xy(x, y);
     return f;
   };
-  EXPECT_TRUE(at180(side(0, 1)));
-  EXPECT_FALSE(at180(side(0, -1)));
-  EXPECT_FALSE(at180(side(1, 0)));
-  auto ext = side(0, 1);
+  EXPECT_TRUE(at180(side("n", 0, -1)));
+  auto ext = side("n", 0, 1);
   ext.exterior = true;
-  EXPECT_FALSE(at180(ext));
-  // Exactly on the threshold stays (yaw 90: s = 1).
-  EXPECT_FALSE(HiddenFilter(90.0, false, false, true)(side(0.08, 0)));
+  EXPECT_TRUE(at180(ext));  // the near wall goes whole
+  auto pane = quad(0, 0, 1, 0, Qt::white);  // glass the wall holds
+  pane.wall = "n";
+  pane.trim = true;
+  EXPECT_TRUE(at180(pane));
+  EXPECT_FALSE(at180(side("f", 0, 1)));
+  EXPECT_FALSE(at180(side("p", 0, -1)));
+  EXPECT_FALSE(at180(side("e", 1, 0)));  // seen edge-on
+  EXPECT_FALSE(at180(quad(0, 0, 1, 0, Qt::white)));
+  // Exactly on the grazing threshold stays (yaw 90: the camera on +x).
+  EXPECT_FALSE(HiddenFilter(90.0, false, false, true, {{"g", {{-0.08, 0}}}})(side("g", -0.08, 0)));
+  EXPECT_TRUE(HiddenFilter(90.0, false, false, true, {{"g", {{-0.09, 0}}}})(side("g", -0.09, 0)));
+  EXPECT_FALSE(HiddenFilter(180.0, true, false, true, sides)(side("n", 0, -1)));  // walking
+  view3d::ModelPlacement curtain;
+  curtain.wall = "n";
+  EXPECT_TRUE(at180(curtain));
+  curtain.wall = "f";
+  EXPECT_FALSE(at180(curtain));
+  view3d::ModelPlacement window;
+  window.wall = "n";
+  EXPECT_TRUE(at180(window));
+  EXPECT_FALSE(at180(view3d::ModelPlacement()));
   auto ceil = quad(0, 0, 1, 0, Qt::white);
   ceil.ceil = true;
   EXPECT_TRUE(at180(ceil));
   EXPECT_FALSE(HiddenFilter(180.0, true, false, false)(ceil));
-  auto roof = side(0, -1);
+  auto roof = side("f", 0, 1);
   roof.roof = true;
   EXPECT_TRUE(HiddenFilter(180.0, false, true, false)(roof));
   EXPECT_EQ(extra_fid("", "p.glb", 1234.5, 800.2), "x||p.glb|1234|800");
@@ -195,6 +222,52 @@ TEST(Job, HiddenFilterFidsAndSnippet) {
   EXPECT_NE(s.find("        position: Qt.vector3d(2.0000, 2.4000, -3.0000)\n"), std::string::npos);
   EXPECT_NE(s.find("        brightness: 0.150 * lightAmt\n"), std::string::npos);
   EXPECT_EQ(s.rfind("    // 室内灯光聚合\n    PointLight {\n", 0), 0u);
+}
+
+// The faces standing over the plan rectangle [x0, x1] x [y0, y1] above the floor.
+std::vector<std::vector<view3d::Vec3>> faces_over(const std::vector<view3d::Face>& faces, double x0, double x1,
+                                                  double y0, double y1) {
+  std::vector<std::vector<view3d::Vec3>> out;
+  for (const auto& f : faces) {
+    if (f.draw_layer() < 2) continue;
+    bool in = !f.pts.empty();
+    for (const auto& p : f.pts) in = in && p[0] >= x0 && p[0] <= x1 && p[1] >= y0 && p[1] <= y1;
+    if (in) out.push_back(f.pts);
+  }
+  return out;
+}
+
+TEST(Job, ItemWithoutModelFileIsTheCatalogueBoxSilently) {
+  models::Project project;
+  for (const auto& [model, cx] : {std::pair<std::string, long long>{"", 0}, {"/nowhere/chair.glb", 3000}}) {
+    auto f = std::make_shared<models::FurnitureItem>();
+    f->key = "lib_no_such_model";  // the catalogue answers with its plain model record
+    f->cx = cx;
+    f->cy = 1000;
+    f->model = model;
+    f->uid = project.new_uid("f");
+    project.furnitures().push_back(std::move(f));
+  }
+  QuickView3D view(project);
+  view._debounce->stop();
+  auto c = view._collect_faces();
+  const auto job = view._make_job(std::move(c.faces), *c.view);
+  EXPECT_TRUE(job->models.empty());
+  // Each item is the box the software view draws for it.
+  view3d::View3D soft(project);
+  soft._build();
+  for (double cx : {0.0, 3000.0}) {
+    const auto box = faces_over(job->faces, cx - 400, cx + 400, 600, 1400);
+    EXPECT_EQ(box.size(), 5u) << cx;
+    EXPECT_EQ(box, faces_over(soft._faces(), cx - 400, cx + 400, 600, 1400)) << cx;
+  }
+  // Building the scene prints nothing about them.
+  std::ostringstream err;
+  std::streambuf* was = std::cerr.rdbuf(err.rdbuf());
+  const ScenePayload p = _build_layers(*job);
+  std::cerr.rdbuf(was);
+  EXPECT_EQ(err.str().find("模型转 QML 失败"), std::string::npos) << err.str();
+  EXPECT_TRUE(p.rows.empty());
 }
 
 TEST(Worker, NewestJobWinsAndStopDrops) {

@@ -7,12 +7,20 @@
 #include "gpu3d/structure.h"
 #include "mesh/glb_writer.h"
 #include "models/project.h"
+#include "sample/demo.h"
+#include "view3d/builders.h"
+#include "view3d/view3d.h"
 
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
 #include <QTest>
 #include <QTimer>
+#include <QVector3D>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace orvu::gpu3d {
 namespace {
@@ -56,31 +64,140 @@ TEST(Conversion, ModelAndStructureLayer) {
   fs::remove(*layer);
   EXPECT_EQ(_structure_file_qml(job), layer);  // rebuilt from Struct.qml
   EXPECT_FALSE(_structure_file_qml(SceneJob{}));
+}
 
+// The picture's pixel of a plan point (mm, z up), through the scene's own camera.
+QPoint pixel_of(QuickView3D& v, double x, double y, double z) {
+  QQuickItem* port = nullptr;
+  for (auto* it : v.rootObject()->findChildren<QQuickItem*>())
+    if (QByteArray(it->metaObject()->className()).contains("Viewport")) port = it;
+  if (!port) return {-1, -1};
+  QVector3D out;
+  QMetaObject::invokeMethod(port, "mapFrom3DScene", Q_RETURN_ARG(QVector3D, out),
+                            Q_ARG(QVector3D, QVector3D(float(x / 1000.0), float(z / 1000.0), float(-y / 1000.0))));
+  // The document mirrors the picture once.
+  return {int(std::lround(v.width() - 1 - out.x())), int(std::lround(out.y()))};
+}
+
+// The mean colour of the 7 x 7 pixels around `p`.
+QColor mean_around(const QImage& img, QPoint p) {
+  double r = 0, g = 0, b = 0;
+  int n = 0;
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx) {
+      const QPoint q = p + QPoint(dx, dy);
+      if (!img.rect().contains(q)) continue;
+      const QColor c = img.pixelColor(q);
+      r += c.red();
+      g += c.green();
+      b += c.blue();
+      ++n;
+    }
+  return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+}
+
+double luma(const QColor& c) { return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue(); }
+
+// The angle between two colours as RGB directions, degrees: lighting scales a
+// colour, it does not turn it.
+double hue_gap(const QColor& a, const QColor& b) {
+  const double d = a.redF() * b.redF() + a.greenF() * b.greenF() + a.blueF() * b.blueF();
+  const double na = std::hypot(a.redF(), a.greenF(), a.blueF()), nb = std::hypot(b.redF(), b.greenF(), b.blueF());
+  if (!(na > 0 && nb > 0)) return 180.0;
+  return std::acos(std::clamp(d / (na * nb), -1.0, 1.0)) * 180.0 / std::numbers::pi;
+}
+
+// Shows a view and waits until its picture stops changing (bounded).
+QImage settled(QuickView3D& view) {
+  QImage last;
+  for (int i = 0; i < 20; ++i) {
+    QTest::qWait(150);
+    QImage now = view.grabFramebuffer();
+    if (now == last) break;
+    last = std::move(now);
+  }
+  return last;
+}
+
+TEST(QuickView, FloorWallAndItemShowInTheirColours) {
+  if (!converter_ready()) GTEST_SKIP() << "balsam or its glTF import plugin is not installed";
   if (!renders()) GTEST_SKIP() << "no display: nothing to render";
+  const QColor floor(90, 160, 90), wall(210, 120, 60), item(40, 60, 200);
+  SceneJob job;
+  job.faces = {quad(-3000, -3000, 6000, 0, floor)};
+  view3d::_box(job.faces, 0, -1800, 0, 4000, 200, 1500, wall);
+  view3d::_box(job.faces, 0, 0, 0, 800, 800, 500, item);
+  const auto layer = _structure_file_qml(job);
+  ASSERT_TRUE(layer);
   models::Project project;
   QuickView3D view(project);
   ASSERT_FALSE(view.load_failed());
-  view.resize(320, 240);
+  view.resize(480, 360);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view._debounce->stop();
   view.cx = 0;
   view.cy = 0;
-  view.pitch = 60;
-  view.dist = 6;
+  view.pitch = 45;
+  view.dist = 9;
   view._update_cam();
   ScenePayload p;
   p.struct_url = QUrl::fromLocalFile(QString::fromStdString(*layer)).toString().toStdString();
   view._apply_scene(view._seq + 100, p);
-  EXPECT_EQ(view._struct_url, *p.struct_url);
-  QTest::qWait(300);
-  const QImage img = view.grabFramebuffer();
-  const QColor bg(QString::fromLatin1(BG_COLOR));
-  int other_px = 0;
-  for (int y = 0; y < img.height(); y += 4)
-    for (int x = 0; x < img.width(); x += 4)
-      if (img.pixelColor(x, y).rgb() != bg.rgb()) ++other_px;
-  EXPECT_GT(other_px, 50);
+  const QImage img = settled(view);
+  img.save("/tmp/gpu_regions.png");
+  struct Region {
+    const char* name;
+    view3d::Vec3 at;
+    QColor want;
+  };
+  for (const Region& r : {Region{"floor", {1500, 1500, 0}, floor}, Region{"wall", {0, -1700, 750}, wall},
+                          Region{"item", {0, 0, 500}, item}}) {
+    const QPoint px = pixel_of(view, r.at[0], r.at[1], r.at[2]);
+    ASSERT_TRUE(img.rect().contains(px)) << r.name;
+    const QColor got = mean_around(img, px);
+    EXPECT_LT(hue_gap(got, r.want), 8.0) << r.name << " " << got.name().toStdString();
+    EXPECT_GT(luma(got), 0.5 * luma(r.want)) << r.name << " " << got.name().toStdString();
+    EXPECT_LT(luma(got), 1.5 * luma(r.want)) << r.name << " " << got.name().toStdString();
+  }
+}
+
+TEST(QuickView, FloorAsBrightAsInTheSoftwareView) {
+  if (!converter_ready()) GTEST_SKIP() << "balsam or its glTF import plugin is not installed";
+  if (!renders()) GTEST_SKIP() << "no display: nothing to render";
+  models::Project project = sample::make_demo();
+  // An open stretch of the living room's floor, away from walls and furniture.
+  std::vector<view3d::Vec3> spots;
+  for (double x = 4800; x <= 5800; x += 250)
+    for (double y = 3900; y <= 4900; y += 250) spots.push_back({x, y, 0.0});
+  const auto mean_luma = [&](const QImage& img, auto&& pixel) {
+    double sum = 0;
+    for (const auto& s : spots) sum += luma(mean_around(img, pixel(s)));
+    return sum / double(spots.size());
+  };
+
+  view3d::View3D soft(project);
+  soft.resize(480, 360);
+  const QImage sw = soft.snapshot_image();
+  sw.save("/tmp/soft_demo.png");
+  const view3d::Camera cam = soft._camera(sw.width(), sw.height());
+  const double soft_luma = mean_luma(sw, [&](const view3d::Vec3& p) {
+    const view3d::Vec3 d = view3d::_sub(p, cam.eye);
+    const double z = view3d::_dot(d, cam.fwd);
+    return QPoint(int(sw.width() / 2.0 + view3d::_dot(d, cam.right) * cam.foc / z),
+                  int(sw.height() / 2.0 - view3d::_dot(d, cam.upv) * cam.foc / z));
+  });
+
+  QuickView3D view(project);
+  ASSERT_FALSE(view.load_failed());
+  view.resize(480, 360);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.reload(true);
+  const QImage img = settled(view);
+  img.save("/tmp/gpu_demo.png");
+  const double gpu_luma = mean_luma(img, [&](const view3d::Vec3& p) { return pixel_of(view, p[0], p[1], p[2]); });
+  EXPECT_NEAR(gpu_luma / soft_luma, 1.0, 0.1) << "GPU " << gpu_luma << ", software " << soft_luma;
 }
 
 TEST(QuickView, DocumentRowsAndSettings) {

@@ -1,6 +1,7 @@
 #include "view3d/view3d.h"
 
 #include "scene_fixture.h"
+#include "view3d/builders.h"
 #include "view3d/shade.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,26 @@ TEST_F(Render, LayersFirstThenFarToNearThenListOrder) {
   band.zh = 2000.0;
   QImage e = paint({band, T::flat(0, 0, 800, 500, Qt::blue)});
   EXPECT_EQ(centre(e), V::_shade(Qt::red, {0, 0, 1}));
+}
+
+TEST_F(Render, TableOnALargeRugShows) {
+  // A 1600 x 2300 rug running towards the camera and a coffee table on its middle.
+  std::vector<V::Face> faces;
+  const QColor rug(150, 40, 40), table(40, 60, 170);
+  V::_box(faces, 0, 0, 0, 1600, 2300, 16, rug);
+  V::_box(faces, 0, 0, 0, 1000, 550, 420, table);
+  for (auto& f : faces) f.layer = 2;
+  const QImage img = paint(faces);
+  const V::Camera cam = view._camera(W, H);
+  const auto pixel = [&](const Vec3& p) {
+    const Vec3 d = V::_sub(p, cam.eye);
+    const double z = V::_dot(d, cam.fwd);
+    return img.pixelColor(int(W / 2.0 + V::_dot(d, cam.right) * cam.foc / z),
+                          int(H / 2.0 - V::_dot(d, cam.upv) * cam.foc / z));
+  };
+  EXPECT_EQ(pixel({0, 0, 420}), V::_shade(table, {0, 0, 1}));
+  EXPECT_EQ(pixel({0, 900, 16}), V::_shade(rug, {0, 0, 1}));
+  EXPECT_EQ(pixel({0, -900, 16}), V::_shade(rug, {0, 0, 1}));
 }
 
 TEST_F(Render, NearPlanePerMode) {

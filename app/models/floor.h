@@ -35,6 +35,9 @@ class Floor {
   Value room_data = Value::object();  // room key -> dictionary of choices
   RoomList _rooms;  // cache, never stored
   bool _rooms_dirty = true;
+  // What the cached rooms were found from (walls, ring beams, room entries,
+  // style), so that a save can tell whether finding them again would change anything.
+  std::string _rooms_inputs;
   Value bg = Value::object();  // underlay record; empty = none
 
   Value to_dict() const;

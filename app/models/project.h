@@ -131,6 +131,9 @@ class Project {
   double room_top(const std::string& key);
   bool _all_edges_walled(const std::vector<std::string>& uids);
   void rebuild_rooms();
+  // Everything a rebuild of the current storey's rooms reads, as text: equal
+  // text, equal rooms and equal room entries.
+  std::string _rooms_inputs() const;
   // Footprint key "%d_%d_%d" (centroid in cm, area in 0.01 m²); empty on any failure.
   static std::string room_fp(const std::optional<orvu::geom::Ring>& interior,
                              const std::optional<double>& area = std::nullopt,

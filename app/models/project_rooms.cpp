@@ -6,6 +6,7 @@
 #include "models/project.h"
 
 #include "base/errors.h"
+#include "base/json_text.h"
 #include "base/num.h"
 #include "base/text_form.h"
 #include "conn/grid.h"
@@ -333,6 +334,26 @@ void Project::invalidate_rooms() {
   Floor& f = floor();
   f._rooms_dirty = true;
   f._rooms = RoomList();
+  f._rooms_inputs.clear();
+}
+
+std::string Project::_rooms_inputs() const {
+  const Floor& fl = _floors.at(static_cast<std::size_t>(cur));
+  std::string text = style;
+  text += '\n';
+  // The file form rounds; the geometry that room finding sees goes in exactly.
+  const auto raw = [&text](double v) { text.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  for (const auto& w : fl.walls) {
+    if (!w) continue;
+    for (const Num* n : {&w->x1, &w->y1, &w->x2, &w->y2, &w->thick, &w->arc}) raw(n->value());
+    text += json::dump(w->to_dict());
+  }
+  text += '\n';
+  for (const auto& r : ring_room_segments())
+    if (r) text += json::dump(r->to_dict());
+  text += '\n';
+  text += json::dump(fl.room_data);
+  return text;
 }
 
 Rooms Project::rooms_for(const Value& i, bool force) {
@@ -557,6 +578,7 @@ void Project::rebuild_rooms() {
   // starting another rebuild.
   fl._rooms = RoomList(list);
   fl._rooms_dirty = false;
+  fl._rooms_inputs = _rooms_inputs();
 
   Value zmap = Value::object();
   try {
@@ -734,7 +756,10 @@ int Project::normalize_room_data() {
   const int n = static_cast<int>(_floors.size());
   for (int i = 0; i < n; ++i) {
     cur = i;
-    invalidate_rooms();
+    // Rooms found from exactly what the storey holds now are reused; finding
+    // them again would give the same rooms and entries.
+    const Floor& fl = *_floors[static_cast<std::size_t>(i)];
+    if (fl._rooms_dirty || fl._rooms_inputs.empty() || fl._rooms_inputs != _rooms_inputs()) invalidate_rooms();
     try {
       per_floor.emplace_back(rooms());
     } catch (...) {

@@ -97,6 +97,17 @@ bool all_finite(const G::Ring& ring) {
 
 }  // namespace
 
+std::optional<QRectF> _painted_area(const QPainter& painter) {
+  const QPaintDevice* dev = painter.device();
+  if (!dev || dev->width() <= 0 || dev->height() <= 0) return std::nullopt;
+  bool invertible = false;
+  const QTransform inv = painter.combinedTransform().inverted(&invertible);
+  if (!invertible) return std::nullopt;
+  QRectF area = inv.mapRect(QRectF(0, 0, dev->width(), dev->height()));
+  if (painter.hasClipping()) area &= painter.clipBoundingRect();
+  return area;
+}
+
 FloorCacheStats floor_cache_stats() {
   FloorCache& c = cache();
   std::lock_guard g(c.lock);
@@ -108,6 +119,13 @@ void paint_material(QPainter& painter, const G::Ring& poly_pts, std::string_view
   // An empty outline has no box to fill, and one with a point that is not
   // finite (a damaged file) has no usable box: nothing to paint.
   if (poly_pts.empty() || !all_finite(poly_pts)) return;
+  // A floor outside what the painter can reach changes no pixel; skipping it
+  // keeps a large plan's repaint to the floors on screen (and the cache to them).
+  if (const auto area = _painted_area(painter)) {
+    const G::Bbox bb = G::polygon_bbox(poly_pts);
+    if (!area->intersects(QRectF(bb.min_x, bb.min_y, bb.max_x - bb.min_x, bb.max_y - bb.min_y).adjusted(-1, -1, 1, 1)))
+      return;
+  }
   const Value& mat = D::material(mat_key);
   painter.save();
   painter.setClipPath(_path_of(poly_pts), Qt::ReplaceClip);

@@ -8,6 +8,7 @@
 #include "geom/vec.h"
 
 #include <QPixmap>
+#include <QRectF>
 
 #include <cstddef>
 #include <optional>
@@ -38,6 +39,10 @@ std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key
 // Base colour and pattern of the finish over the outline (the whole bounding box when `fill_all`).
 void _draw_floor(QPainter& painter, std::string_view mat_key, const geom::Ring& poly_pts, double k,
                  bool fill_all = false);
+
+// What the painter can still paint on, in its own coordinates (device bounds
+// and clip); none for a device without bounds.
+std::optional<QRectF> _painted_area(const QPainter& painter);
 
 struct FloorCacheStats {
   std::size_t entries = 0;

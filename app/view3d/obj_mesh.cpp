@@ -63,7 +63,6 @@ void Scene::_mesh_model_at(std::vector<Face>& faces, const orvu::data::RecordPtr
     for (const auto& rgb : mesh.cols) mlum += lum_of(rgb);
     mlum /= double(mesh.cols.size());
   }
-  faces.reserve(faces.size() + mesh.tris.size());
   for (std::size_t k = 0; k < mesh.tris.size(); ++k) {
     const auto& t = mesh.tris[k];
     bool in_range = true;

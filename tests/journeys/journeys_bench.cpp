@@ -10,6 +10,7 @@
 #include "io/project_file.h"
 #include "mainwin/main_window.h"
 #include "models/project.h"
+#include "render/floors.h"
 #include "sample/demo.h"
 
 #include <benchmark/benchmark.h>
@@ -76,7 +77,7 @@ BENCHMARK_CAPTURE(BM_StartUp, demo, true)->Unit(benchmark::kMillisecond)->UseRea
 
 // A shown main window whose storey holds about n walls in a grid of 3 m rooms.
 struct PlanWindow {
-  explicit PlanWindow(int n) {
+  explicit PlanWindow(int n, double zoom = 0.1) {
     home();
     orvu::data::reset_model_registry();
     win = std::make_unique<MW::MainWindow>();
@@ -89,7 +90,7 @@ struct PlanWindow {
     QApplication::processEvents();
     // Zoomed in on the wall the benchmarks edit, as a user edits.
     const auto [x, y] = mid_wall();
-    cv().center_on(orvu::geom::Point{x, y}, 0.1);
+    cv().center_on(orvu::geom::Point{x, y}, zoom);
     cv().repaint();
   }
   ~PlanWindow() { win->_set_dirty(false); }
@@ -127,6 +128,34 @@ void BM_WallDragStep(benchmark::State& st) {
 }
 BENCHMARK(BM_WallDragStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The same step at other zooms (second argument: px per 100 mm): the floors on
+// screen, and so what the floor cache must hold, change with the zoom.
+void BM_WallDragStepZoom(benchmark::State& st) {
+  PlanWindow pw(int(st.range(0)), double(st.range(1)) / 100.0);
+  const auto [x, y] = pw.mid_wall();
+  pw.mouse(QEvent::MouseButtonPress, pw.at(x, y), Qt::LeftButton, Qt::LeftButton);
+  pw.mouse(QEvent::MouseMove, pw.at(x + 100, y), Qt::NoButton, Qt::LeftButton);
+  if (!pw.cv()._drag || pw.cv()._drag->kind != "wall_move") {
+    st.SkipWithError("the press did not grab the wall");
+    return;
+  }
+  const auto before = orvu::render::floor_cache_stats();
+  int i = 0;
+  for (auto _ : st) {
+    pw.mouse(QEvent::MouseMove, pw.at(x + (++i % 2 ? 60 : 0), y), Qt::NoButton, Qt::LeftButton);
+    pw.cv()._regen_topology();
+    pw.cv().repaint();
+  }
+  pw.mouse(QEvent::MouseButtonRelease, pw.at(x, y), Qt::LeftButton, Qt::NoButton);
+  const auto after = orvu::render::floor_cache_stats();
+  st.counters["floor_misses"] = benchmark::Counter(double(after.misses - before.misses), benchmark::Counter::kAvgIterations);
+  st.counters["floor_hits"] = benchmark::Counter(double(after.hits - before.hits), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WallDragStepZoom)
+    ->ArgsProduct({{1000}, {2, 5, 10, 30, 100}})
+    ->Args({5000, 5})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_WallDragGesture(benchmark::State& st) {
   PlanWindow pw(int(st.range(0)));
   const auto [x, y] = pw.mid_wall();
@@ -157,6 +186,29 @@ void BM_Hover(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_Hover)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// ---- saving
+
+// Saving a 1,000-wall storey with 10,000 items: the rooms found since the last
+// edit are reused, so the cost is the file's text and its write.
+void BM_SaveItems(benchmark::State& st) {
+  home();
+  M::Project p("生成");
+  orvu::test::wall_grid(p, 1000);
+  for (int i = 0; i < int(st.range(0)); ++i) {
+    auto f = std::make_shared<M::FurnitureItem>();
+    f->key = "sofa3";
+    f->uid = p.new_uid("f");
+    f->cx = 300.0 + (i % 100) * 600.0;
+    f->cy = 300.0 + (i / 100) * 600.0;
+    p.furnitures().push_back(f);
+  }
+  p.rooms();
+  const QString file = home().path() + "/items.json";
+  for (auto _ : st) orvu::io::save_project(file, p);
+  st.counters["items"] = double(p.furnitures().size());
+}
+BENCHMARK(BM_SaveItems)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // ---- memory
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <numbers>
 #include <set>
@@ -704,4 +705,34 @@ TEST(RoomRebuild, AWallDrawnAgainstTheRoomKeepsItsChoices) {
   EXPECT_FALSE(p.room_data().contains(KEY));
   EXPECT_EQ(p.normalize_room_data(), 0);
   EXPECT_EQ(p.room_data().size(), 1u);
+}
+
+TEST(RoomCleanup, SavingReusesRoomsFoundFromWhatTheStoreyHoldsNow) {
+  auto p = one_room();
+  p.walls().push_back(cwall(2000, 0, 2000, 3000, "wM", 100));
+  p.set_room_prop(*p.rooms()[0], {.name = Value("主卧")});
+  p.normalize_room_data();
+  const M::Room* found = p.rooms()[0].get();
+  const orvu::Value saved = p.to_dict();
+  EXPECT_EQ(p.rooms()[0].get(), found) << "nothing changed: the rooms are not found again";
+  // What finding them again would have written is what was saved.
+  M::Project fresh = M::Project::from_dict(saved);
+  fresh.invalidate_rooms();
+  EXPECT_EQ(fresh.to_dict(), saved);
+
+  // An edit that did not tell the cache (a moved wall, a renamed entry, another style) is seen.
+  for (const auto& edit : std::vector<std::function<void(M::Project&)>>{
+           [](M::Project& q) { q.walls()[1]->x1 = 4500.0, q.walls()[1]->x2 = 4500.0; },
+           [](M::Project& q) { q.room_data()[q.rooms()[1]->key]["name"] = "书房"; },
+           [](M::Project& q) { q.style = "modern"; }}) {
+    M::Project q = M::Project::from_dict(saved);
+    q.rooms();
+    const M::Room* before = q.rooms()[0].get();
+    edit(q);
+    const orvu::Value out = q.to_dict();
+    EXPECT_NE(q.rooms()[0].get(), before);
+    M::Project again = M::Project::from_dict(out);
+    again.invalidate_rooms();
+    EXPECT_EQ(again.to_dict(), out);
+  }
 }

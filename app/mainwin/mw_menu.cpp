@@ -165,7 +165,8 @@ QWidget* MainWindow::_mk_menu_bar(const QList<QObject*>& items) {
       b->setDefaultAction(a);
       name = strip_ellipsis(a->text());
       key = a->shortcut().toString(QKeySequence::PortableText);
-      if (!ik.isEmpty()) b->setIcon(_tool_icon(ik, 20));
+      // A command with a drop-down carries the arrow in its icon, as the menu buttons do.
+      if (!ik.isEmpty()) b->setIcon(a->menu() ? _menu_icon(ik, 20) : _tool_icon(ik, 20));
       const QString own = a->toolTip();
       // Qt composes a tooltip from the text when none was set; that counts as
       // none. The composed one goes onto the action, since the button takes

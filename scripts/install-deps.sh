@@ -16,6 +16,8 @@ PACKAGES=(
   qml6-module-quick3d qml6-module-quick3d-helpers
   # underlay image formats (WebP, TIFF)
   qt6-image-formats-plugins
+  # Qt's own dialog and button texts in Simplified Chinese (qtbase_zh_CN.qm)
+  qt6-translations-l10n
   # wall detection
   libopencv-core-dev libopencv-imgproc-dev
   # JSON value type

@@ -122,7 +122,7 @@ void Canvas::place_furniture_mode(const std::string& key, const std::string& mod
     _status(QStringLiteral("放置「%1」: 点墙线 = 以门宽在墙上切洞并骑上去；滚轮调门宽（当前净宽 %2mm）; Esc/右键 退出")
                 .arg(name("大门"), trunc_mm(D::gate_span_of(key))));
   } else if (D::is_plant(key)) {
-    _status(QStringLiteral("放置「%1」: 点**地孔**栽种（先在「建筑模型 → 地孔」挖好孔）；滚轮调大小, R 旋转, Esc/右键 退出")
+    _status(QStringLiteral("放置「%1」: 点地孔栽种（先在「建筑模型 → 地孔」挖好孔）；滚轮调大小, R 旋转, Esc/右键 退出")
                 .arg(name("绿植")));
   } else if (D::is_slab_board(key)) {
     _status(QStringLiteral("铺设「%1」: 点房间里 = 吸附到规范板位（板长沿短跨、板缝、连点依次铺满；铺满一块换下一块，Esc/右键 退出）")

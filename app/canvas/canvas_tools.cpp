@@ -124,10 +124,10 @@ void Canvas::set_poly_n(int n) {
 }
 
 QString Canvas::_poly_hint() const {
-  return _poly_name() + QStringLiteral("：再点一下定**") +
+  return _poly_name() + QStringLiteral("：再点一下定") +
          (poly_n != 0 ? QStringLiteral("外接圆半径") : QStringLiteral("半径")) +
          QStringLiteral(
-             "**（鼠标到圆心的距离）｜R 换形状（3/4/5/6/8/12/圆）· 数字键直接选边数 · Esc / 右键 退出");
+             "（鼠标到圆心的距离）｜R 换形状（3/4/5/6/8/12/圆）· 数字键直接选边数 · Esc / 右键 退出");
 }
 
 std::vector<G::Point> Canvas::_poly_ring(int n, const G::Point& v0, const G::Point& v1) {
@@ -242,7 +242,7 @@ void Canvas::_poly_press(const G::Point& p) {
       poly_ref = WallPos{w->uid, G::dot(p - a, d)};
       _status(QStringLiteral("靠边：以这面墙当") + _poly_name() + QStringLiteral("的一条边（") +
               (poly_n != 0 ? QStringLiteral("两个顶点在这道墙上") : QStringLiteral("直径 ⇒ 生成半圆")) +
-              QStringLiteral("）—— 再点一下沿墙定**边长**，鼠标在墙的哪一侧就往哪一侧长"));
+              QStringLiteral("）—— 再点一下沿墙定边长，鼠标在墙的哪一侧就往哪一侧长"));
     } else {
       poly_c = _snap(p, false);
       _status(_poly_hint());

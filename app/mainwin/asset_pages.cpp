@@ -29,13 +29,6 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-// The first n characters (code points) of a text.
-QString first_chars(const QString& s, int n) {
-  const QList<uint> cps = s.toUcs4();
-  if (cps.size() <= n) return s;
-  return QString::fromUcs4(reinterpret_cast<const char32_t*>(cps.constData()), n);
-}
-
 }  // namespace
 
 // ---- lamps
@@ -193,7 +186,7 @@ void _ModelPanel::_fill() {
     const QString name = rec_text(fi, "name");
     const QString tip = name + u'\n' + whole_mm(get(fi, "w")) + u'×' + whole_mm(get(fi, "d")) + u'×' +
                         whole_mm(get(fi, "h")) + QStringLiteral(" mm\n") + rec_text(fi, "path");
-    _add_tile(key, rec, first_chars(name, 7), tip, false,
+    _add_tile(key, rec, name, tip, false,
               [this, key, rec](QPainter& p, int w, int h) { _draw_item(p, key, *rec, w, h); },
               [this, key, rec](QToolButton*) { _pick(key, *rec); });
   }

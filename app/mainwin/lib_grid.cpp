@@ -136,8 +136,11 @@ QToolButton* _GridBase::_add_tile(const std::string& key, const D::RecordPtr& re
                                   const std::function<void(QPainter&, int, int)>& draw,
                                   const std::function<void(QToolButton*)>& on_click) {
   auto* b = new QToolButton;
-  b->setText(name);
-  b->setToolTip(tip);
+  // A name wider than its tile loses its middle, not its end, so variants that
+  // share a long prefix ("L型转角沙发·…") stay apart; the full name heads the tooltip.
+  const QString shown = b->fontMetrics().elidedText(name, Qt::ElideMiddle, BTN_W - TILE_TEXT_PAD);
+  b->setText(shown);
+  b->setToolTip(shown == name || tip.startsWith(name) ? tip : name + u'\n' + tip);
   b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   b->setCheckable(checkable);
   b->setAutoRaise(false);

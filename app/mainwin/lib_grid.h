@@ -50,6 +50,8 @@ class _AssetPage : public QWidget {
   static constexpr int BTN_H = 96;
   static constexpr int ICON_W = 84;
   static constexpr int ICON_H = 56;
+  // Width a tile's frame and margins take from its caption.
+  static constexpr int TILE_TEXT_PAD = 10;
 
   // A page with a title label over empty space (pages that build their own look).
   _AssetPage(MainWindow& win, const QString& title);
@@ -134,7 +136,7 @@ class _GridBase : public _AssetPage {
   void _add_grid();
   // Empties `_items` and takes every tile out of the grid, deleting it later.
   void _clear_tiles();
-  // A tile of `name` with `tip`, its picture painted once by `draw`; `clicked`
+  // A tile of `name` (elided in the middle when too wide) with `tip`, its picture painted once by `draw`; `clicked`
   // runs `on_click` with the tile. Appended to `_items`.
   QToolButton* _add_tile(const std::string& key, const data::RecordPtr& rec, const QString& name,
                          const QString& tip, bool checkable,

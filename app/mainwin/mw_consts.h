@@ -24,6 +24,8 @@ inline constexpr char MENU_ALIGN[] = "center";
 inline constexpr int MENU_PAD = 4;
 inline constexpr char MENU_QUICK_QSS[] =
     "#menuQuick QToolButton{background:transparent;border:none;border-radius:6px;padding:2px;}"
+    // The drop-down arrow is part of a menu button's icon; the style draws none.
+    "#menuQuick QToolButton::menu-indicator{width:0;height:0;image:none;}"
     "#menuQuick QToolButton:hover{background:rgba(47,53,64,0.10);}"
     "#menuQuick QToolButton:pressed{background:rgba(47,53,64,0.20);}"
     "#menuQuick QToolButton:checked{background:rgba(233,96,59,0.20);}"

@@ -163,9 +163,13 @@ QWidget* MainWindow::_mk_menu_bar(const QList<QObject*>& items) {
       b->setToolTip(name + QStringLiteral("（点击展开菜单）"));
     } else if (auto* a = qobject_cast<QAction*>(it)) {
       b->setDefaultAction(a);
+      // Qt makes an action with a menu a split button whose styled arrow half
+      // draws as a solid block; a click picks the tool, a long press the menu.
+      if (a->menu()) b->setPopupMode(QToolButton::DelayedPopup);
       name = strip_ellipsis(a->text());
       key = a->shortcut().toString(QKeySequence::PortableText);
-      if (!ik.isEmpty()) b->setIcon(_tool_icon(ik, 20));
+      // A command with a drop-down carries the arrow in its icon, as the menu buttons do.
+      if (!ik.isEmpty()) b->setIcon(a->menu() ? _menu_icon(ik, 20) : _tool_icon(ik, 20));
       const QString own = a->toolTip();
       // Qt composes a tooltip from the text when none was set; that counts as
       // none. The composed one goes onto the action, since the button takes

@@ -112,7 +112,7 @@ void MainWindow::_gen_ring(std::string_view level, std::string_view mode) {
                                             : QStringLiteral("地圈梁·下沉式（梁顶与地基上表面相平、埋在地面以下）");
         const QString arcs =
             project.walls().size() == straight ? QString() : QStringLiteral("（弧墙没参与，需单独处理）");
-        return QStringLiteral("已生成 %1 根**%2**：沿墙一圈通长 ⇒ 转角处连成闭合圈%3").arg(n).arg(what, arcs);
+        return QStringLiteral("已生成 %1 根%2：沿墙一圈通长 ⇒ 转角处连成闭合圈%3").arg(n).arg(what, arcs);
       },
       8000);
 }
@@ -172,10 +172,10 @@ void MainWindow::_toggle_slab_kind() {
   _set_dirty(true);
   const QString msg =
       project.slab_kind == "precast"
-          ? QStringLiteral("楼板做法：**预制板** —— 平面图按 %1mm 板宽、%2mm 板缝画排板缝；「楼板排板与用料统计…」可按规格报块数")
+          ? QStringLiteral("楼板做法：预制板 —— 平面图按 %1mm 板宽、%2mm 板缝画排板缝；「楼板排板与用料统计…」可按规格报块数")
                 .arg(mm_trunc(project.slab_board_w))
                 .arg(mm_round(project.slab_gap))
-          : QStringLiteral("楼板做法：**现浇板** —— 用料按面积 × 板厚算混凝土量（不画板缝）");
+          : QStringLiteral("楼板做法：现浇板 —— 用料按面积 × 板厚算混凝土量（不画板缝）");
   statusBar()->showMessage(msg, 9000);
 }
 

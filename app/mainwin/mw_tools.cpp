@@ -47,12 +47,12 @@ void MainWindow::_set_poly_shape(int n) {
   _canvas->set_poly_n(n);
   _set_tool(canvas::POLY);
   if (n != 0)
-    _canvas->_status(QStringLiteral("正 %1 边形墙：点一下定圆心 → 再点一下定外接圆半径；**点在已有墙上**则那道墙当多边形的一条边（靠边）· R "
+    _canvas->_status(QStringLiteral("正 %1 边形墙：点一下定圆心 → 再点一下定外接圆半径；点在已有墙上则那道墙当多边形的一条边（靠边）· R "
                                     "换形状 · Esc / 右键 退出")
                          .arg(n));
   else
     _canvas->_status(
-        QStringLiteral("圆墙：点一下定圆心 → 再点一下定半径（4 段弧墙拼成整圆）；**点在已有墙上**则拿那道墙当直径出半圆（靠边）· Esc / "
+        QStringLiteral("圆墙：点一下定圆心 → 再点一下定半径（4 段弧墙拼成整圆）；点在已有墙上则拿那道墙当直径出半圆（靠边）· Esc / "
                        "右键 退出"));
 }
 
@@ -61,7 +61,8 @@ void MainWindow::_sync_poly_icon(const Value& n) {
   if (it == tool_actions.end() || !it->second) return;
   QAction* a = it->second;
   const int shape = shape_of(n.is_null() ? Value(_canvas->poly_n) : n).value_or(6);
-  a->setIcon(_tool_icon(shape ? QStringLiteral("poly%1").arg(shape) : QStringLiteral("polyc"), _ToolBox::ICON));
+  // The strip button shows the action's icon: the arrow marks the shape drop-down.
+  a->setIcon(_menu_icon(shape ? QStringLiteral("poly%1").arg(shape) : QStringLiteral("polyc"), _ToolBox::ICON));
   a->setText(QStringLiteral("多边形/圆"));
   const QString label = shape ? QStringLiteral("正 %1 边形").arg(shape) : QStringLiteral("圆");
   a->setToolTip(QStringLiteral("多边形/圆墙 (%1, P) · 点空白 = 圆心+半径 · 点已有墙 = "

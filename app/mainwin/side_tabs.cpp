@@ -15,9 +15,12 @@ namespace {
 
 constexpr char SIDE_QSS[] =
     "#sideBar{background:#F7F5F1;border-right:1px solid #EDE9E1;}"
-    "#sideBar QToolButton{border:0;background:transparent;text-align:center;padding:4px;color:#8C877E;}"
-    "#sideBar QToolButton:hover{color:#4A4640;}"
-    "#sideBar QToolButton:checked{color:#1F1E1C;font-weight:600;}";
+    "#sideBar QToolButton{border:0;background:transparent;text-align:center;padding:4px;}";
+
+// Label inks: resting, under the mouse, current tab (the latter also semi-bold).
+constexpr char INK[] = "#8C877E";
+constexpr char INK_HOVER[] = "#4A4640";
+constexpr char INK_ON[] = "#1F1E1C";
 
 }  // namespace
 
@@ -28,6 +31,20 @@ SideTabButton::SideTabButton(const QString& text, QWidget* parent) : QToolButton
   setAutoRaise(true);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SideTabButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  QFont f = font();
+  f.setWeight(isChecked() ? QFont::DemiBold : QFont::Normal);
+  p.setFont(f);
+  p.setPen(QColor(QLatin1String(isChecked() ? INK_ON : underMouse() ? INK_HOVER : INK)));
+  const QStringList chars = text().split(QLatin1Char('\n'));
+  const double top = (height() - double(chars.size()) * SideTabs::CHAR_H) / 2.0;
+  for (qsizetype k = 0; k < chars.size(); ++k)
+    p.drawText(QRectF(0, top + double(k) * SideTabs::CHAR_H, width(), SideTabs::CHAR_H), Qt::AlignCenter,
+               chars[k]);
 }
 
 SlashDivider::SlashDivider(QWidget* parent) : QWidget(parent) {
@@ -55,7 +72,7 @@ SideTabs::SideTabs(QWidget* parent) : QWidget(parent) {
   _bar->setObjectName(QStringLiteral("sideBar"));
   auto* col = new QVBoxLayout(_bar);
   col->setContentsMargins(4, 10, 4, 10);
-  col->setSpacing(4);
+  col->setSpacing(0);  // the dividers keep the buttons apart
   col->addStretch(1);
   _bar->setFixedWidth(BAR_MIN);
 

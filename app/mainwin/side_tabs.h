@@ -12,12 +12,17 @@ class QStackedWidget;
 
 namespace orvu::mainwin {
 
-// A tab button: the label's characters stacked, one per line.
+// A tab button: the label's characters stacked, one per line, painted at the
+// bar's own glyph pitch (the font's line height would make the column too tall
+// for a laptop screen).
 class SideTabButton : public QToolButton {
   Q_OBJECT
 
  public:
   explicit SideTabButton(const QString& text, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
 };
 
 // The small slash drawn between two neighbouring tab buttons.
@@ -38,8 +43,10 @@ class SideTabs : public QWidget {
 
  public:
   static constexpr int BAR_MIN = 44;  // also the bar's width before the first tab
-  static constexpr int CHAR_H = 19;   // button height per character of the longest label
-  static constexpr int PAD_V = 16;
+  // Button height per character of the longest label: a 9 pt glyph and a small gap,
+  // so seven four-character tabs fit beside a 768 px high screen's editor.
+  static constexpr int CHAR_H = 15;
+  static constexpr int PAD_V = 10;
   static constexpr int PAD_H = 12;
 
   explicit SideTabs(QWidget* parent = nullptr);

@@ -4,9 +4,11 @@
 
 #include <QMouseEvent>
 
-#include <algorithm>
-
 namespace orvu::mainwin {
+
+namespace {
+constexpr int FOOTER_GAP = 16;
+}  // namespace
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setCursor(Qt::PointingHandCursor);
@@ -21,29 +23,12 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   copyright = new QLabel(QString::fromUtf8(appinfo::APP_COPYRIGHT), this);
-  // Clicks over the footer belong to whatever lies beneath it.
+  // Clicks over the footer belong to the bar.
   copyright->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-  _center();
-}
-
-void StatusBar::_center() {
-  copyright->adjustSize();
-  const int x = std::max(0, (width() - copyright->width()) / 2);
-  const int y = std::max(0, (height() - copyright->height()) / 2);
-  copyright->move(x, y);
-  copyright->show();
-  // Widgets added to the bar since the last call would otherwise cover it.
-  copyright->raise();
-}
-
-void StatusBar::resizeEvent(QResizeEvent* e) {
-  QStatusBar::resizeEvent(e);
-  _center();
-}
-
-void StatusBar::showEvent(QShowEvent* e) {
-  QStatusBar::showEvent(e);
-  _center();
+  // A gap keeps a message that fills its area from reading on into the footer.
+  copyright->setContentsMargins(FOOTER_GAP, 0, 0, 0);
+  // Permanent widgets the window adds later stand to its right.
+  addPermanentWidget(copyright);
 }
 
 }  // namespace orvu::mainwin

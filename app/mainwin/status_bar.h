@@ -1,6 +1,6 @@
 #pragma once
-// The main window's bottom edge: a status bar with a centred copyright footer,
-// and a label that behaves like a link (the diagnosis badge).
+// The main window's bottom edge: a status bar with a copyright footer beside
+// its messages, and a label that behaves like a link (the diagnosis badge).
 
 #include <QLabel>
 #include <QStatusBar>
@@ -26,15 +26,9 @@ class StatusBar : public QStatusBar {
  public:
   explicit StatusBar(QWidget* parent = nullptr);
 
-  // The footer: placed by hand over the middle of the bar, outside the bar's
-  // layout, so messages and permanent widgets neither move nor hide it.
+  // The footer: the first permanent widget, so the message area ends at its
+  // left edge and a message never runs under it; messages do not hide it.
   QLabel* copyright = nullptr;
-
-  void _center();
-
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
 };
 
 }  // namespace orvu::mainwin

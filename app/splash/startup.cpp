@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QStringList>
 
 #include <cstdio>
@@ -37,6 +39,9 @@ QListWidget { background: #fff; border: 1px solid #dcd8cf; border-radius: 6px; }
 QListWidget::item { padding: 5px; }
 QListWidget::item:selected { background: #fbe3d7; color: #222; }
 QSpinBox, QComboBox, QLineEdit { padding: 3px 6px; border: 1px solid #ccc8be; border-radius: 5px; background: #fff; }
+QComboBox { combobox-popup: 0; }
+QComboBox QAbstractItemView { background: #fff; color: #2a2a28; border: 1px solid #dcd8cf; outline: 0; selection-background-color: #fbe3d7; selection-color: #222222; }
+QComboBox QAbstractItemView::item { min-height: 24px; }
 QScrollArea { border: 0; }
 QStatusBar { background: #ededeb; color: #4b4b46; border-top: 1px solid #d5d5d1; }
 QStatusBar QLabel { color: #6a6a64; }
@@ -65,6 +70,18 @@ void apply_identity_and_look(QApplication& app) {
   // icon only counts when it actually yields a picture.
   QIcon icon(QString::fromStdString(appinfo::APP_ICON()));
   if (!icon.isNull() && !icon.availableSizes().isEmpty()) app.setWindowIcon(icon);
+}
+
+QTranslator* install_qt_translations(QCoreApplication& app, const QString& dir) {
+  auto* tr = new QTranslator(&app);
+  // A machine without Qt's translations keeps Qt's own English texts.
+  const QString from = dir.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : dir;
+  if (!tr->load(QStringLiteral("qtbase_zh_CN"), from) ||
+      !QCoreApplication::installTranslator(tr)) {
+    delete tr;
+    return nullptr;
+  }
+  return tr;
 }
 
 void _boot_cloud(QWidget* win) { _boot_cloud(win, &cloud::boot); }
@@ -105,6 +122,7 @@ int run_app(int& argc, char** argv) {
   appinfo::ensure_writable_cwd();
   QApplication app(argc, argv);
   apply_identity_and_look(app);
+  install_qt_translations(app);
   mesh::install_measure_hook();  // imported models get their natural size
   StartedWindows windows = start_windows(&cloud::boot);
   return app.exec();

@@ -4,7 +4,11 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
+
 class QApplication;
+class QCoreApplication;
+class QTranslator;
 class QFont;
 class QWidget;
 
@@ -24,6 +28,11 @@ QFont app_font();
 
 // Name, version, organisation, font, style sheet and (when the file loads) the window icon.
 void apply_identity_and_look(QApplication& app);
+
+// Qt's own dialog and button texts in Simplified Chinese, read from `dir`
+// (empty: Qt's translations folder); none when the file is missing, and
+// Qt's English texts stay.
+QTranslator* install_qt_translations(QCoreApplication& app, const QString& dir = {});
 
 // Starts the online services for `win` through `boot`; a failure only prints
 // one line to standard output.

@@ -192,7 +192,9 @@ TEST_F(LibsGridTest, LampPlantAndModelLibraries) {
   win.panel_model->refresh();
   ASSERT_EQ(win.panel_model->_items.size(), 1u);  // the user's model is not listed here
   QToolButton* t = win.panel_model->_items[0].btn;
-  EXPECT_EQ(t->text(), "九个字的沙发组");
+  // Too wide for the tile: the middle gives way, both ends stay.
+  EXPECT_TRUE(t->text().startsWith("九") && t->text().endsWith("件") && t->text().contains(QChar(0x2026)))
+      << t->text().toStdString();
   EXPECT_EQ(t->toolTip(), "九个字的沙发组合件\n1200×600×750 mm\n/lib/sofa9.glb");
   EXPECT_FALSE(t->isCheckable());
   t->click();

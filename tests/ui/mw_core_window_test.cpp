@@ -352,7 +352,7 @@ TEST_F(MwCore, PolygonShapesSyncActionMenuAndHint) {
   w()._set_poly_shape(8);
   EXPECT_EQ(checked_data(), QList<int>{8});
   EXPECT_TRUE(poly->toolTip().startsWith("多边形/圆墙 (正 8 边形, P)"));
-  EXPECT_TRUE(cv()._last_status.startsWith("正 8 边形墙：") && cv()._last_status.contains("**点在已有墙上**"));
+  EXPECT_TRUE(cv()._last_status.startsWith("正 8 边形墙：") && cv()._last_status.contains("点在已有墙上"));
 
   cv().poly_n = 0;
   w()._sync_poly_icon();

@@ -104,10 +104,10 @@ TEST(SideTabs, ButtonsAreAsTallAsTheLongestLabelNeeds) {
     int height;
   };
   const Case cases[] = {
-      {{QStringLiteral("素材"), QStringLiteral("家具模型")}, 92},
-      {{QStringLiteral("素材"), QStringLiteral("家具")}, 54},
-      {{QString(), QString()}, 16},
-      {{QStringLiteral("𠀀𠀁")}, 54},  // characters are code points, not UTF-16 units
+      {{QStringLiteral("素材"), QStringLiteral("家具模型")}, 70},
+      {{QStringLiteral("素材"), QStringLiteral("家具")}, 40},
+      {{QString(), QString()}, 10},
+      {{QStringLiteral("𠀀𠀁")}, 40},  // characters are code points, not UTF-16 units
   };
   for (const Case& c : cases) {
     SideTabs tabs;

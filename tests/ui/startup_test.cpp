@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QTranslator>
 #include <QFontInfo>
 #include <QIcon>
 #include <QImage>
@@ -77,7 +82,7 @@ QColor text_colour(QWidget* w) {
 }  // namespace
 
 TEST(Startup, StyleSheetParsesAndStatusBarLabelsTakeTheirOwnColour) {
-  EXPECT_EQ(QString::fromUtf8(APP_QSS).count('{'), 21);
+  EXPECT_EQ(QString::fromUtf8(APP_QSS).count('{'), 24);
   ParseWarnings::count = 0;
   QtMessageHandler old = qInstallMessageHandler(&ParseWarnings::handler);
 
@@ -120,6 +125,84 @@ TEST(Startup, CheckedButtonKeepsSelectionFillAndAccentBorder) {
   b->render(&img);
   EXPECT_EQ(img.pixelColor(8, 15), QColor("#ffffff"));
   EXPECT_EQ(img.pixelColor(40, 0), QColor("#c9c5bc"));
+}
+
+namespace {
+
+int luma(QRgb c) { return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000; }
+
+// Pixels of `r` in `img` whose brightness differs from `bg` by more than 60.
+int contrasting(const QImage& img, const QRect& r, QRgb bg) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (std::abs(luma(img.pixel(x, y)) - luma(bg)) > 60) ++n;
+  return n;
+}
+
+}  // namespace
+
+// An open drop-down list shows the text of its highlighted row on a
+// selection fill, not as an empty white box.
+TEST(Startup, ComboPopupShowsTheHighlightedRowsText) {
+  const QString old_sheet = qApp->styleSheet();
+  qApp->setStyleSheet(QString::fromUtf8(APP_QSS));
+  {
+    QWidget host;
+    auto* combo = new QComboBox(&host);
+    combo->addItems({QStringLiteral("客厅"), QStringLiteral("主卧"), QStringLiteral("厨房"), QStringLiteral("卫生间")});
+    combo->setCurrentIndex(1);
+    combo->setGeometry(10, 10, 200, 28);
+    host.resize(240, 60);
+    host.show();
+    QApplication::processEvents();
+    combo->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(view->isVisible());
+    ASSERT_EQ(view->currentIndex().row(), 1);
+
+    QWidget* popup = view->window();
+    const QImage img = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto row_rect = [&](int row) {
+      const QRect r = view->visualRect(view->model()->index(row, 0));
+      return QRect(view->viewport()->mapTo(popup, r.topLeft()), r.size()) & img.rect();
+    };
+    const QRect hi = row_rect(1);
+    ASSERT_FALSE(hi.isEmpty());
+    const QRgb hi_bg = img.pixel(hi.right() - 3, hi.center().y());
+    EXPECT_NE(QColor(hi_bg), QColor(Qt::white)) << "the highlighted row has a selection fill";
+    EXPECT_GT(contrasting(img, hi, hi_bg), 20) << "the highlighted row's text shows";
+    const QRect plain = row_rect(2);
+    EXPECT_GT(contrasting(img, plain, img.pixel(plain.right() - 3, plain.center().y())), 20);
+    combo->hidePopup();
+  }
+  qApp->setStyleSheet(old_sheet);
+}
+
+// Qt's own dialogs and buttons speak the application's language.
+TEST(Startup, QtDialogButtonsAreChinese) {
+  QTranslator* tr = install_qt_translations(*qApp);
+  ASSERT_NE(tr, nullptr) << "qtbase_zh_CN.qm missing: scripts/install-deps.sh installs it";
+  {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("删除"), QStringLiteral("删除这面墙？"),
+                    QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("是"))) << box.button(QMessageBox::Yes)->text().toStdString();
+    EXPECT_TRUE(box.button(QMessageBox::No)->text().contains(QStringLiteral("否")));
+    QDialogButtonBox bb(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    EXPECT_EQ(bb.button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
+    EXPECT_EQ(bb.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    EXPECT_EQ(bb.button(QDialogButtonBox::Close)->text(), QStringLiteral("关闭"));
+  }
+  QCoreApplication::removeTranslator(tr);
+  delete tr;
+
+  // Without the file nothing is installed and Qt's own texts stay.
+  QTemporaryDir empty;
+  EXPECT_EQ(install_qt_translations(*qApp, empty.path()), nullptr);
+  QMessageBox box(QMessageBox::Question, QStringLiteral("删除"), QStringLiteral("删除这面墙？"),
+                  QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
 }
 
 TEST(Startup, IdentityAndIconOnlyWhenTheLogoLoads) {

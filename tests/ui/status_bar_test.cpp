@@ -34,11 +34,6 @@ struct MouseCounter : QObject {
   }
 };
 
-QPoint expected_pos(const StatusBar& bar) {
-  return {std::max(0, (bar.width() - bar.copyright->width()) / 2),
-          std::max(0, (bar.height() - bar.copyright->height()) / 2)};
-}
-
 }  // namespace
 
 TEST(LinkLabel, DefaultsAndPointingHand) {
@@ -73,92 +68,79 @@ TEST(LinkLabel, OnlyALeftReleaseEmitsClicked) {
   EXPECT_EQ(spy.count(), 2);
 }
 
-TEST(StatusBar, FooterShowsTheCopyrightOutsideTheLayout) {
+TEST(StatusBar, FooterIsTheFirstPermanentWidget) {
   StatusBar bar;
   ASSERT_NE(bar.copyright, nullptr);
   EXPECT_EQ(bar.copyright->parent(), &bar);
   EXPECT_EQ(bar.copyright->text(), QString::fromUtf8(orvu::appinfo::APP_COPYRIGHT));
   EXPECT_TRUE(bar.copyright->testAttribute(Qt::WA_TransparentForMouseEvents));
-  EXPECT_TRUE(bar.copyright->objectName().isEmpty());
-  EXPECT_TRUE(bar.copyright->styleSheet().isEmpty());
-  EXPECT_EQ(bar.layout()->indexOf(bar.copyright), -1);
-}
 
-TEST(StatusBar, CentresTheFooterInWholePixelsNeverNegative) {
-  struct Case {
-    QSize bar, label;
-    QPoint at;
-  };
-  const Case cases[] = {
-      {{800, 22}, {301, 16}, {249, 3}},
-      {{101, 22}, {50, 16}, {25, 3}},
-      {{200, 22}, {301, 16}, {0, 3}},  // narrower than the footer
-      {{800, 10}, {301, 16}, {249, 0}},  // lower than the footer
-  };
-  for (const Case& c : cases) {
-    QWidget host;
-    auto* bar = new StatusBar(&host);
-    bar->copyright->setFixedSize(c.label);
-    bar->setGeometry(QRect(QPoint(0, 0), c.bar));
-    bar->_center();
-    EXPECT_EQ(bar->copyright->pos(), c.at) << c.bar.width() << "x" << c.bar.height();
-    EXPECT_EQ(bar->copyright->size(), c.label);
-  }
-}
-
-TEST(StatusBar, RecentresOnResizeAndShowAndStaysOnTop) {
+  // Widgets the window adds later stand to its right; a message does not hide it.
   QMainWindow win;
-  auto* bar = new StatusBar(&win);
-  win.setStatusBar(bar);
+  auto* sb = new StatusBar(&win);
+  win.setStatusBar(sb);
+  auto* badge = new LinkLabel(QStringLiteral("结构体检"));
+  sb->addPermanentWidget(badge);
   win.resize(900, 600);
   win.show();
   widgets_test::settle();
-  EXPECT_TRUE(bar->copyright->isVisible());
-  EXPECT_GT(bar->copyright->x(), 0);
-  EXPECT_EQ(bar->copyright->pos(), expected_pos(*bar));
-
-  // A permanent widget added later is covered by the footer after the next resize.
-  auto* badge = new LinkLabel(QStringLiteral("结构体检"));
-  bar->addPermanentWidget(badge);
-  win.resize(500, 600);
+  sb->showMessage(QStringLiteral("已保存"));
   widgets_test::settle();
-  EXPECT_EQ(bar->width(), 500);
-  EXPECT_EQ(bar->copyright->pos(), expected_pos(*bar));
-  QList<QWidget*> kids = bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  EXPECT_EQ(kids.indexOf(bar->copyright), kids.size() - 1);
-
-  bar->copyright->move(0, 0);
-  bar->hide();
-  bar->show();
-  widgets_test::settle();
-  EXPECT_EQ(bar->copyright->pos(), expected_pos(*bar));
-
-  // A temporary message does not hide the footer.
-  bar->showMessage(QStringLiteral("已保存"));
-  widgets_test::settle();
-  EXPECT_TRUE(bar->copyright->isVisible());
-  EXPECT_EQ(bar->currentMessage(), QStringLiteral("已保存"));
+  EXPECT_TRUE(sb->copyright->isVisible());
+  EXPECT_GT(sb->copyright->x(), 0);
+  EXPECT_LE(sb->copyright->geometry().right(), badge->x());
+  EXPECT_EQ(sb->currentMessage(), QStringLiteral("已保存"));
 }
 
-TEST(StatusBar, ClicksOverTheFooterReachTheWidgetBeneath) {
+// A long message, as the drawing tools show, ends where the footer begins:
+// what it paints never reaches the footer, at a laptop's width and a narrow one.
+TEST(StatusBar, MessagesRunBesideTheFooterNeverUnderIt) {
+  const QString long_msg = QStringLiteral(
+      "多边形/圆墙工具 · 点空白 = 定圆心(再点一下定外接圆半径：正 3/4/5/6/8/12 边形或整圆) · "
+      "点已有墙 = 靠边(那面墙当多边形的一条边——再点一下沿墙定边长、鼠标在哪一侧就往哪一侧长) · Esc 退出");
+  for (int width : {1366, 800}) {
+    QMainWindow win;
+    auto* bar = new StatusBar(&win);
+    win.setStatusBar(bar);
+    bar->addPermanentWidget(new LinkLabel(QStringLiteral("结构体检")));
+    bar->addPermanentWidget(new QLabel(QStringLiteral("一层  ±0.000")));
+    win.resize(width, 600);
+    win.show();
+    widgets_test::settle();
+    const QImage quiet = bar->grab().toImage();
+    bar->showMessage(long_msg);
+    widgets_test::settle();
+    const QImage busy = bar->grab().toImage();
+    ASSERT_EQ(quiet.size(), busy.size());
+
+    // The message's ink: every pixel the message changed.
+    QRect ink;
+    for (int y = 0; y < busy.height(); ++y)
+      for (int x = 0; x < busy.width(); ++x)
+        if (busy.pixel(x, y) != quiet.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    ASSERT_TRUE(ink.isValid()) << width;
+    const QRect footer = bar->copyright->geometry();
+    EXPECT_TRUE(bar->copyright->isVisible());
+    EXPECT_FALSE(ink.intersects(footer)) << width << ": message ink up to x " << ink.right()
+                                         << ", footer from x " << footer.left();
+    EXPECT_LT(ink.right(), footer.left()) << width;
+  }
+}
+
+TEST(StatusBar, ClicksOverTheFooterReachTheBar) {
   QMainWindow win;
   auto* bar = new StatusBar(&win);
   win.setStatusBar(bar);
-  auto* under = new LinkLabel(QStringLiteral("底下"));
-  bar->addWidget(under, 1);  // spans the message area, beneath the centred footer
-  bar->addPermanentWidget(new LinkLabel(QStringLiteral("结构体检")));
   win.resize(900, 600);
   win.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
 
   MouseCounter footer_events;
   bar->copyright->installEventFilter(&footer_events);
-  QSignalSpy spy(under, &LinkLabel::clicked);
-
+  MouseCounter bar_events;
+  bar->installEventFilter(&bar_events);
   const QPoint centre = bar->copyright->geometry().center();
-  ASSERT_TRUE(under->geometry().contains(centre));
-  EXPECT_EQ(bar->childAt(centre), under);
   QTest::mouseClick(win.windowHandle(), Qt::LeftButton, {}, bar->mapTo(&win, centre));
-  EXPECT_EQ(spy.count(), 1);
   EXPECT_EQ(footer_events.n, 0);
+  EXPECT_GT(bar_events.n, 0);
 }

@@ -83,6 +83,13 @@ TEST(Conversion, ModelAndStructureLayer) {
   EXPECT_GT(other_px, 50);
 }
 
+TEST(Conversion, SceneWithoutFaces) {
+  if (!converter_ready()) GTEST_SKIP() << "balsam or its glTF import plugin is not installed";
+  const auto doc = _build_scene_qml(SceneJob{});
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->find("@@CONTENT@@"), std::string::npos);
+}
+
 TEST(QuickView, DocumentRowsAndSettings) {
   models::Project project;
   QuickView3D a(project);

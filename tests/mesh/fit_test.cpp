@@ -176,7 +176,7 @@ TEST(RenderThumb, NearFacesHideWhatIsBehindThem) {
   MaterialGroup outer{{150, 150, 150}, {}, {}, nullptr}, hidden{{200, 0, 200}, {}, {}, nullptr};
   for (const auto& f : box_faces(0, 0, 0, 1000, 600, 2000)) outer.faces.push_back(f);
   for (const auto& f : box_faces(100, 100, 1700, 900, 500, 1950)) hidden.faces.push_back(f);
-  for (const auto& f : box_faces(300, -900, 200, 700, -700, 1200)) hidden.faces.push_back(f);
+  for (const auto& f : box_faces(400, -300, 200, 700, -100, 800)) hidden.faces.push_back(f);
   groups = {hidden, outer};
   for (const QImage& img : {thumb_of(groups), thumb_of({outer, hidden}), thumb_of(groups, 96)}) {
     int shown = 0, grey = 0;

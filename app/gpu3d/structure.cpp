@@ -288,7 +288,8 @@ std::optional<std::string> converted(const Grouped& g, const std::string& d, con
       if (skip_empty && g.keys.empty()) return std::nullopt;
       std::deque<M::MatPreset> presets;
       const std::string glb = (fs::path(d) / glb_name).string();
-      M::write_glb(glb, _out_groups(g, presets));
+      // A scene without a triangle still converts, to an empty component.
+      if (!M::write_glb(glb, _out_groups(g, presets))) M::write_empty_glb(glb);
       if (const auto q = _balsam(glb, d)) {
         qml = *q;
         _prune_scene_cache();

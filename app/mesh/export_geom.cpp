@@ -59,8 +59,11 @@ class EarClip {
     const P2 &O = p2_[o], &A = p2_[a], &B = p2_[b];
     return (A[0] - O[0]) * (B[1] - O[1]) - (A[1] - O[1]) * (B[0] - O[0]);
   }
-  bool in_tri(int p, int a, int b, int c) const {
-    return cross(a, b, p) > 1e-09 && cross(b, c, p) > 1e-09 && cross(c, a, p) > 1e-09;
+  // p blocks the ear a, b, c: strictly inside by more than the tolerance, or on
+  // the cut c-a between its ends (a reflex corner there, as in an L, would make
+  // the cut run outside the polygon).
+  bool blocks(int p, int a, int b, int c) const {
+    return cross(a, b, p) > 1e-09 && cross(b, c, p) > 1e-09 && cross(c, a, p) >= -1e-09;
   }
   static std::vector<Tri3> fan(const std::vector<int>& seq) {
     std::vector<Tri3> out;
@@ -111,13 +114,10 @@ std::vector<int> iota_ring(int n) {
   return r;
 }
 
-}  // namespace
-
-std::vector<std::array<int, 3>> _tri_earclip(const std::vector<Vec3>& pts) {
+// Triangles of a ring of four or more points facing `nrm`, counter-clockwise
+// in the plane the polygon faces most.
+std::vector<Tri3> clip(const std::vector<Vec3>& pts, const Vec3& nrm) {
   const int n = int(pts.size());
-  if (n < 3) return {};
-  if (n == 3) return {{0, 1, 2}};
-  const Vec3 nrm = _face_normal(pts);
   int ax = 0;
   if (std::fabs(nrm[1]) > std::fabs(nrm[ax])) ax = 1;
   if (std::fabs(nrm[2]) > std::fabs(nrm[ax])) ax = 2;
@@ -149,7 +149,7 @@ std::vector<std::array<int, 3>> _tri_earclip(const std::vector<Vec3>& pts) {
       bool blocked = false;
       for (const int j : order) {
         if (j == i0 || j == i1 || j == i2) continue;
-        if (ec.in_tri(j, i0, i1, i2)) {
+        if (ec.blocks(j, i0, i1, i2)) {
           blocked = true;
           break;
         }
@@ -193,6 +193,26 @@ std::vector<std::array<int, 3>> _tri_earclip(const std::vector<Vec3>& pts) {
   if (order.size() == 3) out.push_back({order[0], order[1], order[2]});
   if (out.empty()) return EarClip::fan(all);
   return out;
+}
+
+}  // namespace
+
+std::vector<std::array<int, 3>> _tri_earclip(const std::vector<Vec3>& pts) {
+  const int n = int(pts.size());
+  if (n < 3) return {};
+  if (n == 3) return {{0, 1, 2}};
+  const Vec3 nrm = _face_normal(pts);
+  std::vector<Tri3> tris = clip(pts, nrm);
+  // Every triangle runs the way the polygon does, so its own normal agrees
+  // with the face normal written beside it whichever way the face looks.
+  for (Tri3& t : tris) {
+    const Vec3 &a = pts[t[0]], &b = pts[t[1]], &c = pts[t[2]];
+    const Vec3 e1{b[0] - a[0], b[1] - a[1], b[2] - a[2]}, e2{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const double d = (e1[1] * e2[2] - e1[2] * e2[1]) * nrm[0] + (e1[2] * e2[0] - e1[0] * e2[2]) * nrm[1] +
+                     (e1[0] * e2[1] - e1[1] * e2[0]) * nrm[2];
+    if (d < 0.0) std::swap(t[1], t[2]);
+  }
+  return tris;
 }
 
 }  // namespace orvu::mesh

@@ -28,7 +28,8 @@ std::vector<UV> _uv_basis(const std::vector<Vec3>& pts, const TexBasis& basis);
 
 // Triangles of one planar polygon as indices into `pts`: ear clipping in the
 // plane the polygon faces most, then the best of a strip and fans when no ear
-// is left. Never fails; n points give n - 2 triangles.
+// is left. Every triangle is wound so that its own normal agrees with
+// _face_normal. Never fails; n points give n - 2 triangles.
 std::vector<std::array<int, 3>> _tri_earclip(const std::vector<Vec3>& pts);
 
 }  // namespace orvu::mesh

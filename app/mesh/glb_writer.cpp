@@ -192,17 +192,23 @@ class Writer {
 
   bool empty() const { return prims_.empty(); }
 
+  // The whole file. Without a primitive it is a valid scene holding one empty
+  // node: no mesh, no buffer and no BIN chunk.
   std::string file() const {
     Value doc = Value::object();
     doc["asset"] = Value::object({{"version", "2.0"}, {"generator", "quenfold-cad"}});
     doc["scene"] = 0;
     doc["scenes"] = Value::array({Value::object({{"nodes", Value::array({0})}})});
-    doc["nodes"] = Value::array({Value::object({{"mesh", 0}, {"name", "scene"}})});
-    doc["meshes"] = Value::array({Value::object({{"primitives", prims_}})});
-    doc["materials"] = materials_;
-    doc["accessors"] = accessors_;
-    doc["bufferViews"] = views_;
-    doc["buffers"] = Value::array({Value::object({{"byteLength", bin_.size()}})});
+    if (empty()) {
+      doc["nodes"] = Value::array({Value::object({{"name", "scene"}})});
+    } else {
+      doc["nodes"] = Value::array({Value::object({{"mesh", 0}, {"name", "scene"}})});
+      doc["meshes"] = Value::array({Value::object({{"primitives", prims_}})});
+      doc["materials"] = materials_;
+      doc["accessors"] = accessors_;
+      doc["bufferViews"] = views_;
+      doc["buffers"] = Value::array({Value::object({{"byteLength", bin_.size()}})});
+    }
     if (!images_.empty()) {
       doc["images"] = images_;
       doc["samplers"] = Value::array(
@@ -214,17 +220,20 @@ class Writer {
     std::string bin = bin_;
     bin.append((4 - bin.size() % 4) % 4, '\0');
 
+    const std::size_t bin_chunk = empty() ? 0 : 8 + bin.size();
     std::string out;
-    out.reserve(28 + json.size() + bin.size());
+    out.reserve(20 + json.size() + bin_chunk);
     out += "glTF";
     append_raw(out, std::uint32_t(2));
-    append_raw(out, std::uint32_t(12 + 8 + json.size() + 8 + bin.size()));
+    append_raw(out, std::uint32_t(12 + 8 + json.size() + bin_chunk));
     append_raw(out, std::uint32_t(json.size()));
     append_raw(out, std::uint32_t(0x4E4F534A));
     out += json;
-    append_raw(out, std::uint32_t(bin.size()));
-    append_raw(out, std::uint32_t(0x004E4942));
-    out += bin;
+    if (bin_chunk) {
+      append_raw(out, std::uint32_t(bin.size()));
+      append_raw(out, std::uint32_t(0x004E4942));
+      out += bin;
+    }
     return out;
   }
 
@@ -256,5 +265,7 @@ bool write_glb(const std::string& path, const std::vector<MaterialGroup>& groups
   files::write_file(QString::fromStdString(path), w.file());
   return true;
 }
+
+void write_empty_glb(const std::string& path) { files::write_file(QString::fromStdString(path), Writer().file()); }
 
 }  // namespace orvu::mesh

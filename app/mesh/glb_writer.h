@@ -14,4 +14,8 @@ namespace orvu::mesh {
 // file cannot be written (the previous file then stays as it was).
 bool write_glb(const std::string& path, const std::vector<MaterialGroup>& groups);
 
+// Writes a valid GLB file whose scene holds nothing, for a scene without a
+// triangle that must still be converted. Throws as write_glb does.
+void write_empty_glb(const std::string& path);
+
 }  // namespace orvu::mesh

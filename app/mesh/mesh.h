@@ -104,8 +104,9 @@ void install_measure_hook();
 
 // ---- thumbnail -------------------------------------------------------------
 
-// A small shaded picture of the model, oblique from above, on a transparent
-// background (ARGB32). A null image when the mesh has nothing to paint.
+// A small shaded picture of the model seen from its front (+y in the scene's
+// axes, -z in the file's) to the left and above, near faces hiding far ones, on
+// a transparent background (ARGB32). A null image when the mesh has nothing to paint.
 QImage render_thumb(const Mesh* mesh, int size = 96);
 
 }  // namespace orvu::mesh

@@ -152,6 +152,7 @@ struct Column {
               bool floor_bands = true) {
     if (b_mm - a_mm < 20.0) return;
     const double lo = z0.value_or(zoff), hi = z1.value_or(H);
+    if (!(hi > lo)) return;  // a window down to the floor has no sill, one up to the top no lintel
     if (w.is_arc()) {
       const int n = chord_count(b_mm - a_mm, 300.0);
       for (int i = 0; i < n; ++i)

@@ -200,6 +200,13 @@ TEST(QuickView, FloorAsBrightAsInTheSoftwareView) {
   EXPECT_NEAR(gpu_luma / soft_luma, 1.0, 0.1) << "GPU " << gpu_luma << ", software " << soft_luma;
 }
 
+TEST(Conversion, SceneWithoutFaces) {
+  if (!converter_ready()) GTEST_SKIP() << "balsam or its glTF import plugin is not installed";
+  const auto doc = _build_scene_qml(SceneJob{});
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->find("@@CONTENT@@"), std::string::npos);
+}
+
 TEST(QuickView, DocumentRowsAndSettings) {
   models::Project project;
   QuickView3D a(project);

@@ -1,22 +1,23 @@
-// Independent checks against Debian's assimp test models and `assimp info`,
-// read in place. Each check skips, with the reason, when its tool is missing.
+// Independent checks against Debian's assimp test models and assimp's own
+// reading of them, read in place. Each check skips, with the reason, when its
+// tool is missing.
 
 #include "mesh/mesh.h"
-
-#include "base/json_text.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <set>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace orvu::mesh {
 namespace {
@@ -31,48 +32,52 @@ std::vector<QString> model_files() {
   return out;
 }
 
-// Triangle count that `assimp info` reports, when the model holds triangles only.
-// glTF is imported raw (its primitives are triangles already), so that assimp's
-// merging of identical meshes does not change the count; OBJ polygons need its
-// triangulation.
-std::optional<long> assimp_triangles(const QString& exe, const QString& file) {
+// What assimp makes of a model: its triangles after baking the node
+// transforms into the vertices (so a mesh placed twice counts twice) and
+// splitting polygons, and the bounds of their corners. Read from the OBJ file
+// that `assimp export` writes; none when assimp refuses the model or finds no
+// triangle in it.
+struct Reading {
+  long tris = 0;
+  BBox box{};
+};
+
+std::optional<Reading> assimp_reading(const QString& exe, const QString& file, const QString& out) {
+  QFile::remove(out);
   QProcess p;
-  QStringList args{"info", file, "-s"};
-  if (!file.endsWith(u".obj", Qt::CaseInsensitive)) args << "-r";
-  p.start(exe, args);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return std::nullopt;
-  const QString out = QString::fromUtf8(p.readAllStandardOutput());
-  long faces = -1;
-  bool only_tris = false;
-  for (const QString& line : out.split(u'\n')) {
-    const QString t = line.trimmed();
-    if (t.startsWith(u"Faces:")) faces = t.section(u':', 1).trimmed().toLong();
-    if (t.startsWith(u"Primitive Types:")) only_tris = t.section(u':', 1).trimmed() == u"triangles";
+  p.start(exe, {"export", file, out, "-ptv", "-tri"});
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
+  QFile f(out);
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+  std::vector<Vec3> v;
+  Reading r;
+  for (int k = 0; k < 3; ++k) r.box[k] = INFINITY, r.box[k + 3] = -INFINITY;
+  while (!f.atEnd()) {
+    const QList<QByteArray> t = f.readLine().simplified().split(' ');
+    if (t[0] == "v" && t.size() >= 4) {
+      v.push_back({t[1].toDouble(), t[2].toDouble(), t[3].toDouble()});
+    } else if (t[0] == "f" && t.size() == 4) {
+      ++r.tris;
+      for (int c = 1; c <= 3; ++c) {
+        const Vec3& q = v.at(std::size_t(t[c].split('/')[0].toLong() - 1));
+        for (int k = 0; k < 3; ++k) r.box[k] = std::min(r.box[k], q[k]), r.box[k + 3] = std::max(r.box[k + 3], q[k]);
+      }
+    }
   }
-  if (faces < 0 || !only_tris) return std::nullopt;
-  return faces;
+  if (r.tris == 0) return std::nullopt;
+  return r;
 }
 
-bool places_a_mesh_twice(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return true;
-  try {
-    std::string text = f.readAll().toStdString();
-    if (text.rfind("glTF", 0) == 0 && text.size() >= 20) {  // the JSON chunk of a container
-      std::uint32_t len = 0;
-      std::memcpy(&len, text.data() + 12, 4);
-      text = text.substr(20, len);
+// The bounds of the corners of a mesh's triangles.
+BBox corner_box(const Mesh& m) {
+  BBox b;
+  for (int k = 0; k < 3; ++k) b[k] = INFINITY, b[k + 3] = -INFINITY;
+  for (const Tri& t : m.tris) {
+    for (auto i : t) {
+      for (int k = 0; k < 3; ++k) b[k] = std::min(b[k], m.verts[i][k]), b[k + 3] = std::max(b[k + 3], m.verts[i][k]);
     }
-    const Value doc = json::parse(text);
-    std::set<std::string> seen;
-    for (const Value& n : get(doc, "nodes")) {
-      const Value& m = get(n, "mesh");
-      if (!m.is_null() && !seen.insert(m.dump()).second) return true;
-    }
-  } catch (const std::exception&) {
-    return true;
   }
-  return false;
+  return b;
 }
 
 TEST(AssimpModels, LoadWithIndicesInRangeAndFiniteBounds) {
@@ -96,26 +101,52 @@ TEST(AssimpModels, LoadWithIndicesInRangeAndFiniteBounds) {
   EXPECT_GT(loaded, 30);
 }
 
-TEST(AssimpModels, TriangleCountsAgreeWithAssimpInfo) {
+// Models where the two readers disagree on purpose, with the reason.
+const std::map<QString, const char*> kDisagree{
+};
+
+TEST(AssimpModels, BothReadersAgreeOnEveryModel) {
   const QString exe = QStandardPaths::findExecutable("assimp");
-  if (exe.isEmpty()) GTEST_SKIP() << "assimp-utils (assimp info) is not installed";
+  if (exe.isEmpty()) GTEST_SKIP() << "assimp-utils (assimp export) is not installed";
   if (!QFileInfo(kModels).isDir()) GTEST_SKIP() << "assimp-testmodels is not installed";
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
   int compared = 0;
+  std::set<QString> listed;
   for (const QString& f : model_files()) {
+    const QString rel = QDir(kModels).relativeFilePath(f);
+    const std::optional<Reading> want = assimp_reading(exe, f, tmp.filePath("out.obj"));
     MeshPtr m;
+    std::string refusal;
     try {
       m = load_mesh(f.toStdString());
-    } catch (const std::exception&) {
-      continue;
+    } catch (const std::exception& e) {
+      refusal = e.what();
     }
-    // assimp counts a mesh once however many nodes place it; such files are not comparable.
-    if (!f.endsWith(u".obj") && places_a_mesh_twice(f)) continue;
-    const std::optional<long> want = assimp_triangles(exe, f);
-    if (!want) continue;
-    ++compared;
-    EXPECT_EQ(long(m->size()), *want) << f.toStdString();
+    // What differs, or nothing when the two readers agree.
+    std::string differs;
+    if (!m && want) differs = "only we refuse it: " + refusal;
+    if (m && !want) differs = "only assimp refuses it";
+    if (m && want) {
+      ++compared;
+      if (long(m->size()) != want->tris)
+        differs = std::to_string(m->size()) + " triangles against " + std::to_string(want->tris);
+      const BBox got = corner_box(*m);
+      for (int k = 0; k < 6; ++k) {
+        const double extent = std::max(1.0, want->box[k % 3 + 3] - want->box[k % 3]);
+        if (!(std::fabs(got[k] - want->box[k]) <= 1e-5 * extent))
+          differs += " bound " + std::to_string(k) + ": " + std::to_string(got[k]) + " against " + std::to_string(want->box[k]);
+      }
+    }
+    if (const auto it = kDisagree.find(rel); it != kDisagree.end()) {
+      listed.insert(rel);
+      EXPECT_FALSE(differs.empty()) << rel.toStdString() << " now agrees; drop it from the list (" << it->second << ")";
+    } else {
+      EXPECT_TRUE(differs.empty()) << rel.toStdString() << ": " << differs;
+    }
   }
-  EXPECT_GT(compared, 10);
+  EXPECT_EQ(listed.size(), kDisagree.size());  // every listed model is still there
+  EXPECT_GT(compared, 40);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Fitting, plan hulls, natural sizes and the software thumbnail.
 
+#include "mesh/glb_writer.h"
 #include "mesh/mesh.h"
 #include "mesh_test_util.h"
 
@@ -116,23 +117,89 @@ TEST(RenderThumb, TriangleWhoseNormalOverflowsIsUnlit) {
   EXPECT_GT(unlit, 0);
 }
 
-TEST(RenderThumb, ShadesAndPlacesTheUnitCube) {
-  // Two z-up faces of the unit cube: the top (normal up) and the side at y = 0 (normal -y).
-  // In the file's y-up axes a z-up point (x, y, z) is (x, z, -y).
-  auto f = [](double x, double y, double z) { return Vec3{x, z, -y}; };
-  std::vector<Vec3> v{f(0, 0, 0), f(1, 0, 0), f(1, 1, 0), f(0, 1, 0), f(0, 0, 1), f(1, 0, 1), f(1, 1, 1), f(0, 1, 1)};
-  const Mesh m(v, {{4, 5, 6}, {4, 6, 7}, {0, 4, 5}, {0, 5, 1}}, {_DEFAULT_COLOR, _DEFAULT_COLOR, {10, 20, 30}});  // three colours, four triangles
-  const QImage img = render_thumb(&m);
+// The six faces of a box in the scene's axes (millimetres, z up), each wound
+// outward, as the catalogue's generators make them: back (-y), front (+y),
+// left (-x), right (+x), bottom, top.
+std::array<std::vector<Vec3>, 6> box_faces(double x0, double y0, double z0, double x1, double y1, double z1) {
+  return {{{{x0, y0, z0}, {x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0}},
+           {{x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}},
+           {{x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}},
+           {{x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0}},
+           {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}},
+           {{x0, y0, z1}, {x0, y1, z1}, {x1, y1, z1}, {x1, y0, z1}}}};
+}
+
+// The thumbnail of groups written as a library model and read back, as the bake makes it.
+QImage thumb_of(const std::vector<MaterialGroup>& groups, int size = 160) {
+  ModelDir d;
+  const std::string path = d.path("m.glb");
+  EXPECT_TRUE(write_glb(path, groups));
+  const Mesh m = _read_gltf(path);
+  return render_thumb(&m, size);
+}
+
+TEST(RenderThumb, ShowsTheFrontAndHidesTheBack) {
+  // Visible from the front-left and above: front green, left cyan, top blue.
+  // Back, right and bottom have red in them and must not show.
+  const std::array<GroupColor, 6> cols{
+      {{200, 0, 0}, {0, 200, 0}, {0, 200, 200}, {200, 0, 200}, {200, 100, 0}, {0, 0, 200}}};
+  const auto faces = box_faces(-400, -300, 0, 400, 300, 900);
+  std::vector<MaterialGroup> groups;
+  for (int f = 0; f < 6; ++f) groups.push_back({cols[f], {faces[f]}, {}, nullptr});
+  const QImage img = thumb_of(groups);
+  int red = 0, front = 0, left = 0, top = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c.alpha() == 0) continue;
+      red += c.red() > 0;
+      front += c.green() > 100 && c.blue() == 0;
+      left += c.green() > 100 && c.blue() > 100;
+      top += c.green() == 0 && c.blue() > 100;
+    }
+  }
+  EXPECT_EQ(red, 0);
+  EXPECT_GT(front, 1000);
+  EXPECT_GT(left, 1000);
+  EXPECT_GT(top, 1000);
+  // Each visible side gets its own shade: front brightest, then top, then left.
+  const QColor f = img.pixelColor(80, 100), l = img.pixelColor(40, 80), t = img.pixelColor(70, 40);
+  EXPECT_EQ(f, QColor(0, 172, 0));
+  EXPECT_EQ(t, QColor(0, 0, 145));
+  EXPECT_EQ(l, QColor(0, 137, 137));
+}
+
+TEST(RenderThumb, NearFacesHideWhatIsBehindThem) {
+  // A closed grey cabinet with a magenta box inside, close under its top, and
+  // a second magenta box behind it: neither may show anywhere.
+  std::vector<MaterialGroup> groups;
+  MaterialGroup outer{{150, 150, 150}, {}, {}, nullptr}, hidden{{200, 0, 200}, {}, {}, nullptr};
+  for (const auto& f : box_faces(0, 0, 0, 1000, 600, 2000)) outer.faces.push_back(f);
+  for (const auto& f : box_faces(100, 100, 1700, 900, 500, 1950)) hidden.faces.push_back(f);
+  for (const auto& f : box_faces(400, -300, 200, 700, -100, 800)) hidden.faces.push_back(f);
+  groups = {hidden, outer};
+  for (const QImage& img : {thumb_of(groups), thumb_of({outer, hidden}), thumb_of(groups, 96)}) {
+    int shown = 0, grey = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.alpha() == 0) continue;
+        shown += c.red() != c.green();
+        grey += c.alpha() == 255;
+      }
+    }
+    EXPECT_EQ(shown, 0);
+    EXPECT_GT(grey, img.width() * img.height() / 5);
+  }
+}
+
+TEST(RenderThumb, PlacesTheUnitCube) {
+  // The unit cube fills the picture less 8 pixels a side along its wider
+  // projected extent: x 8 .. 88 and y 16.45 .. 79.55 of 96.
+  const auto faces = box_faces(0, 0, 0, 1000, 1000, 1000);
+  const QImage img = thumb_of({{{206, 200, 190}, {faces.begin(), faces.end()}, {}, nullptr}}, 96);
   ASSERT_EQ(img.size(), QSize(96, 96));
   EXPECT_EQ(img.format(), QImage::Format_ARGB32);
-  // Scale 46.188, offsets (48, 79.547): the top is the rhombus (48, 56.45), (88, 36.45), (48, 16.45), (8, 36.45).
-  EXPECT_EQ(at(img, 40, 36), QColor(92, 90, 85));  // facing up: shade 0.45
-  // The side (normal +y in the winding given) gets shade 0.8625; its first triangle
-  // has the colour (10, 20, 30), its second none in `cols`, so the default colour.
-  EXPECT_EQ(at(img, 61, 57), QColor(8, 17, 25));
-  EXPECT_EQ(at(img, 74, 58), QColor(177, 172, 163));
-  EXPECT_EQ(at(img, 2, 2).alpha(), 0);  // untouched pixels stay transparent
-  EXPECT_EQ(at(img, 93, 93).alpha(), 0);
   int xmin = 96, xmax = -1, ymin = 96, ymax = -1;
   for (int y = 0; y < 96; ++y) {
     for (int x = 0; x < 96; ++x) {
@@ -140,11 +207,11 @@ TEST(RenderThumb, ShadesAndPlacesTheUnitCube) {
       xmin = std::min(xmin, x), xmax = std::max(xmax, x), ymin = std::min(ymin, y), ymax = std::max(ymax, y);
     }
   }
-  // The ink spans x 8 .. 88 and y 16.45 .. 79.55.
   EXPECT_EQ(xmin, 8);
-  EXPECT_EQ(xmax, 88);
+  EXPECT_EQ(xmax, 87);
   EXPECT_EQ(ymin, 16);
   EXPECT_EQ(ymax, 79);
+  EXPECT_EQ(img.pixelColor(2, 2).alpha(), 0);  // untouched pixels stay transparent
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/json_text.h"
 #include "support/file_size_limit.h"
+#include "support/glb_triangles.h"
 
 #include <QFile>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 namespace orvu::mesh {
 namespace {
@@ -62,9 +64,10 @@ TEST(TriEarclip, WorkedCases) {
       {{{0, 0, 0}, {1, 0, 0}}, {}},
       {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {{0, 1, 2}}},
       {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{3, 0, 1}, {1, 2, 3}}},
-      {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, {{0, 3, 2}, {2, 1, 0}}},
+      {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, {{0, 2, 3}, {2, 0, 1}}},  // wound as listed: facing -z
       {{{0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {1, 2, 0}, {-1, 1, 0}}, {{4, 0, 1}, {4, 1, 2}, {2, 3, 4}}},
-      {{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}, {{5, 0, 1}, {5, 1, 2}, {3, 4, 5}, {2, 3, 5}}},
+      // The cut 5-1 would pass through the reflex corner 3 and cover the notch.
+      {{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}, {{0, 1, 2}, {0, 2, 3}, {5, 0, 3}, {3, 4, 5}}},
       {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {{4, 0, 1}, {4, 1, 2}, {2, 3, 4}}},
       {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {{0, 1, 2}, {0, 2, 3}}},
       {{{0, 0, 0}, {0, 1, 0}, {1, 1, 1}, {1, 0, 1}}, {{3, 0, 1}, {1, 2, 3}}},
@@ -74,6 +77,33 @@ TEST(TriEarclip, WorkedCases) {
       {{{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, {{0, 1, 2}, {0, 2, 3}}},
   };
   for (const Case& c : cases) EXPECT_EQ(_tri_earclip(c.pts), c.want) << c.pts.size();
+}
+
+TEST(TriEarclip, LShapedFloorInEveryDrawingOrder) {
+  // A 6000 mm square less a 3000 mm notch: 27 m². Each of the four placements
+  // of the notch, drawn from each of the six corners in both directions.
+  const std::vector<std::array<double, 2>> ell{{0, 0}, {6000, 0}, {6000, 3000}, {3000, 3000}, {3000, 6000}, {0, 6000}};
+  ModelDir d;
+  int orders = 0;
+  for (int turn = 0; turn < 4; ++turn) {
+    for (int start = 0; start < 6; ++start) {
+      for (const bool reverse : {false, true}) {
+        std::vector<Vec3> ring;
+        for (int i = 0; i < 6; ++i) {
+          auto [x, y] = ell[(start + (reverse ? 6 - i : i)) % 6];
+          for (int t = 0; t < turn; ++t) std::tie(x, y) = std::pair{-y, x};
+          ring.push_back({x + 10000, y - 4000, 2800});
+        }
+        const std::string path = d.path("ell.glb");
+        ASSERT_TRUE(write_glb(path, {{{200, 200, 200}, {ring}, {}, nullptr}}));
+        const orvu::testing::GlbTriangles c = orvu::testing::glb_triangles(path);
+        EXPECT_NEAR(c.area, 27.0, 1e-9) << "turn " << turn << " start " << start << " reverse " << reverse;
+        EXPECT_EQ(c.against, 0);
+        ++orders;
+      }
+    }
+  }
+  EXPECT_EQ(orders, 48);
 }
 
 // Reads the JSON chunk of a written file, checking the header and the text form.
@@ -119,6 +149,20 @@ TEST(WriteGlb, EmptyInputTouchesNoFile) {
   EXPECT_FALSE(write_glb(path, {}));
   EXPECT_FALSE(write_glb(path, {{{1, 2, 3}, {{}, {{0, 0, 0}, {1, 0, 0}}}, {}, nullptr}}));
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST(WriteGlb, EmptySceneIsOneNodeWithoutMeshOrBuffer) {
+  ModelDir d;
+  const std::string path = d.path("empty.glb");
+  write_empty_glb(path);
+  const Value doc = json_of(path);
+  EXPECT_EQ(doc["nodes"], Value::parse(R"([{"name": "scene"}])"));
+  for (const char* k : {"meshes", "materials", "accessors", "bufferViews", "buffers"}) EXPECT_FALSE(doc.contains(k)) << k;
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  std::uint32_t jl;
+  std::memcpy(&jl, f.readAll().constData() + 12, 4);
+  EXPECT_EQ(f.size(), 20 + qint64(jl));  // no BIN chunk
 }
 
 TEST(WriteGlb, MaterialsPresetsAndSkippedGroups) {

@@ -53,9 +53,13 @@ class GltfValidator : public ::testing::Test {
   void expect_valid(const std::string& name, const std::vector<MaterialGroup>& groups) {
     const std::string path = dir_.path(name);
     ASSERT_TRUE(write_glb(path, groups)) << name;
+    expect_valid_file(path);
+  }
+
+  void expect_valid_file(const std::string& path) {
     const NodeRun r = run_node(node_, {QString::fromStdString(path)});
-    EXPECT_EQ(r.exit, 0) << name << ":\n" << r.out.toStdString();
-    if (r.exit == 0 && r.out != u"errors 0 warnings 0 infos 0 hints 0") std::cout << "[validator] " << name << ": " << r.out.toStdString() << "\n";
+    EXPECT_EQ(r.exit, 0) << path << ":\n" << r.out.toStdString();
+    if (r.exit == 0 && r.out != u"errors 0 warnings 0 infos 0 hints 0") std::cout << "[validator] " << path << ": " << r.out.toStdString() << "\n";
   }
 
   std::string image(const std::string& name, int w, int h, QColor c) {
@@ -151,6 +155,12 @@ TEST_F(GltfValidator, TextureBasis) {
       {{255, 255, 255}, {rect(0, 0, 5000, 4000)}, floor, nullptr},
   };
   expect_valid("basis.glb", groups);
+}
+
+TEST_F(GltfValidator, EmptyScene) {
+  const std::string path = dir_.path("empty.glb");
+  write_empty_glb(path);
+  expect_valid_file(path);
 }
 
 TEST_F(GltfValidator, ManyColours) {

@@ -190,9 +190,9 @@ TEST(WallColumn, PiecesAroundOpenings) {
     if (face.hint && !face.hint->plan) tops.push_back(face.pts[0][2]);
   }
   EXPECT_EQ(panes, 2);
-  // The window head is cut at the wall top, so its lintel has no sides: caps and top only.
+  // The window head is cut at the wall top, so it has no lintel at all.
   // The door's open leaf adds its four faces.
-  EXPECT_EQ(f.size(), 5u * 5u + 3u + 2u + 4u);
+  EXPECT_EQ(f.size(), 5u * 5u + 2u + 4u);
   EXPECT_NE(std::find(tops.begin(), tops.end(), 3000.0), tops.end());
   EXPECT_NE(std::find(tops.begin(), tops.end(), 900.0), tops.end());
 

@@ -338,7 +338,7 @@ void Project::invalidate_rooms() {
 }
 
 std::string Project::_rooms_inputs() const {
-  const Floor& fl = _floors.at(static_cast<std::size_t>(cur));
+  const Floor& fl = *_floors.at(static_cast<std::size_t>(cur));
   std::string text = style;
   text += '\n';
   // The file form rounds; the geometry that room finding sees goes in exactly.

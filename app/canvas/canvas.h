@@ -511,8 +511,8 @@ class Canvas : public QWidget {
   void _dim_one(QPainter& p, double ax, double ay, double bx, double by, double nx, double ny, double mm,
                 bool dash = false);
 
-  // Services of placement and hit-testing that the overlay calls, in least
-  // form until their own files land (canvas_overlays_least.cpp).
+  // Services of placement that the overlay calls (canvas_ac.cpp,
+  // canvas_parts_on_walls.cpp, canvas_gates.cpp).
   void _paint_ac_pairs(QPainter& p);
   std::pair<double, double> _part_span(const models::Wall& w, const geom::Point& pt);
   void _draw_gate_preview(QPainter& p, const std::shared_ptr<models::Wall>& w);
@@ -772,6 +772,9 @@ class Canvas : public QWidget {
   bool bg_active() const;
   bool bg_set_image(const std::string& path);
   bool bg_remove();
+  // Lets go of decoded underlay images that no storey uses any more, and of
+  // the plan image drawn over one; run when an underlay goes or the project is replaced.
+  void bg_release_unused();
   int _remove_auto_walls();
   bool bg_clear_auto();
   // Forgets every remembered uid that names no wall on any storey; run after

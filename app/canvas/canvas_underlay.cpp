@@ -54,6 +54,7 @@ bool Canvas::bg_set_image(const std::string& path) {
   }
   _push();
   project.bg() = P::make(path, img);
+  bg_release_unused();
   _remove_auto_walls();
   bg_cal.clear();
   bg_cal_on = false;
@@ -73,12 +74,22 @@ bool Canvas::bg_remove() {
   if (!has_record(project.bg())) return false;
   _push();
   project.bg() = Value::object();
+  bg_release_unused();
   bg_cal.clear();
   bg_cal_on = false;
   update();
   Q_EMIT changed();
   _status(QStringLiteral("已删除图纸底图"));
   return true;
+}
+
+void Canvas::bg_release_unused() {
+  std::vector<std::string> paths;
+  for (const auto& fl : project.floors())
+    if (fl && has_record(fl->bg))
+      if (const Value& path = get(fl->bg, "path"); path.is_string()) paths.push_back(path.get<std::string>());
+  P::keep_images(paths);
+  _PLAN_CACHE.reset();
 }
 
 int Canvas::_remove_auto_walls() {

@@ -50,6 +50,7 @@ void Canvas::_adopt(M::Project&& fresh) {
   // The live object keeps its address: the main window and the panels hold it.
   project.replace_with(std::move(fresh));
   project.invalidate_rooms();
+  bg_release_unused();
   _solid_cache.reset();
   selection.reset();
   _auto_forget_gone();

@@ -4,6 +4,8 @@
 #include "furgen/beds_bath.h"
 #include "furgen/catalogue.h"
 
+#include <cmath>
+
 namespace orvu::furgen {
 
 using num::py_min;
@@ -11,6 +13,8 @@ using num::py_min;
 ColourFaces _book_row(double x0, double x1, double y0, double y1, double z0, double hmax, double seed) {
   constexpr std::int64_t N = std::int64_t(BOOK_COLS.size());
   ColourFaces out;
+  if (!std::isfinite(x0)) return out;
+  x1 = py_min(x1, x0 + BOOK_ROW_MAX);
   double x = x0;
   for (int i = 0; x < x1 - 34; ++i) {
     double th = 30 + 18 * (0.5 + 0.5 * _nap(i, 1, seed));

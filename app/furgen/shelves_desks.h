@@ -6,7 +6,12 @@
 
 namespace orvu::furgen {
 
-// One shelf compartment filled with upright books along +x from x0 toward x1,
+// Longest stretch of one shelf that books fill: a longer shelf stays bare
+// beyond it, so a hand-edited width of 1e7 mm or more costs no more than this.
+inline constexpr double BOOK_ROW_MAX = 12000.0;
+
+// One shelf compartment filled with upright books along +x from x0 toward x1
+// (at most BOOK_ROW_MAX of it; none from a start that is not finite),
 // collected by colour.
 ColourFaces _book_row(double x0, double x1, double y0, double y1, double z0, double hmax, double seed = 1.0);
 // Adds src's faces to dst colour by colour; new colours go to the end.

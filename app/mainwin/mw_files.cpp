@@ -120,6 +120,7 @@ void MainWindow::_reset_after_load() {
   cv._auto_uids.clear();
   cv._auto_colors.clear();
   cv._solid_cache.reset();
+  cv.bg_release_unused();
   cv.plan_opacity = 1.0;
   cv.update();
   cv.auto_fit();

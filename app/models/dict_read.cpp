@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/num.h"
+#include "base/plan_limit.h"
 
 #include <cmath>
 #include <cstdint>
@@ -50,10 +51,22 @@ bool above_int64(const Value& v) {
 }
 }  // namespace
 
+void fail_beyond_plan(What what, std::string_view key) {
+  static const std::string kWithin = "绝对值不超过 " + num::format(num::PLAN_LIMIT, 0) + " 的有限数字";
+  fail_type(what, key, kWithin);
+}
+
+double plan_value(double x, What what, std::string_view key) {
+  if (!num::within_plan(x)) fail_beyond_plan(what, key);
+  return x;
+}
+
 static Num as_num(const Value& v, What what, std::string_view key) {
   if (!v.is_number()) fail_type(what, key, "数字");
   if (above_int64(v)) fail_type(what, key, kInt64Range);
-  return Num::from_value(v);
+  Num n = Num::from_value(v);
+  plan_value(n.value(), what, key);
+  return n;
 }
 
 Num req_num(const Value& d, What what, std::string_view key) { return as_num(need(d, what, key), what, key); }
@@ -73,7 +86,7 @@ double float_falsy(const Value& d, What what, std::string_view key, double def) 
   if (!truthy(v)) return def;
   auto f = num::to_float(v);
   if (!f) fail_type(what, key, "数字");
-  return *f;
+  return plan_value(*f, what, key);
 }
 
 std::int64_t int_falsy(const Value& d, What what, std::string_view key, std::int64_t def) {
@@ -120,6 +133,14 @@ Value object_copy(const Value& d, What what, std::string_view key, bool strict) 
   if (!strict && !truthy(v)) return Value::object();
   if (!v.is_object()) fail_type(what, key, "字典");
   return v;
+}
+
+void check_plan_numbers(const Value& v, What what, std::string_view key) {
+  if (v.is_number_float() || v.is_number_integer()) {
+    if (above_int64(v) || !num::within_plan(*num::to_float(v))) fail_beyond_plan(what, key);
+  } else if (v.is_structured()) {
+    for (const Value& e : v) check_plan_numbers(e, what, key);
+  }
 }
 
 const Value& list_or_empty(const Value& d, What what, std::string_view key) {

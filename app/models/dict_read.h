@@ -28,6 +28,15 @@ const Value& need_object(const Value& d, What what);
 const Value& need(const Value& d, What what, std::string_view key);
 bool has(const Value& d, std::string_view key);
 
+// Plan values (coordinates, sizes, angles) beyond num::PLAN_LIMIT, and
+// values that are not finite, are refused like a value of the wrong type:
+// every number reader below checks them.
+[[noreturn]] void fail_beyond_plan(What what, std::string_view key);
+// `x` when it lies within the plan's bound; raises otherwise.
+double plan_value(double x, What what, std::string_view key);
+// Every number inside `v` (at any depth of lists and dictionaries) within the bound.
+void check_plan_numbers(const Value& v, What what, std::string_view key);
+
 // A number kept as stored (int or float): required, or `def` when missing.
 Num req_num(const Value& d, What what, std::string_view key);
 Num num_or(const Value& d, What what, std::string_view key, Num def);

@@ -4,6 +4,7 @@
 #include "models/dict_digits.h"
 #include "models/dict_read.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace orvu::models {
@@ -38,6 +39,19 @@ Value dict_form(const Floor& f, Digits digits) {
   return d;
 }
 
+static constexpr std::string_view kRoom = "房间设置", kUnderlay = "底图";
+
+// A room's settings hold heights and options as numbers; the heights may also
+// be texts holding a number, which the room rebuild reads as one.
+static void check_room_entry(const Value& e) {
+  static constexpr std::string_view kHeights[] = {"solid_h", "base_h", "slab_h", "wf_h", "wf_pitch", "ceil_h"};
+  for (auto it = e.begin(); it != e.end(); ++it) {
+    R::check_plan_numbers(*it, kRoom, it.key());
+    if (it->is_string() && std::find(std::begin(kHeights), std::end(kHeights), it.key()) != std::end(kHeights))
+      if (auto x = num::to_float(*it)) R::plan_value(*x, kRoom, it.key());
+  }
+}
+
 // Reads a record list: every element through the record's own reader.
 template <class T>
 static void read_list(const Value& d, std::string_view key, std::vector<std::shared_ptr<T>>& out) {
@@ -56,8 +70,10 @@ std::shared_ptr<Floor> Floor::from_dict(const Value& d, int level) {
   f->h = R::float_falsy(d, kFloor, "h", 0.0);
   f->visible = R::flag_or(d, "visible", true);
   Value rd = R::object_copy(d, kFloor, "room_data", false);
-  for (auto it = rd.begin(); it != rd.end(); ++it)
+  for (auto it = rd.begin(); it != rd.end(); ++it) {
     if (!it->is_object()) R::fail_type(kFloor, "room_data", "房间键到字典的映射");
+    check_room_entry(*it);
+  }
   f->room_data = std::move(rd);
   read_list(d, "walls", f->walls);
   read_list(d, "furnitures", f->furnitures);
@@ -65,6 +81,7 @@ std::shared_ptr<Floor> Floor::from_dict(const Value& d, int level) {
   read_list(d, "texts", f->texts);
   read_list(d, "dims", f->dims);
   f->bg = R::object_copy(d, kFloor, "bg", false);
+  for (auto it = f->bg.begin(); it != f->bg.end(); ++it) R::check_plan_numbers(*it, kUnderlay, it.key());
   f->_rooms_dirty = true;
   return f;
 }

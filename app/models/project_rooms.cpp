@@ -813,9 +813,22 @@ int Project::_normalize_floor_room_data(Floor& fl, const Rooms& rooms) {
     rd.write_back();  // the storey keeps its entries as they were
     throw;
   }
+  // An entry that no room took goes only with its room's walls: while every
+  // wall (or ring-beam segment) its key names is still on the storey, the room
+  // may merely be unseen for now (walls moved apart, geometry room finding
+  // cannot use), and its user's settings stay for when it closes again.
+  std::unordered_set<std::string> present;
+  for (const auto& w : fl.walls) present.insert(w->uid);
+  for (const auto& f : fl.furnitures) present.insert(f->uid);
+  const auto parts_present = [&](const std::string& key) {
+    const auto parts = key_parts(key);
+    return !parts.empty() && std::all_of(parts.begin(), parts.end(), [&](const auto& u) { return present.count(u); });
+  };
   int dropped = 0;
-  rd.each([&](const std::string& k, const Value&) {
-    if (!used.count(k)) ++dropped;
+  rd.each([&](const std::string& k, const Value& v) {
+    if (used.count(k) || placed.count(k)) return;
+    if (v.is_object() && !v.empty() && parts_present(k)) fresh.emplace_back(k, v);
+    else ++dropped;
   });
   fl.room_data = object_of(std::move(fresh));
   return dropped;

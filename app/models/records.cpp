@@ -6,7 +6,6 @@
 #include "models/dict_digits.h"
 #include "models/dict_read.h"
 
-#include <climits>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -111,9 +110,7 @@ Opening Opening::from_dict(const Value& d) {
   o.s = R::req_num(d, kOpening, "s");
   o.width = R::req_num(d, kOpening, "width");
   o.uid = R::text_or(d, kOpening, "uid");
-  const std::int64_t hinge = R::int_or(d, kOpening, "hinge", 1);
-  if (hinge > INT_MAX || hinge < INT_MIN) R::fail_type(kOpening, "hinge", "1 或 -1");
-  o.hinge = static_cast<int>(hinge);
+  o.hinge = static_cast<int>(R::plan_value(double(R::int_or(d, kOpening, "hinge", 1)), kOpening, "hinge"));
   o.variant = R::text_or(d, kOpening, "variant");
   o.part = R::text_or(d, kOpening, "part");
   o.height = R::num_or(d, kOpening, "height", 2100.0);
@@ -247,6 +244,7 @@ FurnitureItem FurnitureItem::from_dict(const Value& d) {
   f.z = R::opt_num(d, kItem, "z");
   f.on = R::flag_or(d, "on", true);
   f.attrs = R::object_copy(d, kItem, "attrs", false);
+  for (auto it = f.attrs.begin(); it != f.attrs.end(); ++it) R::check_plan_numbers(*it, kItem, it.key());
   f.group = R::text_or(d, kItem, "group");
   const Value& fit = get(d, "fit");
   if (truthy(fit)) f.fit = R::text_or(d, kItem, "fit");
@@ -325,9 +323,7 @@ TextNote TextNote::from_dict(const Value& d) {
   t.text = R::text_form(get(d, "text"));
   t.cx = R::req_num(d, kText, "cx");
   t.cy = R::req_num(d, kText, "cy");
-  std::int64_t rot = R::int_falsy(d, kText, "rot", 0);
-  if (rot > 1000000000 || rot < -1000000000) R::fail_type(kText, "rot", "角度");
-  t.rot = static_cast<int>(rot);
+  t.rot = static_cast<int>(R::plan_value(double(R::int_falsy(d, kText, "rot", 0)), kText, "rot"));
   t.size = R::float_falsy(d, kText, "size", 300.0);
   t.font = R::text_form(get(d, "font"));
   t.color = R::text_form(get(d, "color"));

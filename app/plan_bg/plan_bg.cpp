@@ -259,7 +259,18 @@ std::optional<geom::Point> point_snap(const PlanBg& rec, const std::optional<QIm
   return edge_snap(rec, image, point, CAL_RADIUS, CAL_SIGMA, CAL_MAX_SHIFT_PX);
 }
 
+void keep_images(const std::vector<std::string>& paths) {
+  auto& c = cache();
+  std::erase_if(c, [&](const auto& e) { return std::find(paths.begin(), paths.end(), e.first) == paths.end(); });
+  // The grey copy belongs to one image: it goes unless that image stays.
+  auto& lum = lum_cache();
+  std::erase_if(lum, [&](const auto& e) {
+    return std::none_of(c.begin(), c.end(), [&](const auto& k) { return k.second.image.cacheKey() == e.first; });
+  });
+}
+
 void _clear_cache() { cache().clear(); }
 std::size_t _cache_size() { return cache().size(); }
+std::size_t _lum_cache_size() { return lum_cache().size(); }
 
 }  // namespace orvu::plan_bg

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace orvu::plan_bg {
 
@@ -72,8 +73,14 @@ std::optional<geom::Point> edge_snap(const PlanBg& rec, const std::optional<QIma
                                  int radius = _SNAP_R, double sigma = _SNAP_NEAR, double max_shift = 0.0);
 std::optional<geom::Point> point_snap(const PlanBg& rec, const std::optional<QImage>& image, const geom::Point& point);
 
-// Tests: empties the image cache and reports how many entries it holds.
+// Drops the decoded images of every path not listed, and the grey copy made
+// from one: an underlay that is gone holds no memory.
+void keep_images(const std::vector<std::string>& paths);
+
+// Tests: empties the image cache and reports how many entries it and the
+// grey copies hold.
 void _clear_cache();
 std::size_t _cache_size();
+std::size_t _lum_cache_size();
 
 }  // namespace orvu::plan_bg

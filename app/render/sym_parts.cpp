@@ -18,6 +18,7 @@
 #include "render/walls_union.h"
 
 #include <QPainter>
+#include <QPaintDevice>
 #include <QPainterPath>
 #include <QPen>
 
@@ -59,6 +60,24 @@ void rail_bars(QPainter& p, double x0, double w, double cy, double reach, std::i
   }
 }
 
+// The part of the painter's local plane that reaches the device, inside the
+// clip; empty when the transform cannot be undone.
+QRectF seen_rect(const QPainter& p) {
+  bool ok = false;
+  const QTransform inv = p.combinedTransform().inverted(&ok);
+  const QPaintDevice* dev = p.device();
+  if (!ok || !dev) return {};
+  QRectF r = inv.mapRect(QRectF(0, 0, dev->width(), dev->height()));
+  if (p.hasClipping()) r = r.intersected(p.clipBoundingRect());
+  return r;
+}
+
+// Device pixels per local millimetre along x.
+double px_per_mm_x(const QPainter& p) {
+  const QTransform t = p.combinedTransform();
+  return std::hypot(t.m11(), t.m12());
+}
+
 }  // namespace
 
 void _top_rail_glass(QPainter& p, double x0, double y0, double, double y1, double w, double d, const QColor& main,
@@ -93,11 +112,33 @@ void _top_rail_iron(QPainter& p, double x0, double y0, double, double y1, double
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(acc.lighter(110), 0));
   const std::int64_t n = rail_bays(w, 300.0);
-  rail_bars(p, x0, w, cy, 0.3 * d, n);
+  const double bay = w / static_cast<double>(n);
+  // A disc fills at most its bay: discs of a deep railing never pile up on each other.
+  const double r = num::py_max(16.0, num::py_min(0.3 * d, bay / 2.0));
+  const double reach = num::py_max(0.3 * d, r);
+  // Only what reaches the device is drawn: the bays in sight, and where they
+  // are closer than a pixel, the solid strips that their marks merge into.
+  const QRectF seen = seen_rect(p);
+  if (!(seen.bottom() >= cy - reach && seen.top() <= cy + reach)) return;
+  const double from = num::py_max(0.0, std::floor((seen.left() - r - x0) / bay));
+  const double to = num::py_min(static_cast<double>(n), std::ceil((seen.right() + r - x0) / bay));
+  if (!(from <= to)) return;
+  if (bay * px_per_mm_x(p) < 1.0) {
+    const double a = x0 + bay * from, b = x0 + bay * to;
+    p.fillRect(QRectF(a, cy - 0.3 * d, b - a, 0.6 * d), acc.lighter(110));
+    p.setPen(QPen(acc, 0));
+    p.setBrush(acc);
+    p.drawRect(QRectF(a, cy - r, b - a, 2.0 * r));
+    return;
+  }
+  const auto i0 = static_cast<std::int64_t>(from), i1 = static_cast<std::int64_t>(to);
+  for (std::int64_t i = i0; i <= i1; ++i) {
+    const double x = x0 + w * static_cast<double>(i) / static_cast<double>(n);
+    p.drawLine(QPointF(x, cy - 0.3 * d), QPointF(x, cy + 0.3 * d));
+  }
   p.setPen(QPen(acc, 0));
   p.setBrush(acc);
-  const double r = num::py_max(16.0, 0.3 * d);
-  for (std::int64_t i = 0; i < n; ++i)
+  for (std::int64_t i = i0; i < i1; ++i)
     p.drawEllipse(QPointF(x0 + w * (static_cast<double>(i) + 0.5) / static_cast<double>(n), cy), r, r);
 }
 

@@ -194,20 +194,22 @@ bool _add_gate_open(Scene& sc, std::vector<Face>& faces, const std::shared_ptr<M
 void Scene::_add_furniture(std::vector<Face>& faces, const std::shared_ptr<M::FurnitureItem>& f) {
   if (!f) return;
   if (!std::isfinite(double(f->cx)) || !std::isfinite(double(f->cy))) return;
+  auto [w, d, h] = D::dims_of(f->key, f->w ? f->w->to_value() : Value(), f->d ? f->d->to_value() : Value(),
+                              f->h ? f->h->to_value() : Value());
+  // Before any builder: no kind makes a body from a size that is no number.
+  for (double v : {w, d, h, double(f->rot)})
+    if (!std::isfinite(v)) return;
   if (D::is_lamp(f->key) && _add_lamp(*this, faces, f)) return;
   if (D::is_gate(f->key)) {
     const double deg = _gate_deg(f.get());
     if (deg > 1.0 && _add_gate_open(*this, faces, f, deg)) return;
   }
   const D::RecordPtr fi = D::furniture(f->key);
-  auto [w, d, h] = D::dims_of(f->key, f->w ? f->w->to_value() : Value(), f->d ? f->d->to_value() : Value(),
-                              f->h ? f->h->to_value() : Value());
   if (D::is_stair_up(f->key))
     h = _stair_height(*this, *f, h);
   else if (D::is_pillar(f->key))
     h = _pillar_height(*this, *f, h);
-  for (double v : {w, d, h, double(f->rot)})
-    if (!std::isfinite(v)) return;
+  if (!std::isfinite(h)) return;
   const double ang = G::radians(f->rot);
   const std::string kind = text_of(get(*fi, "kind"));
   const _FloorView st = _storey();

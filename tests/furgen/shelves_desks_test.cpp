@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace orvu::furgen {
@@ -51,6 +52,32 @@ TEST(FurgenBooks, BookRow) {
   EXPECT_TRUE(_book_row(0, 34, 0, 10, 0, 100).empty());
   const ColourFaces a = _book_row(-300, 300, 0, 100, 0, 200, 4.0), b = _book_row(-300, 300, 0, 100, 0, 200, 4.0);
   EXPECT_EQ(a.items(), b.items());
+}
+
+// A shelf of any length holds at most BOOK_ROW_MAX of books (each at least
+// 25 mm thick), an endless or NaN one too: the call returns with that many.
+TEST(FurgenBooks, HugeShelvesHoldABoundedRowOfBooks) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const std::size_t most = std::size_t(BOOK_ROW_MAX / 25) + 1;
+  for (double x1 : {1e7, 1e300, inf}) {
+    const std::vector<Book> row = books_of(_book_row(0, x1, 0, 100, 0, 200));
+    EXPECT_GT(row.size(), 100u) << x1;
+    EXPECT_LE(row.size(), most) << x1;
+    EXPECT_LE(row.back().b.x1, BOOK_ROW_MAX) << x1;
+  }
+  EXPECT_TRUE(_book_row(-inf, 0, 0, 100, 0, 200).empty());
+  EXPECT_TRUE(_book_row(nan, 100, 0, 100, 0, 200).empty());
+  EXPECT_TRUE(_book_row(0, nan, 0, 100, 0, 200).empty());
+  // Five shelves of two rows, or four of one: a wide open shelf stays within its books' bound.
+  const auto faces = [](const Groups& g) {
+    std::size_t n = 0;
+    for (const auto& m : g) n += m.faces.size();
+    return n;
+  };
+  for (double w : {1e7, inf}) {
+    EXPECT_LE(faces(bookshelf_open(w, 320, 1800)), 10 * 6 * most + 200) << w;
+    EXPECT_LE(faces(bookcase_glass(w, 380, 1900)), 4 * 6 * most + 200) << w;
+  }
 }
 
 TEST(FurgenBooks, MergeKeepsFirstAppearanceOrder) {

@@ -1,10 +1,12 @@
-// Project files: the input is opened into a live project. A bad file ends in
-// ValueError with the live project unchanged; a file that opens can have its
+// Project files: the input is opened into a live project. A bad file (a
+// coordinate beyond the plan's bound among them) ends in ValueError with the
+// live project unchanged; a file that opens holds no such wall, can have its
 // rooms rebuilt and its wall corners solved on every storey, and is saved to
 // text that opens again to the same project.
 
 #include "app_folders.h"
 #include "base/json_text.h"
+#include "base/plan_limit.h"
 #include "data/model_library.h"
 #include "geom/wall_corner.h"
 #include "geom/wall_solid.h"
@@ -37,6 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (snapshot(live) != fresh) fuzz::finding("a failed open changed the live project");
     return 0;
   }
+  // The readers refuse every coordinate beyond the plan's bound, NaN and infinities too.
+  for (int i = 0; i < live.floor_count(); ++i)
+    for (const auto& w : live.floor_at(i).walls)
+      for (double v : {w->x1.value(), w->y1.value(), w->x2.value(), w->y2.value(), w->thick.value()})
+        if (!orvu::num::within_plan(v)) fuzz::finding("a wall beyond the plan's bound opened");
   std::string saved;
   fuzz::must("rooms, corners and save of an opened project:", [&] {
     for (int i = 0; i < live.floor_count(); ++i) {

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -93,30 +92,38 @@ TEST_F(BadInputJourney, RefusedFilesLeaveTheOpenProjectAndTheWindowWorking) {
   }
 }
 
-// Coordinates are read as they are (the file format validates no values): a
-// wall at NaN and 1e18 opens, draws nothing that cannot be drawn, closes no
-// room, and the window stays usable; the good file opens again afterwards.
-TEST_F(BadInputJourney, NonFiniteAndHugeCoordinatesOpenWithoutHarm) {
+// A coordinate no plan can hold (NaN, 1e18, the 1e308 of a damaged file) is
+// refused at open with the field named, like a value of the wrong type: the
+// open plan stays as it was, its room included, and the window stays usable;
+// the good file opens again afterwards.
+TEST_F(BadInputJourney, NonFiniteAndHugeCoordinatesAreRefusedWithTheFieldNamed) {
   draw_and_save();
-  Value doc = io::read_document(path("home.json"));
-  Value& wall = doc["floors"][0]["walls"][0];
-  wall["x1"] = std::numeric_limits<double>::quiet_NaN();
-  wall["y2"] = 1e18;
-  doc["floors"][0]["walls"][1]["x2"] = -1e18;
-  const std::string text = io::document_text(doc);
-  ASSERT_NE(text.find("NaN"), std::string::npos);
-  write(path("wild.json"), QByteArray::fromStdString(text));
-
-  open(path("wild.json"));
-  EXPECT_NE(last_asked().what, "warn");
-  EXPECT_EQ(win().file_path, path("wild.json"));
-  EXPECT_EQ(win().project.walls().size(), 4u);
-  EXPECT_TRUE(win().project.rooms().empty());
-  expect_responsive();
-  // Framing the plan again (F) is harmless too.
-  shortcut(Qt::Key_F, {});
-  EXPECT_TRUE(std::isfinite(cv().k) && cv().k > 0);
-  expect_responsive();
+  const Value before = win().project.to_dict();
+  const Value saved = io::read_document(path("home.json"));
+  struct Case {
+    const char* file;
+    int wall;
+    const char* field;
+    double value;
+  };
+  const Case cases[] = {{"nan.json", 0, "x1", std::numeric_limits<double>::quiet_NaN()},
+                        {"huge.json", 0, "y2", 1e18},
+                        {"damaged.json", 1, "x1", 1e308}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Value doc = saved;
+    doc["floors"][0]["walls"][c.wall][c.field] = c.value;
+    write(path(c.file), QByteArray::fromStdString(io::document_text(doc)));
+    open(path(c.file));
+    EXPECT_EQ(last_asked().what, "warn");
+    EXPECT_EQ(last_asked().title, "打开失败");
+    EXPECT_TRUE(last_asked().text.contains(QString("墙体的字段“%1”").arg(c.field))) << last_asked().text.toStdString();
+    EXPECT_EQ(sp.pending(), 0u);
+    EXPECT_EQ(win().project.to_dict(), before);
+    EXPECT_EQ(win().project.rooms().size(), 1u);
+    EXPECT_EQ(win().file_path, path("home.json"));
+    expect_responsive();
+  }
 
   open(path("home.json"));
   EXPECT_EQ(win().project.rooms().size(), 1u);

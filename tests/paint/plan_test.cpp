@@ -194,7 +194,8 @@ TEST(PlanRealRooms, DetectedRoomsGetTheStyleFloor) {
   p.walls() = {wall(0, 0, 6000, 0, "w1"), wall(6000, 0, 6000, 4000, "w2"), wall(6000, 4000, 0, 4000, "w3"),
                wall(0, 4000, 0, 0, "w4")};
   p.invalidate_rooms();
-  if (p.rooms().empty()) GTEST_SKIP() << "room detection finds no rooms in this build";
+  // A closed rectangle is one room; without it there is no floor to check.
+  ASSERT_EQ(p.rooms().size(), 1u);
   const QImage img = paint_plan_image(400, 300, K, OX, OY, [&](QPainter& pr) { R::paint_plan(pr, p, K); });
   // "cream" floors rooms with its default finish, wood_light.
   const QColor wood = orvu::render::_c(orvu::get(D::material("wood_light"), "base"));

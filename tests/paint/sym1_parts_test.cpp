@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintDevice>
+#include <QPaintEngine>
+
 namespace R = orvu::render;
 namespace M = orvu::models;
 using orvu::Value;
@@ -64,6 +67,82 @@ TEST(SymRails, BarsDiscsAndRailLines) {
   EXPECT_TRUE(c.has(wood, -400, 28.6, ACC.darker(115)));
   EXPECT_TRUE(same_rgb(c.at(wood, -400, 40), c.bg));
   EXPECT_TRUE(same_rgb(c.at(wood, -400, 0), MAIN));
+}
+
+namespace {
+
+// A paint device that draws nothing and counts the primitives it is given.
+class CountingEngine : public QPaintEngine {
+ public:
+  CountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  Type type() const override { return QPaintEngine::User; }
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++count; }
+  void drawRects(const QRectF*, int n) override { count += n; }
+  void drawLines(const QLineF*, int n) override { count += n; }
+  void drawEllipse(const QRectF&) override { ++count; }
+  void drawPath(const QPainterPath&) override { ++count; }
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++count; }
+  void drawPoints(const QPointF*, int n) override { count += n; }
+  void drawTextItem(const QPointF&, const QTextItem&) override { ++count; }
+  void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { ++count; }
+  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++count; }
+  long count = 0;
+};
+
+class CountingDevice : public QPaintDevice {
+ public:
+  CountingDevice(int w, int h) : w_(w), h_(h) {}
+  QPaintEngine* paintEngine() const override { return &engine; }
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return w_;
+      case PdmHeight: return h_;
+      case PdmDepth: return 32;
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+      default: return 1;
+    }
+  }
+  mutable CountingEngine engine;
+
+ private:
+  int w_, h_;
+};
+
+// The primitives one painter call hands an 800 x 600 device, the item's
+// centre at `at` (device pixels), k px per mm.
+long primitives(Painter* fn, double w, double d, double k, QPointF at = {400, 300}) {
+  CountingDevice dev(800, 600);
+  QPainter p(&dev);
+  p.translate(at);
+  p.scale(k, k);
+  fn(p, -w / 2, -d / 2, w / 2, d / 2, w, d, MAIN, ACC, Value::object(), nullptr);
+  p.end();
+  return dev.engine.count;
+}
+
+}  // namespace
+
+// A railing of 1e9 x 1e9 mm (10,000 bays of discs 3e8 mm across as drawn
+// before) hands the device only what it can show, at any zoom.
+TEST(SymRails, HugeIronRailingDrawsWhatCanBeSeen) {
+  EXPECT_EQ(primitives(R::_top_rail_iron, 1500, 70, 0.5), 1 + 6 + 5);  // band, six bars, five discs
+  for (double k : {8e-7, 1e-4, 0.01, 1.0}) {
+    const long n = primitives(R::_top_rail_iron, 1e9, 1e9, k);
+    EXPECT_GE(n, 2) << k;
+    EXPECT_LE(n, 2 * 800 + 8) << k;
+  }
+  // A corner of the railing in sight, the rest far off the device.
+  EXPECT_LE(primitives(R::_top_rail_iron, 1e9, 1e9, 1.0, {5e8, 300}), 2 * 800 / 300 + 8);
+  // The discs of a deep railing stay within their bays.
+  const Canvas c{800, 200, 0.5};
+  const QImage deep = draw(c, R::_top_rail_iron, 1500, 1000);
+  EXPECT_TRUE(same_rgb(c.at(deep, -600, 0), ACC));
+  EXPECT_FALSE(same_rgb(c.at(deep, -600, 160), ACC));
 }
 
 TEST(SymHoles, ShapesBorderAndOpening) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace M = orvu::models;
 namespace D = orvu::data;
@@ -177,4 +178,26 @@ TEST(ObjFurniture, PlainBoxHoleAndModelFallback) {
   s.skip_mesh_models = true;
   s._mesh_model_at(fs, rec, 1000, 500, 800, 0, 0, 0);
   EXPECT_TRUE(fs.empty());
+}
+
+// An item whose size is no number adds no face, whatever its kind: no builder
+// may run first and leave non-finite points in the scene.
+TEST_F(ObjScene, NonFiniteSizeAddsNothingForAnyKind) {
+  M::Project p;
+  p.walls().push_back(T::wall(0, 0, 10000, 0, 200));
+  const std::string wu = p.walls()[0]->uid;
+  V::Scene s(p);
+  s.door_open = 100.0;
+  s._fv = V::_FloorView(p, 0);
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const char* keys[] = {"lamp_ceil_round", "lamp_wall_up", "lib_gate_3000", "stair", "pillar", "hole_circle", "niche"};
+  for (const char* key : keys)
+    for (const char* field : {"w", "d", "h"})
+      for (double bad : {inf, -inf, nan}) {
+        auto f = item(key, 5000, 0, Value{{"gate_wall", wu}, {"gate_s", 5000.0}});
+        (std::string(field) == "w" ? f->w : std::string(field) == "d" ? f->d : f->h) = M::Num(bad);
+        std::vector<V::Face> fs;
+        s._add_furniture(fs, f);
+        EXPECT_TRUE(fs.empty()) << key << " " << field << "=" << bad << ": " << fs.size() << " faces";
+      }
 }

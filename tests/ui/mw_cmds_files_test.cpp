@@ -2,6 +2,7 @@
 
 #include "base/value.h"
 #include "mainwin/property_panel.h"
+#include "plan_bg/plan_bg.h"
 #include "mw_test_util.h"
 #include "prompts/prompts.h"
 
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 namespace MW = orvu::mainwin;
 namespace P = orvu::prompts;
@@ -148,4 +150,53 @@ TEST_F(MwFilesTest, OpenAndNewResetTheWindow) {
   EXPECT_TRUE(win.file_path.isEmpty());
   EXPECT_TRUE(win.canvas()._undo.empty());
   EXPECT_FALSE(win.dirty);
+}
+
+// A removed underlay, or one that belonged to the project just replaced,
+// holds no memory: the decoded image, its grey copy and the plan image drawn
+// over it all go.
+TEST_F(MwFilesTest, UnderlayImagesGoWithTheUnderlay) {
+  namespace BG = orvu::plan_bg;
+  BG::_clear_cache();
+  QImage scan(1200, 900, QImage::Format_RGB32);
+  scan.fill(Qt::white);
+  for (int y = 0; y < scan.height(); ++y) scan.setPixel(12, y, qRgb(0, 0, 0));
+  ASSERT_TRUE(scan.save(path("scan.png")));
+
+  MW::MainWindow win;
+  sp.answer(path("plain.json"));
+  ASSERT_TRUE(win._save_project_as());  // a project without an underlay
+
+  auto& cv = win.canvas();
+  const auto import = [&] {
+    ASSERT_TRUE(cv.bg_set_image(path("scan.png").toStdString()));
+    (void)cv._bg_edge_snap({100, 100});  // the ink snap makes the grey copy
+    cv.resize(400, 300);
+    (void)cv.grab();
+    ASSERT_EQ(BG::_cache_size(), 1u);
+    ASSERT_EQ(BG::_lum_cache_size(), 1u);
+  };
+  const auto released = [&](const char* how) {
+    EXPECT_EQ(BG::_cache_size(), 0u) << how;
+    EXPECT_EQ(BG::_lum_cache_size(), 0u) << how;
+    EXPECT_FALSE(orvu::canvas::Canvas::_PLAN_CACHE) << how;
+    EXPECT_FALSE(cv.bg_image()) << how;
+  };
+  import();
+  ASSERT_TRUE(cv.bg_remove());
+  released("removed");
+
+  import();
+  win._set_dirty(true);
+  sp.answer(QString("不保存"));
+  sp.answer(path("plain.json"));
+  win._open_project();
+  ASSERT_EQ(win.file_path, path("plain.json"));
+  released("another project opened");
+
+  import();
+  win._set_dirty(true);
+  sp.answer(QString("不保存"));
+  win._new_project();
+  released("new project");
 }

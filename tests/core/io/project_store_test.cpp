@@ -7,10 +7,13 @@
 #include "base/files.h"
 #include "base/json_text.h"
 #include "base/num.h"
+#include "base/plan_limit.h"
+#include "base/text_form.h"
 #include "core/data/library_fixture.h"
 #include "data/user_index.h"
 #include "models/project.h"
 #include "models/records.h"
+#include "models/room.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +23,9 @@
 #include <QFileDevice>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -154,7 +159,9 @@ TEST(ProjectFile, LineEndsDoNotMatterOnLoad) {
   EXPECT_EQ(form(a), form(b));
 }
 
-TEST(ProjectFile, NonFiniteCoordinatesRoundTrip) {
+// A value that is not finite is still written as the bare word, but no
+// reader takes it back: the open fails naming the field.
+TEST(ProjectFile, NonFiniteCoordinatesAreWrittenAndRefusedOnLoad) {
   QTemporaryDir dir;
   M::Project p;
   auto w = std::make_shared<M::Wall>();
@@ -170,11 +177,177 @@ TEST(ProjectFile, NonFiniteCoordinatesRoundTrip) {
   EXPECT_TRUE(text.contains("\"x1\": NaN,"));
   EXPECT_TRUE(text.contains("\"y1\": Infinity,"));
   EXPECT_TRUE(text.contains("\"x2\": -Infinity,"));
-  M::Project q = io::load_project(path);
-  const M::Wall& r = *q.walls()[0];
-  EXPECT_TRUE(std::isnan(r.x1.value()));
-  EXPECT_EQ(r.y1.value(), INFINITY);
-  EXPECT_EQ(r.x2.value(), -INFINITY);
+  try {
+    (void)io::load_project(path);
+    ADD_FAILURE() << "opened";
+  } catch (const orvu::ValueError& e) {
+    EXPECT_NE(std::string(e.what()).find("墙体的字段“x1”"), std::string::npos) << e.what();
+  }
+}
+
+namespace {
+
+// One of each record, every numeric field set to a plain value.
+Value every_record() {
+  return orvu::json::parse(R"({"floors": [{"name": "一层", "h": 3000.0,
+    "room_data": {"w1,w2,w3,w4": {"name": "客厅", "ceil_h": 2800.0, "base_h": 30.0, "slab_h": 120.0,
+                                   "solid_h": 600.0, "wf_h": 60.0, "wf_pitch": 300.0, "wf_opt": {"gap": 2.0}}},
+    "walls": [{"x1": 0, "y1": 0, "x2": 4000, "y2": 0, "uid": "w1", "thick": 180.0, "arc": 0.0, "height": 2800.0,
+               "h2": 0.0, "fence_seg": 0.0, "fence": "",
+               "openings": [{"kind": "door", "s": 500, "width": 900, "uid": "o1", "height": 2100.0, "bottom": 0.0,
+                             "swing_deg": 90.0, "hinge": 1}]}],
+    "furnitures": [{"key": "lib_sofa_03", "cx": 100, "cy": 200, "rot": 90, "uid": "f1", "w": 2000.0, "d": 900.0,
+                    "h": 800.0, "z": 0.0, "attrs": {"gate_s": 100.0}}],
+    "free_parts": [{"part": "door_single", "cx": 0, "cy": 0, "rot": 0, "w": 900.0, "uid": "p1"}],
+    "texts": [{"text": "注释", "cx": 0, "cy": 0, "rot": 0, "size": 300.0, "uid": "t1"}],
+    "dims": [{"x1": 0, "y1": 0, "x2": 100, "y2": 0, "uid": "d1"}],
+    "bg": {"path": "scan.png", "x": 0.0, "y": 0.0, "mpp": 10.0, "rot": 0.0}}]})");
+}
+
+}  // namespace
+
+// NaN, infinity and any value beyond the plan's bound in a numeric field of
+// a wall, an opening, an item, a room's settings or any other record is
+// refused with the record and the field named; the open project stays. A
+// value at the bound opens.
+TEST(ProjectFile, ValuesBeyondThePlanBoundAreRefusedWithTheFieldNamed) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("bad.json");
+  M::Project live = sample();
+  const std::string before = form(live);
+  {
+    put(path, QByteArray::fromStdString(io::document_text(every_record())));
+    M::Project opened = io::load_project(path);
+    EXPECT_EQ(opened.walls().size(), 1u);
+  }
+  struct Place {
+    const char* record;  // the record's name in the message
+    std::vector<std::string> at;  // keys and list indices down to the dictionary
+    std::vector<const char*> fields;
+  };
+  const Place places[] = {
+      {"墙体", {"walls", "0"}, {"x1", "y1", "x2", "y2", "thick", "arc", "height", "h2", "fence_seg"}},
+      {"门窗洞口", {"walls", "0", "openings", "0"}, {"s", "width", "height", "bottom", "swing_deg", "hinge"}},
+      {"物件", {"furnitures", "0"}, {"cx", "cy", "rot", "w", "d", "h", "z"}},
+      {"物件", {"furnitures", "0", "attrs"}, {"gate_s"}},
+      {"自由门窗", {"free_parts", "0"}, {"cx", "cy", "rot", "w"}},
+      {"文字标注", {"texts", "0"}, {"cx", "cy", "rot", "size"}},
+      {"尺寸标注", {"dims", "0"}, {"x1", "y1", "x2", "y2"}},
+      {"房间设置", {"room_data", "w1,w2,w3,w4"}, {"ceil_h", "base_h", "slab_h", "solid_h", "wf_h", "wf_pitch"}},
+      {"房间设置", {"room_data", "w1,w2,w3,w4", "wf_opt"}, {"gap"}},
+      {"楼层", {}, {"h"}},
+      {"底图", {"bg"}, {"x", "y", "mpp", "rot"}},
+  };
+  const Value bad[] = {std::nan(""), INFINITY, -INFINITY, 1e300, -1e300, orvu::num::PLAN_LIMIT * 1.0000001};
+  int cases = 0;
+  for (const Place& place : places)
+    for (const char* field : place.fields)
+      for (const Value& v : bad) {
+        Value doc = every_record();
+        Value* rec = &doc["floors"][0];
+        for (const std::string& k : place.at) rec = rec->is_array() ? &(*rec)[std::stoul(k)] : &(*rec)[k];
+        // The message names the field, and the room's own key for a room's nested option.
+        const std::string field_name = place.at.size() == 3 && place.at[0] == "room_data" ? "wf_opt" : field;
+        (*rec)[field] = v;
+        put(path, QByteArray::fromStdString(io::document_text(doc)));
+        ++cases;
+        try {
+          (void)io::open_project(path, live);
+          ADD_FAILURE() << place.record << "." << field << " = " << v.dump() << ": opened";
+        } catch (const orvu::ValueError& e) {
+          const std::string want = std::string(place.record) + "的字段“" + field_name + "”";
+          EXPECT_NE(std::string(e.what()).find(want), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(form(live), before) << place.record << "." << field;
+      }
+  EXPECT_GT(cases, 200);
+  // A room's height written as a text holding a number is read as that number, and refused alike.
+  Value doc = every_record();
+  doc["floors"][0]["room_data"]["w1,w2,w3,w4"]["ceil_h"] = "1e300";
+  put(path, QByteArray::fromStdString(io::document_text(doc)));
+  EXPECT_THROW((void)io::open_project(path, live), orvu::ValueError);
+  // The bound itself opens, as an integer and as a float.
+  doc = every_record();
+  doc["floors"][0]["walls"][0]["x1"] = std::int64_t(orvu::num::PLAN_LIMIT);
+  doc["floors"][0]["walls"][0]["y2"] = -orvu::num::PLAN_LIMIT;
+  put(path, QByteArray::fromStdString(io::document_text(doc)));
+  M::Project edge = io::load_project(path);
+  EXPECT_EQ(edge.walls()[0]->x1.int_value(), std::int64_t(orvu::num::PLAN_LIMIT));
+}
+
+namespace {
+
+// Four walls around one 4 x 3 m room, the room named.
+void named_room(M::Project& p, const char* name) {
+  for (auto [a, b, c, d] : {std::array{0, 0, 4000, 0}, {4000, 0, 4000, 3000}, {4000, 3000, 0, 3000}, {0, 3000, 0, 0}}) {
+    auto w = std::make_shared<M::Wall>();
+    w->x1 = a, w->y1 = b, w->x2 = c, w->y2 = d;
+    w->uid = p.new_uid("w");
+    p.walls().push_back(w);
+  }
+  p.invalidate_rooms();
+  ASSERT_EQ(p.rooms().size(), 1u);
+  p.set_room_prop(*p.rooms()[0], {.name = Value(name)});
+}
+
+}  // namespace
+
+// A wall at 1e308 in a file: refused, so no empty canvas with a passing
+// check, and the open project with its named rooms stays for the next save.
+TEST(ProjectFile, OneWildCoordinateNeverHidesThePlanOrLosesItsRooms) {
+  QTemporaryDir dir;
+  M::Project live;
+  named_room(live, "客厅");
+  const QString good = dir.filePath("good.json"), wild = dir.filePath("wild.json");
+  io::save_project(good, live);
+  Value doc = io::read_document(good);
+  doc["floors"][0]["walls"][0]["x1"] = 1e308;
+  put(wild, QByteArray::fromStdString(io::document_text(doc)));
+  EXPECT_THROW((void)io::open_project(wild, live), orvu::ValueError);
+  io::save_project(good, live);
+  const Value saved = io::read_document(good);
+  ASSERT_EQ(saved["floors"][0]["room_data"].size(), 1u);
+  EXPECT_EQ(saved["floors"][0]["room_data"].begin()->at("name"), "客厅");
+}
+
+// A room that room finding cannot see for the moment (a wall sent far off by
+// an edit, two walls pulled apart) keeps its settings through every save
+// while its walls are there; it goes with a wall of its own.
+TEST(ProjectFile, SavesKeepTheSettingsOfRoomsThatAreOnlyUnseen) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.json");
+  M::Project p;
+  named_room(p, "主卧");
+  const auto names = [&] {
+    io::save_project(path, p);
+    const Value rd = io::read_document(path)["floors"][0]["room_data"];
+    std::vector<std::string> out;
+    for (const auto& [k, e] : rd.items()) out.push_back(orvu::text_form(orvu::get(e, "name")));
+    return out;
+  };
+  struct Edit {
+    const char* name;
+    std::function<void()> apply, undo;
+  };
+  auto& w0 = *p.walls()[0];
+  const Edit edits[] = {
+      {"a wall at 1e308", [&] { w0.x1 = 1e308; }, [&] { w0.x1 = 0; }},
+      {"a wall that is NaN", [&] { w0.y2 = std::nan(""); }, [&] { w0.y2 = 0; }},
+      {"walls pulled apart", [&] { w0.y1 = w0.y2 = -2000; }, [&] { w0.y1 = w0.y2 = 0; }},
+  };
+  for (const Edit& e : edits) {
+    e.apply();
+    p.invalidate_rooms();
+    EXPECT_EQ(names(), std::vector<std::string>{"主卧"}) << e.name;
+    e.undo();
+    p.invalidate_rooms();
+    ASSERT_EQ(p.rooms().size(), 1u) << e.name;
+    EXPECT_EQ(p.rooms()[0]->name, "主卧") << e.name;
+  }
+  // Without one of its walls the room is gone for good, and so are its settings.
+  p.walls().erase(p.walls().begin());
+  p.invalidate_rooms();
+  EXPECT_TRUE(names().empty());
 }
 
 TEST(ProjectFile, BadFilesFailAndLeaveTheOpenProjectAsItWas) {
@@ -355,28 +528,28 @@ TEST_F(ProjectFileModels, OpeningReportsModelsThatCouldNotBeRegistered) {
   EXPECT_TRUE(orvu::data::is_model(orvu::data::model_key(chair)));
 }
 
-// Whole numbers at the edges of 64 bits keep their digits through load and
-// save, in record fields, the uid counter and free-form dictionaries alike.
+// Whole numbers keep their digits through load and save: at the edges of 64
+// bits in the uid counter and free-form dictionaries, at the plan's bound in
+// record fields.
 TEST(ProjectFile, IntegerEdgeValuesResaveToTheSameBytes) {
   QTemporaryDir dir;
   const QString first = dir.filePath("first.json"), second = dir.filePath("second.json");
+  const auto bound = std::int64_t(orvu::num::PLAN_LIMIT);
   Value doc = M::Project().to_dict();
   doc["seq"] = std::numeric_limits<std::int64_t>::max();
   doc["decor"] = {{"big", std::numeric_limits<std::uint64_t>::max()}, {"small", std::numeric_limits<std::int64_t>::min()}};
-  Value wall = {{"x1", std::numeric_limits<std::int64_t>::max()}, {"y1", std::numeric_limits<std::int64_t>::min()},
-                {"x2", std::int64_t(9007199254740993)}, {"y2", -1}, {"uid", "w1"},
-                {"openings", Value::array({{{"kind", "door"}, {"s", std::int64_t(9007199254740992)}, {"width", 0}}})}};
+  Value wall = {{"x1", bound}, {"y1", -bound}, {"x2", bound - 1}, {"y2", -1}, {"uid", "w1"},
+                {"openings", Value::array({{{"kind", "door"}, {"s", bound - 3}, {"width", 0}}})}};
   doc["floors"][0]["walls"] = Value::array({wall});
-  doc["floors"][0]["dims"] = Value::array({{{"x1", 0}, {"y1", -1}, {"x2", std::int64_t(9007199254740993)}, {"y2", 1}}});
+  doc["floors"][0]["dims"] = Value::array({{{"x1", 0}, {"y1", -1}, {"x2", bound}, {"y2", 1}}});
   put(first, QByteArray::fromStdString(io::document_text(doc)));
 
   M::Project p = io::load_project(first);
   io::save_project(second, p);
   const QByteArray text = slurp(second);
   for (const char* member : {"\"seq\": 9223372036854775807,", "\"big\": 18446744073709551615,",
-                             "\"small\": -9223372036854775808", "\"x1\": 9223372036854775807,",
-                             "\"y1\": -9223372036854775808,", "\"x2\": 9007199254740993,", "\"y2\": -1,",
-                             "\"s\": 9007199254740992,"})
+                             "\"small\": -9223372036854775808", "\"x1\": 100000000,", "\"y1\": -100000000,",
+                             "\"x2\": 99999999,", "\"y2\": -1,", "\"s\": 99999997,"})
     EXPECT_TRUE(text.contains(member)) << member;
   EXPECT_THROW(p.new_uid(), orvu::ValueError);
   M::Project q = io::load_project(second);
@@ -386,11 +559,22 @@ TEST(ProjectFile, IntegerEdgeValuesResaveToTheSameBytes) {
 
 namespace {
 
+// Folds a number into the plan's bound, keeping its kind: a record field
+// beyond it is refused on load.
+void fold_into_plan(Value& v) {
+  constexpr auto bound = std::int64_t(orvu::num::PLAN_LIMIT);
+  if (v.is_number_unsigned()) v = std::int64_t(v.get<std::uint64_t>() % std::uint64_t(bound));
+  else if (v.is_number_integer()) v = v.get<std::int64_t>() % bound;
+  else if (v.is_number_float() && !orvu::num::within_plan(v.get<double>()))
+    v = std::isfinite(v.get<double>()) ? std::fmod(v.get<double>(), orvu::num::PLAN_LIMIT) : 0.5;
+}
+
 // Replaces numbers of a project dictionary at random: edge integers, integers
-// and floats of every size, ties of the 1-decimal rounding, non-finite values.
-void mutate_numbers(Value& v, std::mt19937_64& gen) {
+// and floats of every size, ties of the 1-decimal rounding, non-finite values;
+// with `tame`, every value folded into the plan's bound.
+void mutate_numbers(Value& v, std::mt19937_64& gen, bool tame) {
   if (v.is_structured()) {
-    for (auto& child : v) mutate_numbers(child, gen);
+    for (auto& child : v) mutate_numbers(child, gen, tame);
     return;
   }
   if (!v.is_number() || gen() % 20 != 0) return;
@@ -422,6 +606,7 @@ void mutate_numbers(Value& v, std::mt19937_64& gen) {
       break;
     }
   }
+  if (tame) fold_into_plan(v);
 }
 
 // Record fields that keep a stored number as it is (rounded to 0.1 mm on
@@ -459,7 +644,8 @@ void expect_integers_kept(const Value& source, const Value& saved, int round) {
 
 }  // namespace
 
-// Files with numbers changed at random: whole numbers in record fields keep
+// Files with numbers changed at random (in three rounds of four, within the
+// plan's bound): whole numbers in record fields keep
 // their digits, and from the second save on saving again gives the same
 // bytes. (The first save may still normalise: a -0.0 opening bottom reads
 // as 0.0 as every false value does, and rooms that the changed walls
@@ -472,13 +658,13 @@ TEST(ProjectFile, MutatedDemoFilesKeepIntegersAndResaveStably) {
   int opened = 0;
   for (int round = 0; round < 80; ++round) {
     Value doc = demo;
-    mutate_numbers(doc, gen);
+    mutate_numbers(doc, gen, round % 4 != 0);
     put(path, QByteArray::fromStdString(io::document_text(doc)));
     std::optional<M::Project> p;
     try {
       p = io::load_project(path);
     } catch (const orvu::ValueError&) {
-      continue;  // refused values (an integer beyond int64, a hinge of 0.5, ...)
+      continue;  // refused values (beyond the plan's bound, a hinge of 0.5, ...)
     }
     ++opened;
     io::save_project(path, *p);

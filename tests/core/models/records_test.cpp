@@ -197,14 +197,16 @@ TEST(WallDict, MissingKeysAndWrongTypesFailWithAClearMessage) {
   EXPECT_THROW(M::Opening::from_dict({{"kind", 3}, {"s", 1}, {"width", 2}}), orvu::ValueError);
 }
 
-// Whole numbers read from a file come back exactly on writing, to the last of
-// their 64 bits; one that no int64 holds is refused with the load error.
+// Whole numbers read from a file come back as whole numbers on writing, up
+// to the plan's bound; one beyond it (or beyond what any int64 holds) is
+// refused with the load error.
 TEST(RecordDicts, IntegerEdgeValuesSurviveReadingAndWriting) {
   struct Case { const char* literal; bool kept; };
   const Case cases[] = {
-      {"0", true}, {"-1", true}, {"9007199254740992", true}, {"9007199254740993", true},
-      {"-9223372036854775808", true}, {"9223372036854775807", true},
-      {"9223372036854775808", false}, {"18446744073709551615", false}, {"100000000000000000000", false},
+      {"0", true}, {"-1", true}, {"100000000", true}, {"-100000000", true}, {"99999999", true},
+      {"100000001", false}, {"9007199254740993", false}, {"-9223372036854775808", false},
+      {"9223372036854775807", false}, {"9223372036854775808", false}, {"18446744073709551615", false},
+      {"100000000000000000000", false},
   };
   for (const auto& c : cases) {
     const std::string lit = c.literal;

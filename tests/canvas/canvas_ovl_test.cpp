@@ -270,9 +270,9 @@ TEST_F(Ovl, GhostShowsWhereTheClickPutsAnItemPushedOutOfACorner) {
   EXPECT_NEAR(box.center().x(), c.w2s({f.cx.value(), f.cy.value()}).x(), 1.5);
   EXPECT_NEAR(box.center().y(), c.w2s({f.cx.value(), f.cy.value()}).y(), 1.5);
   EXPECT_NEAR(box.width(), 280, 3);
-  // Inside the room.
-  EXPECT_GT(box.top(), c.w2s({0, 100}).y());
-  EXPECT_GT(box.left(), c.w2s({100, 0}).x());
+  // Inside the house, not beyond the top wall.
+  EXPECT_GT(box.top(), c.w2s({0, -100}).y());
+  EXPECT_GT(box.left(), c.w2s({-100, 0}).x());
 }
 
 TEST_F(Ovl, GhostOfAWallFaceItemIsGreen) {

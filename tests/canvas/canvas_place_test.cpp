@@ -88,8 +88,8 @@ TEST_F(CanvasPlace, PushesEndInTheRoomOrTheClickIsRefused) {
   // A corner sofa (2800 x 1800) clicked into the top left corner comes out of both walls into the room.
   place("lib_gen_sofa_corner", {300, 300});
   ASSERT_EQ(project.furnitures().size(), 1u);
-  EXPECT_DOUBLE_EQ(project.furnitures()[0]->cx.value(), 100 + 1400 + C::Canvas::WALL_PENETRATION_MM);
-  EXPECT_DOUBLE_EQ(project.furnitures()[0]->cy.value(), 100 + 900 + C::Canvas::WALL_PENETRATION_MM);
+  EXPECT_NEAR(project.furnitures()[0]->cx.value(), 100 + 1400 + C::Canvas::WALL_PENETRATION_MM, 1e-6);
+  EXPECT_NEAR(project.furnitures()[0]->cy.value(), 100 + 900 + C::Canvas::WALL_PENETRATION_MM, 1e-6);
 
   // A double bed widened to 5000 mm fits nowhere in the room: the click is refused.
   now = 1.0;

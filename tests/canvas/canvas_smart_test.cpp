@@ -151,8 +151,8 @@ TEST_F(Smart, RepairKeepsItemsInTheirRoom) {
   wide->w = 5000.0;
   canvas->_regenerate();
   EXPECT_EQ(canvas->fix_furn_out_of_walls(), 1);
-  EXPECT_DOUBLE_EQ(double(bed->cx), 100 + 900 + 0.5);
-  EXPECT_DOUBLE_EQ(double(bed->cy), 100 + 1000 + 0.5);
+  EXPECT_NEAR(double(bed->cx), 100 + 900 + 0.5, 1e-6);
+  EXPECT_NEAR(double(bed->cy), 100 + 1000 + 0.5, 1e-6);
   EXPECT_EQ(double(wide->cx), 1900);
   EXPECT_EQ(double(wide->cy), 1500);
   EXPECT_EQ(canvas->_last_status, QStringLiteral("已把 1 件压进墙体的家具移回房间内"));

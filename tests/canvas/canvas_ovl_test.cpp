@@ -260,6 +260,7 @@ TEST_F(Ovl, GhostAtTheClicksPose) {
 
 TEST_F(Ovl, GhostShowsWhereTheClickPutsAnItemPushedOutOfACorner) {
   C::Canvas& c = *canvas;
+  D::_store_model("lib_gen_sofa_corner", Value{{"name", "L型转角沙发"}, {"cat", "沙发"}, {"kind", "model"}, {"w", 2800.0}, {"d", 1800.0}});
   c.place_furniture_mode("lib_gen_sofa_corner");  // 2800 x 1800, into the top left corner
   const QImage img = paint([&](QPainter& p) { c._draw_furn_ghost(p, G::Point{300, 300}); });
   const QRect box = ink_box(img, QColor(233, 96, 59));

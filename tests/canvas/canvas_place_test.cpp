@@ -85,6 +85,8 @@ TEST_F(CanvasPlace, ItemsStayOutOfWalls) {
 TEST_F(CanvasPlace, PushesEndInTheRoomOrTheClickIsRefused) {
   // The fixture's room: clear floor 100..3900 x 100..2900.
   C::Canvas& c = *canvas;
+  D::_store_model("lib_gen_sofa_corner", Value{{"name", "L型转角沙发"}, {"cat", "沙发"}, {"kind", "model"}, {"w", 2800.0}, {"d", 1800.0}});
+  D::_store_model("lib_gen_bed_double", Value{{"name", "现代双人床"}, {"cat", "床"}, {"kind", "model"}, {"w", 1800.0}, {"d", 2000.0}});
   // A corner sofa (2800 x 1800) clicked into the top left corner comes out of both walls into the room.
   place("lib_gen_sofa_corner", {300, 300});
   ASSERT_EQ(project.furnitures().size(), 1u);

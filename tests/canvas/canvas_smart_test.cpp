@@ -146,6 +146,7 @@ TEST_F(Smart, RepairLeavesItemsThePushCannotFree) {
 TEST_F(Smart, RepairKeepsItemsInTheirRoom) {
   // A double bed (1800 x 2000) standing into the top and left walls goes back out of both,
   // into the room; one wider than the room stays where it is and is not counted.
+  model("lib_gen_bed_double", "现代双人床", "床", 1800, 2000, 1100);
   auto bed = put("lib_gen_bed_double", "bed", 500, 900);
   auto wide = put("lib_gen_bed_double", "wide", 1900, 1500);
   wide->w = 5000.0;

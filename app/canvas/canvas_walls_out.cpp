@@ -1,6 +1,7 @@
 // Floor-standing items never stand inside a wall: the footprint size the
 // wall tests use, the yes-or-no test, the stop that pushes a placed or
-// dragged item out (or refuses it), and the repair after edits.
+// dragged item out (or refuses it), and the repair after edits. A push keeps
+// an item in the room its centre stands in: never out of the house.
 
 #include "canvas/canvas.h"
 
@@ -8,8 +9,10 @@
 #include "data/furniture.h"
 #include "data/lamps.h"
 #include "data/structure.h"
+#include "geom/polygon.h"
 #include "geom/pushout.h"
 #include "models/project.h"
+#include "models/room.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +43,34 @@ std::string mount_of(const std::string& key, const M::FurnitureItem* item) {
   } catch (const std::exception&) {
     return "floor";
   }
+}
+
+// Where a push may take an item whose centre stands at `c`: within the room it stands in (the
+// smallest whose clear outline holds it) and into no other room. None outside every room (or in a
+// wall's body), where the straight pushes decide.
+std::optional<G::PushRegion> push_region(M::Project& project, const G::Point& c) {
+  const auto rooms = project.rooms();
+  const M::Room* home = nullptr;
+  double home_area = 0.0;
+  for (const auto& r : rooms) {
+    if (!r || r->interior.size() < 3 || !G::point_in_poly(c, r->interior)) continue;
+    const double a = std::abs(G::polygon_area(r->interior));
+    if (!home || a < home_area) {
+      home = r.get();
+      home_area = a;
+    }
+  }
+  if (!home) return std::nullopt;
+  G::PushRegion keep{home->interior, {}};
+  for (const auto& r : rooms)
+    if (r && r.get() != home && r->interior.size() >= 3) keep.holes.push_back(r->interior);
+  return keep;
+}
+
+G::PushResult push_out(M::Project& project, const std::vector<G::Ring>& solids, double cx, double cy, double rot,
+                       double w, double d, double pad) {
+  const auto keep = push_region(project, {cx, cy});
+  return G::push_rect_out_of_polys(cx, cy, turn_or_zero(rot), w, d, solids, 10, pad, keep ? &*keep : nullptr);
 }
 
 }  // namespace
@@ -74,8 +105,7 @@ std::optional<G::Point> Canvas::_furn_stop_at_wall(const std::string& key, doubl
                                                    std::optional<std::pair<double, double>> dims) {
   const auto [w, d] = _furn_dims_for(key, item, dims);
   if (!_furn_footprint_hit(w, d, cx, cy, rot, item)) return G::Point{cx, cy};
-  const auto r = G::push_rect_out_of_polys(cx, cy, turn_or_zero(rot), w, d, solid_rings(_wall_solids()), 10,
-                                           WALL_PENETRATION_MM);
+  const auto r = push_out(project, solid_rings(_wall_solids()), cx, cy, rot, w, d, WALL_PENETRATION_MM);
   if (!r.moved || _furn_footprint_hit(w, d, r.x, r.y, rot, item)) return std::nullopt;
   return G::Point{r.x, r.y};
 }
@@ -102,7 +132,7 @@ int Canvas::fix_furn_out_of_walls(const std::shared_ptr<M::FurnitureItem>& furn,
     }
     const double cx = f->cx, cy = f->cy;
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(dm[0]) || !std::isfinite(dm[1])) continue;
-    const auto r = G::push_rect_out_of_polys(cx, cy, turn_or_zero(f->rot), dm[0], dm[1], solids);
+    const auto r = push_out(project, solids, cx, cy, f->rot, dm[0], dm[1], 0.5);
     // An item the push could not free stays where it was and is not reported as repaired.
     if (!r.moved || !r.clear) continue;
     f->cx = r.x;

@@ -8,7 +8,10 @@ namespace orvu::conn {
 
 // Walks the walls in order, first end before second; every end takes the
 // coordinates of the earliest registered point within `touch` in x and in y,
-// or registers itself. Changes the walls in place and returns `walls`.
+// or registers itself. A point registered by a parallel wall whose body lies
+// on the other side of the drawn line is passed over: the two drawn lines are
+// faces a wall thickness apart, not one line. Changes the walls in place and
+// returns `walls`.
 // A wall whose ends meet becomes zero-length and stays in the list.
 const models::WallList& _snap_endpoints(const models::WallList& walls, double touch = 1.0);
 

@@ -258,6 +258,24 @@ TEST_F(Ovl, GhostAtTheClicksPose) {
   EXPECT_EQ(ink_box(img, C::SEL_SNAP_COL).width() > 0, false);
 }
 
+TEST_F(Ovl, GhostShowsWhereTheClickPutsAnItemPushedOutOfACorner) {
+  C::Canvas& c = *canvas;
+  D::_store_model("lib_gen_sofa_corner", Value{{"name", "L型转角沙发"}, {"cat", "沙发"}, {"kind", "model"}, {"w", 2800.0}, {"d", 1800.0}});
+  c.place_furniture_mode("lib_gen_sofa_corner");  // 2800 x 1800, into the top left corner
+  const QImage img = paint([&](QPainter& p) { c._draw_furn_ghost(p, G::Point{300, 300}); });
+  const QRect box = ink_box(img, QColor(233, 96, 59));
+  ASSERT_FALSE(box.isEmpty());
+  c._press_left({300, 300}, nullptr);
+  ASSERT_EQ(project.furnitures().size(), 1u);
+  const auto& f = *project.furnitures()[0];
+  EXPECT_NEAR(box.center().x(), c.w2s({f.cx.value(), f.cy.value()}).x(), 1.5);
+  EXPECT_NEAR(box.center().y(), c.w2s({f.cx.value(), f.cy.value()}).y(), 1.5);
+  EXPECT_NEAR(box.width(), 280, 3);
+  // Inside the house, not beyond the top wall.
+  EXPECT_GT(box.top(), c.w2s({0, -100}).y());
+  EXPECT_GT(box.left(), c.w2s({-100, 0}).x());
+}
+
 TEST_F(Ovl, GhostOfAWallFaceItemIsGreen) {
   C::Canvas& c = *canvas;
   D::_store_model("tvw", Value{{"name", "电视背景墙"}, {"cat", "电视墙"}, {"kind", "model"}, {"fit", "stretch"},

@@ -82,6 +82,27 @@ TEST_F(CanvasPlace, ItemsStayOutOfWalls) {
   EXPECT_FALSE(c._furn_wall_hit(f->key, f->cx.value(), f->cy.value(), 0.0, f.get()));
 }
 
+TEST_F(CanvasPlace, PushesEndInTheRoomOrTheClickIsRefused) {
+  // The fixture's room: clear floor 100..3900 x 100..2900.
+  C::Canvas& c = *canvas;
+  D::_store_model("lib_gen_sofa_corner", Value{{"name", "L型转角沙发"}, {"cat", "沙发"}, {"kind", "model"}, {"w", 2800.0}, {"d", 1800.0}});
+  D::_store_model("lib_gen_bed_double", Value{{"name", "现代双人床"}, {"cat", "床"}, {"kind", "model"}, {"w", 1800.0}, {"d", 2000.0}});
+  // A corner sofa (2800 x 1800) clicked into the top left corner comes out of both walls into the room.
+  place("lib_gen_sofa_corner", {300, 300});
+  ASSERT_EQ(project.furnitures().size(), 1u);
+  EXPECT_NEAR(project.furnitures()[0]->cx.value(), 100 + 1400 + C::Canvas::WALL_PENETRATION_MM, 1e-6);
+  EXPECT_NEAR(project.furnitures()[0]->cy.value(), 100 + 900 + C::Canvas::WALL_PENETRATION_MM, 1e-6);
+
+  // A double bed widened to 5000 mm fits nowhere in the room: the click is refused.
+  now = 1.0;
+  c.place_furniture_mode("lib_gen_bed_double");
+  c.pending_furn_w = 5000.0;
+  c._press_left({1900, 1500}, nullptr);
+  EXPECT_EQ(project.furnitures().size(), 1u);
+  EXPECT_EQ(c._last_status, QStringLiteral("「%1」不能摆进墙体，请挪到房间里再放")
+                                .arg(C::Canvas::_furn_name("lib_gen_bed_double")));
+}
+
 TEST_F(CanvasPlace, GatesRideWallsOrAreRefused) {
   C::Canvas& c = *canvas;
   const QString refused = QStringLiteral("「铁艺大门」要放在墙上 —— 请点在围墙/院墙的墙线上");

@@ -143,6 +143,22 @@ TEST_F(Smart, RepairLeavesItemsThePushCannotFree) {
   EXPECT_TRUE(canvas->_last_status.isEmpty());
 }
 
+TEST_F(Smart, RepairKeepsItemsInTheirRoom) {
+  // A double bed (1800 x 2000) standing into the top and left walls goes back out of both,
+  // into the room; one wider than the room stays where it is and is not counted.
+  model("lib_gen_bed_double", "现代双人床", "床", 1800, 2000, 1100);
+  auto bed = put("lib_gen_bed_double", "bed", 500, 900);
+  auto wide = put("lib_gen_bed_double", "wide", 1900, 1500);
+  wide->w = 5000.0;
+  canvas->_regenerate();
+  EXPECT_EQ(canvas->fix_furn_out_of_walls(), 1);
+  EXPECT_NEAR(double(bed->cx), 100 + 900 + 0.5, 1e-6);
+  EXPECT_NEAR(double(bed->cy), 100 + 1000 + 0.5, 1e-6);
+  EXPECT_EQ(double(wide->cx), 1900);
+  EXPECT_EQ(double(wide->cy), 1500);
+  EXPECT_EQ(canvas->_last_status, QStringLiteral("已把 1 件压进墙体的家具移回房间内"));
+}
+
 TEST_F(Smart, WallStopAndFootprintSizes) {
   EXPECT_EQ(canvas->_furn_dims_for("lib_t_vase", nullptr, std::pair{0.0, 0.0}), (std::pair{1.0, 1.0}));
   M::FurnitureItem f;

@@ -29,21 +29,29 @@ namespace {
 // ---- all-pairs versions -------------------------------------------------
 
 void ref_snap(const M::WallList& walls, double touch) {
-  std::vector<std::pair<M::Num, M::Num>> pts;
-  auto canon = [&](M::Num x, M::Num y) {
+  struct Pt {
+    M::Num x, y;
+    Point body;
+  };
+  std::vector<Pt> pts;
+  // Ends of parallel walls with their bodies on opposite sides never join.
+  auto face_to_face = [](const Point& a, const Point& b) { return a.x * b.x + a.y * b.y <= -std::sqrt(1.0 - 0.0025); };
+  auto canon = [&](M::Num x, M::Num y, const Point& body) {
     for (const auto& c : pts)
-      if (std::fabs(x.value() - c.first.value()) <= touch && std::fabs(y.value() - c.second.value()) <= touch)
+      if (std::fabs(x.value() - c.x.value()) <= touch && std::fabs(y.value() - c.y.value()) <= touch &&
+          !face_to_face(body, c.body))
         return c;
-    pts.emplace_back(x, y);
+    pts.push_back({x, y, body});
     return pts.back();
   };
   for (const auto& w : walls) {
-    auto c1 = canon(w->x1, w->y1);
-    auto c2 = canon(w->x2, w->y2);
-    w->x1 = c1.first;
-    w->y1 = c1.second;
-    w->x2 = c2.first;
-    w->y2 = c2.second;
+    const Point body = w->is_arc() ? Point{0, 0} : G::wall_out_normal(w->p1(), w->p2());
+    auto c1 = canon(w->x1, w->y1, body);
+    auto c2 = canon(w->x2, w->y2, body);
+    w->x1 = c1.x;
+    w->y1 = c1.y;
+    w->x2 = c2.x;
+    w->y2 = c2.y;
   }
 }
 

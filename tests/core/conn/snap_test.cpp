@@ -65,3 +65,18 @@ TEST(ConnSnap, KeepsWholeNumbersAndOddValuesMeetNothing) {
   EXPECT_TRUE(std::isnan(c->x1.value()));
   EXPECT_EQ(d->p1(), (Point{1e300, 0}));  // a huge coordinate still meets its twin
 }
+
+TEST(ConnSnap, WallsMeetingFaceToFaceKeepTheirEnds) {
+  // Two partitions end on the same wall from either side, their centre lines 121 mm apart
+  // (y 3234 and 3113): their facing drawn lines, 1 mm apart, are two faces, not one line.
+  auto left = wall(6598, 3174, 0, 3174, 120);        // body toward +y
+  auto right = wall(6598, 3173, 11000, 3173, 120);   // body toward -y
+  M::WallList ws{left, right};
+  C::_snap_endpoints(ws);
+  EXPECT_EQ(right->p1(), (Point{6598, 3173}));
+  // The same line drawn the other way round has its body on the same side: one line, joined.
+  auto back = wall(11000, 3173, 6598, 3173, 120);
+  ws = {left, back};
+  C::_snap_endpoints(ws);
+  EXPECT_EQ(back->p2(), (Point{6598, 3174}));
+}

@@ -20,10 +20,16 @@ constexpr unsigned PLAN_SEEDS = 300;
 constexpr unsigned EDIT_SEEDS = 120;
 #endif
 
+// Seeds beyond the range that once failed: partitions meeting a wall face to
+// face from either side, their facing drawn lines 1 mm apart.
+constexpr unsigned KEPT_SEEDS[] = {6683, 7639};
+
+void check_seed(unsigned s, const O::Options& opt) {
+  for (const auto& f : O::run_seed(s, opt).failures) ADD_FAILURE() << f;
+}
+
 void run_seeds(unsigned count, const O::Options& opt) {
-  for (unsigned s = FIRST_SEED; s < FIRST_SEED + count; ++s) {
-    for (const auto& f : O::run_seed(s, opt).failures) ADD_FAILURE() << f;
-  }
+  for (unsigned s = FIRST_SEED; s < FIRST_SEED + count; ++s) check_seed(s, opt);
 }
 
 }  // namespace
@@ -115,4 +121,8 @@ TEST(RoomsOracle, SeededPlans) {
 }
 
 TEST(RoomsOracle, SeededEditSequences) { run_seeds(EDIT_SEEDS, {}); }
+
+TEST(RoomsOracle, KeptSeeds) {
+  for (unsigned s : KEPT_SEEDS) check_seed(s, {});
+}
 

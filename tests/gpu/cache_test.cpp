@@ -305,8 +305,14 @@ TEST(Worker, NewestJobWinsAndStopDrops) {
   r = q.get_nowait();
   ASSERT_TRUE(r);
   EXPECT_FALSE(r->second);
+  // A build still running when the view stops posts nothing, and the job
+  // waiting behind it never runs.
+  release = false;
   w.submit(job(10));
+  while (!w.busy()) std::this_thread::yield();
+  w.submit(job(11));
   w.stop();
+  release = true;
   w.join();
   EXPECT_FALSE(w.is_alive());
   EXPECT_FALSE(q.get_nowait());

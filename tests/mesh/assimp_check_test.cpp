@@ -103,6 +103,21 @@ TEST(AssimpModels, LoadWithIndicesInRangeAndFiniteBounds) {
 
 // Models where the two readers disagree on purpose, with the reason.
 const std::map<QString, const char*> kDisagree{
+    {"OBJ/number_formats.obj", "a number like 3.1+e2 is refused, not read as 3.1"},
+    {"glTF/BoxTextured-glTF-Embedded/BoxTextured.gltf", "glTF 1.0 (materials as an object) is not read"},
+    {"glTF/BoxTextured-glTF-MaterialsCommon/BoxTextured.gltf", "glTF 1.0 is not read"},
+    {"glTF/BoxTextured-glTF/BoxTextured.gltf", "glTF 1.0 is not read"},
+    {"glTF/CesiumMilkTruck/CesiumMilkTruck.gltf", "glTF 1.0 is not read"},
+    {"glTF/IncorrectVertexArrays/Cube_v1.gltf", "glTF 1.0 is not read"},
+    {"glTF/TwoBoxes/TwoBoxes.gltf", "glTF 1.0 is not read"},
+    {"glTF2/BoxWithInfinites-glTF-Binary/BoxWithInfinites.glb", "vertices that are not finite are refused"},
+    {"glTF2/draco/2CylinderEngine.gltf", "Draco-compressed meshes are not decoded"},
+    {"glTF2/issue_3269/texcoord_crash.gltf", "texture coordinates are not read, so a broken set does not matter"},
+    {"glTF2/wrongTypes/badExtension.gltf", "unknown extensions and fields not read are passed over"},
+    {"glTF2/wrongTypes/badNumber.gltf", "fields not read are passed over"},
+    {"glTF2/wrongTypes/badString.gltf", "fields not read are passed over"},
+    {"glTF2/wrongTypes/badUint.gltf", "fields not read are passed over"},
+    {"invalid/malformed.obj", "lines that are not understood are passed over, as OBJ readers commonly do"},
 };
 
 TEST(AssimpModels, BothReadersAgreeOnEveryModel) {

@@ -147,14 +147,23 @@ TEST(FloorPixmapCache, ARepaintAtAnUnchangedZoomReusesEveryFloor) {
     rooms.push_back(room(rect_ring(x, y, x + 4000, y + 3000), "", mats[i % 3]));
   }
   set_rooms(p, rooms);
-  auto repaint = [&] {
-    paint_plan_image(100, 100, 0.02, 0, 0, [&](QPainter& pr) { R::paint_plan(pr, p, 0.02); });
+  // The whole plan is 2000 x 1200 px at 0.02 px/mm.
+  auto repaint = [&](int w, int h) {
+    return paint_plan_image(w, h, 0.02, 0, 0, [&](QPainter& pr) { R::paint_plan(pr, p, 0.02); });
   };
-  repaint();
-  const auto before = R::floor_cache_stats();
-  repaint();
-  const auto after = R::floor_cache_stats();
+  const QImage whole = repaint(2000, 1200);
+  auto before = R::floor_cache_stats();
+  EXPECT_EQ(repaint(2000, 1200), whole);
+  auto after = R::floor_cache_stats();
   EXPECT_EQ(after.misses - before.misses, 0u);
   EXPECT_EQ(after.hits - before.hits, 500u);
   EXPECT_LE(after.bytes, R::_FLOOR_CACHE_MAX_BYTES);
+
+  // A view of a corner touches only the floors it shows (2 x 2 rooms), and
+  // paints exactly what the whole picture holds there.
+  before = R::floor_cache_stats();
+  const QImage corner = repaint(100, 100);
+  after = R::floor_cache_stats();
+  EXPECT_EQ(after.hits + after.misses - before.hits - before.misses, 4u);
+  EXPECT_EQ(corner, whole.copy(0, 0, 100, 100));
 }

@@ -177,7 +177,8 @@ TEST(ObjFurniture, PlainBoxHoleAndModelFallback) {
   s._mesh_model_at(fs, rec, NAN, 500, 800, 0, 0, 0);
   s.skip_mesh_models = true;
   s._mesh_model_at(fs, rec, 1000, 500, 800, 0, 0, 0);
-  EXPECT_TRUE(fs.empty());
+  // The GPU view has no model to show for a record without a file: it gets the plain box too.
+  EXPECT_EQ(fs.size(), 5u);
 }
 
 // An item whose size is no number adds no face, whatever its kind: no builder

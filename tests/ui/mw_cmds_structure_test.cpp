@@ -77,7 +77,8 @@ TEST_F(MwStructureTest, RingBeamsPillarsInfillAndClearing) {
   EXPECT_TRUE(msg(win).endsWith("（弧墙没参与，需单独处理）"));
   EXPECT_TRUE(win.dirty);
   win._gen_ring("top", "up");
-  EXPECT_TRUE(msg(win).contains("**层间圈梁（梁顶齐上层楼面）**"));
+  EXPECT_TRUE(msg(win).contains("层间圈梁（梁顶齐上层楼面）"));
+  EXPECT_FALSE(msg(win).contains("**"));
   EXPECT_EQ(win.canvas()._undo.size(), 2u);
 
   win._gen_pillars();

@@ -34,6 +34,7 @@ constexpr int TIMEOUT_MS = 300 * 1000;
 std::mutex g_prog_mu;
 std::string g_prog_override;
 thread_local const std::atomic<bool>* t_cancel = nullptr;
+std::atomic<long long> g_runs{0};
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -101,9 +102,13 @@ void set_balsam_program(const std::string& path) {
 }
 
 void set_thread_cancel(const std::atomic<bool>* flag) { t_cancel = flag; }
+const std::atomic<bool>* thread_cancel() { return t_cancel; }
+
+long long balsam_runs() { return g_runs.load(); }
 
 std::optional<std::string> _balsam(const std::string& src, const std::string& out_dir) {
   fs::create_directories(out_dir);
+  ++g_runs;
   const std::string err_path = (fs::path(out_dir) / ".balsam.err").string();
   const std::string prog = balsam_program();
   const QStringList args{qs(src), QStringLiteral("-o"), qs(out_dir)};

@@ -18,6 +18,11 @@ void set_balsam_program(const std::string& path);
 // A running conversion stops (its child killed) once the flag the calling
 // thread registered is set; the scene worker registers its stop flag.
 void set_thread_cancel(const std::atomic<bool>* flag);
+// The flag the calling thread registered (threads it starts take it over).
+const std::atomic<bool>* thread_cancel();
+
+// How many conversions this process has started (each call of `_balsam`).
+long long balsam_runs();
 
 // Runs the tool on `src` into `out_dir` (created when missing); the generated
 // component's path, or none after a printed failure. Only a failure to create

@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "base/num.h"
 #include "gpu3d/convert.h"
+#include "gpu3d/prep.h"
 #include "mesh/mesh.h"
 #include "pattern/pattern.h"
 #include "view3d/obj_mesh.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <numbers>
 
@@ -56,6 +58,22 @@ std::mutex g_qml_mu, g_native_mu, g_file_mu, g_file_make_mu;
 std::map<std::string, std::string> g_qml_cache;
 std::map<std::string, Native> g_native_cache;
 std::map<std::pair<std::string, bool>, std::string> g_file_cache;
+// One lock per model path: a second first request waits for the conversion
+// the first one runs instead of starting its own into the same folder.
+std::map<std::string, std::shared_ptr<std::mutex>> g_path_gates;
+
+std::shared_ptr<std::mutex> path_gate(const std::string& path) {
+  std::lock_guard lk(g_qml_mu);
+  auto& g = g_path_gates[path];
+  if (!g) g = std::make_shared<std::mutex>();
+  return g;
+}
+
+std::optional<std::string> qml_known(const std::string& path) {
+  std::lock_guard lk(g_qml_mu);
+  if (auto it = g_qml_cache.find(path); it != g_qml_cache.end()) return it->second;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -183,18 +201,18 @@ std::optional<std::string> _qml_in(const std::string& out, const std::string& pa
 
 std::string _model_qml_cached(const std::string& path) {
   if (path.empty()) return {};
-  {
-    std::lock_guard lk(g_qml_mu);
-    if (auto it = g_qml_cache.find(path); it != g_qml_cache.end()) return it->second;
-  }
+  if (auto known = qml_known(path)) return *known;
+  const auto gate = path_gate(path);
+  std::lock_guard one(*gate);
+  if (auto known = qml_known(path)) return *known;
   std::string result;
   if (orvu::view3d::model_file_present(path)) {
     const auto outs = _model_outs(path);
+    // The build's own conversion first: it is checked against the model's content.
+    if (auto q = _baked_qml(path)) result = *q;
     for (const auto& o : outs)
-      if (auto q = _qml_in(o, path)) {
-        result = *q;
-        break;
-      }
+      if (result.empty())
+        if (auto q = _qml_in(o, path)) result = *q;
     if (result.empty()) {
       for (const auto& o : outs) {
         std::optional<std::string> q;
@@ -349,6 +367,19 @@ std::vector<FurnitureRow> _furniture_rows(const SceneJob& job) {
                     x.ang * 180.0 / std::numbers::pi + fi_num(x.fi, "yaw"), sx, sy, sz});
   }
   return rows;
+}
+
+bool _model_ready(const std::string& path, bool gate_emissive) {
+  {
+    std::lock_guard lk(g_qml_mu);
+    if (!g_qml_cache.count(path)) return false;
+  }
+  {
+    std::lock_guard lk(g_native_mu);
+    if (!g_native_cache.count(path)) return false;
+  }
+  std::lock_guard lk(g_file_mu);
+  return g_file_cache.count({path, gate_emissive}) > 0;
 }
 
 void _clear_model_maps() {

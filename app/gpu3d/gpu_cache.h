@@ -52,6 +52,10 @@ std::array<double, 3> _inst_scale(const std::string& fit, double w, double d, do
                                   double nh);
 std::vector<FurnitureRow> _furniture_rows(const SceneJob& job);
 
+// True when this process already holds the component, file and native size
+// of a model path: a scene build then touches no disk for it.
+bool _model_ready(const std::string& path, bool gate_emissive);
+
 // Forgets the process-wide maps (tests only).
 void _clear_model_maps();
 

@@ -45,6 +45,11 @@ class GpuViewContract : public mainwin::ViewContract {
   void on_walk_changed(QObject* ctx, std::function<void(bool)> fn) override {
     QObject::connect(view, &QuickView3D::walk_changed, ctx, std::move(fn));
   }
+  void on_progress(QObject* ctx, std::function<void(const QString&, bool)> fn) override {
+    QObject::connect(view, &QuickView3D::prep_progress, ctx, [fn = std::move(fn)](int step, int k, int n) {
+      fn(prep_message(PrepStep(step), k, n), PrepStep(step) == PrepStep::ready);
+    });
+  }
   bool load_failed() const override { return view->load_failed(); }
 
   QuickView3D* view;

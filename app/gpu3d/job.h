@@ -5,6 +5,7 @@
 #include "data/record.h"
 #include "view3d/face.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,6 +67,14 @@ struct SceneJob {
   std::string env;
   long long seq = 0;
 };
+
+// What a scene build is doing, reported to the user as step and k of n:
+// preparing the scene's model files, the structure layer, loading the scene
+// into the view, and done.
+enum class PrepStep { models = 0, structure = 1, scene = 2, ready = 3 };
+// Called on the building thread (or a conversion thread it started); the
+// callee hands the report over to the GUI thread itself.
+using ProgressFn = std::function<void(PrepStep step, int k, int n)>;
 
 struct ScenePayload {
   std::optional<std::string> struct_url;

@@ -10,6 +10,7 @@
 #include <QQmlContext>
 #include <QQmlError>
 #include <QQuickItem>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -204,6 +205,13 @@ void QuickView3D::_regen_qml(bool sync) {
   }
   if (sync) {
     std::optional<ScenePayload> payload;
+    const ProgressFn sink = _progress_sink();
+    const ProgressFn* outer = thread_progress();
+    set_thread_progress(&sink);
+    struct Restore {
+      const ProgressFn* fn;
+      ~Restore() { set_thread_progress(fn); }
+    } restore{outer};
     try {
       payload = _build_layers(*job);
     } catch (const std::exception& e) {
@@ -221,6 +229,7 @@ void QuickView3D::_regen_qml(bool sync) {
 _SceneBuild& QuickView3D::_ensure_worker() {
   if (!_worker || !_worker->is_alive()) {
     _worker = std::make_unique<_SceneBuild>(_results);
+    _worker->set_progress(_progress_sink());
     _worker->start();
   }
   return *_worker;
@@ -232,13 +241,49 @@ void QuickView3D::_stop_worker() {
 }
 
 void QuickView3D::_drain() {
+  // The build's progress reaches listeners before its result does.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
   while (auto item = _results.get_nowait()) _apply_scene(item->first, item->second);
   if (_results.empty() && (!_worker || !_worker->busy()) && _results.empty()) _poll->stop();
 }
 
+ProgressFn QuickView3D::_progress_sink() {
+  // Always emitted on the GUI thread; a build thread posts it. The worker is
+  // joined before the view goes, and posted calls die with the view.
+  return [this](PrepStep step, int k, int n) {
+    if (QThread::currentThread() == thread()) {
+      Q_EMIT prep_progress(int(step), k, n);
+      return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, step, k, n] { Q_EMIT prep_progress(int(step), k, n); }, Qt::QueuedConnection);
+  };
+}
+
+QString prep_message(PrepStep step, int k, int n) {
+  const QString head = QStringLiteral("正在准备 3D 视图：");
+  switch (step) {
+    case PrepStep::models:
+      return head + QStringLiteral("转换模型 %1/%2").arg(k).arg(n);
+    case PrepStep::structure:
+      return head + QStringLiteral("生成墙体与楼板");
+    case PrepStep::scene:
+      return head + QStringLiteral("载入场景");
+    case PrepStep::ready:
+      break;
+  }
+  return QStringLiteral("3D 视图已就绪");
+}
+
 void QuickView3D::_apply_scene(long long seq, const std::optional<ScenePayload>& payload) {
-  if (!payload || seq < _applied_seq) return;
+  if (seq < _applied_seq) return;
+  struct Ready {
+    QuickView3D* v;
+    ~Ready() { Q_EMIT v->prep_progress(int(PrepStep::ready), 1, 1); }
+  } ready{this};  // a failed build ends the preparation too
+  if (!payload) return;
   _applied_seq = seq;
+  Q_EMIT prep_progress(int(PrepStep::scene), 0, 1);
   QQuickItem* root = rootObject();
   if (payload->struct_url && !payload->struct_url->empty() && *payload->struct_url != _struct_url) {
     if (_set_struct(*payload->struct_url)) _struct_url = *payload->struct_url;

@@ -100,6 +100,8 @@ class QuickView3D : public QQuickWidget {
   void _stop_worker();
   void _drain();
   void _apply_scene(long long seq, const std::optional<ScenePayload>& payload);
+  // The progress sink handed to builds: emits prep_progress.
+  ProgressFn _progress_sink();
 
   // ---- scene job
   struct Collected {
@@ -136,12 +138,19 @@ class QuickView3D : public QQuickWidget {
 
  Q_SIGNALS:
   void walk_changed(bool on);
+  // What the scene build is doing (a PrepStep as int), k of n, emitted on
+  // the GUI thread whichever thread builds. Ends with (ready, 1, 1) once the
+  // scene is in the view (or the build failed).
+  void prep_progress(int step, int k, int n);
 
  private:
   // Runs a slot's work; a failure prints one "3D: " line and the scene stays.
   template <class F>
   void _guarded(const char* what, F&& f) noexcept;
 };
+
+// The user's line for a preparation step: "正在准备 3D 视图：转换模型 3/12".
+QString prep_message(PrepStep step, int k, int n);
 
 // The PointLight block of one room light.
 std::string lamp_snippet(const LampRow& r);

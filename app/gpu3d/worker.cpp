@@ -2,26 +2,57 @@
 
 #include "gpu3d/convert.h"
 #include "gpu3d/gpu_cache.h"
+#include "gpu3d/prep.h"
 #include "gpu3d/structure.h"
 
 #include <QString>
 #include <QUrl>
 
 #include <iostream>
+#include <thread>
 
 namespace orvu::gpu3d {
 
+namespace {
+thread_local const ProgressFn* t_progress = nullptr;
+
+void report(PrepStep step, int k, int n) {
+  if (t_progress && *t_progress) (*t_progress)(step, k, n);
+}
+}  // namespace
+
+void set_thread_progress(const ProgressFn* fn) { t_progress = fn; }
+const ProgressFn* thread_progress() { return t_progress; }
+
 ScenePayload _build_layers(const SceneJob& job) {
   ScenePayload p;
+  // The structure layer is made while the models are prepared: both wait
+  // mostly on the converter.
+  std::optional<std::string> path;
+  std::thread structure([&job, &path, cancel = thread_cancel()] {
+    set_thread_cancel(cancel);
+    try {
+      path = _structure_file_qml(job);
+    } catch (const std::exception& e) {
+      std::cerr << "3D: 结构层生成失败：" << e.what() << std::endl;
+      path.reset();
+    } catch (...) {
+      std::cerr << "3D: 结构层生成失败" << std::endl;
+      path.reset();
+    }
+  });
+  struct Join {
+    std::thread& t;
+    ~Join() {
+      if (t.joinable()) t.join();
+    }
+  } join{structure};
+  _prepare_models(job, t_progress ? *t_progress : ProgressFn());
   p.rows = _furniture_rows(job);
   p.lamps = job.light_rows;
-  std::optional<std::string> path;
-  try {
-    path = _structure_file_qml(job);
-  } catch (const std::exception& e) {
-    std::cerr << "3D: 结构层生成失败：" << e.what() << std::endl;
-    path.reset();
-  }
+  report(PrepStep::structure, 0, 1);
+  structure.join();
+  report(PrepStep::structure, 1, 1);
   if (path && !path->empty())
     p.struct_url = QUrl::fromLocalFile(QString::fromStdString(*path)).toString().toStdString();
   return p;
@@ -87,6 +118,7 @@ void _SceneBuild::join() {
 void _SceneBuild::run() {
   // A conversion in progress is killed as soon as the view stops its worker.
   set_thread_cancel(&_stop);
+  set_thread_progress(&progress_);
   for (;;) {
     std::shared_ptr<const SceneJob> job;
     {
@@ -115,6 +147,7 @@ void _SceneBuild::run() {
     }
   }
   set_thread_cancel(nullptr);
+  set_thread_progress(nullptr);
   alive_ = false;
 }
 

@@ -16,9 +16,15 @@
 
 namespace orvu::gpu3d {
 
-// Builds the structure layer, the furniture rows and the light rows of a job.
-// Structure failures are printed and leave `struct_url` none; row failures throw.
+// Builds the structure layer, the furniture rows and the light rows of a job,
+// preparing its model files first on several threads. Structure failures are
+// printed and leave `struct_url` none; row failures throw. Progress goes to
+// the calling thread's sink.
 ScenePayload _build_layers(const SceneJob& job);
+
+// The progress sink of the calling thread (none: nobody listens).
+void set_thread_progress(const ProgressFn* fn);
+const ProgressFn* thread_progress();
 
 // The view's thread-safe, unbounded result queue.
 class ResultQueue {
@@ -43,6 +49,8 @@ class _SceneBuild {
   _SceneBuild(const _SceneBuild&) = delete;
   _SceneBuild& operator=(const _SceneBuild&) = delete;
 
+  // Hears the builds' progress on the worker thread; set before start.
+  void set_progress(ProgressFn fn) { progress_ = std::move(fn); }
   void start();
   bool is_alive() const { return alive_.load(); }
   bool busy() const;
@@ -55,6 +63,7 @@ class _SceneBuild {
 
   ResultQueue& _q;
   BuildFn build_;
+  ProgressFn progress_;
   mutable std::mutex mu_;
   std::condition_variable _cv;
   std::shared_ptr<const SceneJob> _job;

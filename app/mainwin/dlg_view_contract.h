@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -68,6 +69,13 @@ class ViewContract {
   // Calls `fn` (in `ctx`'s lifetime) whenever the view enters or leaves
   // walking by itself; nothing for a view without that signal.
   virtual void on_walk_changed(QObject* ctx, std::function<void(bool)> fn) {
+    (void)ctx;
+    (void)fn;
+  }
+  // Calls `fn` (in `ctx`'s lifetime, on its thread) with the user's line for
+  // each step while the view prepares a scene, and with `done` true once the
+  // scene is shown; nothing for a view that draws at once.
+  virtual void on_progress(QObject* ctx, std::function<void(const QString& text, bool done)> fn) {
     (void)ctx;
     (void)fn;
   }

@@ -21,6 +21,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -94,8 +95,20 @@ _ViewDialog::_ViewDialog(MainWindow& w) : QDialog(&w), win(w) {
   light_act->setChecked(_vc->lights_on().value_or(true));
   curtain_act->setChecked(_curtain_is_open());
   door_act->setChecked(_doors_are_open());
+  prep_label = new QLabel(view);
+  prep_label->setStyleSheet(
+      QStringLiteral("color:#FFFFFF; background:rgba(40,46,56,190); border-radius:6px; padding:8px 14px;"));
+  prep_label->hide();
+  _prep_delay = new QTimer(this);
+  _prep_delay->setSingleShot(true);
+  // Quick rebuilds after an edit never flash the line.
+  _prep_delay->setInterval(300);
+  connect(_prep_delay, &QTimer::timeout, this, [this] { _show_progress(); });
   _place_toolbar();
   _vc->on_walk_changed(this, [this](bool on) { _on_walk_changed(on); });
+  _vc->on_progress(this, [this](const QString& text, bool done) { _on_progress(text, done); });
+  // The view starts its first build as it is made, before anyone listens.
+  if (_vc->worker_busy()) _on_progress(QStringLiteral("正在准备 3D 视图…"), false);
   _on_walk_changed(false);
 }
 
@@ -104,6 +117,7 @@ _ViewDialog::~_ViewDialog() {
   delete view;
   view = nullptr;
   _tb = nullptr;
+  prep_label = nullptr;
 }
 
 std::unique_ptr<ViewContract> _ViewDialog::_make_view() {
@@ -137,7 +151,32 @@ void _ViewDialog::_apply_start_size() {
   resize(_start_size(scr ? std::optional(scr->availableGeometry().size()) : std::nullopt));
 }
 
+void _ViewDialog::_on_progress(const QString& text, bool done) {
+  if (!prep_label) return;
+  _prep_text = text;
+  if (done) {
+    _prep_delay->stop();
+    prep_label->hide();
+    if (_prep_shown) win.statusBar()->showMessage(text, 3000);
+    _prep_shown = false;
+    return;
+  }
+  if (_prep_shown) _show_progress();
+  else if (!_prep_delay->isActive()) _prep_delay->start();
+}
+
+void _ViewDialog::_show_progress() {
+  _prep_shown = true;
+  prep_label->setText(_prep_text);
+  prep_label->adjustSize();
+  _place_toolbar();
+  prep_label->show();
+  prep_label->raise();
+  win.statusBar()->showMessage(_prep_text);
+}
+
 void _ViewDialog::_place_toolbar() {
+  if (prep_label && view) prep_label->move(16, std::max(6, view->height() - prep_label->height() - 16));
   if (!_tb || !view) return;
   _tb->adjustSize();
   _tb->move(std::max(6, view->width() - _tb->width() - 12), 12);

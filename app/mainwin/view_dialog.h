@@ -14,6 +14,7 @@
 
 class QAction;
 class QLabel;
+class QTimer;
 
 namespace orvu::mainwin {
 
@@ -56,6 +57,10 @@ class _ViewDialog : public QDialog {
   void _place_toolbar();
   void _sync_max_btn();
   void _on_walk_changed(bool on);
+  // A preparation step of the view: shown over the view and on the main
+  // window's status bar once preparing lasts, cleared when the scene is in.
+  void _on_progress(const QString& text, bool done);
+  void _show_progress();
   bool _curtain_is_open();
   bool _doors_are_open();
   // The current picture; `bg` replaces the view's background for it.
@@ -74,6 +79,10 @@ class _ViewDialog : public QDialog {
   QAction* curtain_act = nullptr;
   QAction* door_act = nullptr;
   QAction* max_act = nullptr;
+  QLabel* prep_label = nullptr;
+  QTimer* _prep_delay = nullptr;
+  QString _prep_text;
+  bool _prep_shown = false;
   int reloads = 0;  // reload requests received
   bool _stale = false;
 

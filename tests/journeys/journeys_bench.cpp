@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace C = orvu::canvas;
 namespace M = orvu::models;
@@ -72,6 +74,61 @@ void BM_StartUp(benchmark::State& st, bool demo) {
 }
 BENCHMARK_CAPTURE(BM_StartUp, empty, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_StartUp, demo, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// ---- the 3D window's opening with the demo flat, from the command to the scene in
+
+// Runs one opening in a child process with `home` as every user folder; the
+// opening's seconds and the conversions it ran, or none (with the reason).
+std::optional<std::pair<double, double>> open3d(const QString& home_dir, QString& why) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    why = "needs a display (run under xvfb-run)";
+    return std::nullopt;
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_QPA_PLATFORM");
+  for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "LOCALAPPDATA", "APPDATA"})
+    env.insert(name, home_dir);
+  QProcess proc;
+  proc.setProcessEnvironment(env);
+  proc.setProcessChannelMode(QProcess::SeparateChannels);
+  proc.setStandardErrorFile(QProcess::nullDevice());
+  proc.start(QStringLiteral(ORVU_OPEN3D_EXE), {demo_file()});
+  if (!proc.waitForFinished(200000) || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
+    why = proc.exitCode() == 3 ? "the 3D window fell back to the software view" : "the 3D opening failed";
+    return std::nullopt;
+  }
+  for (const QByteArray& line : proc.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> f = line.trimmed().split(' ');
+    if (f.size() == 3 && f[0] == "open3d") return std::pair{f[1].toDouble(), f[2].toDouble()};
+  }
+  why = "the 3D opening printed no result";
+  return std::nullopt;
+}
+
+// `first`: every opening with a fresh home folder; else one warm-up opening
+// first, then openings with what it left in the home folder.
+void BM_Open3D(benchmark::State& st, bool first) {
+  QTemporaryDir warm;
+  QString why;
+  if (!first && !open3d(warm.path(), why)) {
+    st.SkipWithError(why.toStdString().c_str());
+    return;
+  }
+  double conversions = 0.0;
+  for (auto _ : st) {
+    QTemporaryDir fresh;
+    const auto r = open3d(first ? fresh.path() : warm.path(), why);
+    if (!r) {
+      st.SkipWithError(why.toStdString().c_str());
+      break;
+    }
+    st.SetIterationTime(r->first);
+    conversions = r->second;
+  }
+  st.counters["conversions"] = conversions;
+}
+BENCHMARK_CAPTURE(BM_Open3D, first, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_Open3D, second, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // ---- editing frames on a window holding a generated plan
 

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QStatusBar>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <stdexcept>
@@ -65,6 +67,8 @@ struct FakeView : MW::ViewContract {
   }
   bool is_gpu() const override { return gpu; }
   bool load_failed() const override { return failed; }
+  void on_progress(QObject*, std::function<void(const QString&, bool)> fn) override { progress = std::move(fn); }
+  std::function<void(const QString&, bool)> progress;
 };
 
 class DlgView : public MwTest {
@@ -358,4 +362,29 @@ TEST_F(DlgView, MainWindowOpensOneWindowAndReloadsItEvenHidden) {
   EXPECT_TRUE(win.view3d_dlg->_stale);
   win._open_3d();
   EXPECT_GT((*f)->soon, soon);
+}
+
+TEST_F(DlgView, PreparationShowsOverTheViewAndOnTheStatusBarUntilTheSceneIsIn) {
+  MW::MainWindow win;
+  win.show();
+  FakeView** f = use_fake([](FakeView& v) { v.busy = true; });
+  MW::_ViewDialog dlg(win);
+  dlg.show();
+  ASSERT_TRUE((*f)->progress);
+  // The first build started before the window listened: a plain line first.
+  QTRY_VERIFY_WITH_TIMEOUT(dlg.prep_label->isVisible(), 5000);
+  EXPECT_EQ(dlg.prep_label->text(), QStringLiteral("正在准备 3D 视图…"));
+  (*f)->progress(QStringLiteral("正在准备 3D 视图：转换模型 2/5"), false);
+  EXPECT_EQ(dlg.prep_label->text(), QStringLiteral("正在准备 3D 视图：转换模型 2/5"));
+  EXPECT_EQ(win.statusBar()->currentMessage(), QStringLiteral("正在准备 3D 视图：转换模型 2/5"));
+  (*f)->progress(QStringLiteral("3D 视图已就绪"), true);
+  EXPECT_FALSE(dlg.prep_label->isVisible());
+  EXPECT_EQ(win.statusBar()->currentMessage(), QStringLiteral("3D 视图已就绪"));
+  // A quick rebuild after an edit shows nothing.
+  win.statusBar()->clearMessage();
+  (*f)->progress(QStringLiteral("正在准备 3D 视图：生成墙体与楼板"), false);
+  (*f)->progress(QStringLiteral("3D 视图已就绪"), true);
+  QTest::qWait(400);
+  EXPECT_FALSE(dlg.prep_label->isVisible());
+  EXPECT_TRUE(win.statusBar()->currentMessage().isEmpty());
 }

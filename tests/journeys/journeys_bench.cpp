@@ -209,7 +209,7 @@ void BM_WallDragStepZoom(benchmark::State& st) {
   st.counters["floor_hits"] = benchmark::Counter(double(after.hits - before.hits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WallDragStepZoom)
-    ->ArgsProduct({{1000}, {2, 5, 10, 30, 100}})
+    ->ArgsProduct({{1000}, {5, 10, 30, 100}})
     ->Args({5000, 5})
     ->Unit(benchmark::kMillisecond);
 

@@ -27,6 +27,28 @@ namespace {
 
 using namespace test;
 
+// Shows `view` at `size`, looking at the origin from `dist` m at `pitch`
+// degrees, with the structure layer `layer` as its scene; `quiet` stops the
+// view's own refresh once it is shown, so only that layer is in it.
+::testing::AssertionResult show_layer(QuickView3D& view, QSize size, double pitch, double dist,
+                                      const std::string& layer, bool quiet = false) {
+  if (view.load_failed()) return ::testing::AssertionFailure() << "the view document did not load";
+  view.resize(size);
+  view.show();
+  if (!QTest::qWaitForWindowExposed(&view)) return ::testing::AssertionFailure() << "the view was never shown";
+  if (quiet) view._debounce->stop();
+  view.cx = 0;
+  view.cy = 0;
+  view.pitch = pitch;
+  view.dist = dist;
+  view._update_cam();
+  ScenePayload p;
+  p.struct_url = QUrl::fromLocalFile(QString::fromStdString(layer)).toString().toStdString();
+  view._apply_scene(view._seq + 100, p);
+  if (view._struct_url != *p.struct_url) return ::testing::AssertionFailure() << "the layer was not taken";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(Conversion, ModelAndStructureLayer) {
   if (!converter_ready()) GTEST_SKIP() << "balsam or its glTF import plugin is not installed";
   const std::string d = fresh_dir("conv");
@@ -68,19 +90,7 @@ TEST(Conversion, ModelAndStructureLayer) {
   if (!renders()) GTEST_SKIP() << "no display: nothing to render";
   models::Project project;
   QuickView3D view(project);
-  ASSERT_FALSE(view.load_failed());
-  view.resize(320, 240);
-  view.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  view.cx = 0;
-  view.cy = 0;
-  view.pitch = 60;
-  view.dist = 6;
-  view._update_cam();
-  ScenePayload p;
-  p.struct_url = QUrl::fromLocalFile(QString::fromStdString(*layer)).toString().toStdString();
-  view._apply_scene(view._seq + 100, p);
-  EXPECT_EQ(view._struct_url, *p.struct_url);
+  ASSERT_TRUE(show_layer(view, {320, 240}, 60, 6, *layer));
   QTest::qWait(300);
   const QImage img = view.grabFramebuffer();
   const QColor bg(QString::fromLatin1(BG_COLOR));
@@ -158,19 +168,7 @@ TEST(QuickView, DISABLED_FloorWallAndItemShowInTheirColours) {
   ASSERT_TRUE(layer);
   models::Project project;
   QuickView3D view(project);
-  ASSERT_FALSE(view.load_failed());
-  view.resize(480, 360);
-  view.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  view._debounce->stop();
-  view.cx = 0;
-  view.cy = 0;
-  view.pitch = 45;
-  view.dist = 9;
-  view._update_cam();
-  ScenePayload p;
-  p.struct_url = QUrl::fromLocalFile(QString::fromStdString(*layer)).toString().toStdString();
-  view._apply_scene(view._seq + 100, p);
+  ASSERT_TRUE(show_layer(view, {480, 360}, 45, 9, *layer, true));
   const QImage img = settled(view);
   img.save("/tmp/gpu_regions.png");
   struct Region {

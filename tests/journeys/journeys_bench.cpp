@@ -164,31 +164,11 @@ struct PlanWindow {
   int side = 1;
 };
 
-void BM_WallDragStep(benchmark::State& st) {
-  PlanWindow pw(int(st.range(0)));
-  const auto [x, y] = pw.mid_wall();
-  pw.mouse(QEvent::MouseButtonPress, pw.at(x, y), Qt::LeftButton, Qt::LeftButton);
-  pw.mouse(QEvent::MouseMove, pw.at(x + 100, y), Qt::NoButton, Qt::LeftButton);
-  if (!pw.cv()._drag || pw.cv()._drag->kind != "wall_move") {
-    st.SkipWithError("the press did not grab the wall");
-    return;
-  }
-  int i = 0;
-  for (auto _ : st) {
-    // One step of the live drag: the move, the regeneration its timer runs, the repaint.
-    pw.mouse(QEvent::MouseMove, pw.at(x + (++i % 2 ? 300 : 0), y), Qt::NoButton, Qt::LeftButton);
-    pw.cv()._regen_topology();
-    pw.cv().repaint();
-  }
-  pw.mouse(QEvent::MouseButtonRelease, pw.at(x, y), Qt::LeftButton, Qt::NoButton);
-  st.counters["walls"] = double(pw.win->project.walls().size());
-}
-BENCHMARK(BM_WallDragStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-// The same step at other zooms (second argument: px per 100 mm): the floors on
-// screen, and so what the floor cache must hold, change with the zoom.
-void BM_WallDragStepZoom(benchmark::State& st) {
-  PlanWindow pw(int(st.range(0)), double(st.range(1)) / 100.0);
+// Steps of a live wall drag on a window holding about `walls` walls, viewed at
+// `zoom` px/mm, the wall moving `step` mm and back: the move, the regeneration
+// its timer runs, the repaint. Counts the floor pixmaps made and reused per step.
+void drag_steps(benchmark::State& st, int walls, double zoom, double step) {
+  PlanWindow pw(walls, zoom);
   const auto [x, y] = pw.mid_wall();
   pw.mouse(QEvent::MouseButtonPress, pw.at(x, y), Qt::LeftButton, Qt::LeftButton);
   pw.mouse(QEvent::MouseMove, pw.at(x + 100, y), Qt::NoButton, Qt::LeftButton);
@@ -199,15 +179,23 @@ void BM_WallDragStepZoom(benchmark::State& st) {
   const auto before = orvu::render::floor_cache_stats();
   int i = 0;
   for (auto _ : st) {
-    pw.mouse(QEvent::MouseMove, pw.at(x + (++i % 2 ? 60 : 0), y), Qt::NoButton, Qt::LeftButton);
+    pw.mouse(QEvent::MouseMove, pw.at(x + (++i % 2 ? step : 0), y), Qt::NoButton, Qt::LeftButton);
     pw.cv()._regen_topology();
     pw.cv().repaint();
   }
   pw.mouse(QEvent::MouseButtonRelease, pw.at(x, y), Qt::LeftButton, Qt::NoButton);
   const auto after = orvu::render::floor_cache_stats();
+  st.counters["walls"] = double(pw.win->project.walls().size());
   st.counters["floor_misses"] = benchmark::Counter(double(after.misses - before.misses), benchmark::Counter::kAvgIterations);
   st.counters["floor_hits"] = benchmark::Counter(double(after.hits - before.hits), benchmark::Counter::kAvgIterations);
 }
+
+void BM_WallDragStep(benchmark::State& st) { drag_steps(st, int(st.range(0)), 0.1, 300); }
+BENCHMARK(BM_WallDragStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The same step at other zooms (second argument: px per 100 mm): the floors on
+// screen, and so what the floor cache must hold, change with the zoom.
+void BM_WallDragStepZoom(benchmark::State& st) { drag_steps(st, int(st.range(0)), double(st.range(1)) / 100.0, 60); }
 BENCHMARK(BM_WallDragStepZoom)
     ->ArgsProduct({{1000}, {5, 10, 30, 100}})
     ->Args({5000, 5})

@@ -50,6 +50,15 @@ Value user_record(const Value& name, const Value& cat, double w, double d, doubl
   return r;
 }
 
+}  // namespace
+
+double _default_yaw(const std::string& path) {
+  const QString ext = QFileInfo(q(path)).suffix().toLower();
+  return ext == QLatin1String("glb") || ext == QLatin1String("gltf") ? 180.0 : 0.0;
+}
+
+namespace {
+
 double written_size(const Value& v) {
   const double x = num::float_or(v, 0.0);
   return num::round_to(x == 0.0 ? 600.0 : x, 1);
@@ -116,7 +125,7 @@ std::string register_model(const std::string& path, const std::string& cat, cons
     fill(h, size.h, 100.0);
   }
   const Value name = (more.name && !more.name->empty()) ? Value(*more.name) : Value(stem(p));
-  _store_model(key, user_record(name, cat, *w, *d, *h, p, more.yaw, lamp_copy));
+  _store_model(key, user_record(name, cat, *w, *d, *h, p, more.yaw.value_or(_default_yaw(p)), lamp_copy));
   drop_cached_lamp(key);
   if (more.persist) _save_user_models();
   return key;

@@ -26,7 +26,9 @@ class IndexWriteError : public ValueError {
 struct ModelOverrides {
   std::optional<std::string> name;  // else the file's base name
   std::optional<double> w, d, h;    // mm; any missing size makes the file be measured
-  double yaw = 0.0;                 // degrees
+  // Degrees; by default glTF models (front +Z) turn half round so their front
+  // faces the room as the library's own models do (front -Z), others not at all.
+  std::optional<double> yaw;
   bool persist = true;              // write the index afterwards
 };
 
@@ -37,6 +39,9 @@ struct ModelOverrides {
 // registered for this session).
 std::string register_model(const std::string& path, const std::string& cat = MODEL_CAT,
                            const Value& lamp = Value(), const ModelOverrides& more = {});
+
+// The turn a model file gets when its import names none.
+double _default_yaw(const std::string& path);
 
 // Reads the user model index into the registry once per process; never throws.
 void load_user_models();

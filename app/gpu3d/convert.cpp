@@ -14,6 +14,8 @@
 #include <QStringConverter>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
@@ -271,6 +273,31 @@ std::string prefix_ids(const std::string& s, const std::set<std::string>& names,
 
 std::string _glass_nolight(const std::string& text) { return glass(qs(text)).toStdString(); }
 
+namespace {
+
+QString base_colour_srgb(const QString& text) {
+  static const QRegularExpression re(QStringLiteral(R"re(baseColor:\s*"#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})")re"));
+  return sub(text, re, [](const QRegularExpressionMatch& m) {
+    const QString hex = m.captured(1);
+    const qsizetype rgb_at = hex.size() == 8 ? 2 : 0;
+    QString out = QStringLiteral("baseColor: \"#") + hex.left(rgb_at);
+    for (int k = 0; k < 3; ++k) {
+      bool ok = false;
+      const int v = hex.mid(rgb_at + 2 * k, 2).toInt(&ok, 16);
+      if (!ok) return m.captured(0);
+      const double lin = v / 255.0;
+      const double srgb = lin <= 0.0031308 ? 12.92 * lin : 1.055 * std::pow(lin, 1.0 / 2.4) - 0.055;
+      out += QStringLiteral("%1").arg(int(std::lround(std::clamp(srgb, 0.0, 1.0) * 255.0)), 2, 16, QLatin1Char('0'));
+    }
+    out += QLatin1Char('"');
+    return out;
+  });
+}
+
+}  // namespace
+
+std::string _base_colour_srgb(const std::string& text) { return base_colour_srgb(qs(text)).toStdString(); }
+
 std::string _inline_text(std::string raw, const std::string& prefix, const std::string& folder_url,
                          bool casts_shadow, bool keep_pbr, bool gate_emissive) {
   QString t = qs(raw);
@@ -298,6 +325,7 @@ std::string _inline_text(std::string raw, const std::string& prefix, const std::
   static const QRegularExpression dir_light(QStringLiteral(R"([ \t]*DirectionalLight \{[^}]*\}\n)"));
   t.remove(dir_light);
   t = glass(t);
+  t = base_colour_srgb(t);
   static const QRegularExpression plain_mat(QStringLiteral(R"([ \t]*PrincipledMaterial \{[^{}]*\})"));
   t = sub(t, plain_mat, [](const QRegularExpressionMatch& m) {
     const QString block = m.captured(0);

@@ -38,6 +38,12 @@ std::string _inline_component(const std::string& qml_path, const std::string& pr
 // ending in a slash.
 std::string _inline_text(std::string text, const std::string& prefix, const std::string& folder_url,
                          bool casts_shadow = true, bool keep_pbr = false, bool gate_emissive = false);
+// The version of the rules above; cached rewrites made under another one are
+// never served.
+inline constexpr const char* INLINE_RULES = "2";
+// `baseColor` texts as the converter writes them carry glTF's linear factor;
+// QML colours are sRGB. Rewritten to the sRGB colour of that factor.
+std::string _base_colour_srgb(const std::string& text);
 // Translucent materials (alpha below 0.6) become unlit.
 std::string _glass_nolight(const std::string& text);
 

@@ -293,7 +293,7 @@ std::string _model_file_qml(const std::string& path, bool gate_emissive) {
     std::error_code ec;
     const std::string abs = fs::absolute(path, ec).lexically_normal().string();
     const std::string digest_text =
-        (ec ? path : abs) + "|" + (gate_emissive ? "1" : "0") + "|" + num::repr(orvu::pattern::stamp(Value(qml)));
+        (ec ? path : abs) + "|" + (gate_emissive ? "1" : "0") + "|" + num::repr(orvu::pattern::stamp(Value(qml))) + "|" + INLINE_RULES;
     const fs::path target =
         fs::path(A::CACHE_DIR()) / "_models" / ("m_" + sha1_hex(digest_text).substr(0, 12)) / "Model.qml";
     result = target.string();

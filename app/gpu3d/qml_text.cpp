@@ -14,6 +14,7 @@ Item {
 @@ROOT_BODY@@
     View3D {
         anchors.fill: parent
+        camera: cam
         environment: SceneEnvironment {
             backgroundMode: SceneEnvironment.Color
             clearColor: bgColor
@@ -22,14 +23,18 @@ Item {
 @@ENVMAP@@
         }
         PerspectiveCamera {
+            id: cam
             position: Qt.vector3d(camX, camY, camZ)
             eulerRotation: Qt.vector3d(camRX, camRY, 0)
             clipNear: 0.05
             clipFar: 500
         }
+        // The software view's key light (from plan +x, +y, above), so the same
+        // sides are lit in both views; with the sky probe a floor comes out as
+        // bright as in the software view.
         DirectionalLight {
-            eulerRotation: Qt.vector3d(-58, 34, 0)
-            brightness: 0.56
+            eulerRotation: Qt.vector3d(-64.4, 125.6, 0)
+            brightness: 0.45
             castsShadow: true
             shadowMapFar: 80
             shadowBias: 0.004

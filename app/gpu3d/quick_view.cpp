@@ -94,20 +94,7 @@ QuickView3D::~QuickView3D() { _stop_worker(); }
 
 // ---- document
 
-std::string QuickView3D::_env_block() {
-  std::string path;
-  try {
-    path = _ensure_envmap();
-  } catch (const fs::filesystem_error&) {
-    return {};
-  } catch (const ValueError&) {
-    return {};
-  }
-  if (path.empty()) return {};
-  return "        lightProbe: Texture {\n            source: \"" +
-         QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString() +
-         "\"\n        }\n        probeHorizon: 0.35\n";
-}
+std::string QuickView3D::_env_block() { return _env_probe(); }
 
 void QuickView3D::_load_root() {
   std::string env;

@@ -193,7 +193,8 @@ Grouped _group_faces(const SceneJob& job) {
     add_str(tail, tile ? tile->dump() : "None");
     tail += ";";
   }
-  tail += "]";
+  tail += "]R";
+  tail += INLINE_RULES;
   md5.addData(QByteArrayView(tail.data(), qsizetype(tail.size())));
   g.digest = md5.result().toHex().toStdString().substr(0, 12);
   return g;

@@ -18,6 +18,8 @@
 #include "models/model_base.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -45,7 +47,9 @@ MainWindow::MainWindow(const Progress& progress) {
   view3d_dlg = nullptr;
 
   setWindowTitle(QString::fromUtf8(appinfo::APP_TITLE) + QStringLiteral(" · 户型方案展示工具"));
-  resize(1280, 800);
+  // Never taller or wider than a small laptop's screen.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  resize(screen ? QSize(1280, 800).boundedTo(screen->availableGeometry().size()) : QSize(1280, 800));
   // A global menu (some Linux desktops) would take the menu bar, and the icon
   // strips that live inside it, out of the window.
   menuBar()->setNativeMenuBar(false);

@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr char SIDE_QSS[] =
     "#sideBar{background:#F7F5F1;border-right:1px solid #EDE9E1;}"
-    "#sideBar QToolButton{border:0;background:transparent;text-align:center;padding:4px;}";
+    "#sideBar QToolButton{border:0;background:transparent;text-align:center;padding:4px;font-size:12px;}";
 
 // Label inks: resting, under the mouse, current tab (the latter also semi-bold).
 constexpr char INK[] = "#8C877E";
@@ -95,7 +96,14 @@ int SideTabs::addTab(QWidget* page, const QString& label) {
   _grp->addButton(btn);
   _btns.append(btn);
   _names.append(label);
-  _stack->addWidget(page);
+  _pages.append(page);
+  // A page taller than the screen scrolls instead of holding the window taller.
+  auto* scroll = new QScrollArea(_stack);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(page);
+  _stack->addWidget(scroll);
   if (i == 0) btn->setChecked(true);
   _relayout_bar();
   return i;
@@ -103,7 +111,7 @@ int SideTabs::addTab(QWidget* page, const QString& label) {
 
 int SideTabs::count() const { return int(_btns.size()); }
 
-QWidget* SideTabs::widget(int i) const { return (i >= 0 && i < count()) ? _stack->widget(i) : nullptr; }
+QWidget* SideTabs::widget(int i) const { return (i >= 0 && i < count()) ? _pages[i] : nullptr; }
 
 QString SideTabs::tabText(int i) const { return (i >= 0 && i < count()) ? _names[i] : QString(); }
 
@@ -115,10 +123,10 @@ void SideTabs::setCurrentIndex(int i) {
   _stack->setCurrentIndex(i);
 }
 
-QWidget* SideTabs::currentWidget() const { return _stack->currentWidget(); }
+QWidget* SideTabs::currentWidget() const { return widget(currentIndex()); }
 
 void SideTabs::setCurrentWidget(QWidget* w) {
-  const int i = _stack->indexOf(w);
+  const int i = int(_pages.indexOf(w));
   if (i >= 0) setCurrentIndex(i);
 }
 

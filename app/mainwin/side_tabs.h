@@ -43,9 +43,9 @@ class SideTabs : public QWidget {
 
  public:
   static constexpr int BAR_MIN = 44;  // also the bar's width before the first tab
-  // Button height per character of the longest label: a 9 pt glyph and a small gap,
+  // Button height per character of the longest label: a 12 px glyph and a small gap,
   // so seven four-character tabs fit beside a 768 px high screen's editor.
-  static constexpr int CHAR_H = 15;
+  static constexpr int CHAR_H = 16;
   static constexpr int PAD_V = 10;
   static constexpr int PAD_H = 12;
 
@@ -67,6 +67,7 @@ class SideTabs : public QWidget {
  private:
   QStringList _names;
   QList<SideTabButton*> _btns;
+  QList<QWidget*> _pages;  // each shown in a scroll area of the stack
   QStackedWidget* _stack = nullptr;
   QButtonGroup* _grp = nullptr;
   QWidget* _bar = nullptr;

@@ -69,6 +69,25 @@ TEST(InlineComponent, GlassRuleReadsFactorAndHexAlpha) {
   }
 }
 
+// The converter writes glTF's linear factor as the colour's digits; QML reads
+// them as sRGB, which darkens and saturates every model twice over.
+TEST(InlineComponent, BaseColourBecomesSrgb) {
+  struct Case {
+    std::string in, out;
+  };
+  const std::vector<Case> cases = {
+      {"baseColor: \"#ffdfdfdb\"", "baseColor: \"#fff0f0ee\""},  // alpha kept
+      {"baseColor: \"#80000000\"", "baseColor: \"#80000000\""},
+      {"baseColor: \"#ffffff\"", "baseColor: \"#ffffff\""},
+      {"baseColor: \"#4f5254\"", "baseColor: \"#979a9b\""},
+      {"baseColor: \"red\"", "baseColor: \"red\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(_base_colour_srgb("PrincipledMaterial {\n " + c.in + "\n}"),
+                                        "PrincipledMaterial {\n " + c.out + "\n}")
+      << c.in;
+  EXPECT_NE(rewrite("PrincipledMaterial {\n    baseColor: \"#ff4f5254\"\n}\n").find("#ff979a9b"), std::string::npos);
+}
+
 TEST(InlineComponent, EmissiveDefaultAndGate) {
   const std::string plain = rewrite("PrincipledMaterial {\n    roughness: 0.5\n}\n", false, true);
   EXPECT_NE(plain.find("emissiveFactor: Qt.vector3d(0.04, 0.04, 0.04)"), std::string::npos);

@@ -154,9 +154,9 @@ QImage settled(QuickView3D& view) {
   return last;
 }
 
-// Not yet passing: every sampled place reads the clear colour (#dde4ee), so
-// the sampled positions or the captured frame are off; enabled once they agree.
-TEST(QuickView, DISABLED_FloorWallAndItemShowInTheirColours) {
+// Lighting scales a colour and the sky adds a little grey; a face lit from
+// behind, a colour converted twice or the clear colour fails.
+TEST(QuickView, FloorWallAndItemShowInTheirColours) {
   if (!converter_ready()) GTEST_SKIP() << "balsam or its glTF import plugin is not installed";
   if (!renders()) GTEST_SKIP() << "no display: nothing to render";
   const QColor floor(90, 160, 90), wall(210, 120, 60), item(40, 60, 200);
@@ -170,25 +170,24 @@ TEST(QuickView, DISABLED_FloorWallAndItemShowInTheirColours) {
   QuickView3D view(project);
   ASSERT_TRUE(show_layer(view, {480, 360}, 45, 9, *layer, true));
   const QImage img = settled(view);
-  img.save("/tmp/gpu_regions.png");
   struct Region {
     const char* name;
     view3d::Vec3 at;
     QColor want;
+    double min_luma;  // of the colour's own: side faces get less light than tops
   };
-  for (const Region& r : {Region{"floor", {1500, 1500, 0}, floor}, Region{"wall", {0, -1700, 750}, wall},
-                          Region{"item", {0, 0, 500}, item}}) {
+  for (const Region& r : {Region{"floor", {1500, 1500, 0}, floor, 0.75}, Region{"wall", {0, -1700, 750}, wall, 0.45},
+                          Region{"item", {0, 0, 500}, item, 0.75}}) {
     const QPoint px = pixel_of(view, r.at[0], r.at[1], r.at[2]);
     ASSERT_TRUE(img.rect().contains(px)) << r.name;
     const QColor got = mean_around(img, px);
-    EXPECT_LT(hue_gap(got, r.want), 8.0) << r.name << " " << got.name().toStdString();
-    EXPECT_GT(luma(got), 0.5 * luma(r.want)) << r.name << " " << got.name().toStdString();
-    EXPECT_LT(luma(got), 1.5 * luma(r.want)) << r.name << " " << got.name().toStdString();
+    EXPECT_LT(hue_gap(got, r.want), 12.0) << r.name << " " << got.name().toStdString();
+    EXPECT_GT(luma(got), r.min_luma * luma(r.want)) << r.name << " " << got.name().toStdString();
+    EXPECT_LT(luma(got), 1.3 * luma(r.want)) << r.name << " " << got.name().toStdString();
   }
 }
 
-// Not yet passing, for the same reason as the test above.
-TEST(QuickView, DISABLED_FloorAsBrightAsInTheSoftwareView) {
+TEST(QuickView, FloorAsBrightAsInTheSoftwareView) {
   if (!converter_ready()) GTEST_SKIP() << "balsam or its glTF import plugin is not installed";
   if (!renders()) GTEST_SKIP() << "no display: nothing to render";
   models::Project project = sample::make_demo();
@@ -205,7 +204,6 @@ TEST(QuickView, DISABLED_FloorAsBrightAsInTheSoftwareView) {
   view3d::View3D soft(project);
   soft.resize(480, 360);
   const QImage sw = soft.snapshot_image();
-  sw.save("/tmp/soft_demo.png");
   const view3d::Camera cam = soft._camera(sw.width(), sw.height());
   const double soft_luma = mean_luma(sw, [&](const view3d::Vec3& p) {
     const view3d::Vec3 d = view3d::_sub(p, cam.eye);
@@ -221,7 +219,6 @@ TEST(QuickView, DISABLED_FloorAsBrightAsInTheSoftwareView) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   view.reload(true);
   const QImage img = settled(view);
-  img.save("/tmp/gpu_demo.png");
   const double gpu_luma = mean_luma(img, [&](const view3d::Vec3& p) { return pixel_of(view, p[0], p[1], p[2]); });
   EXPECT_NEAR(gpu_luma / soft_luma, 1.0, 0.1) << "GPU " << gpu_luma << ", software " << soft_luma;
 }

@@ -77,16 +77,14 @@ int inked(const QImage& img, const QRect& r, const QColor& bg) {
 
 class MwScreen : public MwTest {};
 
-// Not yet met: the tab column fits, but the style page in the left stack asks
-// for 660 px, which keeps the window at 712 px; and the tab glyphs at the
-// style sheet's size stand 14 px tall. Enabled again once the pages scroll.
-TEST_F(MwScreen, DISABLED_FitsALaptopScreenWithEveryTabInView) {
+TEST_F(MwScreen, FitsALaptopScreenWithEveryTabInView) {
   AppLook look;
   MW::MainWindow win;
   win.show();
   settle();
   const int min_h = std::max(win.minimumSizeHint().height(), win.minimumSize().height());
   EXPECT_LE(min_h, 700);
+
 
   win.resize(1366, 768);
   settle();

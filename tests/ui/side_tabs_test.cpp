@@ -98,16 +98,28 @@ TEST(SideTabs, IndicesOutsideTheTabsChangeNothing) {
   EXPECT_FALSE(buttons(tabs)[1]->isChecked());
 }
 
+// A tall page scrolls: it never holds the window taller than a laptop screen.
+TEST(SideTabs, TallPagesScroll) {
+  SideTabs tabs;
+  auto* page = new QLabel;
+  page->setMinimumHeight(2000);
+  tabs.addTab(page, QStringLiteral("风格方案"));
+  EXPECT_LT(tabs.minimumSizeHint().height(), 300);
+  EXPECT_EQ(tabs.widget(0), page);
+  EXPECT_EQ(tabs.currentWidget(), page);
+}
+
 TEST(SideTabs, ButtonsAreAsTallAsTheLongestLabelNeeds) {
   struct Case {
     QStringList labels;
     int height;
   };
+  constexpr int H = SideTabs::CHAR_H, V = SideTabs::PAD_V;
   const Case cases[] = {
-      {{QStringLiteral("素材"), QStringLiteral("家具模型")}, 70},
-      {{QStringLiteral("素材"), QStringLiteral("家具")}, 40},
-      {{QString(), QString()}, 10},
-      {{QStringLiteral("𠀀𠀁")}, 40},  // characters are code points, not UTF-16 units
+      {{QStringLiteral("素材"), QStringLiteral("家具模型")}, 4 * H + V},
+      {{QStringLiteral("素材"), QStringLiteral("家具")}, 2 * H + V},
+      {{QString(), QString()}, V},
+      {{QStringLiteral("𠀀𠀁")}, 2 * H + V},  // characters are code points, not UTF-16 units
   };
   for (const Case& c : cases) {
     SideTabs tabs;

@@ -60,6 +60,22 @@ TEST_F(UserIndexTest, WrittenSizesRoundHalfEvenAndOptionalMembersAppearOnlyWhenS
   EXPECT_EQ(e["lamp"], (Value{{"cat", "吊灯"}, {"mount", "ceil"}}));
 }
 
+// glTF's front is +Z, the library's -Z: an imported glTF model turns half
+// round unless the import names its own turn.
+TEST_F(UserIndexTest, GltfModelsTurnToFaceTheRoom) {
+  const struct {
+    std::string name;
+    std::optional<double> yaw;
+    double want;
+  } cases[] = {{"a.glb", {}, 180.0}, {"b.GLTF", {}, 180.0}, {"c.obj", {}, 0.0}, {"d.glb", 30.0, 30.0}};
+  for (const auto& c : cases) {
+    D::ModelOverrides m = sized(1, 1, 1);
+    m.yaw = c.yaw;
+    const Value& r = *D::model_record(D::register_model(model(c.name), D::MODEL_CAT, Value(), m));
+    EXPECT_EQ(r["yaw"], c.want) << c.name;
+  }
+}
+
 TEST_F(UserIndexTest, EmptyIndexIsAnEmptyObject) {
   D::_save_user_models();
   EXPECT_EQ(index_text(), "{}");

@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     std::cout << "\n";
     // A model that fails here is converted (or reported) when a user first shows it.
     for (const auto& f : r.failed) std::cerr << "预转换失败：" << f << "\n";
+    if (!orvu::gpu3d::bake_light_probe(layer.string()))
+      std::cerr << "光照贴图未能预处理：3D 视图首次打开时处理\n";
     orvu::files::write_file(QString::fromStdString((layer / ".stamp").string()), "ok");
     return 0;
   } catch (const std::exception& e) {

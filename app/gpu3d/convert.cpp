@@ -108,7 +108,7 @@ const std::atomic<bool>* thread_cancel() { return t_cancel; }
 
 long long balsam_runs() { return g_runs.load(); }
 
-std::optional<std::string> _balsam(const std::string& src, const std::string& out_dir) {
+bool _run_balsam(const std::string& src, const std::string& out_dir) {
   fs::create_directories(out_dir);
   ++g_runs;
   const std::string err_path = (fs::path(out_dir) / ".balsam.err").string();
@@ -143,14 +143,14 @@ std::optional<std::string> _balsam(const std::string& src, const std::string& ou
           proc.kill();
           proc.waitForFinished(5000);
           if (!cancelled) std::cerr << "balsam FAIL: 超时(300s)" << std::endl;
-          return std::nullopt;
+          return false;
         }
       }
     }
     if (!failure.empty()) {
       if (mi < last) continue;
       std::cerr << "balsam FAIL: " << failure << std::endl;
-      return std::nullopt;
+      return false;
     }
     const bool crashed = proc.exitStatus() != QProcess::NormalExit;
     const long long rc = proc.exitCode();
@@ -162,10 +162,15 @@ std::optional<std::string> _balsam(const std::string& src, const std::string& ou
     const std::string rc_text = crashed ? std::string("crash") : std::to_string(rc);
     std::cerr << "balsam FAIL (rc=" << rc_text << ", mode=" << mode << "): " << head_text(err_path, 300)
               << std::endl;
-    return std::nullopt;
+    return false;
   }
   std::error_code ec;
   fs::remove(err_path, ec);
+  return ok;
+}
+
+std::optional<std::string> _balsam(const std::string& src, const std::string& out_dir) {
+  if (!_run_balsam(src, out_dir)) return std::nullopt;
   for (const auto& e : fs::directory_iterator(out_dir)) {
     const std::string name = e.path().filename().string();
     if (ends_qml(name)) return (fs::path(out_dir) / name).string();

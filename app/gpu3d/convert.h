@@ -28,6 +28,8 @@ long long balsam_runs();
 // component's path, or none after a printed failure. Only a failure to create
 // or list `out_dir` throws (std::filesystem::filesystem_error).
 std::optional<std::string> _balsam(const std::string& src, const std::string& out_dir);
+// The same run, for any input the tool takes; whether it succeeded.
+bool _run_balsam(const std::string& src, const std::string& out_dir);
 
 // The rewritten component text of `qml_path` (imports dropped, materials
 // tamed, ids prefixed outside string literals, asset URLs made absolute).

@@ -127,7 +127,9 @@ std::string _ensure_envmap(int size) {
 std::string _env_probe(const std::string& indent) {
   std::string path;
   try {
-    path = _ensure_envmap();
+    // The build's prefiltered map first: the plain map costs seconds on the first frame.
+    if (const auto baked = _baked_probe()) path = *baked;
+    else path = _ensure_envmap();
   } catch (const std::exception&) {
     return {};
   }

@@ -149,6 +149,56 @@ int _prepare_models(const SceneJob& job, const ProgressFn& progress, int threads
   return n;
 }
 
+namespace {
+
+const std::string& probe_digest() {
+  static const std::string d = sha1_hex(_envmap_bytes());
+  return d;
+}
+
+bool probe_current(const fs::path& dir) {
+  std::error_code ec;
+  const auto size = fs::file_size(dir / BAKED_PROBE, ec);
+  if (ec || size == 0) return false;  // the converter leaves an empty file when it fails
+  try {
+    return files::read_file(QString::fromStdString((dir / BAKED_PROBE_SOURCE).string())) == probe_digest();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool bake_light_probe(const std::string& layer_dir) {
+  const fs::path layer(layer_dir);
+  if (probe_current(layer)) return true;
+  const fs::path stage = layer / ".stage-probe";
+  std::error_code ec;
+  fs::remove_all(stage, ec);
+  bool ok = false;
+  try {
+    fs::create_directories(stage);
+    const fs::path hdr = stage / "envmap.hdr";
+    files::write_file(QString::fromStdString(hdr.string()), _envmap_bytes());
+    const auto size = _run_balsam(hdr.string(), stage.string()) ? fs::file_size(stage / BAKED_PROBE, ec) : 0;
+    if (!ec && size > 0) {
+      fs::rename(stage / BAKED_PROBE, layer / BAKED_PROBE);
+      files::write_file(QString::fromStdString((layer / BAKED_PROBE_SOURCE).string()), probe_digest());
+      ok = true;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "光照贴图预处理失败：" << e.what() << std::endl;
+  }
+  fs::remove_all(stage, ec);
+  return ok;
+}
+
+std::optional<std::string> _baked_probe() {
+  const fs::path layer(baked_layer_dir());
+  if (!probe_current(layer)) return std::nullopt;
+  return (layer / BAKED_PROBE).string();
+}
+
 BakeConvReport bake_conversions(const std::string& model_dir, const std::vector<std::string>& models, int threads) {
   const fs::path layer = fs::path(model_dir) / BAKED_LAYER;
   fs::create_directories(layer);

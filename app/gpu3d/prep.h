@@ -28,6 +28,17 @@ std::optional<std::string> _baked_qml(const std::string& path);
 // The SHA-1 of a file's content (40 hex digits), or empty when unreadable.
 std::string file_sha1(const std::string& path);
 
+// The sky light map, prefiltered by the converter, in the baked layer: the
+// view's first frame would otherwise prefilter it, which takes seconds under
+// software rendering. BAKED_PROBE_SOURCE names the map content it was made from.
+inline constexpr char BAKED_PROBE[] = "envmap.ktx";
+inline constexpr char BAKED_PROBE_SOURCE[] = "envmap.source";
+// Makes the baked light probe in `layer_dir` unless it is current; whether a
+// current one is there afterwards. Needs a display for the converter.
+bool bake_light_probe(const std::string& layer_dir);
+// The baked light probe's path when it is current, else none.
+std::optional<std::string> _baked_probe();
+
 // Conversion threads for a machine: half its cores, 1 to 4.
 int prep_threads();
 

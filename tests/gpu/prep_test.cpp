@@ -93,6 +93,38 @@ TEST(Prep, BakedConversionIsUsedWithoutConvertingWhileTheModelIsUnchanged) {
   EXPECT_FALSE(under(fresh, layer)) << fresh;
 }
 
+// The sky map's prefiltered form is made once in the build and read by the
+// view; a stale or failed one is never served.
+TEST(Prep, BakedLightProbeIsMadeOnceAndReadWhileCurrent) {
+  const std::string d = fresh_dir("probe");
+  const std::string tool = d + "/convert.sh", layer = d + "/layer";
+  const auto converter = [&](const std::string& body) {
+    write_text(tool, "#!/bin/sh\n" + body);
+    fs::permissions(tool, fs::perms::owner_all);
+  };
+  converter("printf 'KTX' > \"$3/envmap.ktx\"\n");
+  set_balsam_program(tool);
+  set_baked_layer_dir(layer);
+  fs::create_directories(layer);
+  const long long before = balsam_runs();
+  ASSERT_TRUE(bake_light_probe(layer));
+  EXPECT_EQ(_baked_probe(), (fs::path(layer) / BAKED_PROBE).string());
+  EXPECT_NE(_env_probe().find("envmap.ktx"), std::string::npos);
+  EXPECT_TRUE(bake_light_probe(layer));
+  EXPECT_EQ(balsam_runs(), before + 1);  // current: not made again
+
+  // A map made from other content is stale; a converter leaving an empty file failed.
+  write_text(layer + "/" + BAKED_PROBE_SOURCE, "other");
+  EXPECT_FALSE(_baked_probe());
+  converter("printf '' > \"$3/envmap.ktx\"\n");
+  fs::remove(fs::path(layer) / BAKED_PROBE);
+  EXPECT_FALSE(bake_light_probe(layer));
+  EXPECT_FALSE(_baked_probe());
+  EXPECT_NE(_env_probe().find("envmap.hdr"), std::string::npos);
+  set_balsam_program("");
+  set_baked_layer_dir("");
+}
+
 TEST(Prep, ParallelPreparationConvertsEachModelOnceAndReportsKOfN) {
   const std::string d = fresh_dir("parallel");
   StandIn tool(d);

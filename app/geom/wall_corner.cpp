@@ -4,6 +4,7 @@
 #include "geom/wall_faces.h"
 #include "geom/wall_joint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <utility>
@@ -34,7 +35,68 @@ std::vector<double> memo_key(const std::vector<WallGeom>& walls) {
 
 }  // namespace
 
-CornerRun::CornerRun(const std::vector<WallGeom>& walls) : walls(walls) {
+bool CellIndex::cells(const Bbox& b, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1) const {
+  // Beyond this many cells a box counts as everywhere.
+  constexpr double MAX_SPAN = 4096.0;
+  const double fx0 = std::floor(b.min_x / _cell), fy0 = std::floor(b.min_y / _cell);
+  const double fx1 = std::floor(b.max_x / _cell), fy1 = std::floor(b.max_y / _cell);
+  for (double v : {fx0, fy0, fx1, fy1})
+    if (!std::isfinite(v) || std::abs(v) > 1e9) return false;
+  if (fx1 < fx0 || fy1 < fy0 || (fx1 - fx0 + 1) * (fy1 - fy0 + 1) > MAX_SPAN) return false;
+  x0 = std::int64_t(fx0), y0 = std::int64_t(fy0), x1 = std::int64_t(fx1), y1 = std::int64_t(fy1);
+  return true;
+}
+
+void CellIndex::add_box(int item, const Bbox& b) {
+  _n = std::max(_n, item + 1);
+  std::int64_t x0, y0, x1, y1;
+  if (!cells(b, x0, y0, x1, y1)) {
+    _wild.push_back(item);
+    return;
+  }
+  for (std::int64_t cx = x0; cx <= x1; ++cx)
+    for (std::int64_t cy = y0; cy <= y1; ++cy) _map[key(cx, cy)].push_back(item);
+}
+
+void CellIndex::query(const Bbox& b, std::vector<int>& out) const {
+  std::int64_t x0, y0, x1, y1;
+  if (!cells(b, x0, y0, x1, y1)) {
+    for (int i = 0; i < _n; ++i) out.push_back(i);
+    return;
+  }
+  for (std::int64_t cx = x0; cx <= x1; ++cx)
+    for (std::int64_t cy = y0; cy <= y1; ++cy)
+      if (const auto it = _map.find(key(cx, cy)); it != _map.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+  out.insert(out.end(), _wild.begin(), _wild.end());
+}
+
+namespace {
+
+Bbox around(const Point& p, double r) { return {p.x - r, p.y - r, p.x + r, p.y + r}; }
+
+void sort_unique(std::vector<int>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+}  // namespace
+
+const std::vector<int>& CornerRun::_near_ends(const Point& axis_pt, const Point& raw_pt, double r) const {
+  _hits.clear();
+  _axis_ends.query(around(axis_pt, r), _hits);
+  _arc_ends.query(around(raw_pt, r), _hits);
+  sort_unique(_hits);
+  return _hits;
+}
+
+const std::vector<int>& CornerRun::_near_bands(const Bbox& b) const {
+  _hits.clear();
+  _band_boxes.query(b, _hits);
+  sort_unique(_hits);
+  return _hits;
+}
+
+CornerRun::CornerRun(const std::vector<WallGeom>& walls, bool index) : walls(walls), _indexed(index) {
   _keys.reserve(walls.size());
   _arcs.reserve(walls.size());
   _axes.reserve(walls.size());
@@ -51,6 +113,24 @@ CornerRun::CornerRun(const std::vector<WallGeom>& walls) : walls(walls) {
     bands[i].poly = wall_strip(w.p1, w.p2, w.thick);
     bands[i].box = poly_bbox(bands[i].poly);
   }
+  for (size_t i = 0; i < walls.size() && _indexed; ++i) {
+    const WallGeom& w = walls[i];
+    for (double v : {w.p1.x, w.p1.y, w.p2.x, w.p2.y, w.thick, w.arc})
+      if (!std::isfinite(v)) _indexed = false;
+    if (!_arcs[i]) _tol_max = std::max(_tol_max, JOIN_TOL * w.thick);
+  }
+  if (!_indexed) return;
+  for (size_t i = 0; i < walls.size(); ++i) {
+    const int k = int(i);
+    if (_arcs[i]) {
+      _arc_ends.add_point(k, walls[i].p1);
+      _arc_ends.add_point(k, walls[i].p2);
+    } else {
+      _axis_ends.add_point(k, _axes[i][0]);
+      _axis_ends.add_point(k, _axes[i][1]);
+      _band_boxes.add_box(k, bands[i].box);
+    }
+  }
 }
 
 void CornerRun::run() {
@@ -64,8 +144,8 @@ void CornerRun::run() {
       const Point pt = _axes[wi][tag];
       const Point sk = tag == 0 ? w.p1 : w.p2;
       nb.clear();
-      for (size_t oi = 0; oi < count; ++oi) {
-        if (_keys[oi] == wk) continue;
+      const auto visit = [&](size_t oi) {
+        if (_keys[oi] == wk) return;
         const WallGeom& o = walls[oi];
         if (_arcs[oi]) {
           // Arc walls meet by their raw ends, at most once each.
@@ -76,6 +156,11 @@ void CornerRun::run() {
             if (same(_axes[oi][otag], pt)) nb.emplace_back(&o, otag);
           }
         }
+      };
+      if (_indexed) {
+        for (int oi : _near_ends(pt, sk, 1.0)) visit(size_t(oi));
+      } else {
+        for (size_t oi = 0; oi < count; ++oi) visit(oi);
       }
       if (nb.size() != 1) {
         if (const auto jn = _joint_near(w, tag, pt, sk, walls)) {

@@ -46,13 +46,18 @@ bool CornerRun::_place(const WallGeom& w, int tag, const WallGeom& o, int otag, 
   const double rad = MITER_LIMIT * t_ref * 0.5 + 1.0;
   const void* wk = wall_key(w);
   const void* ok = wall_key(o);
-  for (size_t i = 0; i < walls.size(); ++i) {
+  const auto visit = [&](size_t i) {
     const void* xk = _keys[i];
-    if (xk == wk || xk == ok || _arcs[i]) continue;
+    if (xk == wk || xk == ok || _arcs[i]) return;
     const Bbox& b = bands[i].box;
     if (b.min_x <= P.x + rad && b.max_x >= P.x - rad && b.min_y <= P.y + rad && b.max_y >= P.y - rad) {
       covers.push_back(bands[i]);
     }
+  };
+  if (_indexed) {
+    for (int i : _near_bands(Bbox{P.x - rad, P.y - rad, P.x + rad, P.y + rad})) visit(size_t(i));
+  } else {
+    for (size_t i = 0; i < walls.size(); ++i) visit(i);
   }
 
   const double lim = MITER_LIMIT * t_ref * 0.5;
@@ -96,7 +101,12 @@ std::optional<NearJoint> CornerRun::_joint_near(const WallGeom& w, int tag, cons
   const bool own = &walls == &this->walls;
   std::optional<NearJoint> found;
   int count = 0;
-  for (size_t oi = 0; oi < walls.size(); ++oi) {
+  // The run's own list: only walls with an axis end within the largest tolerance.
+  std::vector<int> near;
+  if (own && _indexed) near = _near_ends(pt, pt, _tol_max);
+  const size_t n = own && _indexed ? near.size() : walls.size();
+  for (size_t ni = 0; ni < n; ++ni) {
+    const size_t oi = own && _indexed ? size_t(near[ni]) : ni;
     const WallGeom& o = walls[oi];
     if ((own ? _keys[oi] : wall_key(o)) == wk) continue;
     if (own ? _arcs[oi] : o.is_arc()) continue;

@@ -6,7 +6,9 @@
 #include "geom/wall_corner.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace orvu::geom {
@@ -15,6 +17,29 @@ namespace orvu::geom {
 struct Cover {
   Ring poly;
   Bbox box;
+};
+
+// Indices of items by the square cells their points or boxes touch, so a solve
+// looks only at walls near an end. Queries answer ascending indices, the order
+// a scan of the whole list would meet them in; items with a coordinate that is
+// no finite number are in every answer.
+class CellIndex {
+ public:
+  explicit CellIndex(double cell = 1000.0) : _cell(cell) {}
+  void add_box(int item, const Bbox& b);
+  void add_point(int item, const Point& p) { add_box(item, Bbox{p.x, p.y, p.x, p.y}); }
+  // Items whose cells meet the box; a superset of the items whose box or point lies in it.
+  void query(const Bbox& b, std::vector<int>& out) const;
+
+ private:
+  static std::int64_t key(std::int64_t cx, std::int64_t cy) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(cx) << 32) ^ (static_cast<std::uint64_t>(cy) & 0xffffffffu));
+  }
+  bool cells(const Bbox& b, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1) const;
+  double _cell;
+  std::unordered_map<std::int64_t, std::vector<int>> _map;
+  std::vector<int> _wild;
+  int _n = 0;  // one past the largest item
 };
 
 // A joint found near a wall end: the other wall, its end and where the two axis lines cross.
@@ -26,7 +51,8 @@ struct NearJoint {
 
 class CornerRun {
  public:
-  explicit CornerRun(const std::vector<WallGeom>& walls);
+  // `index` false scans every wall for every end (the reference the index must match).
+  explicit CornerRun(const std::vector<WallGeom>& walls, bool index = true);
 
   // The driver: visits both ends of every straight wall and fills `res`.
   void run();
@@ -61,6 +87,17 @@ class CornerRun {
   std::vector<const void*> _keys;
   std::vector<char> _arcs;
   std::vector<std::array<Point, 2>> _axes;
+  // Straight walls by their axis ends, arc walls by their raw ends, straight
+  // walls by their face bands; the largest join tolerance of the list.
+  CellIndex _axis_ends{500.0}, _arc_ends{500.0}, _band_boxes{1000.0};
+  double _tol_max = 0.0;
+  // False when some wall has a coordinate or thickness that is no finite
+  // number: comparisons with it behave unlike distances, so every wall is scanned.
+  bool _indexed = true;
+  // Candidates near a point: ascending indices of `walls`.
+  const std::vector<int>& _near_ends(const Point& axis_pt, const Point& raw_pt, double r) const;
+  const std::vector<int>& _near_bands(const Bbox& b) const;
+  mutable std::vector<int> _hits;
 };
 
 // One solve without the memo: every wall's entry, keyed by wall_key.

@@ -7,6 +7,7 @@
 #include "data/rooms_kinds.h"
 #include "models/room.h"
 #include "render/floor_patterns.h"
+#include "render/floors.h"
 #include "render/overlay_px.h"
 
 #include <QFont>
@@ -67,11 +68,23 @@ void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_m
     if (!r) continue;
     const G::Point c = r->center();
     if (!ovl::finite(c.x, c.y)) continue;
-    const QColor ink = text_contrast(ground ? ground(*r) : white);
     painter.save();
     ovl::px_frame(painter, c.x, c.y, k);
+    // A label wholly outside what the painter reaches changes no pixel: a large
+    // plan's repaint shapes only the labels on screen. The box holds both lines
+    // and their ring, as wide and tall as any name of this length can run.
+    const QString name = QString::fromStdString(r->name);
+    if (const auto area = _painted_area(painter)) {
+      const double half = 250.0 + 20.0 * double(name.size());
+      const double tall = 30.0 + 20.0 * double(name.count(QLatin1Char('\n')) + 1);
+      if (!area->intersects(QRectF(-half, -16.0 - tall, 2.0 * half, 2.0 * tall))) {
+        painter.restore();
+        continue;
+      }
+    }
+    const QColor ink = text_contrast(ground ? ground(*r) : white);
     painter.setFont(name_font);
-    ovl::ringed_text(painter, NAME_BOX, QString::fromStdString(r->name), ink == dark ? light : dark, ink);
+    ovl::ringed_text(painter, NAME_BOX, name, ink == dark ? light : dark, ink);
     painter.setFont(area_font);
     painter.setPen(AREA_INK);
     if (const auto line = _room_area_text(*r))

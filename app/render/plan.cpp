@@ -144,7 +144,7 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
     painter.setBrush(Qt::NoBrush);
     painter.setPen(cosmetic(band.darker(128)));
     _fill_wall_union(painter, fw, band);
-    painter.drawPath(_wall_union_stroke(fw));
+    painter.drawPath(_wall_union_stroke(fw, _stroke_area(painter)));
   }
 
   // 4. Walls: fence walls are cut at their gates, the others drawn as one mass.
@@ -161,7 +161,7 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
   }
   _fill_wall_union(painter, walls, fill_col);
   painter.setPen(outline);
-  painter.drawPath(_wall_union_stroke(walls));
+  painter.drawPath(_wall_union_stroke(walls, _stroke_area(painter)));
 
   // 5. Fence walls, piece by piece in their part's colours.
   for (const auto& w : fence_walls) {

@@ -201,7 +201,20 @@ void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& co
   }
 }
 
-QPainterPath _wall_union_stroke(const WallPtrs& walls) {
+std::optional<QRectF> _stroke_area(const QPainter& painter, double px) {
+  const QPaintDevice* dev = painter.device();
+  if (!dev || dev->width() <= 0 || dev->height() <= 0) return std::nullopt;
+  bool invertible = false;
+  const QTransform inv = painter.combinedTransform().inverted(&invertible);
+  if (!invertible) return std::nullopt;
+  const QRectF area = inv.mapRect(QRectF(0, 0, dev->width(), dev->height()).adjusted(-px, -px, px, px));
+  if (!std::isfinite(area.left()) || !std::isfinite(area.top()) || !std::isfinite(area.right()) ||
+      !std::isfinite(area.bottom()))
+    return std::nullopt;
+  return area;
+}
+
+QPainterPath _wall_union_stroke(const WallPtrs& walls, const std::optional<QRectF>& area) {
   const G::CornerSolution solve = G::corner_solve(walls);
   std::vector<G::Ring> polys;
   polys.reserve(walls.size());
@@ -217,6 +230,11 @@ QPainterPath _wall_union_stroke(const WallPtrs& walls) {
   QPainterPath path;
   for (std::size_t i = 0; i < polys.size(); ++i) {
     const G::Ring& ring = polys[i];
+    if (area) {
+      const G::Bbox& b = boxes[i];
+      if (b.max_x < area->left() || b.min_x > area->right() || b.max_y < area->top() || b.min_y > area->bottom())
+        continue;
+    }
     const std::size_t n = ring.size();
     const bool outward = G::polygon_area(ring) > 0;
     for (std::size_t j = 0; j < n; ++j) {

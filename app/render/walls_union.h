@@ -6,14 +6,16 @@
 #include "geom/vec.h"
 
 #include <QPainterPath>
-
-class QColor;
-class QPainter;
+#include <QRectF>
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
+
+class QColor;
+class QPainter;
 
 namespace orvu::models {
 struct Wall;
@@ -43,7 +45,12 @@ QPainterPath _wall_union_path(const WallPtrs& walls);
 void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& colour);
 
 // Two-point subpaths of the outline pieces outside every other convex outline.
-QPainterPath _wall_union_stroke(const WallPtrs& walls);
+// With `area` (plan mm), only the edges of outlines that meet it: edges far
+// off the page change no pixel, however many walls the storey has.
+QPainterPath _wall_union_stroke(const WallPtrs& walls, const std::optional<QRectF>& area = std::nullopt);
+// The painted area of `painter` in its user units, widened by `px` device
+// pixels for a stroke's width and antialiasing; none when it cannot be told.
+std::optional<QRectF> _stroke_area(const QPainter& painter, double px = 8.0);
 
 // Open spans (t0, t1) of the edge a -> b whose outward normal is n_out, against
 // every ring but polys[self_i].

@@ -138,3 +138,26 @@ TEST(RoomLabels, NamesTakeTheTextColourThatReadsOnTheirGroundWithARingOfTheOther
     EXPECT_GT(count(img, c.ring), 10) << c.page.name().toStdString();
   }
 }
+
+// Labels off the painted area are skipped; one whose point lies off the edge
+// but whose long name reaches in is painted exactly as on a larger page.
+TEST(RoomLabels, OnlyLabelsReachingThePageAreSkippedOffIt) {
+  auto r = room(rect_ring(0, 0, 3600, 4200), "a");
+  r->name = "客厅与餐厅相连的开放空间";
+  r->area = 15.1;
+  const R::Rooms rooms{r};
+  // The label point 60 px left of the small page, 200 + 140 px into the wide one.
+  const auto paint = [&](int w, double shift) {
+    QImage img = blank(w, 100, GREY);
+    QPainter p(&img);
+    p.translate(shift - 1800 * 0.1, 60 - 2100 * 0.1);
+    p.scale(0.1, 0.1);
+    R::_paint_room_labels(p, rooms, 0.1);
+    return img;
+  };
+  const QImage small = paint(200, -60), wide = paint(400, 140);
+  EXPECT_FALSE(ink_bounds(small, GREY.rgb()).isNull());
+  EXPECT_EQ(small, wide.copy(200, 0, 200, 100));
+  // Far away it paints nothing.
+  EXPECT_TRUE(ink_bounds(paint(200, -5000), GREY.rgb()).isNull());
+}

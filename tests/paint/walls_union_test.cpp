@@ -29,6 +29,20 @@ std::vector<G::Bbox> boxes_of(const std::vector<G::Ring>& polys) {
   return b;
 }
 
+// Walls along the lines of a cols x rows grid of dx x dy cells, rows first;
+// the columns' walls `v_thick` thick.
+R::WallPtrs grid_walls(int cols, int rows, double dx, double dy, double v_thick = 200.0) {
+  R::WallPtrs walls;
+  int n = 0;
+  for (int r = 0; r <= rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      walls.push_back(wall(c * dx, r * dy, (c + 1) * dx, r * dy, "h" + std::to_string(n++)));
+  for (int c = 0; c <= cols; ++c)
+    for (int r = 0; r < rows; ++r)
+      walls.push_back(wall(c * dx, r * dy, c * dx, (r + 1) * dy, "v" + std::to_string(n++), v_thick));
+  return walls;
+}
+
 }  // namespace
 
 TEST(WallUnion, EmptyListAndPathOf) {
@@ -138,14 +152,7 @@ TEST(WallUnion, ReversedOutlineStrokesTheSamePieces) {
 
 TEST(WallUnion, TiledFillMatchesTheWholePathFill) {
   // Walls crossing the 256 px tile edges at many places, pieces abutting end to end.
-  R::WallPtrs walls;
-  int n = 0;
-  for (int r = 0; r <= 4; ++r)
-    for (int c = 0; c < 6; ++c)
-      walls.push_back(wall(c * 1333.3, r * 1711.1, (c + 1) * 1333.3, r * 1711.1, "h" + std::to_string(n++)));
-  for (int c = 0; c <= 6; ++c)
-    for (int r = 0; r < 4; ++r)
-      walls.push_back(wall(c * 1333.3, r * 1711.1, c * 1333.3, (r + 1) * 1711.1, "v" + std::to_string(n++)));
+  R::WallPtrs walls = grid_walls(6, 4, 1333.3, 1711.1);
   walls.push_back(wall(100, 100, 7000, 6000, "diag", 240));
   const QColor col(201, 183, 155);
   auto draw = [&](bool tiled, bool clip) {
@@ -175,15 +182,7 @@ TEST(WallUnion, TiledFillMatchesTheWholePathFill) {
 TEST(WallUnion, StrokeOfAWholeStoreyMatchesEdgeByEdgeSpans) {
   // The stroke finds neighbours through a grid; every edge must still get the
   // spans that a test against every other outline gives.
-  R::WallPtrs walls;
-  int n = 0;
-  for (int r = 0; r <= 5; ++r)
-    for (int c = 0; c < 8; ++c)
-      walls.push_back(wall(c * 1210.0, r * 1530.0, (c + 1) * 1210.0, r * 1530.0, "h" + std::to_string(n++)));
-  for (int c = 0; c <= 8; ++c)
-    for (int r = 0; r < 5; ++r)
-      walls.push_back(
-          wall(c * 1210.0, r * 1530.0, c * 1210.0, (r + 1) * 1530.0, "v" + std::to_string(n++), 120));
+  R::WallPtrs walls = grid_walls(8, 5, 1210.0, 1530.0, 120.0);
   walls.push_back(wall(300, 200, 9000, 7000, "diag", 240));
   auto arc = wall(0, 9000, 6000, 9000, "arc");
   arc->arc = 900.0;
@@ -215,4 +214,31 @@ TEST(WallUnion, StrokeOfAWholeStoreyMatchesEdgeByEdgeSpans) {
     EXPECT_EQ(QPointF(got.elementAt(i)), QPointF(expect.elementAt(i))) << i;
     EXPECT_EQ(got.elementAt(i).type, expect.elementAt(i).type) << i;
   }
+}
+
+// A zoomed-in repaint strokes only the outlines near the page, to the same pixels.
+TEST(WallUnion, StrokeOfTheAreaPaintsTheSamePixels) {
+  R::WallPtrs walls = grid_walls(6, 6, 3000.0, 3000.0);
+  // Pieces near the page's edges: one just inside the right edge, one a fraction of a pixel beyond the left.
+  walls.push_back(wall(6394, 6100, 6600, 6100, "edge_in"));
+  walls.push_back(wall(5600, 6300, 5799.6, 6300, "edge_out"));
+  // A page of 300 x 200 px at 0.5 px/mm over the corner at (6000, 6000), walls crossing its edges.
+  std::optional<QRectF> area;
+  QPainterPath part;
+  auto draw = [&](bool cut) {
+    return paint_plan_image(300, 200, 0.5, 5800, 5850, [&](QPainter& p) {
+      p.setRenderHint(QPainter::Antialiasing, true);
+      p.setPen(QPen(QColor(0, 0, 0), 0));
+      if (cut) {
+        area = R::_stroke_area(p);
+        part = R::_wall_union_stroke(walls, area);
+      }
+      p.drawPath(cut ? part : R::_wall_union_stroke(walls));
+    });
+  };
+  const QImage whole = draw(false), cut = draw(true);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(cut, whole);
+  EXPECT_GT(ink(cut), 100);
+  EXPECT_LT(part.elementCount(), R::_wall_union_stroke(walls).elementCount() / 4);
 }

@@ -10,6 +10,7 @@
 #include "support/geom_expect.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -311,5 +312,53 @@ TEST(WallJoint, NearJointSearch) {
     G::CornerRun run(walls);
     EXPECT_FALSE(run._joint_near(walls[0], 1, {1000, -120}, {1000, 0}, walls));
     EXPECT_FALSE(run._joint_near(walls[2], 1, {0.5, -120}, {0.5, 0}, walls));
+  }
+}
+
+// The solve looks only at walls near each end; over jittered grids with near
+// joints, crossings, odd thicknesses, arcs and walls of no finite size it
+// answers exactly what a scan of every wall answers.
+TEST(WallCorner, NearbySearchAgreesWithAFullScan) {
+  std::uint32_t seed = 12345;
+  const auto rnd = [&seed](double lo, double hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * double(seed >> 8) / double(1u << 24);
+  };
+  for (int round = 0; round < 40; ++round) {
+    std::vector<WallGeom> ws;
+    const int n = 3 + round % 5;
+    const double j = round % 3 == 0 ? 0.0 : rnd(0.0, 150.0);  // ends that meet only near each other
+    for (int a = 0; a <= n; ++a)
+      for (int b = 0; b < n; ++b) {
+        const double t = round % 4 == 0 ? rnd(60.0, 400.0) : 200.0;
+        ws.push_back(wall({b * 3000.0 + rnd(-j, j), a * 3000.0 + rnd(-j, j)},
+                          {(b + 1) * 3000.0 + rnd(-j, j), a * 3000.0 + rnd(-j, j)}, t));
+        ws.push_back(wall({a * 3000.0 + rnd(-j, j), b * 3000.0 + rnd(-j, j)},
+                          {a * 3000.0 + rnd(-j, j), (b + 1) * 3000.0 + rnd(-j, j)}, t));
+      }
+    ws.push_back(wall({0, 0}, {3000, 3000}, 120));                  // a diagonal through a corner
+    ws.push_back(wall({3000, 0}, {6000, 0}, 200, 800));            // an arc on a grid line
+    ws.push_back(wall({100, 0.4}, {1500, 0.2}, 200));              // ends within a millimetre
+    ws.push_back(wall({9e5, 9e5}, {9e5 + 3000, 9e5}, 200));        // far from the rest
+    if (round % 10 == 9) ws.push_back(wall({0, 0}, {NAN, 3000}, 200));
+    const auto same = [](const CornerEntry& a, const CornerEntry& b) {  // NaN equals NaN here
+      const auto eq = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+      for (int k = 0; k < 2; ++k) {
+        if (!eq(a.ext[k], b.ext[k]) || a.patch[k].has_value() != b.patch[k].has_value()) return false;
+        if (!a.patch[k]) continue;
+        if (a.patch[k]->size() != b.patch[k]->size()) return false;
+        for (std::size_t i = 0; i < a.patch[k]->size(); ++i)
+          if (!eq((*a.patch[k])[i].x, (*b.patch[k])[i].x) || !eq((*a.patch[k])[i].y, (*b.patch[k])[i].y)) return false;
+      }
+      return true;
+    };
+    const G::CornerSolution fast = G::_corner_solve(ws);
+    G::CornerRun scan(ws, false);
+    scan.run();
+    ASSERT_EQ(fast.size(), scan.res.size());
+    for (const WallGeom& w : ws) {
+      const void* k = G::wall_key(w);
+      EXPECT_TRUE(same(fast.at(k), scan.res.at(k))) << "round " << round << " wall " << (&w - ws.data());
+    }
   }
 }

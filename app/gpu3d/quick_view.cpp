@@ -5,23 +5,30 @@
 #include "base/num.h"
 #include "gpu3d/gpu_cache.h"
 #include "gpu3d/qml_text.h"
+#include "view3d/walk.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <numbers>
+#include <tuple>
 
 namespace orvu::gpu3d {
 
 namespace fs = std::filesystem;
+namespace G = orvu::geom;
 
 namespace {
 
@@ -180,8 +187,13 @@ void QuickView3D::_regen_qml(bool sync) {
     _update_cam();
     return;
   }
-  cx = c.cx;
-  cy = c.cy;
+  // A pan stays through rebuilds of the same scene (every edit, every sector).
+  const bool moved = !_scene_c || std::abs(_scene_c->first - c.cx) > 1.0 || std::abs(_scene_c->second - c.cy) > 1.0;
+  if (moved) {
+    cx = c.cx;
+    cy = c.cy;
+  }
+  _scene_c = std::pair{c.cx, c.cy};
   std::shared_ptr<SceneJob> job;
   try {
     job = _make_job(std::move(c.faces), *c.view);
@@ -353,6 +365,7 @@ void QuickView3D::reset_view() {
     yaw = 180.0;
     pitch = 62.0;
     dist = 12.0;
+    if (_scene_c) std::tie(cx, cy) = *_scene_c;
   }
   _update_cam();
 }
@@ -422,10 +435,112 @@ void QuickView3D::_on_tick() {
 }
 
 void QuickView3D::_walk_step(double dt) {
-  // Movement keys arrive with the view's input handling; without held keys the eye stays.
-  (void)dt;
-  if (_keys.empty()) return;
+  const auto [f, r] = view3d::walk_forward(eye_yaw);
+  G::Point m{0.0, 0.0};
+  if (_keys.count("w")) m = m + f;
+  if (_keys.count("s")) m = m - f;
+  if (_keys.count("d")) m = m + r;
+  if (_keys.count("a")) m = m - r;
+  if (m.x == 0.0 && m.y == 0.0) return;
+  if (!_walk_data) _walk_data = view3d::walk_solids(*project);
+  const double step = view3d::WALK_SPEED * (_shift ? view3d::WALK_RUN_MUL : 1.0) * dt;
+  std::tie(eye_x, eye_y) = view3d::walk_move(*_walk_data, eye_x, eye_y, m.x, m.y, step);
   _update_cam();
+}
+
+// ---- input
+
+std::optional<std::string> QuickView3D::_key_name(int key) {
+  switch (key) {
+    case Qt::Key_W:
+    case Qt::Key_Up:
+      return "w";
+    case Qt::Key_S:
+    case Qt::Key_Down:
+      return "s";
+    case Qt::Key_A:
+    case Qt::Key_Left:
+      return "a";
+    case Qt::Key_D:
+    case Qt::Key_Right:
+      return "d";
+    default:
+      return std::nullopt;
+  }
+}
+
+void QuickView3D::keyPressEvent(QKeyEvent* e) {
+  if (!walk) return QQuickWidget::keyPressEvent(e);
+  e->accept();
+  if (e->key() == Qt::Key_Escape) {
+    _guarded("按键", [this] { set_walk(false); });
+    return;
+  }
+  _shift = e->modifiers().testFlag(Qt::ShiftModifier);
+  if (const auto n = _key_name(e->key())) {
+    _keys.insert(*n);
+    _guarded("按键", [this] { _walk_step(0.0); });
+  }
+}
+
+void QuickView3D::keyReleaseEvent(QKeyEvent* e) {
+  if (!walk) return QQuickWidget::keyReleaseEvent(e);
+  e->accept();
+  _shift = e->modifiers().testFlag(Qt::ShiftModifier);
+  if (const auto n = _key_name(e->key())) _keys.erase(*n);
+}
+
+void QuickView3D::mousePressEvent(QMouseEvent* e) {
+  e->accept();
+  _drag_pt = e->position();
+  _drag_btn = e->button();
+  if (walk) setFocus(Qt::MouseFocusReason);
+}
+
+void QuickView3D::mouseMoveEvent(QMouseEvent* e) {
+  e->accept();
+  if (!_drag_pt) return;
+  const double dx = e->position().x() - _drag_pt->x(), dy = e->position().y() - _drag_pt->y();
+  _drag_pt = e->position();
+  _guarded("拖动", [&] {
+    if (walk) {
+      eye_yaw = num::fmod_floor(eye_yaw + view3d::WALK_LOOK * dx, 360.0);
+      eye_pitch = std::clamp(eye_pitch + view3d::WALK_LOOK * dy, -80.0, 80.0);
+    } else if (_drag_btn == Qt::LeftButton) {
+      yaw = num::fmod_floor(yaw + 0.4 * dx, 360.0);
+      pitch = std::clamp(pitch + 0.3 * dy, 4.0, 88.0);
+    } else {
+      const double k = 2000.0 * dist / std::max(width(), 1);
+      const double a = yaw * std::numbers::pi / 180.0;
+      cx += k * (std::cos(a) * dx + std::sin(a) * dy);
+      cy += k * (std::sin(a) * dx - std::cos(a) * dy);
+    }
+    _update_cam();
+  });
+}
+
+void QuickView3D::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+  _drag_pt.reset();
+  _drag_btn.reset();
+  _guarded("拖动", [this] { _settle(); });
+}
+
+void QuickView3D::wheelEvent(QWheelEvent* e) {
+  e->accept();
+  const double d = e->angleDelta().y();
+  _guarded("滚轮", [&] {
+    if (walk) {
+      if (d == 0.0) return;
+      if (!_walk_data) _walk_data = view3d::walk_solids(*project);
+      const G::Point f = view3d::walk_forward(eye_yaw).first;
+      const double step = (d > 0.0 ? 1.0 : -1.0) * view3d::WALK_SPEED * 0.1;
+      std::tie(eye_x, eye_y) = view3d::walk_move(*_walk_data, eye_x, eye_y, f.x, f.y, step);
+    } else {
+      dist = std::clamp(dist * std::pow(1.0015, d), 1.5, 150.0);
+    }
+    _update_cam();
+  });
 }
 
 }  // namespace orvu::gpu3d

@@ -81,6 +81,8 @@ class QuickView3D : public QQuickWidget {
   bool _sourced = false;
   std::optional<QPointF> _drag_pt;
   std::optional<Qt::MouseButton> _drag_btn;
+  // The centre of the last scene: a rebuild re-centres the orbit only when it moved.
+  std::optional<std::pair<double, double>> _scene_c;
 
   // ---- document
   void _load_root();
@@ -135,6 +137,16 @@ class QuickView3D : public QQuickWidget {
   void _settle();
   void _on_tick();
   void _walk_step(double dt);
+
+  // ---- input
+  // The walk direction of a key ("w", "a", "s", "d"), or none.
+  static std::optional<std::string> _key_name(int key);
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  Q_SIGNALS:
   void walk_changed(bool on);

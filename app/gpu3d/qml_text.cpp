@@ -125,4 +125,44 @@ const char* const ROOT_LAYER = R"QML(        Loader3D { id: structLayer }
         }
 )QML";
 
+const char* const THUMB_QML = R"QML(import QtQuick
+import QtQuick3D
+
+View3D {
+    anchors.fill: parent
+    environment: SceneEnvironment {
+        backgroundMode: SceneEnvironment.Transparent
+        antialiasingMode: SceneEnvironment.MSAA
+        antialiasingQuality: SceneEnvironment.High
+@@ENVMAP@@
+    }
+    PerspectiveCamera {
+        id: cam
+        position: Qt.vector3d(camEX, camEY, camEZ)
+        clipNear: 0.01
+        clipFar: 50
+    }
+    Timer {
+        interval: 80
+        running: true
+        repeat: true
+        onTriggered: cam.lookAt(Qt.vector3d(0, 0, 0))
+    }
+    DirectionalLight {
+        eulerRotation: Qt.vector3d(-40, -30, 0)
+        brightness: 1.00
+    }
+    DirectionalLight {
+        eulerRotation: Qt.vector3d(35, 135, 0)
+        brightness: 0.25
+    }
+    DirectionalLight {
+        eulerRotation: Qt.vector3d(-70, 20, 0)
+        brightness: 0.20
+    }
+@@CONTENT@@
+}
+
+)QML";
+
 }  // namespace orvu::gpu3d

@@ -9,5 +9,7 @@ extern const char* const QML_TEMPLATE;
 // The data-driven parts of the view's document.
 extern const char* const ROOT_BODY;
 extern const char* const ROOT_LAYER;
+// The thumbnail renderer's scene: a transparent view of one model.
+extern const char* const THUMB_QML;
 
 }  // namespace orvu::gpu3d

@@ -12,7 +12,7 @@
 #include "mainwin/room_panel.h"
 #include "mainwin/side_tabs.h"
 #include "mainwin/status_bar.h"
-#include "mainwin/thumb_renderer.h"
+#include "gpu3d/thumb_renderer.h"
 #include "mainwin/tool_box.h"
 #include "mainwin/view_dialog.h"
 #include "models/model_base.h"

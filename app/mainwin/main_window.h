@@ -37,6 +37,10 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
+namespace orvu::gpu3d {
+class ThumbRenderer;
+}
+
 namespace orvu::mainwin {
 
 class LinkLabel;
@@ -54,7 +58,6 @@ class _UserPanel;
 class _ViewDialog;
 class _DiagDialog;
 class _AutoDialog;
-class ThumbRenderer;
 
 // Progress callback handed in by the entry sequence: one text per construction step.
 using Progress = std::function<void(const QString&)>;
@@ -124,7 +127,7 @@ class MainWindow : public QMainWindow, public ToolHost {
   QPointer<_DiagDialog> _diag_dlg;
   QPointer<_AutoDialog> _auto_dlg;
   QTimer* _guard_timer = nullptr;
-  std::unique_ptr<ThumbRenderer> _thumb_renderer;
+  std::unique_ptr<gpu3d::ThumbRenderer> _thumb_renderer;
 
   // ---- ToolHost
   QWidget& host_widget() override { return *this; }

@@ -11,7 +11,7 @@
 #include "mainwin/asset_pages.h"
 #include "mainwin/main_window.h"
 #include "mainwin/side_tabs.h"
-#include "mainwin/thumb_renderer.h"
+#include "gpu3d/thumb_renderer.h"
 #include "prompts/prompts.h"
 #include "render/model_plan.h"
 
@@ -123,7 +123,7 @@ void MainWindow::_make_model_thumb(const Value& fi) {
     if (!QDir().mkpath(dir)) throw std::runtime_error("无法创建文件夹 " + dir.toStdString());
     const QString out = QDir(dir).filePath(QFileInfo(text_of(fi, "path")).completeBaseName() + QStringLiteral(".png"));
     if (QFileInfo::exists(out)) return;
-    if (!_thumb_renderer) _thumb_renderer = std::make_unique<ThumbRenderer>(160);
+    if (!_thumb_renderer) _thumb_renderer = std::make_unique<gpu3d::ThumbRenderer>(160);
     _thumb_renderer->render_async(text_of(fi, "path"), out, [this] { _refresh_model_panels(); });
   } catch (const std::exception& e) {
     std::cerr << "缩略图渲染启动失败：" << e.what() << std::endl;

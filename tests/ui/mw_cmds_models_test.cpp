@@ -5,6 +5,7 @@
 #include "data/mesh_hooks.h"
 #include "data/model_library.h"
 #include "data/tables_structure.h"
+#include "gpu3d/thumb_renderer.h"
 #include "mainwin/asset_pages.h"
 #include "mainwin/side_tabs.h"
 #include "mw_test_util.h"
@@ -61,10 +62,10 @@ TEST_F(MwModelsTest, ImportsArmsTheFirstReadableModelAndListsTheOthers) {
   MW::MainWindow win;
   const int before = win.panel_arch->refreshes;
   sp.answer(QStringList{model("bad.obj"), model("sofa.obj")});
-  testing::internal::CaptureStderr();
   win._import_model();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("缩略图渲染启动失败："), std::string::npos);
+  // The readable model's thumbnail is on its way.
+  ASSERT_TRUE(win._thumb_renderer);
+  EXPECT_TRUE(win._thumb_renderer->_running);
   EXPECT_EQ(win.panel_arch->refreshes, before + 1);
   EXPECT_EQ(win.left->currentWidget(), win.panel_user);
   const std::string key = D::model_key(model("sofa.obj").toStdString());

@@ -17,6 +17,7 @@
 #include "canvas/canvas_consts.h"
 #include "canvas/wall_detector.h"
 #include "diag/diag.h"
+#include "geom/cell_index.h"
 #include "geom/vec.h"
 #include "geom/wall_corner.h"
 #include "slab/guides.h"
@@ -798,6 +799,16 @@ class Canvas : public QWidget {
                                                                      const geom::Point& p, double tol);
   static std::array<geom::Point, 2> _wall_axis(const models::Wall& w);
   static bool _wall_dup(const models::Wall& w, const std::vector<std::shared_ptr<models::Wall>>& arr);
+  // The walls of a list by the cell of their axis midpoint, so a duplicate
+  // test looks only at walls that can be duplicates.
+  struct DupIndex {
+    explicit DupIndex(double cell = 2000.0) : grid(cell) {}
+    geom::CellIndex grid;  // walls by their axis midpoint, as indices of `all`
+    std::vector<std::shared_ptr<models::Wall>> all;
+    void add(const std::shared_ptr<models::Wall>& w);
+    // A subset of the walls added that holds every one `_wall_dup` can match with `w`.
+    std::vector<std::shared_ptr<models::Wall>> near(const models::Wall& w) const;
+  };
 
  Q_SIGNALS:
   void changed();

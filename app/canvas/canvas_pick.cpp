@@ -117,6 +117,8 @@ void Canvas::_pick_wall(const G::Point& p) {
   const auto seq0 = project._seq;
   std::unordered_set<std::string> accepted;
   int n_add = 0;
+  DupIndex index;
+  for (const auto& w : arr) index.add(w);
   for (const auto& d : found) {
     auto w = std::make_shared<M::Wall>();
     w->x1 = d.a.x;
@@ -126,8 +128,9 @@ void Canvas::_pick_wall(const G::Point& p) {
     w->uid = project.new_uid("w");
     w->thick = std::isfinite(d.thick) ? num::round_to(d.thick, 1) : d.thick;
     w->height = project.def_wall_h;
-    if (_wall_dup(*w, arr)) continue;
+    if (_wall_dup(*w, index.near(*w))) continue;
     accepted.insert(w->uid);
+    index.add(w);
     arr.push_back(std::move(w));
     ++n_add;
   }
@@ -178,6 +181,32 @@ std::array<G::Point, 2> Canvas::_wall_axis(const M::Wall& w) {
   const G::Point n = G::wall_out_normal(w.p1(), w.p2());
   const double h = w.thick.value() * 0.5;
   return {w.p1() + n * h, w.p2() + n * h};
+}
+
+void Canvas::DupIndex::add(const std::shared_ptr<M::Wall>& w) {
+  const int i = int(all.size());
+  all.push_back(w);
+  // Arc walls never match; a wall whose midpoint is no finite point is offered
+  // to every query and never matches either.
+  if (!w || w->is_arc()) return;
+  const auto [b0, b1] = _wall_axis(*w);
+  grid.add_point(i, (b0 + b1) * 0.5);
+}
+
+std::vector<std::shared_ptr<M::Wall>> Canvas::DupIndex::near(const M::Wall& w) const {
+  // A match has its axis midpoint within `tol` of w's axis segment.
+  const auto [a0, a1] = _wall_axis(w);
+  const double tol = w.thick.value() * 0.6 + 30.0;
+  std::vector<int> ids;
+  grid.query({std::min(a0.x, a1.x) - tol, std::min(a0.y, a1.y) - tol, std::max(a0.x, a1.x) + tol,
+              std::max(a0.y, a1.y) + tol},
+             ids);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  std::vector<std::shared_ptr<M::Wall>> out;
+  out.reserve(ids.size());
+  for (int i : ids) out.push_back(all[std::size_t(i)]);
+  return out;
 }
 
 bool Canvas::_wall_dup(const M::Wall& w, const std::vector<std::shared_ptr<M::Wall>>& arr) {

@@ -2,13 +2,12 @@
 // Working state and steps of one corner solve (used by corner_solve; exposed for tests).
 // It lives only while a solve runs and refers to the caller's wall list.
 
+#include "geom/cell_index.h"
 #include "geom/polygon.h"
 #include "geom/wall_corner.h"
 
 #include <array>
-#include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace orvu::geom {
@@ -17,29 +16,6 @@ namespace orvu::geom {
 struct Cover {
   Ring poly;
   Bbox box;
-};
-
-// Indices of items by the square cells their points or boxes touch, so a solve
-// looks only at walls near an end. Queries answer ascending indices, the order
-// a scan of the whole list would meet them in; items with a coordinate that is
-// no finite number are in every answer.
-class CellIndex {
- public:
-  explicit CellIndex(double cell = 1000.0) : _cell(cell) {}
-  void add_box(int item, const Bbox& b);
-  void add_point(int item, const Point& p) { add_box(item, Bbox{p.x, p.y, p.x, p.y}); }
-  // Items whose cells meet the box; a superset of the items whose box or point lies in it.
-  void query(const Bbox& b, std::vector<int>& out) const;
-
- private:
-  static std::int64_t key(std::int64_t cx, std::int64_t cy) {
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(cx) << 32) ^ (static_cast<std::uint64_t>(cy) & 0xffffffffu));
-  }
-  bool cells(const Bbox& b, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1) const;
-  double _cell;
-  std::unordered_map<std::int64_t, std::vector<int>> _map;
-  std::vector<int> _wild;
-  int _n = 0;  // one past the largest item
 };
 
 // A joint found near a wall end: the other wall, its end and where the two axis lines cross.

@@ -196,6 +196,38 @@ TEST_F(PickTest, TheSameColourAgainReplacesThatPickAnotherColourAdds) {
   EXPECT_EQ(canvas->_auto_uids.size(), 3u);
 }
 
+// Over many walls of every direction, length and thickness, some near copies
+// of others, the index gives each candidate the answer of the whole list.
+TEST_F(PickTest, DuplicateIndexAgreesWithTheWholeList) {
+  std::uint32_t seed = 7;
+  const auto rnd = [&seed](double lo, double hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * double(seed >> 8) / double(1u << 24);
+  };
+  std::vector<std::shared_ptr<M::Wall>> arr;
+  C::Canvas::DupIndex index(50.0);  // small cells: many matches lie across a cell edge
+  int dups = 0;
+  for (int i = 0; i < 600; ++i) {
+    std::shared_ptr<M::Wall> w;
+    if (!arr.empty() && i % 3 == 0) {  // a near copy of an earlier wall
+      const auto& o = arr[std::size_t(rnd(0, double(arr.size()) - 0.01))];
+      w = ref_wall(o->x1 + rnd(-200, 200), o->y1 + rnd(-200, 200), o->x2 + rnd(-200, 200), o->y2 + rnd(-200, 200),
+                   rnd(60, 400));
+    } else {
+      const double x = rnd(-30000, 30000), y = rnd(-30000, 30000), a = rnd(0, 2 * M_PI), len = rnd(0.5, 12000);
+      w = ref_wall(x, y, x + len * std::cos(a), y + len * std::sin(a), rnd(60, 400));
+    }
+    const bool dup = C::Canvas::_wall_dup(*w, arr);
+    ASSERT_EQ(C::Canvas::_wall_dup(*w, index.near(*w)), dup) << i;
+    dups += dup;
+    if (!dup) {
+      arr.push_back(w);
+      index.add(w);
+    }
+  }
+  EXPECT_GT(dups, 50);
+}
+
 TEST_F(PickTest, DuplicateTest) {
   const auto base = ref_wall(0, 0, 1000, 0);
   const auto arc = ref_wall(0, 0, 1000, 0);
@@ -224,7 +256,13 @@ TEST_F(PickTest, DuplicateTest) {
       {"arc walls never", ref_wall(0, 0, 1000, 0), {arc}, false},
       {"a thin wall on the same reference line", ref_wall(0, 0, 1000, 0, 100), {base}, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(C::Canvas::_wall_dup(*c.cand, c.arr), c.dup) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(C::Canvas::_wall_dup(*c.cand, c.arr), c.dup) << c.name;
+    // The index of the pick tool answers the same through its nearby walls.
+    C::Canvas::DupIndex index;
+    for (const auto& w : c.arr) index.add(w);
+    EXPECT_EQ(C::Canvas::_wall_dup(*c.cand, index.near(*c.cand)), c.dup) << c.name;
+  }
 
   const auto [a0, a1] = C::Canvas::_wall_axis(*ref_wall(0, 0, 1000, 0));
   EXPECT_EQ(a0, (Point{0, -100}));

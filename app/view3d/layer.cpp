@@ -277,6 +277,11 @@ void Scene::_build_layer(std::vector<Face>& faces, double dz) {
   for (const auto& r : c.fv.rooms())
     if (r && room_finite(*r)) c.rooms.push_back(r);
   c.solid_walls = D::solid_wall_uids(c.rooms);
+  struct FinderScope {
+    Scene& sc;
+    ~FinderScope() { sc._index_rooms(nullptr); }
+  } scope{*this};
+  _index_rooms(&c.rooms);
   for (LayerStep step : LAYER_STEPS) step(*this, c);
 }
 

@@ -148,6 +148,13 @@ class Scene {
 
   // ---- storey layer assembly (layer.cpp)
   void _build_layer(std::vector<Face>& faces, double dz = 0.0);
+  // The rooms of the storey layer being built, with a grid over their
+  // interiors, so a wall's side probes test only the rooms near the probe
+  // (the same first match as a scan of the whole list).
+  struct RoomFinder;
+  std::shared_ptr<const RoomFinder> _room_finder;
+  // Indexes `rooms` for the side probes (null: none).
+  void _index_rooms(const Rooms* rooms);
   int _add_roof(std::vector<Face>& faces);
 
   // ---- walls (wall_sides.cpp, wall_column.cpp, corners.cpp, fence3d.cpp)

@@ -22,6 +22,8 @@ void BM_MakeJob(benchmark::State& state) {
   orvu::test::make_house(p, int(state.range(0)), 3);
   G::QuickView3D view(p);
   view._stop_worker();
+  // Steady state of a refresh: the rooms are found before the first timed collection.
+  view._collect_faces();
   for (auto _ : state) {
     auto c = view._collect_faces();
     auto job = view._make_job(std::move(c.faces), *c.view);

@@ -159,6 +159,29 @@ TEST(WallSides, ProbesAndBases) {
   EXPECT_EQ(s._wall_sides(*tiny, both), (V::Sides{1}));
 }
 
+// The indexed probe answers what a scan of the list answers: the first room
+// in list order, also when rooms overlap or one has no finite outline.
+TEST(WallSides, IndexedProbeKeepsTheFirstRoomInListOrder) {
+  M::Project p;
+  V::Scene s(p);
+  auto w = T::wall(0, 0, 4000, 0, 240);
+  auto big = room_of(rect(-5000, 100, 9000, 8000), 100);
+  auto small = room_of(rect(1900, 300, 2100, 500), 300);
+  auto far = room_of(rect(50000, 50000, 52000, 52000), 500);
+  auto broken = room_of(rect(1900, 300, 2100, 500), 700);
+  broken->interior[0].x = NAN;
+  for (const V::Rooms& list : {V::Rooms{far, big, small}, V::Rooms{far, small, big}, V::Rooms{broken, far, small}}) {
+    const auto scan = s._side_room(*w, 2000, &list, 1);
+    s._index_rooms(&list);
+    EXPECT_EQ(s._side_room(*w, 2000, &list, 1), scan);
+    EXPECT_EQ(s._side_room(*w, 2000, &list, -1), nullptr);
+    EXPECT_EQ(s._wall_sides(*w, list), (V::Sides{1}));
+    const V::Rooms other{big};  // another list is scanned, never answered from the index
+    EXPECT_EQ(s._side_room(*w, 2000, &other, 1), big);
+    s._index_rooms(nullptr);
+  }
+}
+
 TEST(WallColumn, PiecesAroundOpenings) {
   M::Project p;
   p.decor = {{"enabled", false}};  // no bands or trims: the wall body alone

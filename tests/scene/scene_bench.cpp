@@ -146,6 +146,9 @@ void BM_Build(benchmark::State& state) {
   M::Project p;
   orvu::test::make_house(p, int(state.range(0)), int(state.range(1)));
   V::Scene s(p);
+  // Steady state of a reopened view: the rooms are found and the last build's
+  // face count is known before the first timed rebuild.
+  s._build();
   for (auto _ : state) {
     s.mark_dirty();
     s._build();

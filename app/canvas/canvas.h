@@ -614,6 +614,8 @@ class Canvas : public QWidget {
 
   // Wall solids and splitting (canvas_wall_solids.cpp).
   const WallSolids& _wall_solids();
+  // One wall's outline: from the cache when it is built, else solved among the walls near it only.
+  orvu::geom::Ring _wall_solid_of(const std::shared_ptr<models::Wall>& w);
   const std::vector<geom::Ring>& _wall_block_polys();
   std::vector<std::shared_ptr<models::Wall>> _split_at(const geom::Point& pt,
                                                        const std::vector<std::shared_ptr<models::Wall>>& walls);

@@ -213,11 +213,10 @@ std::pair<std::optional<G::Point>, std::optional<G::Point>> Canvas::_draw_openin
 QPainterPath Canvas::_wall_hi_path(const std::shared_ptr<M::Wall>& w, double pad) {
   QPainterPath path;
   if (!w) return path;
-  const auto& solids = _wall_solids().solids;
-  const auto it = solids.find(w->uid);
-  if (it == solids.end() || it->second.size() < 3) return path;
+  const G::Ring solid = _wall_solid_of(w);
+  if (solid.size() < 3) return path;
   QPolygonF poly;
-  for (const auto& q : it->second) {
+  for (const auto& q : solid) {
     if (!ok(q)) return path;
     poly << qp(q);
   }

@@ -7,6 +7,7 @@
 #include "geom/wall_arc.h"
 #include "geom/wall_solid.h"
 #include "models/project.h"
+#include "render/walls_union.h"
 
 #include <cmath>
 #include <iostream>
@@ -37,6 +38,34 @@ const WallSolids& Canvas::_wall_solids() {
   }
   _solid_cache = std::move(ws);
   return *_solid_cache;
+}
+
+G::Ring Canvas::_wall_solid_of(const std::shared_ptr<M::Wall>& w) {
+  if (!w) return {};
+  if (_solid_cache) {
+    const auto it = _solid_cache->solids.find(w->uid);
+    return it != _solid_cache->solids.end() ? it->second : G::Ring{};
+  }
+  // One wall's outline needs only the walls near it, not a solve of the storey.
+  try {
+    if (w->arc.value() != 0.0) return G::arc_strip_poly(w->p1(), w->p2(), w->arc.value(), w->thick.value(), 0.0);
+    const double x0 = std::min(w->x1.value(), w->x2.value()), x1 = std::max(w->x1.value(), w->x2.value());
+    const double y0 = std::min(w->y1.value(), w->y2.value()), y1 = std::max(w->y1.value(), w->y2.value());
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) {
+      const auto& solids = _wall_solids().solids;
+      const auto it = solids.find(w->uid);
+      return it != solids.end() ? it->second : G::Ring{};
+    }
+    const QRectF box(QPointF(x0 - 1.0, y0 - 1.0), QPointF(x1 + 1.0, y1 + 1.0));
+    auto walls = project.walls();
+    std::erase(walls, nullptr);
+    const auto near = orvu::render::_walls_near(walls, box);
+    G::Ring poly = G::wall_solid(w, G::corner_solve(near.solve));
+    return poly.size() >= 3 ? poly : G::Ring{};
+  } catch (const std::exception& e) {
+    std::cerr << "[canvas] 墙体轮廓计算失败：" << e.what() << std::endl;
+    return {};
+  }
 }
 
 const std::vector<G::Ring>& Canvas::_wall_block_polys() { return _wall_solids().polys; }

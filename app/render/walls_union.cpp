@@ -35,9 +35,36 @@ QPolygonF to_polygon(const G::Ring& ring) {
   return poly;
 }
 
-// The storey's usable wall outlines, each turned to positive orientation, in wall order.
-std::vector<QPolygonF> union_rings(const WallPtrs& walls) {
-  const G::CornerSolution solve = G::corner_solve(walls);
+// How far from its own strip a wall's outline can reach (mitre tips, stretched
+// ends), and how far from an end the corner solve looks for its partners: a
+// few times the thickest wall, plus the face band margin.
+double outline_reach(const WallPtrs& walls) {
+  double t = 0.0;
+  for (const auto& w : walls)
+    if (w && std::isfinite(double(w->thick))) t = std::max(t, std::abs(double(w->thick)));
+  return (G::JOIN_STRETCH + G::MITER_LIMIT + G::JOIN_TOL + 2.0) * t + G::FACE_GAP + 10.0;
+}
+
+// The wall's strip box, inclusive bounds; none when a number is not finite
+// (such a wall is always kept).
+std::optional<G::Bbox> strip_box(const models::Wall& w) {
+  const double x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2;
+  const double r = std::abs(double(w.thick)) + std::abs(double(w.arc));
+  if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2) && std::isfinite(r)))
+    return std::nullopt;
+  return G::Bbox{std::min(x1, x2) - r, std::min(y1, y2) - r, std::max(x1, x2) + r, std::max(y1, y2) + r};
+}
+
+// The box grown by `pad` meets the area (inclusive: a line of a box counts).
+bool meets(const G::Bbox& b, double pad, const QRectF& area) {
+  return b.max_x + pad >= area.left() && b.min_x - pad <= area.right() && b.max_y + pad >= area.top() &&
+         b.min_y - pad <= area.bottom();
+}
+
+// The usable outlines of `paint`, each turned to positive orientation, in wall
+// order, solved among `solve`.
+std::vector<QPolygonF> union_rings(const WallPtrs& solve_walls, const WallPtrs& walls) {
+  const G::CornerSolution solve = G::corner_solve(solve_walls);
   std::vector<QPolygonF> out;
   out.reserve(walls.size());
   for (const auto& w : walls) {
@@ -121,6 +148,23 @@ std::vector<Span> open_spans(const G::Point& a, const G::Point& b, const G::Poin
 
 }  // namespace
 
+WallsNear _walls_near(const WallPtrs& walls, const std::optional<QRectF>& area) {
+  if (!area) return {walls, walls};
+  const double reach = outline_reach(walls);
+  WallsNear out;
+  for (const auto& w : walls) {
+    if (!w) continue;
+    const auto box = strip_box(*w);
+    if (!box || meets(*box, reach, *area)) {
+      out.solve.push_back(w);
+      out.paint.push_back(w);
+    } else if (meets(*box, 2.0 * reach, *area)) {
+      out.solve.push_back(w);
+    }
+  }
+  return out;
+}
+
 QPainterPath _path_of(const G::Ring& pts) {
   QPainterPath path;
   path.addPolygon(to_polygon(pts));
@@ -130,18 +174,25 @@ QPainterPath _path_of(const G::Ring& pts) {
 QPainterPath _wall_union_path(const WallPtrs& walls) {
   QPainterPath path;
   path.setFillRule(Qt::WindingFill);
-  for (const QPolygonF& poly : union_rings(walls)) {
+  for (const QPolygonF& poly : union_rings(walls, walls)) {
     path.addPolygon(poly);
     path.closeSubpath();
   }
   return path;
 }
 
-void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& colour) {
+void _fill_wall_union(QPainter& painter, const WallPtrs& all_walls, const QColor& colour) {
   const QTransform t = painter.deviceTransform();
   const QPaintDevice* dev = painter.device();
+  const WallsNear near = _walls_near(all_walls, _stroke_area(painter));
   if (!dev || t.type() > QTransform::TxScale || dev->devicePixelRatio() != 1.0) {
-    painter.fillPath(_wall_union_path(walls), colour);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QPolygonF& poly : union_rings(near.solve, near.paint)) {
+      path.addPolygon(poly);
+      path.closeSubpath();
+    }
+    painter.fillPath(path, colour);
     return;
   }
   const QRect page(0, 0, dev->width(), dev->height());
@@ -150,7 +201,7 @@ void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& co
   const QRectF near_page = QRectF(page).adjusted(-4, -4, 4, 4);
   std::vector<QPolygonF> rings;
   std::vector<QRect> reach;  // device pixels each outline may touch
-  for (QPolygonF& poly : union_rings(walls)) {
+  for (QPolygonF& poly : union_rings(near.solve, near.paint)) {
     const QRectF r = t.mapRect(poly.boundingRect());
     if (!std::isfinite(r.left()) || !std::isfinite(r.right()) || !std::isfinite(r.top()) ||
         !std::isfinite(r.bottom()))
@@ -214,7 +265,10 @@ std::optional<QRectF> _stroke_area(const QPainter& painter, double px) {
   return area;
 }
 
-QPainterPath _wall_union_stroke(const WallPtrs& walls, const std::optional<QRectF>& area) {
+QPainterPath _wall_union_stroke(const WallPtrs& all_walls, const std::optional<QRectF>& area) {
+  // Outlines that may cover an edge on the area are near it too: the solve
+  // list holds every one of them.
+  const WallPtrs walls = _walls_near(all_walls, area).solve;
   const G::CornerSolution solve = G::corner_solve(walls);
   std::vector<G::Ring> polys;
   polys.reserve(walls.size());

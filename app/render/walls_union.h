@@ -34,6 +34,17 @@ inline constexpr double _OUT_MIN = 3.0;
 // The polygon of the points, not closed explicitly (fills and clips close it).
 QPainterPath _path_of(const geom::Ring& pts);
 
+// The walls a picture of `area` (plan mm) needs, in wall order: `paint`, those
+// whose outlines can reach it, and `solve`, those that the corner solve of
+// `paint`'s ends near the area looks at. An end's solution depends only on
+// walls within a few thicknesses of it, and an end farther than that from the
+// area changes no pixel in it, so both lists give the pixels that all walls
+// give. Without an area, every wall.
+struct WallsNear {
+  WallPtrs solve, paint;
+};
+WallsNear _walls_near(const WallPtrs& walls, const std::optional<QRectF>& area);
+
 // One closed subpath per wall outline, all turned the same way, WindingFill: the union.
 QPainterPath _wall_union_path(const WallPtrs& walls);
 

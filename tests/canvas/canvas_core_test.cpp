@@ -311,3 +311,18 @@ TEST_F(CanvasTest, UnderlayBurstGivesOneChanged) {
   canvas->bg_scale(2.0);  // not live: at once
   EXPECT_EQ(changed, 2);
 }
+
+// A highlight before the storey's solids are cached solves only the walls near
+// the wall, to the outline the storey's solve gives.
+TEST_F(CanvasTest, OneWallsOutlineWithoutTheCacheIsTheCachedOne) {
+  C::Canvas& c = *canvas;
+  for (const auto& w : project.walls()) {
+    c._solid_cache.reset();
+    const G::Ring alone = c._wall_solid_of(w);
+    EXPECT_FALSE(c._solid_cache) << w->uid;
+    ASSERT_TRUE(c._wall_solids().solids.count(w->uid)) << w->uid;
+    EXPECT_EQ(alone, c._wall_solids().solids.at(w->uid)) << w->uid;
+    EXPECT_EQ(c._wall_solid_of(w), alone) << w->uid;
+  }
+  EXPECT_TRUE(c._wall_solid_of(nullptr).empty());
+}

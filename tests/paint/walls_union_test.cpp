@@ -242,3 +242,34 @@ TEST(WallUnion, StrokeOfTheAreaPaintsTheSamePixels) {
   EXPECT_GT(ink(cut), 100);
   EXPECT_LT(part.elementCount(), R::_wall_union_stroke(walls).elementCount() / 4);
 }
+
+// A page of a large storey solves and paints only the walls near it: every
+// outline that reaches the page is among them, with the very points that a
+// solve of the whole storey gives, also the mitre tips of sharp corners whose
+// walls stand off the page.
+TEST(WallUnion, APageOfALargeStoreyNeedsOnlyTheWallsNearItWithTheirWholeStoreyOutlines) {
+  R::WallPtrs walls = grid_walls(12, 9, 3000.0, 3000.0);
+  walls.push_back(wall(9000, 9000, 14000, 10500, "s1", 240));
+  walls.push_back(wall(14000, 10500, 9300, 12000, "s2", 240));
+  walls.push_back(wall(21000, 3000, 24500, 5200, "s3", 300));
+  const auto all = G::corner_solve(walls);
+  // Pages beside the sharp corner at (14000, 10500), over T junctions, over open grid, and one far off.
+  for (const QRectF page : {QRectF(14060, 9000, 6400, 4800), QRectF(7600, 9600, 6400, 4800),
+                            QRectF(12000, 10620, 6400, 4800), QRectF(21000, 1600, 6400, 4800),
+                            QRectF(90000, 90000, 100, 100)}) {
+    const R::WallsNear near = R::_walls_near(walls, page);
+    EXPECT_LT(near.solve.size(), walls.size() / 2);
+    EXPECT_LE(near.paint.size(), near.solve.size());
+    const auto part = G::corner_solve(near.solve);
+    for (const auto& w : walls) {
+      const G::Ring ring = G::wall_solid(w, all);
+      const G::Bbox b = G::polygon_bbox(ring);
+      const bool reaches = b.max_x >= page.left() && b.min_x <= page.right() && b.max_y >= page.top() &&
+                           b.min_y <= page.bottom();
+      const bool painted = std::find(near.paint.begin(), near.paint.end(), w) != near.paint.end();
+      if (reaches) EXPECT_TRUE(painted) << w->uid;
+      if (painted) EXPECT_EQ(G::wall_solid(w, part), ring) << w->uid;
+    }
+  }
+  EXPECT_EQ(R::_walls_near(walls, std::nullopt).paint.size(), walls.size());
+}

@@ -25,7 +25,8 @@ void add_posts(Faces& out, double w, double gap, double pw, double y, double z0,
 // The trims group, then the main one.
 Groups two_groups(const Rgb& trim_col, Faces trims, const char* trim_preset, const Rgb& main_col, Faces main,
                   const char* main_preset) {
-  Groups g{group(trim_col, std::move(trims), MAT()[trim_preset]), group(main_col, std::move(main), MAT()[main_preset])};
+  Groups g{group(trim_col, std::move(trims), MAT()[trim_preset]),
+           group(main_col, std::move(main), MAT()[main_preset])};
   return _finish(g);
 }
 }  // namespace
@@ -63,7 +64,8 @@ Groups fence_stone(double w, double l, double h) {
   extend(trims, box(-hw, -hf - 28.0, z1, hw, hf + 28.0, h));
   extend(trims, _fence_bands(w, l, z0, z1, 3, 5.0, 10.0));
   Faces main = box(-hw, -hf, z0, hw, hf, z1);
-  for (const double x : {-hw + pw, hw - pw}) extend(main, box(x - pw, -hf - 24.0, ph - 4.0, x + pw, hf + 24.0, z1 + 6.0));
+  for (const double x : {-hw + pw, hw - pw})
+    extend(main, box(x - pw, -hf - 24.0, ph - 4.0, x + pw, hf + 24.0, z1 + 6.0));
   return two_groups(C_FENCE_STONE_D, std::move(trims), "stone", C_FENCE_STONE, std::move(main), "stone");
 }
 
@@ -80,7 +82,8 @@ Groups fence_concrete(double w, double l, double h) {
   reserve_solids(panels, std::uint64_t(n), 6);
   for (std::int64_t i = 0; i < n; ++i)
     extend(panels, box(-hw + step * double(i) + 7.0, -hf, z0, -hw + step * double(i + 1) - 7.0, hf, z1));
-  return two_groups(C_FENCE_CONC_D, std::move(trims), "concrete", C_FENCE_CONC, std::move(panels), "concrete");
+  return two_groups(C_FENCE_CONC_D, std::move(trims), "concrete", C_FENCE_CONC, std::move(panels),
+                    "concrete");
 }
 
 Groups fence_wood(double w, double l, double h) {
@@ -99,7 +102,8 @@ Groups fence_wood(double w, double l, double h) {
     const double x0 = -hw + gap / 2.0 + step * double(i);
     extend(slats, box(x0, -hf, z0, x0 + step - gap, hf, z1));
   }
-  return two_groups(C_FENCE_WOOD_D, std::move(trims), "wood_dark", C_FENCE_WOOD, std::move(slats), "wood_light");
+  return two_groups(C_FENCE_WOOD_D, std::move(trims), "wood_dark", C_FENCE_WOOD, std::move(slats),
+                    "wood_light");
 }
 
 Groups fence_iron(double w, double l, double h) {
@@ -159,7 +163,8 @@ Groups fence_bamboo(double w, double l, double h) {
   reserve_solids(canes, std::uint64_t(n), 8);
   for (std::int64_t i = 0; i < n; ++i)
     extend(canes, cylinder(_fence_end_x(-hw + step * (double(i) + 0.5), hw, r), 0.0, r, z0, zt, 6));
-  return two_groups(C_FENCE_WOOD_D, std::move(timber), "wood_dark", C_FENCE_BAMBOO, std::move(canes), "bamboo");
+  return two_groups(C_FENCE_WOOD_D, std::move(timber), "wood_dark", C_FENCE_BAMBOO, std::move(canes),
+                    "bamboo");
 }
 
 Groups fence_tile(double w, double l, double h) {
@@ -178,9 +183,11 @@ Groups fence_tile(double w, double l, double h) {
     // A decorative square frame with a cross, standing out of both faces.
     const double ww = py_min(720.0, w * 0.34), wz = ph + (z1 - ph) * 0.52;
     for (const double sx : {-1.0, 1.0})
-      extend(roof, box(sx * ww / 2.0 - 26.0, -hf - 6.0, wz - ww / 2.0, sx * ww / 2.0 + 26.0, hf + 6.0, wz + ww / 2.0));
+      extend(roof, box(sx * ww / 2.0 - 26.0, -hf - 6.0, wz - ww / 2.0, sx * ww / 2.0 + 26.0, hf + 6.0,
+                       wz + ww / 2.0));
     for (const double sz : {-1.0, 1.0})
-      extend(roof, box(-ww / 2.0, -hf - 6.0, wz + sz * ww / 2.0 - 26.0, ww / 2.0, hf + 6.0, wz + sz * ww / 2.0 + 26.0));
+      extend(roof, box(-ww / 2.0, -hf - 6.0, wz + sz * ww / 2.0 - 26.0, ww / 2.0, hf + 6.0,
+                       wz + sz * ww / 2.0 + 26.0));
     extend(roof, box(-14.0, -hf - 4.0, wz - ww / 2.0, 14.0, hf + 4.0, wz + ww / 2.0));
     extend(roof, box(-ww / 2.0, -hf - 4.0, wz - 14.0, ww / 2.0, hf + 4.0, wz + 14.0));
   }

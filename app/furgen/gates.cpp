@@ -21,11 +21,16 @@ using num::py_min;
 namespace {
 // One band of a four-sided roof between two rings (half extents a along x and
 // d along y at height z), the faces wound outwards: -y, +y, -x, +x.
-void roof_band(Faces& out, double cx, double cy, double a0, double d0, double h0, double a1, double d1, double h1) {
-  out.push_back({{cx - a0, cy - d0, h0}, {cx + a0, cy - d0, h0}, {cx + a1, cy - d1, h1}, {cx - a1, cy - d1, h1}});
-  out.push_back({{cx - a0, cy + d0, h0}, {cx - a1, cy + d1, h1}, {cx + a1, cy + d1, h1}, {cx + a0, cy + d0, h0}});
-  out.push_back({{cx - a0, cy - d0, h0}, {cx - a1, cy - d1, h1}, {cx - a1, cy + d1, h1}, {cx - a0, cy + d0, h0}});
-  out.push_back({{cx + a0, cy - d0, h0}, {cx + a0, cy + d0, h0}, {cx + a1, cy + d1, h1}, {cx + a1, cy - d1, h1}});
+void roof_band(Faces& out, double cx, double cy, double a0, double d0, double h0, double a1, double d1,
+               double h1) {
+  out.push_back(
+      {{cx - a0, cy - d0, h0}, {cx + a0, cy - d0, h0}, {cx + a1, cy - d1, h1}, {cx - a1, cy - d1, h1}});
+  out.push_back(
+      {{cx - a0, cy + d0, h0}, {cx - a1, cy + d1, h1}, {cx + a1, cy + d1, h1}, {cx + a0, cy + d0, h0}});
+  out.push_back(
+      {{cx - a0, cy - d0, h0}, {cx - a1, cy - d1, h1}, {cx - a1, cy + d1, h1}, {cx - a0, cy + d0, h0}});
+  out.push_back(
+      {{cx + a0, cy - d0, h0}, {cx + a0, cy + d0, h0}, {cx + a1, cy + d1, h1}, {cx + a1, cy - d1, h1}});
 }
 }  // namespace
 
@@ -97,8 +102,10 @@ GateFrame _gate_frame(double w, double d, double h, double pw, const GateFrameOp
       }
     }
   }
-  Groups g{group(C_GATE_CAP, std::move(base), MAT()["concrete"]), group(C_GATE_CAP, std::move(fine), MAT()["stone"]),
-           group(C_GATE_CAP, std::move(beam), MAT()["stone"]), group(C_GATE_BRICK, std::move(piers), MAT()["brick"])};
+  Groups g{group(C_GATE_CAP, std::move(base), MAT()["concrete"]),
+           group(C_GATE_CAP, std::move(fine), MAT()["stone"]),
+           group(C_GATE_CAP, std::move(beam), MAT()["stone"]),
+           group(C_GATE_BRICK, std::move(piers), MAT()["brick"])};
   return {std::move(g), geo};
 }
 
@@ -156,18 +163,23 @@ Faces _gate_pier_cap(double pier_x, double pw, double hf, double z, std::optiona
   Faces fs;
   if (!(r && *r > 1.0)) {
     fs = box(pier_x - pw / 2.0 - 30.0, -hf - 30.0, z, pier_x + pw / 2.0 + 30.0, hf + 30.0, z + 34.0);
-    extend(fs, box(pier_x - pw / 2.0 - 12.0, -hf - 12.0, z + 34.0, pier_x + pw / 2.0 + 12.0, hf + 12.0, z + 56.0));
+    extend(fs, box(pier_x - pw / 2.0 - 12.0, -hf - 12.0, z + 34.0, pier_x + pw / 2.0 + 12.0, hf + 12.0,
+                   z + 56.0));
     return fs;
   }
   // A hipped roof over the pier's footprint: the x sides rise to a ridge along y.
-  const auto ring = [&](double t) { return std::array{pw * (1.0 - t) / 2.0, hf * (1.0 - 0.52 * t), z + *r * t}; };
+  const auto ring = [&](double t) {
+    return std::array{pw * (1.0 - t) / 2.0, hf * (1.0 - 0.52 * t), z + *r * t};
+  };
   std::array<double, 3> hi{};
   for (int k = 0; k < 4; ++k) {
     const auto lo = ring(k / 4.0);
     hi = ring((k + 1) / 4.0);
     roof_band(fs, pier_x, 0.0, lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
   }
-  fs.push_back({{pier_x - hi[0], -hi[1], hi[2]}, {pier_x + hi[0], -hi[1], hi[2]}, {pier_x + hi[0], hi[1], hi[2]},
+  fs.push_back({{pier_x - hi[0], -hi[1], hi[2]},
+                {pier_x + hi[0], -hi[1], hi[2]},
+                {pier_x + hi[0], hi[1], hi[2]},
                 {pier_x - hi[0], hi[1], hi[2]}});
   return fs;
 }

@@ -50,14 +50,14 @@ struct GateGeo {
   double z_lintel;  // least depth of the lintel band
   double leaf_y;    // y of the leaves' mid-plane
   double leaf_th;
-  double plinth;    // plinth height (= z0)
+  double plinth;  // plinth height (= z0)
   // Height of the opening's top at x: the semicircle about (0, zt) when arched.
   double topz(double x) const;
 };
 
 struct GateFrameOpts {
-  double arch_r = 0.0;            // arched above 1
-  std::optional<double> ring;     // beam depth before its clamp; 0 counts as absent
+  double arch_r = 0.0;         // arched above 1
+  std::optional<double> ring;  // beam depth before its clamp; 0 counts as absent
   double leaf_th = 64.0;
   double cap_frac = 0.046;
   std::optional<double> z_lintel;
@@ -86,8 +86,8 @@ struct LeafOutline {
   double lt;      // thickness
   double z0;      // bottom
   const GateGeo* geo;
-  double zmax;    // top at mid-width
-  double hinge;   // x of the hinge edge, beside the pier
+  double zmax;   // top at mid-width
+  double hinge;  // x of the hinge edge, beside the pier
   // Top of the leaf at x: 18 under the opening's top.
   double zt_at(double x) const;
 };
@@ -115,8 +115,8 @@ Faces _gate_studs(double xa, double xb, double y, double z0, double z1, double r
 
 // A wrought-iron leaf: stile, rails, spear-topped bars with collars, scrolls.
 // n_bars (truncated) sets the bar intervals; absent or 0 takes the width rule.
-Faces _leaf_iron(double sx, const GateGeo& geo, std::optional<double> n_bars = std::nullopt, bool collars = true,
-                 bool scrolls = true, bool spear = true);
+Faces _leaf_iron(double sx, const GateGeo& geo, std::optional<double> n_bars = std::nullopt,
+                 bool collars = true, bool scrolls = true, bool spear = true);
 // One C-scroll in the x-z plane: 252 degrees of strip and a plate (6 (seg + 1) faces).
 Faces _scroll_xz(double cx, double y, double cz, double r, double s = 1.0, double th = 10.0, int seg = 14);
 // A board leaf with stile, rails, plank seams, panel beads and optional studs.

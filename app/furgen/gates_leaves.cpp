@@ -61,7 +61,8 @@ Faces _scroll_xz(double cx, double y, double cz, double r, double s, double th, 
   return fs;
 }
 
-Faces _leaf_iron(double sx, const GateGeo& geo, std::optional<double> n_bars, bool collars, bool scrolls, bool spear) {
+Faces _leaf_iron(double sx, const GateGeo& geo, std::optional<double> n_bars, bool collars, bool scrolls,
+                 bool spear) {
   const LeafOutline L = _gate_leaf_geom(sx, geo, 52.0);
   const double W = L.x1 - L.x0, fy = L.ly - L.lt / 2.0, by = L.ly + L.lt / 2.0;
   const auto [a, b] = stile_x(sx, L, 64.0);
@@ -69,8 +70,9 @@ Faces _leaf_iron(double sx, const GateGeo& geo, std::optional<double> n_bars, bo
   extend(fs, box(L.x0, fy, L.z0, L.x1, by, L.z0 + 62.0));
   sloped_rail(fs, L, section_count(L, 180.0), fy, by, 62.0);
 
-  const std::int64_t n = n_bars && *n_bars != 0.0 ? trunc_count(*n_bars)
-                                                  : py_max<std::int64_t>(3, num::round_int((W + 60.0) / 118.0));
+  const std::int64_t n = n_bars && *n_bars != 0.0
+                             ? trunc_count(*n_bars)
+                             : py_max<std::int64_t>(3, num::round_int((W + 60.0) / 118.0));
   const double bw = py_max(16.0, py_min(26.0, 0.44 * L.lt));
   reserve_solids(fs, std::uint64_t(n) + 1, 6 + 12 + 7);
   for (std::int64_t i = 0; i <= n; ++i) {
@@ -88,8 +90,8 @@ Faces _leaf_iron(double sx, const GateGeo& geo, std::optional<double> n_bars, bo
   extend(fs, box(L.x0, fy - 6.0, zr - 24.0, L.x1, by + 6.0, zr + 24.0));
   if (scrolls) {
     const double s = sx < 0 ? 1.0 : -1.0, cx = L.hinge + s * 214.0;
-    for (const auto& [zc, rr] : {std::pair{L.z0 + (L.zmax - L.z0) * 0.34, 122.0},
-                                 std::pair{L.z0 + (L.zmax - L.z0) * 0.6, 88.0}}) {
+    for (const auto& [zc, rr] :
+         {std::pair{L.z0 + (L.zmax - L.z0) * 0.34, 122.0}, std::pair{L.z0 + (L.zmax - L.z0) * 0.6, 88.0}}) {
       extend(fs, _scroll_xz(cx, L.ly, zc, rr, s, 11.0));
       extend(fs, _scroll_xz(cx + s * (rr + 96.0), L.ly, zc + 0.7 * rr, 0.62 * rr, s, 11.0));
     }
@@ -169,7 +171,8 @@ Faces _leaf_slat(double sx, const GateGeo& geo, double bar, double gap) {
   const std::int64_t n = py_max<std::int64_t>(3, num::round_int(span / (bar + gap)));
   reserve_solids(fs, std::uint64_t(n), 6);
   for (std::int64_t i = 0; i < n; ++i) {
-    const double xa = L.x0 + 80.0 + span * double(i) / double(n), xb = L.x0 + 80.0 + span * double(i + 1) / double(n);
+    const double xa = L.x0 + 80.0 + span * double(i) / double(n),
+                 xb = L.x0 + 80.0 + span * double(i + 1) / double(n);
     extend(fs, box(xa + gap / 2.0, fy, L.z0 + 72.0, xb - gap / 2.0, by, top - 78.0));
   }
   return fs;

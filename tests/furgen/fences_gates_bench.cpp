@@ -27,8 +27,14 @@ namespace {
 void BM_FenceGateWidth(benchmark::State& state, Groups (*gen)(double, double, double), double l, double h) {
   for (auto _ : state) benchmark::DoNotOptimize(gen(double(state.range(0)), l, h));
 }
-BENCHMARK_CAPTURE(BM_FenceGateWidth, fence_iron, fence_iron, 160.0, 1800.0)->Arg(3000)->Arg(30000)->Arg(300000);
-BENCHMARK_CAPTURE(BM_FenceGateWidth, fence_bamboo, fence_bamboo, 140.0, 1600.0)->Arg(3000)->Arg(30000)->Arg(300000);
+BENCHMARK_CAPTURE(BM_FenceGateWidth, fence_iron, fence_iron, 160.0, 1800.0)
+    ->Arg(3000)
+    ->Arg(30000)
+    ->Arg(300000);
+BENCHMARK_CAPTURE(BM_FenceGateWidth, fence_bamboo, fence_bamboo, 140.0, 1600.0)
+    ->Arg(3000)
+    ->Arg(30000)
+    ->Arg(300000);
 BENCHMARK_CAPTURE(BM_FenceGateWidth, gate_brick_iron, gate_brick_iron, 240.0, 2750.0)
     ->Arg(3000)
     ->Arg(30000)

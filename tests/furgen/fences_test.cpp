@@ -25,9 +25,13 @@ TEST(FurgenFenceKit, EndClampAndBands) {
   struct Case {
     double x, hw, r, want;
   };
-  for (const Case& c : {Case{2000, 1000, 50, 950}, {-2000, 1000, 50, -950}, {10, 1000, 50, 10},
+  for (const Case& c : {Case{2000, 1000, 50, 950},
+                        {-2000, 1000, 50, -950},
+                        {10, 1000, 50, 10},
                         // Crossed bounds: the upper one, applied last, wins.
-                        {-5000, 1000, 1200, -200}, {0, 1000, 1200, -200}, {5000, 1000, 1200, -200}})
+                        {-5000, 1000, 1200, -200},
+                        {0, 1000, 1200, -200},
+                        {5000, 1000, 1200, -200}})
     EXPECT_DOUBLE_EQ(_fence_end_x(c.x, c.hw, c.r), c.want) << c.x << " " << c.r;
 
   const Faces three = _fence_bands(3000, 280, 100, 900, 3, 5.0, 10.0);
@@ -83,7 +87,8 @@ TEST(FurgenFences, ConcreteAndTimber) {
   test::expect_groups(conc, {{C_FENCE_CONC_D, "concrete", 18}, {C_FENCE_CONC, "concrete", 18}});
   expect_box(box_at(conc[0].faces, 2), {-1500, -50, 90, 1500, 50, 1746});
   const double x0[] = {-1493, -493, 507}, x1[] = {-507, 493, 1493};
-  for (std::size_t i = 0; i < 3; ++i) expect_box(box_at(conc[1].faces, i), {x0[i], -100, 90, x1[i], 100, 1746});
+  for (std::size_t i = 0; i < 3; ++i)
+    expect_box(box_at(conc[1].faces, i), {x0[i], -100, 90, x1[i], 100, 1746});
   // Panels: w / 1000 rounded half to even, at least one.
   struct Count {
     double w;
@@ -133,7 +138,8 @@ TEST(FurgenFences, IronAndLattice) {
 
   const Groups lat = fence_lattice(3000, 200, 1800);
   // Two solid bands, 15 mullions, the transom, 14 blocks.
-  test::expect_groups(lat, {{C_FENCE_CONC_D, "concrete", 12}, {C_FENCE_CONC, "concrete", 6 * (2 + 15 + 1 + 14)}});
+  test::expect_groups(lat,
+                      {{C_FENCE_CONC_D, "concrete", 12}, {C_FENCE_CONC, "concrete", 6 * (2 + 15 + 1 + 14)}});
   const Faces& b = lat[1].faces;
   expect_box(box_at(b, 0), {-1500, -100, 90, 1500, 100, 518.22}, 1e-6);
   expect_box(box_at(b, 1), {-1500, -100, 1341.72, 1500, 100, 1737}, 1e-6);
@@ -150,7 +156,8 @@ TEST(FurgenFences, BambooAndTileCapped) {
   const Groups bam = fence_bamboo(3000, 140, 1600);
   test::expect_groups(bam, {{C_FENCE_WOOD_D, "wood_dark", 12 + 24}, {C_FENCE_BAMBOO, "bamboo", 57 * 8}});
   const Faces& canes = bam[1].faces;
-  expect_box(bbox(canes, 0, 8), {-1500, -34 * std::sqrt(3.0) / 2, 64, -1432, 34 * std::sqrt(3.0) / 2, 1540}, 1e-9);
+  expect_box(bbox(canes, 0, 8), {-1500, -34 * std::sqrt(3.0) / 2, 64, -1432, 34 * std::sqrt(3.0) / 2, 1540},
+             1e-9);
   EXPECT_NEAR(bbox(canes, 8, 8).x0 + 34, -1500 + 1.5 * 3000.0 / 57, 1e-9);
   EXPECT_NEAR(bbox(canes, 56 * 8, 8).x1, 1500, 1e-9);
   const Faces& wood = bam[0].faces;
@@ -162,7 +169,8 @@ TEST(FurgenFences, BambooAndTileCapped) {
   EXPECT_EQ(fence_bamboo(50, 140, 1600)[1].faces.size(), 4u * 8);  // at least four canes
 
   const Groups tile = fence_tile(3000, 300, 2100);
-  test::expect_groups(tile, {{C_FENCE_STONE_D, "stone", 6}, {C_FENCE_PLASTER, "concrete", 6},
+  test::expect_groups(tile, {{C_FENCE_STONE_D, "stone", 6},
+                             {C_FENCE_PLASTER, "concrete", 6},
                              {C_FENCE_TILE, "stone", 6 + 30 * 12 + 6 + 36}});
   expect_box(bbox(tile[0].faces), {-1500, -180, 0, 1500, 180, 126});
   expect_box(bbox(tile[1].faces), {-1500, -150, 126, 1500, 150, 1984.5});

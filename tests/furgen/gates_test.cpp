@@ -58,7 +58,9 @@ TEST(FurgenGateFrame, FlatFrameRecordAndParts) {
   EXPECT_DOUBLE_EQ(g.hf, 120.0);
   EXPECT_DOUBLE_EQ(g.leaf_y, -253.5);
   EXPECT_DOUBLE_EQ(g.leaf_th, 64.0);
-  test::expect_groups(f.groups, {{C_GATE_CAP, "concrete", 12}, {C_GATE_CAP, "stone", 6}, {C_GATE_CAP, "stone", 6},
+  test::expect_groups(f.groups, {{C_GATE_CAP, "concrete", 12},
+                                 {C_GATE_CAP, "stone", 6},
+                                 {C_GATE_CAP, "stone", 6},
                                  {C_GATE_BRICK, "brick", 12}});
   expect_box(box_at(f.groups[0].faces, 0), {-1540, -150, 0, 1540, 150, 137.5});
   expect_box(box_at(f.groups[0].faces, 1), {-1540, -150, 2444.75, 1540, 150, 2750});
@@ -81,7 +83,11 @@ TEST(FurgenGateFrame, BeamDepthLintelAndCapBand) {
     std::optional<double> ring;
     double th;
   };
-  for (const Depth& c : {Depth{500, {}, 110}, {700, {}, 140}, {1000, {}, 160}, {3000, {}, 195}, {3000, 0.0, 195},
+  for (const Depth& c : {Depth{500, {}, 110},
+                         {700, {}, 140},
+                         {1000, {}, 160},
+                         {3000, {}, 195},
+                         {3000, 0.0, 195},
                          {3000, 30.0, 30}})
     EXPECT_DOUBLE_EQ(_gate_frame(3000, 240, c.h, 420, {.ring = c.ring}).geo.th, c.th) << c.h;
   // A shallow ring lets the lintel band decide the beam's reach.
@@ -100,7 +106,8 @@ TEST(FurgenGateFrame, BeamDepthLintelAndCapBand) {
   EXPECT_DOUBLE_EQ(narrow.pw, 200.0);
   EXPECT_DOUBLE_EQ(narrow.op_x, 300.0);
   // Flat below an arch_r of 1; a small arch is raised to 200.
-  for (const double a : {0.0, 1.0, -20.0}) EXPECT_DOUBLE_EQ(_gate_frame(3000, 240, 2750, 420, {.arch_r = a}).geo.r, 0.0);
+  for (const double a : {0.0, 1.0, -20.0})
+    EXPECT_DOUBLE_EQ(_gate_frame(3000, 240, 2750, 420, {.arch_r = a}).geo.r, 0.0);
   EXPECT_DOUBLE_EQ(_gate_frame(3000, 240, 2750, 420, {.arch_r = 50.0}).geo.r, 200.0);
 }
 
@@ -215,7 +222,8 @@ TEST(FurgenGateOrnaments, PanelsCapsAndPyramid) {
   expect_box(box_at(panel, 0), {-80, -124, 720, 80, -110, 2080});
   expect_box(box_at(panel, 1), {-80, 110, 720, 80, 124, 2080});
 
-  for (const std::optional<double> r : {std::optional<double>{}, std::optional(0.0), std::optional(-5.0), std::optional(1.0)}) {
+  for (const std::optional<double> r :
+       {std::optional<double>{}, std::optional(0.0), std::optional(-5.0), std::optional(1.0)}) {
     const Faces slab = _gate_pier_cap(100, 400, 120, 2000, r);
     ASSERT_EQ(slab.size(), 12u);
     expect_box(box_at(slab, 0), {-130, -150, 2000, 330, 150, 2034});
@@ -279,11 +287,15 @@ TEST(FurgenGateLeaves, IronLeafCountsAndBars) {
   const Faces left = _leaf_iron(-1.0, flat);
   ASSERT_EQ(left.size(), 6u + 6 + 6 + 25 * 11 + 6 + 360);
   expect_box(box_at(left, 0), {-1080, -279.5, 137.5, -1016, -227.5, 2248});
-  expect_face(left[12], {{-1080, -279.5, 2186}, {-900, -279.5, 2186}, {-900, -227.5, 2248}, {-1080, -227.5, 2248}});
+  expect_face(left[12],
+              {{-1080, -279.5, 2186}, {-900, -279.5, 2186}, {-900, -227.5, 2248}, {-1080, -227.5, 2248}});
   const double bw = 0.44 * 52;
-  expect_box(bbox(left, 18, 6), {-1080 - bw / 2, -253.5 - bw / 2, 193.5, -1080 + bw / 2, -253.5 + bw / 2, 2180}, 1e-9);
-  expect_box(bbox(left, 24, 6), {-1080 - bw, -253.5 - 0.85 * bw, 137.5 + 2042.5 * 0.4 - 15, -1080 + bw,
-                                 -253.5 + 0.85 * bw, 137.5 + 2042.5 * 0.4 + 15}, 1e-9);
+  expect_box(bbox(left, 18, 6),
+             {-1080 - bw / 2, -253.5 - bw / 2, 193.5, -1080 + bw / 2, -253.5 + bw / 2, 2180}, 1e-9);
+  expect_box(bbox(left, 24, 6),
+             {-1080 - bw, -253.5 - 0.85 * bw, 137.5 + 2042.5 * 0.4 - 15, -1080 + bw, -253.5 + 0.85 * bw,
+              137.5 + 2042.5 * 0.4 + 15},
+             1e-9);
   EXPECT_DOUBLE_EQ(bbox(left, 36, 7).z1, 2234);
   EXPECT_NEAR(mid_x(bbox(left, 18 + 25, 6)), -1080 + 108, 1e-9);
   const double zr = 137.5 + (2248 - 137.5) * 0.72;
@@ -306,8 +318,15 @@ TEST(FurgenGateLeaves, IronLeafCountsAndBars) {
     double w;
     std::size_t steps, bars;
   };
-  for (const Width& c : {Width{471, 3, 5}, {589, 3, 7}, {1200, 7, 12}, {352, 2, 4}, {353, 2, 5}, {450, 2, 5},
-                         {630, 4, 7}, {90, 1, 4}, {270, 2, 4}}) {
+  for (const Width& c : {Width{471, 3, 5},
+                         {589, 3, 7},
+                         {1200, 7, 12},
+                         {352, 2, 4},
+                         {353, 2, 5},
+                         {450, 2, 5},
+                         {630, 4, 7},
+                         {90, 1, 4},
+                         {270, 2, 4}}) {
     const Faces f = _leaf_iron(-1, level_geo(c.w, 100, 2100));
     EXPECT_EQ(f.size(), 12 + c.steps + 25 * c.bars + 6 + 360) << c.w;
   }
@@ -326,7 +345,8 @@ TEST(FurgenGateLeaves, IronLeafUnderAnArch) {
     EXPECT_NEAR(bbox(left, 18 + 25 * i, 6).z1, L.zt_at(x) - 68, 1e-9) << i;
   }
   // The top rail follows the arch, one slanted face per step.
-  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(left[12 + k][3][2], L.zt_at(-1160 + 1160.0 * double(k) / 6), 1e-9);
+  for (std::size_t k = 0; k < 6; ++k)
+    EXPECT_NEAR(left[12 + k][3][2], L.zt_at(-1160 + 1160.0 * double(k) / 6), 1e-9);
 }
 
 TEST(FurgenGateLeaves, ScrollStripAndPlate) {
@@ -356,12 +376,14 @@ TEST(FurgenGateLeaves, TimberLeafWorkedExample) {
     const double xs = -1080 + 960.0 * i / 7;
     expect_box(bbox(f, 44 + 6 * (i - 1), 6), {xs - 5, -41, 246, xs + 5, -26, 1978}, 1e-9);
   }
-  const Box3 beads[] = {{-1200, -52, 238, -1096, -24, 352}, {-1200, -52, 238, 0, -24, 260}, {-1200, -52, 330, 0, -24, 352},
-                        {-1200, -52, 472, -1096, -24, 1988}, {-1200, -52, 472, 0, -24, 494}, {-1200, -52, 1966, 0, -24, 1988}};
+  const Box3 beads[] = {{-1200, -52, 238, -1096, -24, 352}, {-1200, -52, 238, 0, -24, 260},
+                        {-1200, -52, 330, 0, -24, 352},     {-1200, -52, 472, -1096, -24, 1988},
+                        {-1200, -52, 472, 0, -24, 494},     {-1200, -52, 1966, 0, -24, 1988}};
   for (std::size_t i = 0; i < 6; ++i) expect_box(bbox(f, 80 + 6 * i, 6), beads[i]);
   const Faces studded = _leaf_wood(-1.0, g, true, true);
   EXPECT_EQ(Faces(studded.begin(), studded.begin() + 116), f);
-  EXPECT_EQ(Faces(studded.begin() + 116, studded.end()), _gate_studs(-1004.0, -196.0, -52.0, 260.0, 1960.0, 15.0));
+  EXPECT_EQ(Faces(studded.begin() + 116, studded.end()),
+            _gate_studs(-1004.0, -196.0, -52.0, 260.0, 1960.0, 15.0));
   EXPECT_EQ(_leaf_wood(-1.0, g, false).size(), 116u - 36);
 
   // Planks and the upper panel zone.
@@ -369,9 +391,16 @@ TEST(FurgenGateLeaves, TimberLeafWorkedExample) {
     double w, top;
     std::size_t steps, seams, zones;
   };
-  for (const Case& c : {Case{570, 2100, 3, 1, 2}, {702, 2100, 4, 3, 2}, {300, 2100, 2, 1, 2}, {500, 2100, 2, 1, 2},
-                        {100, 2100, 1, 1, 2}, {1200, 644, 6, 6, 2}, {1200, 643.9, 6, 6, 1}})
-    EXPECT_EQ(_leaf_wood(-1, level_geo(c.w, 100, c.top)).size(), 4 * c.steps + 20 + 6 * c.seams + 18 * c.zones) << c.w;
+  for (const Case& c : {Case{570, 2100, 3, 1, 2},
+                        {702, 2100, 4, 3, 2},
+                        {300, 2100, 2, 1, 2},
+                        {500, 2100, 2, 1, 2},
+                        {100, 2100, 1, 1, 2},
+                        {1200, 644, 6, 6, 2},
+                        {1200, 643.9, 6, 6, 1}})
+    EXPECT_EQ(_leaf_wood(-1, level_geo(c.w, 100, c.top)).size(),
+              4 * c.steps + 20 + 6 * c.seams + 18 * c.zones)
+        << c.w;
   // The right leaf: only the stile and its facings move to x1.
   const Faces right = _leaf_wood(1.0, g);
   expect_box(bbox(right, 20, 6), {1096, -48, 100, 1200, -24, 2100});
@@ -401,8 +430,8 @@ TEST(FurgenGateLeaves, GlassAndSlatLeavesWorkedExamples) {
   EXPECT_NEAR(bbox(slat, 24, 6).x0, -1106 + 86.666667, 1e-6);
   expect_box(bbox(slat, 84, 6), {-152.666667, -29, 172, -94, 29, 2022}, 1e-6);
   for (const auto& [w, n] : {std::pair{461.0, 4}, {547.0, 4}, {460.0, 3}, {100.0, 3}})
-    EXPECT_EQ(_leaf_slat(-1.0, level_geo(w, 100, 2100), 58.0, 28.0).size(), 12u + 6 * std::size_t(n) +
-                                                                                 std::size_t(std::max(1.0, std::nearbyint(w / 200.0))))
+    EXPECT_EQ(_leaf_slat(-1.0, level_geo(w, 100, 2100), 58.0, 28.0).size(),
+              12u + 6 * std::size_t(n) + std::size_t(std::max(1.0, std::nearbyint(w / 200.0))))
         << w;
   const Faces plain = _leaf_slat(-1.0, g);
   ASSERT_EQ(plain.size(), 18u + 6 * 13);
@@ -414,8 +443,11 @@ TEST(FurgenGateLeaves, GlassAndSlatLeavesWorkedExamples) {
 
 TEST(FurgenGates, BrickIronAndStoneWood) {
   const Groups bi = gate_brick_iron(3000, 240, 2750);
-  test::expect_groups(bi, {{C_GATE_CAP, "concrete", 12}, {C_GATE_CAP, "stone", 6}, {C_GATE_CAP, "stone", 6},
-                           {C_GATE_BRICK, "brick", 12 + 24}, {C_GATE_CAP, "stone", 24},
+  test::expect_groups(bi, {{C_GATE_CAP, "concrete", 12},
+                           {C_GATE_CAP, "stone", 6},
+                           {C_GATE_CAP, "stone", 6},
+                           {C_GATE_BRICK, "brick", 12 + 24},
+                           {C_GATE_CAP, "stone", 24},
                            {C_GATE_IRON, "metal_dark", 2 * 659}});
   const Faces& piers = bi[3].faces;
   EXPECT_NEAR(mid_x(box_at(piers, 0)), -1290, 1e-9);
@@ -428,8 +460,11 @@ TEST(FurgenGates, BrickIronAndStoneWood) {
 
   const Groups sw = gate_stone_wood(3200, 280, 2800);
   // Wood leaves W 1088: 5 steps, 5 seams, both zones: 106 faces each.
-  test::expect_groups(sw, {{C_GATE_CAP, "concrete", 12}, {C_GATE_CAP, "stone", 6 + 34}, {C_GATE_CAP, "stone", 6},
-                           {C_GATE_STONE, "stone", 12 + 24}, {C_GATE_WOOD, "wood_dark", 2 * 106}});
+  test::expect_groups(sw, {{C_GATE_CAP, "concrete", 12},
+                           {C_GATE_CAP, "stone", 6 + 34},
+                           {C_GATE_CAP, "stone", 6},
+                           {C_GATE_STONE, "stone", 12 + 24},
+                           {C_GATE_WOOD, "wood_dark", 2 * 106}});
   const Faces& sp = sw[3].faces;
   EXPECT_NEAR(mid_x(box_at(sp, 0)), -1344, 1e-9);
   expect_box(box_at(sp, 2), {-1616, -156, 953.333333, -1072, 156, 987.333333}, 1e-6);
@@ -441,8 +476,11 @@ TEST(FurgenGates, BrickIronAndStoneWood) {
 TEST(FurgenGates, ConcreteModernAndTileRoof) {
   const Groups cm = gate_concrete_modern(3400, 240, 2650);
   // Slatted leaves W 1300: 6 steps, 13 slats; glass leaves one mullion each.
-  test::expect_groups(cm, {{C_GATE_CAP, "concrete", 12}, {C_GATE_CAP, "stone", 6 + 34}, {C_GATE_CAP, "stone", 6},
-                           {C_GATE_CONC, "concrete", 12 + 36}, {C_GATE_IRON, "metal_dark", 2 * 96},
+  test::expect_groups(cm, {{C_GATE_CAP, "concrete", 12},
+                           {C_GATE_CAP, "stone", 6 + 34},
+                           {C_GATE_CAP, "stone", 6},
+                           {C_GATE_CONC, "concrete", 12 + 36},
+                           {C_GATE_IRON, "metal_dark", 2 * 96},
                            {C_GATE_GLASS, "glass", 2 * 24}});
   const double seams[] = {777.0125, 1281.525, 1786.0375};
   for (std::size_t k = 0; k < 3; ++k) {
@@ -454,8 +492,12 @@ TEST(FurgenGates, ConcreteModernAndTileRoof) {
   EXPECT_NEAR(bbox(cm[5].faces).y0 - bbox(cm[4].faces).y0, 34 + (58 - 46) / 2.0, 1e-9);
 
   const Groups tr = gate_tile_roof(3000, 300, 2950);
-  test::expect_groups(tr, {{C_GATE_CAP, "concrete", 6}, {C_FENCE_STONE_D, "stone", 12}, {C_GATE_CAP, "stone", 0},
-                           {C_GATE_CAP, "stone", 6}, {C_GATE_PLASTER, "concrete", 12}, {C_GATE_TILE, "stone", 34},
+  test::expect_groups(tr, {{C_GATE_CAP, "concrete", 6},
+                           {C_FENCE_STONE_D, "stone", 12},
+                           {C_GATE_CAP, "stone", 0},
+                           {C_GATE_CAP, "stone", 6},
+                           {C_GATE_PLASTER, "concrete", 12},
+                           {C_GATE_TILE, "stone", 34},
                            {C_GATE_WOOD, "wood_dark", test::ANY}});
   expect_box(box_at(tr[1].faces, 0), {-1526, -176, 0, -1009, 176, 250.75});
   const Faces& roof = tr[5].faces;
@@ -470,8 +512,11 @@ TEST(FurgenGates, ConcreteModernAndTileRoof) {
 
 TEST(FurgenGates, StuccoArchAndCarvedStone) {
   const Groups sa = gate_stucco_arch(3200, 260, 2850);
-  test::expect_groups(sa, {{C_GATE_CAP, "concrete", 12}, {C_GATE_CARVE_D, "stone", 6 + 24}, {C_GATE_CARVE, "stone", 72},
-                           {C_GATE_PLASTER, "concrete", 12}, {C_GATE_CAP, "stone", 34},
+  test::expect_groups(sa, {{C_GATE_CAP, "concrete", 12},
+                           {C_GATE_CARVE_D, "stone", 6 + 24},
+                           {C_GATE_CARVE, "stone", 72},
+                           {C_GATE_PLASTER, "concrete", 12},
+                           {C_GATE_CAP, "stone", 34},
                            {C_GATE_IRON, "metal_dark", 2 * (18 + 25 * 4 + 6 + 360)}});
   EXPECT_NEAR(bbox(sa[4].faces).z1, 2533.65 + 114, 1e-9);
   // The arch shows above the leaves' meeting edge: nothing of the beam below it there.
@@ -483,13 +528,16 @@ TEST(FurgenGates, StuccoArchAndCarvedStone) {
 
   const Groups cs = gate_carved_stone(3600, 340, 3100);
   // Timber leaves W 1220: 6 steps, 6 seams, both zones: 116 faces each.
-  test::expect_groups(cs, {{C_GATE_CAP, "concrete", 12}, {C_GATE_CARVE, "stone", 6}, {C_GATE_STONE, "stone", 6},
-                           {C_GATE_CARVE_D, "stone", 12}, {C_GATE_CARVE, "stone", 24 + 12 + 48 + 56},
+  test::expect_groups(cs, {{C_GATE_CAP, "concrete", 12},
+                           {C_GATE_CARVE, "stone", 6},
+                           {C_GATE_STONE, "stone", 6},
+                           {C_GATE_CARVE_D, "stone", 12},
+                           {C_GATE_CARVE, "stone", 24 + 12 + 48 + 56},
                            {C_GATE_WOOD, "wood_dark", 2 * 116}});
   const Faces& st = cs[4].faces;
   const Box3 want[] = {
-      {-1834, -204, 0, -1186, 204, 325.5},             // base block
-      {-1814, -184, 542.5, -1206, 184, 666.5},         // moulding
+      {-1834, -204, 0, -1186, 204, 325.5},      // base block
+      {-1814, -184, 542.5, -1206, 184, 666.5},  // moulding
   };
   expect_box(box_at(st, 0), want[0], 1e-9);
   expect_box(box_at(st, 1), want[1], 1e-9);

@@ -3,6 +3,8 @@
 #include "base/num.h"
 #include "furgen/bar.h"
 #include "furgen/beds_bath.h"
+#include "furgen/fences.h"
+#include "furgen/gates.h"
 #include "furgen/rows.h"
 #include "furgen/shelves_desks.h"
 
@@ -53,6 +55,22 @@ std::vector<GenModelSpec> rows() {
       row(19, "gen_bar_counter", "家用吧台", "桌子", 1400, 500, 1050, none, bar_counter, "bar_counter"),
       row(20, "gen_bar_cabinet", "酒格吧台柜", "桌子", 1200, 550, 1050, none, bar_cabinet, "bar_cabinet"),
       row(88, "gen_bed_1500", "现代双人床1.5m", "床", 1520, 2000, 1100, none, double_bed, "bed_double"),
+      // Boundary walls and gates.
+      row(156, "gen_fence_brick", "砖砌围墙", "围墙", 3000, 240, 1800, stretch, fence_brick, none),
+      row(157, "gen_fence_stone", "石材围墙", "围墙", 3000, 280, 1800, stretch, fence_stone, none),
+      row(158, "gen_fence_concrete", "清水混凝土围墙", "围墙", 3000, 200, 1800, stretch, fence_concrete, none),
+      row(159, "gen_fence_lattice", "镂空花砖围墙", "围墙", 3000, 200, 1800, stretch, fence_lattice, none),
+      row(160, "gen_fence_tile", "中式瓦顶围墙", "围墙", 3000, 300, 2100, stretch, fence_tile, none),
+      row(161, "gen_fence_wood", "木栅栏围墙", "围墙", 3000, 140, 1600, stretch, fence_wood, none),
+      row(162, "gen_fence_bamboo", "竹篱笆围墙", "围墙", 3000, 140, 1600, stretch, fence_bamboo, none),
+      row(163, "gen_fence_iron", "铁艺围墙", "围墙", 3000, 160, 1800, stretch, fence_iron, none),
+      row(164, "gen_gate_brick_iron", "砖柱铁艺大门", "大门", 3000, 240, 2750, stretch, gate_brick_iron, "gate_double"),
+      row(165, "gen_gate_stone_wood", "石柱实木大门", "大门", 3200, 280, 2800, stretch, gate_stone_wood, "gate_double"),
+      row(166, "gen_gate_concrete_modern", "清水混凝土大门", "大门", 3400, 240, 2650, stretch, gate_concrete_modern,
+          "gate_modern"),
+      row(167, "gen_gate_tile_roof", "中式瓦顶大门", "大门", 3000, 300, 2950, stretch, gate_tile_roof, "gate_double"),
+      row(168, "gen_gate_stucco_arch", "拱券铁艺大门", "大门", 3200, 260, 2850, stretch, gate_stucco_arch, "gate_arch"),
+      row(169, "gen_gate_carved_stone", "石雕门楼", "大门", 3600, 340, 3100, stretch, gate_carved_stone, "gate_arch"),
   };
   for (auto family : {dining_rows, tv_bath_rows, vanity_rows, fittings_rows})
     for (auto& r : family()) all.push_back(std::move(r));

@@ -60,6 +60,8 @@ inline constexpr Rgb C_AC{240, 240, 238};
 inline constexpr Rgb C_AC_DARK{150, 152, 154};
 inline constexpr Rgb C_BOTTLE{54, 82, 60};
 inline constexpr Rgb C_BOTTLE_RED{104, 44, 50};
+// Dark timber of the timber fence, the bamboo wall and the deck road.
+inline constexpr Rgb C_FENCE_WOOD_D{108, 76, 46};
 
 // Rugs.
 inline constexpr Rgb C_RUG_WOOL{203, 194, 178};

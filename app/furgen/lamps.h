@@ -25,7 +25,8 @@ struct PoleRing {
 Faces _post_plinth_round(double r, double h, int seg = 16);
 // Foot slab of side w (height 0.12 w) under a block 0.88 as wide up to h.
 Faces _post_plinth_square(double w, double h);
-Faces _post_pole(double z0, double z1, double r0, double r1, int seg = 12, const std::vector<PoleRing>& rings = {});
+Faces _post_pole(double z0, double z1, double r0, double r1, int seg = 12,
+                 const std::vector<PoleRing>& rings = {});
 // Roof cone to 0.12 r at z0 + hh, with a ball finial of radius `crown` when crown > 0.
 Faces _post_cap(double z0, double r, double hh, double crown = 0.0, int seg = 12);
 // Two frusta meeting at the widest middle ring, rims of r * rb, rings turned

@@ -61,7 +61,8 @@ Groups plant_lavender(double w, double l, double h) {
     extend(spikes, sphere(s.cx, s.cy, s.hh * 0.72, h * 0.028, 6, 2, 0.8));
     extend(spikes, sphere(s.cx, s.cy, s.hh * 0.92, h * 0.024, 6, 2, 0.8));
   }
-  Groups out{group(C_LEAF_SAGE, std::move(stems), mat("leaf")), group(C_PETAL_PURP, std::move(spikes), mat("leaf"))};
+  Groups out{group(C_LEAF_SAGE, std::move(stems), mat("leaf")),
+             group(C_PETAL_PURP, std::move(spikes), mat("leaf"))};
   return _finish(out);
 }
 
@@ -83,7 +84,8 @@ Groups plant_grass_plume(double w, double l, double h) {
     extend(plumes, tube_faces(cx, cy, h * 0.5, top, h * 0.01, h * 0.007, 5, 1, {cx * 0.9, cy * 0.9}));
     extend(plumes, sphere(cx * 1.9, cy * 1.9, top + h * 0.03, h * 0.05, 7, 2, 2.1));
   }
-  Groups out{group(C_GRASS_YEL, std::move(leaves), mat("leaf")), group(C_PLUME, std::move(plumes), mat("leaf"))};
+  Groups out{group(C_GRASS_YEL, std::move(leaves), mat("leaf")),
+             group(C_PLUME, std::move(plumes), mat("leaf"))};
   return _finish(out);
 }
 
@@ -118,7 +120,8 @@ Groups plant_rose_bush(double w, double l, double h) {
       bloom.push_back(group(C_PETAL_ROSE, floret(cx * 1.15, cy * 1.15, top, h * 0.075, 8, ang), mat("leaf")));
     }
   }
-  Groups out{group(C_BARK, std::move(wood), mat("wood_dark")), group(C_LEAF_MID, std::move(leaf), mat("leaf"))};
+  Groups out{group(C_BARK, std::move(wood), mat("wood_dark")),
+             group(C_LEAF_MID, std::move(leaf), mat("leaf"))};
   for (auto& g : bloom) out.push_back(std::move(g));
   return _finish(out);
 }
@@ -142,7 +145,8 @@ Groups plant_hydrangea(double w, double l, double h) {
     const double br = h * rnd(0.14, 0.18);
     extend(bloom, sphere(cx * 1.2, cy * 1.2, top + h * 0.13, br, 9, 4, 0.86));
   }
-  Groups out{group(C_BARK, std::move(wood), mat("wood_dark")), group(C_LEAF_MID, std::move(leaf), mat("leaf")),
+  Groups out{group(C_BARK, std::move(wood), mat("wood_dark")),
+             group(C_LEAF_MID, std::move(leaf), mat("leaf")),
              group(C_PETAL_BLUE, std::move(bloom), mat("leaf"))};
   return _finish(out);
 }
@@ -168,7 +172,8 @@ Groups plant_bamboo_clump(double w, double l, double h) {
       extend(leaves, blade(cx, cy, zz, ang, length, h * 0.03, tilt));
     }
   }
-  Groups out{group(C_BAMBOO, std::move(poles), mat("bamboo")), group(C_LEAF_LIGHT, std::move(leaves), mat("leaf"))};
+  Groups out{group(C_BAMBOO, std::move(poles), mat("bamboo")),
+             group(C_LEAF_LIGHT, std::move(leaves), mat("leaf"))};
   return _finish(out);
 }
 

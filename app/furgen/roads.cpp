@@ -28,7 +28,8 @@ Faces edge_strips(const RoadGeom& g, double e, double sink, double rise) {
 
 // Panel borders x = -hw + w * i / n for i = 1 .. n - 1, each a rect prism of
 // half-width `half` across [y0, y1].
-Faces cross_strips(const RoadGeom& g, std::int64_t n, double half, double y0, double y1, double z0, double z1) {
+Faces cross_strips(const RoadGeom& g, std::int64_t n, double half, double y0, double y1, double z0,
+                   double z1) {
   Faces out;
   if (n > 1) reserve_solids(out, std::uint64_t(n - 1), 6);
   for (std::int64_t i = 1; i < n; ++i) {
@@ -122,7 +123,8 @@ Groups road_asphalt(double w, double l, double h) {
   const auto [cw, ch] = sp.curb;
   Faces curb = _road_curbs(g, cw, ch);
   Faces lane = _road_lane(g, cw);
-  Groups out{group(sp.col, std::move(body), mat("concrete")), group(C_ROAD_CURB, std::move(curb), mat("stone")),
+  Groups out{group(sp.col, std::move(body), mat("concrete")),
+             group(C_ROAD_CURB, std::move(curb), mat("stone")),
              group(C_ROAD_MARK, std::move(lane), mat("concrete"))};
   return _finish(out);
 }
@@ -132,7 +134,8 @@ Groups road_cement(double w, double l, double h) {
   auto [body, g] = _road_base(w, l, h);
   Faces joint = _road_joints(g, sp.joint);
   Faces edge = edge_strips(g, 90.0, 6.0, 1.5);
-  Groups out{group(sp.col, std::move(body), mat("concrete")), group(C_ROAD_JOINT, std::move(joint), mat("concrete")),
+  Groups out{group(sp.col, std::move(body), mat("concrete")),
+             group(C_ROAD_JOINT, std::move(joint), mat("concrete")),
              group(C_ROAD_EDGE, std::move(edge), mat("concrete"))};
   return _finish(out);
 }
@@ -143,7 +146,8 @@ Groups road_sidewalk(double w, double l, double h) {
   const auto [cw, ch] = sp.curb;
   Faces curb = _road_curbs(g, cw, ch);
   Faces band = _road_band(g, sp.band, 8.0);
-  Groups out{group(sp.col, std::move(body), mat("concrete")), group(C_ROAD_CURB, std::move(curb), mat("stone")),
+  Groups out{group(sp.col, std::move(body), mat("concrete")),
+             group(C_ROAD_CURB, std::move(curb), mat("stone")),
              group(C_ROAD_EDGE, std::move(band), mat("stone"))};
   return _finish(out);
 }
@@ -153,7 +157,8 @@ Groups road_cobble(double w, double l, double h) {
   auto [body, g] = _road_base(w, l, h);
   Faces joint = _road_joints(g, sp.joint);
   Faces edge = edge_strips(g, 110.0, 6.0, 2.0);
-  Groups out{group(sp.col, std::move(body), mat("stone")), group(C_ROAD_JOINT, std::move(joint), mat("stone")),
+  Groups out{group(sp.col, std::move(body), mat("stone")),
+             group(C_ROAD_JOINT, std::move(joint), mat("stone")),
              group(C_ROAD_EDGE, std::move(edge), mat("stone"))};
   return _finish(out);
 }
@@ -163,7 +168,8 @@ Groups road_gravel(double w, double l, double h) {
   auto [body, g] = _road_base(w, l, h);
   const auto [cw, ch] = sp.curb;
   Faces curb = _road_curbs(g, cw, ch);
-  Groups out{group(sp.col, std::move(body), mat("stone")), group(C_ROAD_CURB_D, std::move(curb), mat("stone"))};
+  Groups out{group(sp.col, std::move(body), mat("stone")),
+             group(C_ROAD_CURB_D, std::move(curb), mat("stone"))};
   return _finish(out);
 }
 

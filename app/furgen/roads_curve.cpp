@@ -33,7 +33,8 @@ Faces bend_edges(const CurveGeom& g, double e, double top) {
 }
 
 // A cement or cobble bend: surface, joints, edge strips, all with one preset.
-Groups jointed_bend(const char* kind, double w, double l, double h, double e, double top, const char* preset) {
+Groups jointed_bend(const char* kind, double w, double l, double h, double e, double top,
+                    const char* preset) {
   const RoadKind& sp = _road_spec(kind);
   auto [g, body] = _curve_geom(w, l, h);
   Faces joint = _curve_joints(g, sp.joint);
@@ -63,7 +64,8 @@ Faces _ring_wall(double r, double a0, double a1, double z0, double z1, int seg, 
   Faces out;
   for (int i = 0; i < seg; ++i) {
     const double aa = step_angle(a0, a1, i, seg), ab = step_angle(a0, a1, i + 1, seg);
-    const double pax = r * std::cos(aa), pay = r * std::sin(aa), pbx = r * std::cos(ab), pby = r * std::sin(ab);
+    const double pax = r * std::cos(aa), pay = r * std::sin(aa), pbx = r * std::cos(ab),
+                 pby = r * std::sin(ab);
     if (outward)
       out.push_back({{pax, pay, z0}, {pbx, pby, z0}, {pbx, pby, z1}, {pax, pay, z1}});
     else
@@ -82,7 +84,8 @@ Faces _strip(double r0, double r1, double a0, double a1, double z0, double z1, i
   extend(out, _ring_wall(r0, a0, a1, z0, z1, seg, false));
   extend(out, _ring_wall(r1, a0, a1, z0, z1, seg, true));
   for (const auto& [a, sgn] : {std::pair{a0, -1.0}, std::pair{a1, 1.0}}) {
-    const double p0x = r0 * std::cos(a), p0y = r0 * std::sin(a), p1x = r1 * std::cos(a), p1y = r1 * std::sin(a);
+    const double p0x = r0 * std::cos(a), p0y = r0 * std::sin(a), p1x = r1 * std::cos(a),
+                 p1y = r1 * std::sin(a);
     if (sgn < 0)
       out.push_back({{p0x, p0y, z1}, {p1x, p1y, z1}, {p1x, p1y, z0}, {p0x, p0y, z0}});
     else
@@ -178,7 +181,8 @@ Groups road_curve_asphalt(double w, double l, double h) {
   const auto [cw, ch] = sp.curb;
   Faces curb = _curve_curbs(g, cw, ch);
   Faces lane = _curve_lane(g, cw);
-  Groups out{group(sp.col, std::move(body), mat("concrete")), group(C_ROAD_CURB, std::move(curb), mat("stone")),
+  Groups out{group(sp.col, std::move(body), mat("concrete")),
+             group(C_ROAD_CURB, std::move(curb), mat("stone")),
              group(C_ROAD_MARK, std::move(lane), mat("concrete"))};
   return _finish(out);
 }
@@ -189,7 +193,8 @@ Groups road_curve_sidewalk(double w, double l, double h) {
   const auto [cw, ch] = sp.curb;
   Faces curb = _curve_curbs(g, cw, ch);
   Faces band = _curve_band(g, sp.band, 8.0);
-  Groups out{group(sp.col, std::move(body), mat("concrete")), group(C_ROAD_CURB, std::move(curb), mat("stone")),
+  Groups out{group(sp.col, std::move(body), mat("concrete")),
+             group(C_ROAD_CURB, std::move(curb), mat("stone")),
              group(C_ROAD_EDGE, std::move(band), mat("stone"))};
   return _finish(out);
 }
@@ -198,6 +203,8 @@ Groups road_curve_cement(double w, double l, double h) {
   return jointed_bend("cement", w, l, h, 90.0, 1.5, "concrete");
 }
 
-Groups road_curve_cobble(double w, double l, double h) { return jointed_bend("cobble", w, l, h, 110.0, 2.0, "stone"); }
+Groups road_curve_cobble(double w, double l, double h) {
+  return jointed_bend("cobble", w, l, h, 110.0, 2.0, "stone");
+}
 
 }  // namespace orvu::furgen

@@ -107,7 +107,12 @@ TEST(FurgenLampPosts, GroupsAndFaceCounts) {
       {"globe", lamp_post_globe, 380, 380, 2400, {{iron, "metal_dark", 122}, {glass, "lamp_glow", 98}}},
       {"globe3", lamp_post_globe3, 560, 560, 2300, {{C_POST_ALU, "chrome", 74}, {glass, "lamp_glow", 216}}},
       {"box", lamp_post_box, 360, 360, 2400, {{iron, "metal_dark", 60}, {glass, "lamp_glow", 6}}},
-      {"modern", lamp_post_modern, 320, 320, 3200, {{C_POST_ALU, "alu", 56}, {C_POST_GLASS_C, "lamp_glow_c", 6}}},
+      {"modern",
+       lamp_post_modern,
+       320,
+       320,
+       3200,
+       {{C_POST_ALU, "alu", 56}, {C_POST_GLASS_C, "lamp_glow_c", 6}}},
       {"arm", lamp_post_arm, 1400, 360, 4200, {{iron, "metal_dark", 75}, {glass, "lamp_glow", 14}}},
       {"dual", lamp_post_dual, 2000, 380, 4500, {{iron, "metal_dark", 88}, {glass, "lamp_glow", 28}}},
       {"chinese", lamp_post_chinese, 440, 440, 2400, {{C_POST_RED, "ceramic", 68}, {glass, "lamp_glow", 14}}},
@@ -141,13 +146,14 @@ TEST(FurgenLampPosts, FirstSetAtCatalogueSizes) {
   EXPECT_NEAR(bbox(faces_of(globe, 1)).z0, 2004, 1e-9);
   EXPECT_NEAR(bbox(faces_of(globe, 1)).z1, 2330.8, 1e-9);
   EXPECT_NEAR(bbox(gi, 78, 14).z1, 2402.8, 1e-9);
-  EXPECT_NEAR(bbox(gi, 92, 30).z1, 2447.26, 1e-9);  // above h
+  EXPECT_NEAR(bbox(gi, 92, 30).z1, 2447.26, 1e-9);            // above h
   expect_pt(faces_of(globe, 1)[0][0], {0, 0, 2330.8}, 1e-9);  // the globe's top pole
 
   const Groups g3 = lamp_post_globe3(560, 560, 2300);
   const Faces& glass3 = faces_of(g3, 1);
   const Pt3 centres[] = {{-190.4, 0, 1460}, {0, 0, 1575}, {190.4, 0, 1460}};
-  for (int k = 0; k < 3; ++k) expect_pt(glass3[72 * std::size_t(k)][0], {centres[k][0], 0, centres[k][2] + 112}, 1e-9);
+  for (int k = 0; k < 3; ++k)
+    expect_pt(glass3[72 * std::size_t(k)][0], {centres[k][0], 0, centres[k][2] + 112}, 1e-9);
   EXPECT_NEAR(bbox(faces_of(g3, 0), 50, 12).x0, -190.4, 1e-9);  // the cross-arm
   EXPECT_NEAR(bbox(faces_of(g3, 0), 50, 12).y1, 15.4, 1e-9);
   EXPECT_NEAR(bbox(g3).z1, 1687, 1e-9);
@@ -198,7 +204,8 @@ TEST(FurgenLampPosts, SecondSetAtCatalogueSizes) {
       EXPECT_EQ(b, (Pt3{-a[0], a[1], a[2]}));
     }
   EXPECT_NEAR(bbox(ds, 75, 13).x0, -950.6 - 190 * 0.84, 1e-9);
-  EXPECT_EQ(faces_of(dual, 1)[14][0], (Pt3{-faces_of(dual, 1)[0][0][0], faces_of(dual, 1)[0][0][1], faces_of(dual, 1)[0][0][2]}));
+  EXPECT_EQ(faces_of(dual, 1)[14][0],
+            (Pt3{-faces_of(dual, 1)[0][0][0], faces_of(dual, 1)[0][0][1], faces_of(dual, 1)[0][0][2]}));
 
   const Groups wide = lamp_post_chinese(600, 440, 2400);
   const Faces& ch = faces_of(wide, 0);

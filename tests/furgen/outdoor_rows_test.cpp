@@ -35,10 +35,14 @@ TEST(FurgenOutdoorRows, EveryRowBuildsItsGeneratorAtItsSize) {
       {173, "gen_road_cobble", "石板路", road, 3000, 1500, 100, "stretch", "road", road_cobble},
       {174, "gen_road_gravel", "碎石路", road, 3000, 1200, 100, "stretch", "road", road_gravel},
       {175, "gen_road_deck", "木栈道", road, 3000, 1500, 100, "stretch", "road", road_deck},
-      {176, "gen_road_curve_asphalt", "弯道·沥青", road, 10000, 10000, 100, "curve", "road_curve", road_curve_asphalt},
-      {177, "gen_road_curve_cement", "弯道·水泥", road, 7500, 7500, 100, "curve", "road_curve", road_curve_cement},
-      {178, "gen_road_curve_sidewalk", "弯道·人行道", road, 4500, 4500, 100, "curve", "road_curve", road_curve_sidewalk},
-      {179, "gen_road_curve_cobble", "弯道·石板", road, 3750, 3750, 100, "curve", "road_curve", road_curve_cobble},
+      {176, "gen_road_curve_asphalt", "弯道·沥青", road, 10000, 10000, 100, "curve", "road_curve",
+       road_curve_asphalt},
+      {177, "gen_road_curve_cement", "弯道·水泥", road, 7500, 7500, 100, "curve", "road_curve",
+       road_curve_cement},
+      {178, "gen_road_curve_sidewalk", "弯道·人行道", road, 4500, 4500, 100, "curve", "road_curve",
+       road_curve_sidewalk},
+      {179, "gen_road_curve_cobble", "弯道·石板", road, 3750, 3750, 100, "curve", "road_curve",
+       road_curve_cobble},
       {180, "gen_plant_flower_mix", "混合花丛", plant, 600, 600, 450, nullptr, nullptr, plant_flower_mix},
       {181, "gen_plant_lavender", "薰衣草丛", plant, 560, 560, 620, nullptr, nullptr, plant_lavender},
       {182, "gen_plant_grass_plume", "观赏草", plant, 900, 900, 1000, nullptr, nullptr, plant_grass_plume},
@@ -58,7 +62,8 @@ TEST(FurgenOutdoorRows, EveryRowBuildsItsGeneratorAtItsSize) {
       {203, "gen_lamp_post_ornate", "欧式铁艺路灯", lamp, 480, 480, 3200, nullptr, nullptr, lamp_post_ornate},
       {204, "gen_lamp_post_bollard", "矮柱草坪灯", lamp, 220, 220, 900, nullptr, nullptr, lamp_post_bollard},
       {205, "gen_lamp_post_solar", "太阳能庭院灯", lamp, 520, 520, 1800, nullptr, nullptr, lamp_post_solar},
-      {206, "gen_lamp_post_mushroom", "蘑菇庭院灯", lamp, 480, 480, 2400, nullptr, nullptr, lamp_post_mushroom},
+      {206, "gen_lamp_post_mushroom", "蘑菇庭院灯", lamp, 480, 480, 2400, nullptr, nullptr,
+       lamp_post_mushroom},
   };
   std::set<std::string> names;
   for (const Want& x : rows) {

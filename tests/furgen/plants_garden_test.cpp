@@ -63,13 +63,21 @@ TEST(FurgenGardenPlants, GroupsAndFaceCounts) {
   const Case cases[] = {
       {"flower_mix", plant_flower_mix, 600, 600, 450, mix},
       {"lavender", plant_lavender, 560, 560, 620, {{C_LEAF_SAGE, "leaf", 108}, {C_PETAL_PURP, "leaf", 558}}},
-      {"grass_plume", plant_grass_plume, 900, 900, 1000, {{C_GRASS_YEL, "leaf", 120}, {C_PLUME, "leaf", 180}}},
+      {"grass_plume",
+       plant_grass_plume,
+       900,
+       900,
+       1000,
+       {{C_GRASS_YEL, "leaf", 120}, {C_PLUME, "leaf", 180}}},
       {"boxwood_ball",
        plant_boxwood_ball,
        800,
        800,
        900,
-       {{C_BARK, "wood_dark", 15}, {C_LEAF_MID, "leaf", 63}, {C_LEAF_DEEP, "leaf", 42}, {C_LEAF_LIGHT, "leaf", 42}}},
+       {{C_BARK, "wood_dark", 15},
+        {C_LEAF_MID, "leaf", 63},
+        {C_LEAF_DEEP, "leaf", 42},
+        {C_LEAF_LIGHT, "leaf", 42}}},
       {"rose_bush", plant_rose_bush, 900, 900, 1000, rose},
       {"hydrangea",
        plant_hydrangea,
@@ -77,7 +85,12 @@ TEST(FurgenGardenPlants, GroupsAndFaceCounts) {
        800,
        780,
        {{C_BARK, "wood_dark", 49}, {C_LEAF_MID, "leaf", 168}, {C_PETAL_BLUE, "leaf", 252}}},
-      {"bamboo_clump", plant_bamboo_clump, 1000, 1000, 3000, {{C_BAMBOO, "bamboo", 147}, {C_LEAF_LIGHT, "leaf", 196}}},
+      {"bamboo_clump",
+       plant_bamboo_clump,
+       1000,
+       1000,
+       3000,
+       {{C_BAMBOO, "bamboo", 147}, {C_LEAF_LIGHT, "leaf", 196}}},
       {"agave", plant_agave, 900, 900, 750, {{C_LEAF_SAGE, "leaf", 80}}},
   };
   for (const Case& c : cases) {
@@ -111,7 +124,8 @@ BladeShape measure(const Faces& f, std::size_t first) {
 // Plan direction (degrees) of the first petal of a floret group.
 double petal_angle(const Faces& f) {
   const Face& p = f[12];
-  const double mx = (p[2][0] + p[3][0] - p[0][0] - p[1][0]) / 2, my = (p[2][1] + p[3][1] - p[0][1] - p[1][1]) / 2;
+  const double mx = (p[2][0] + p[3][0] - p[0][0] - p[1][0]) / 2,
+               my = (p[2][1] + p[3][1] - p[0][1] - p[1][1]) / 2;
   return std::atan2(my, mx) * DEG;
 }
 
@@ -177,7 +191,8 @@ TEST(FurgenGardenPlants, SecondSetWorkedValues) {
   EXPECT_NEAR(lr, 138.502, 1e-3);
   EXPECT_NEAR(petal_angle(faces_of(rose, 2)), 18.346, 1e-3);
   EXPECT_NEAR(petal_angle(faces_of(rose, 3)), 20.265, 1e-3);  // cane 2's flower: cane 1 has none
-  expect_pt(faces_of(rose, 2)[0][0], {cane[0] * 1.15, cane[1] * 1.15, 877.334 + 75 * 0.55 * 0.7});  // the head's top
+  expect_pt(faces_of(rose, 2)[0][0],
+            {cane[0] * 1.15, cane[1] * 1.15, 877.334 + 75 * 0.55 * 0.7});  // the head's top
 
   const Groups hyd = plant_hydrangea(800, 800, 780);
   expect_pt(centre(faces_of(hyd, 0)[6]), {-138.028, 12.975, 605.409});

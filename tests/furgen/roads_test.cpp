@@ -80,7 +80,8 @@ TEST(FurgenRoads, BaseBlockAndRecord) {
 
 TEST(FurgenRoads, AsphaltCurbsEdgeLinesAndDash) {
   const Groups g = road_asphalt(3000, 4000, 100);
-  test::expect_groups(g, {{C_ROAD_ASPHALT, "concrete", 6}, {C_ROAD_CURB, "stone", 12}, {C_ROAD_MARK, "concrete", 18}});
+  test::expect_groups(
+      g, {{C_ROAD_ASPHALT, "concrete", 6}, {C_ROAD_CURB, "stone", 12}, {C_ROAD_MARK, "concrete", 18}});
   const auto curbs = solids(g[1].faces);
   expect_box(curbs[0], {-1500, -2000, 96, 1500, -1850, 290});
   expect_box(curbs[1], {-1500, 1850, 96, 1500, 2000, 290});
@@ -130,20 +131,23 @@ TEST(FurgenRoads, JointsByPanelsHalfEven) {
     const Groups g = road_cement(c.w, 3000, 100);
     const auto j = solids(g[1].faces);
     ASSERT_EQ(j.size(), c.xs.size());
-    for (std::size_t i = 0; i < j.size(); ++i) expect_box(j[i], {c.xs[i] - 11, -1500, 91, c.xs[i] + 11, 1500, 99}, 1e-9);
+    for (std::size_t i = 0; i < j.size(); ++i)
+      expect_box(j[i], {c.xs[i] - 11, -1500, 91, c.xs[i] + 11, 1500, 99}, 1e-9);
   }
   const auto [body, g] = _road_base(3000, 3000, 100);
   EXPECT_TRUE(_road_joints(g, 1.0).empty());
   EXPECT_TRUE(_road_joints(g, -5.0).empty());
   EXPECT_TRUE(_road_planks(g, 0.0).empty());
   const Groups cem = road_cement(3000, 3000, 100);
-  test::expect_groups(cem, {{C_ROAD_CEMENT, "concrete", 6}, {C_ROAD_JOINT, "concrete", 0}, {C_ROAD_EDGE, "concrete", 12}});
+  test::expect_groups(
+      cem, {{C_ROAD_CEMENT, "concrete", 6}, {C_ROAD_JOINT, "concrete", 0}, {C_ROAD_EDGE, "concrete", 12}});
   expect_box(solids(cem[2].faces)[1], {-1500, 1410, 94, 1500, 1500, 101.5});
 }
 
 TEST(FurgenRoads, CobbleDeckSidewalkGravel) {
   const Groups cob = road_cobble(3000, 1500, 100);
-  test::expect_groups(cob, {{C_ROAD_COBBLE, "stone", 6}, {C_ROAD_JOINT, "stone", 12}, {C_ROAD_EDGE, "stone", 12}});
+  test::expect_groups(cob,
+                      {{C_ROAD_COBBLE, "stone", 6}, {C_ROAD_JOINT, "stone", 12}, {C_ROAD_EDGE, "stone", 12}});
   const auto cj = solids(cob[1].faces);
   EXPECT_NEAR((cj[0].x0 + cj[0].x1) / 2, -500, 1e-9);  // three panels of 1000, not 900
   EXPECT_NEAR((cj[1].x0 + cj[1].x1) / 2, 500, 1e-9);
@@ -151,7 +155,9 @@ TEST(FurgenRoads, CobbleDeckSidewalkGravel) {
   expect_box(solids(cob[2].faces)[1], {-1500, 640, 94, 1500, 750, 102});
 
   const Groups deck = road_deck(3000, 1500, 100);
-  test::expect_groups(deck, {{C_ROAD_DECK, "wood_dark", 6}, {C_ROAD_JOINT, "wood_dark", 120}, {C_FENCE_WOOD_D, "wood_dark", 12}});
+  test::expect_groups(
+      deck,
+      {{C_ROAD_DECK, "wood_dark", 6}, {C_ROAD_JOINT, "wood_dark", 120}, {C_FENCE_WOOD_D, "wood_dark", 12}});
   const auto seams = solids(deck[1].faces);
   const double x0 = -1500.0 + 3000.0 * 1 / 21;
   expect_box(seams[0], {x0 - 6, -740, 92, x0 + 6, 740, 99.5}, 1e-9);
@@ -162,7 +168,8 @@ TEST(FurgenRoads, CobbleDeckSidewalkGravel) {
   EXPECT_NEAR((one[0].x0 + one[0].x1) / 2, 0, 1e-12);
 
   const Groups side = road_sidewalk(3000, 1800, 100);
-  test::expect_groups(side, {{C_ROAD_SIDEWALK, "concrete", 6}, {C_ROAD_CURB, "stone", 12}, {C_ROAD_EDGE, "stone", 12}});
+  test::expect_groups(
+      side, {{C_ROAD_SIDEWALK, "concrete", 6}, {C_ROAD_CURB, "stone", 12}, {C_ROAD_EDGE, "stone", 12}});
   expect_box(solids(side[2].faces)[0], {-1500, -436, 97, 1500, -176, 108});
   expect_box(solids(side[2].faces)[1], {-1500, 176, 97, 1500, 436, 108});
   expect_box(solids(side[1].faces)[0], {-1500, -900, 96, 1500, -760, 260});
@@ -293,7 +300,8 @@ TEST(FurgenRoadBends, ShiftAndCurbs) {
 TEST(FurgenRoadBends, AsphaltLaneMarks) {
   const Groups a = road_curve_asphalt(10000, 10000, 100);
   // Two full-arc lines, four dashes of 2 segments (8 faces each).
-  test::expect_groups(a, {{C_ROAD_ASPHALT, "concrete", 32}, {C_ROAD_CURB, "stone", 64}, {C_ROAD_MARK, "concrete", 96}});
+  test::expect_groups(
+      a, {{C_ROAD_ASPHALT, "concrete", 32}, {C_ROAD_CURB, "stone", 64}, {C_ROAD_MARK, "concrete", 96}});
   const auto [g, body] = _curve_geom(10000, 10000, 100);
   const Faces& m = a[2].faces;
   EXPECT_NEAR(radii(g, m, 0, 32).first, 6340 - 55, 1e-6);
@@ -318,7 +326,8 @@ TEST(FurgenRoadBends, AsphaltLaneMarks) {
 
 TEST(FurgenRoadBends, JointsEdgesAndBands) {
   const Groups cem = road_curve_cement(7500, 7500, 100);
-  test::expect_groups(cem, {{C_ROAD_CEMENT, "concrete", 32}, {C_ROAD_JOINT, "concrete", 8}, {C_ROAD_EDGE, "concrete", 64}});
+  test::expect_groups(
+      cem, {{C_ROAD_CEMENT, "concrete", 32}, {C_ROAD_JOINT, "concrete", 8}, {C_ROAD_EDGE, "concrete", 64}});
   const auto [gc, bc] = _curve_geom(7500, 7500, 100);
   EXPECT_NEAR(radii(gc, cem[1].faces, 0, 8).first, 4520, 1e-6);
   EXPECT_NEAR(radii(gc, cem[1].faces, 0, 8).second, 7480, 1e-6);
@@ -330,7 +339,8 @@ TEST(FurgenRoadBends, JointsEdgesAndBands) {
   EXPECT_DOUBLE_EQ(bbox(cem[1].faces).z1, 99);
 
   const Groups cob = road_curve_cobble(3750, 3750, 100);
-  test::expect_groups(cob, {{C_ROAD_COBBLE, "stone", 32}, {C_ROAD_JOINT, "stone", 32}, {C_ROAD_EDGE, "stone", 64}});
+  test::expect_groups(
+      cob, {{C_ROAD_COBBLE, "stone", 32}, {C_ROAD_JOINT, "stone", 32}, {C_ROAD_EDGE, "stone", 64}});
   const auto [gb, bb] = _curve_geom(3750, 3750, 100);
   for (int k = 0; k < 4; ++k)
     EXPECT_NEAR(angle(gb, cob[1].faces[8 * std::size_t(k)][1]), -PI / 2 + PI / 2 * (k + 1) / 5, 1e-9) << k;
@@ -343,7 +353,8 @@ TEST(FurgenRoadBends, JointsEdgesAndBands) {
   EXPECT_TRUE(_curve_joints(gc, gc.rm * PI / 2 / 1.4).empty());
 
   const Groups side = road_curve_sidewalk(4500, 4500, 100);
-  test::expect_groups(side, {{C_ROAD_SIDEWALK, "concrete", 32}, {C_ROAD_CURB, "stone", 64}, {C_ROAD_EDGE, "stone", 64}});
+  test::expect_groups(
+      side, {{C_ROAD_SIDEWALK, "concrete", 32}, {C_ROAD_CURB, "stone", 64}, {C_ROAD_EDGE, "stone", 64}});
   const auto [gs, bs] = _curve_geom(4500, 4500, 100);
   EXPECT_NEAR(radii(gs, side[2].faces, 0, 32).first, 2858, 1e-6);
   EXPECT_NEAR(radii(gs, side[2].faces, 0, 32).second, 3118, 1e-6);

@@ -3,7 +3,7 @@
 #include "furgen/lamps.h"
 
 #include "base/num.h"
-#include "furgen/catalogue.h"
+#include "furgen/dining_groups.h"
 #include "furgen/plants.h"
 
 #include <cmath>
@@ -16,16 +16,6 @@ using num::py_min;
 
 namespace {
 constexpr double PI = std::numbers::pi;
-
-const mesh::MatPreset& mat(const char* key) { return MAT()[key]; }
-
-// Body group then glow group.
-Groups body_and_glow(const Rgb& body_col, Faces body, const char* body_mat, const Rgb& glow_col, Faces glow,
-                     const char* glow_mat) {
-  Groups out{group(body_col, std::move(body), mat(body_mat)),
-             group(glow_col, std::move(glow), mat(glow_mat))};
-  return _finish(out);
-}
 }  // namespace
 
 // ---- Part kit ---------------------------------------------------------------
@@ -114,8 +104,7 @@ Groups lamp_post_globe(double w, double l, double h) {
   extend(iron, cone(0.0, 0.0, R * 0.42, R * 0.26, z1, z1 + h * 0.035, 12));
   Faces glass = sphere(0.0, 0.0, gz, R * 0.86, 14, 7);
   extend(iron, _post_cap(gz + R * 0.86, R * 0.32, h * 0.03, R * 0.13));
-  return body_and_glow(C_POST_IRON, std::move(iron), "metal_dark", C_POST_GLASS, std::move(glass),
-                       "lamp_glow");
+  return finish_groups({{C_POST_IRON, &iron, "metal_dark"}, {C_POST_GLASS, &glass, "lamp_glow"}});
 }
 
 Groups lamp_post_globe3(double w, double l, double h) {
@@ -127,7 +116,7 @@ Groups lamp_post_globe3(double w, double l, double h) {
   Faces glass;
   const double globes[3][2] = {{-R * 0.68, z1}, {0.0, z1 + h * 0.05}, {R * 0.68, z1}};
   for (const auto& [dx, dz] : globes) extend(glass, sphere(dx, 0.0, dz + r + R * 0.05, r, 12, 6));
-  return body_and_glow(C_POST_ALU, std::move(metal), "chrome", C_POST_GLASS, std::move(glass), "lamp_glow");
+  return finish_groups({{C_POST_ALU, &metal, "chrome"}, {C_POST_GLASS, &glass, "lamp_glow"}});
 }
 
 Groups lamp_post_box(double w, double l, double h) {
@@ -143,8 +132,7 @@ Groups lamp_post_box(double w, double l, double h) {
   }
   extend(frame, _post_cap(z1 + h * 0.012, a * 1.14, h * 0.03, 0.0, 4));
   Faces glass = box(-a * 0.86, -a * 0.86, z0 + h * 0.012, a * 0.86, a * 0.86, z1);
-  return body_and_glow(C_POST_IRON, std::move(frame), "metal_dark", C_POST_GLASS, std::move(glass),
-                       "lamp_glow");
+  return finish_groups({{C_POST_IRON, &frame, "metal_dark"}, {C_POST_GLASS, &glass, "lamp_glow"}});
 }
 
 Groups lamp_post_modern(double w, double l, double h) {
@@ -153,7 +141,7 @@ Groups lamp_post_modern(double w, double l, double h) {
   extend(alu, cylinder(0.0, 0.0, R * 0.14, h * 0.04, z1, 12));
   extend(alu, box(-hx, -hy, z1, hx, hy, z1 + h * 0.045));
   Faces glass = box(-hx * 0.9, -hy * 0.86, z1 - h * 0.014, hx * 0.9, hy * 0.86, z1);
-  return body_and_glow(C_POST_ALU, std::move(alu), "alu", C_POST_GLASS_C, std::move(glass), "lamp_glow_c");
+  return finish_groups({{C_POST_ALU, &alu, "alu"}, {C_POST_GLASS_C, &glass, "lamp_glow_c"}});
 }
 
 // ---- Street lamps, lantern posts and low garden lights ------------------------------
@@ -166,8 +154,7 @@ Groups lamp_post_arm(double w, double l, double h) {
   extend(steel, cyl_x(B * 0.3, xh - B * 0.2, 0.0, z1, B * 0.24, 10));
   extend(steel, _shade(xh, zg, B * 0.9, h * 0.05));
   Faces glass = _shade_glass(xh, zg - h * 0.05 + B * 0.13, B * 0.74);
-  return body_and_glow(C_POST_IRON, std::move(steel), "metal_dark", C_POST_GLASS, std::move(glass),
-                       "lamp_glow");
+  return finish_groups({{C_POST_IRON, &steel, "metal_dark"}, {C_POST_GLASS, &glass, "lamp_glow"}});
 }
 
 Groups lamp_post_dual(double w, double l, double h) {
@@ -183,8 +170,7 @@ Groups lamp_post_dual(double w, double l, double h) {
   extend(steel, std::move(head));
   extend(steel, std::move(head_m));
   extend(glass, std::move(glass_m));
-  return body_and_glow(C_POST_IRON, std::move(steel), "metal_dark", C_POST_GLASS, std::move(glass),
-                       "lamp_glow");
+  return finish_groups({{C_POST_IRON, &steel, "metal_dark"}, {C_POST_GLASS, &glass, "lamp_glow"}});
 }
 
 Groups lamp_post_chinese(double w, double l, double h) {
@@ -195,7 +181,7 @@ Groups lamp_post_chinese(double w, double l, double h) {
   extend(body, box(-a * 1.3, -a * 1.3, z1, a * 1.3, a * 1.3, z1 + h * 0.014));
   extend(body, _post_cap(z1 + h * 0.014, a * 1.6, h * 0.035, R * 0.11, 6));
   Faces glass = _lantern_shell(z0 + h * 0.014, z1, a * 1.26, 0.52, 6);
-  return body_and_glow(C_POST_RED, std::move(body), "ceramic", C_POST_GLASS, std::move(glass), "lamp_glow");
+  return finish_groups({{C_POST_RED, &body, "ceramic"}, {C_POST_GLASS, &glass, "lamp_glow"}});
 }
 
 Groups lamp_post_lantern(double w, double l, double h) {
@@ -205,8 +191,7 @@ Groups lamp_post_lantern(double w, double l, double h) {
   extend(iron, cone(0.0, 0.0, R * 0.12, R * 0.3, z1, zl, 8));
   Faces glass = _lantern_shell(zl, zl + r * 1.75, r, 0.44, 8);
   extend(iron, cylinder(0.0, 0.0, R * 0.12, zl + r * 1.75, zl + r * 1.88, 8));
-  return body_and_glow(C_POST_IRON, std::move(iron), "metal_dark", C_POST_GLASS, std::move(glass),
-                       "lamp_glow");
+  return finish_groups({{C_POST_IRON, &iron, "metal_dark"}, {C_POST_GLASS, &glass, "lamp_glow"}});
 }
 
 Groups lamp_post_ornate(double w, double l, double h) {
@@ -222,8 +207,7 @@ Groups lamp_post_ornate(double w, double l, double h) {
   extend(iron, box(-r, -r, z1, r, r, z1 + h * 0.01));
   extend(iron, _post_cap(z1 + h * 0.01, r * 1.06, h * 0.045, R * 0.1, 6));
   Faces glass = _lantern_shell(z0 + h * 0.01, z1, r * 0.94, 0.62, 6);
-  return body_and_glow(C_POST_IRON, std::move(iron), "metal_dark", C_POST_GLASS, std::move(glass),
-                       "lamp_glow");
+  return finish_groups({{C_POST_IRON, &iron, "metal_dark"}, {C_POST_GLASS, &glass, "lamp_glow"}});
 }
 
 Groups lamp_post_bollard(double w, double l, double h) {
@@ -233,8 +217,7 @@ Groups lamp_post_bollard(double w, double l, double h) {
   extend(body, cone(0.0, 0.0, R * 0.62, R * 0.58, z1, h * 0.94, 14));
   extend(body, _post_cap(h * 0.94, R * 0.76, h * 0.055, R * 0.12, 14));
   Faces glass = cylinder(0.0, 0.0, R * 0.6, z0, z1, 14);
-  return body_and_glow(C_POST_IRON, std::move(body), "metal_dark", C_POST_GLASS, std::move(glass),
-                       "lamp_glow");
+  return finish_groups({{C_POST_IRON, &body, "metal_dark"}, {C_POST_GLASS, &glass, "lamp_glow"}});
 }
 
 Groups lamp_post_solar(double w, double l, double h) {
@@ -244,10 +227,8 @@ Groups lamp_post_solar(double w, double l, double h) {
   extend(alu, box(-R * 0.34, -R * 0.34, z1, R * 0.34, R * 0.34, z1 + h * 0.018));
   Faces cell = slab_xz(-R * 1.06, z1 + h * 0.018, R * 1.06, z1 + h * 0.07, -R * 0.56, R * 0.56, R * 0.05);
   Faces glass = cone(0.0, 0.0, R * 0.36, R * 0.3, z1 - h * 0.06, z1 - h * 0.005, 12);
-  Groups out{group(C_POST_ALU, std::move(alu), mat("alu")),
-             group(C_SOLAR_CELL, std::move(cell), mat("solar")),
-             group(C_POST_GLASS_C, std::move(glass), mat("lamp_glow_c"))};
-  return _finish(out);
+  return finish_groups(
+      {{C_POST_ALU, &alu, "alu"}, {C_SOLAR_CELL, &cell, "solar"}, {C_POST_GLASS_C, &glass, "lamp_glow_c"}});
 }
 
 Groups lamp_post_mushroom(double w, double l, double h) {
@@ -256,8 +237,7 @@ Groups lamp_post_mushroom(double w, double l, double h) {
   extend(body, cone(0.0, 0.0, R * 0.24, R * 0.18, h * 0.07, z1 - h * 0.09, 12));
   extend(body, _shade(0.0, z1 + h * 0.01, R * 0.98, h * 0.1, 16));
   Faces glass = _shade_glass(0.0, z1 - h * 0.075, R * 0.88, 16);
-  return body_and_glow(C_POST_IRON, std::move(body), "metal_dark", C_POST_GLASS, std::move(glass),
-                       "lamp_glow");
+  return finish_groups({{C_POST_IRON, &body, "metal_dark"}, {C_POST_GLASS, &glass, "lamp_glow"}});
 }
 
 }  // namespace orvu::furgen

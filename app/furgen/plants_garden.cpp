@@ -2,7 +2,7 @@
 // shape that uses it, so the draw order is the one written here.
 
 #include "base/num.h"
-#include "furgen/catalogue.h"
+#include "furgen/dining_groups.h"
 #include "furgen/dining_colours.h"
 #include "furgen/plants.h"
 
@@ -61,9 +61,7 @@ Groups plant_lavender(double w, double l, double h) {
     extend(spikes, sphere(s.cx, s.cy, s.hh * 0.72, h * 0.028, 6, 2, 0.8));
     extend(spikes, sphere(s.cx, s.cy, s.hh * 0.92, h * 0.024, 6, 2, 0.8));
   }
-  Groups out{group(C_LEAF_SAGE, std::move(stems), mat("leaf")),
-             group(C_PETAL_PURP, std::move(spikes), mat("leaf"))};
-  return _finish(out);
+  return finish_groups({{C_LEAF_SAGE, &stems, "leaf"}, {C_PETAL_PURP, &spikes, "leaf"}});
 }
 
 Groups plant_grass_plume(double w, double l, double h) {
@@ -84,9 +82,7 @@ Groups plant_grass_plume(double w, double l, double h) {
     extend(plumes, tube_faces(cx, cy, h * 0.5, top, h * 0.01, h * 0.007, 5, 1, {cx * 0.9, cy * 0.9}));
     extend(plumes, sphere(cx * 1.9, cy * 1.9, top + h * 0.03, h * 0.05, 7, 2, 2.1));
   }
-  Groups out{group(C_GRASS_YEL, std::move(leaves), mat("leaf")),
-             group(C_PLUME, std::move(plumes), mat("leaf"))};
-  return _finish(out);
+  return finish_groups({{C_GRASS_YEL, &leaves, "leaf"}, {C_PLUME, &plumes, "leaf"}});
 }
 
 Groups plant_boxwood_ball(double w, double l, double h) {
@@ -145,10 +141,8 @@ Groups plant_hydrangea(double w, double l, double h) {
     const double br = h * rnd(0.14, 0.18);
     extend(bloom, sphere(cx * 1.2, cy * 1.2, top + h * 0.13, br, 9, 4, 0.86));
   }
-  Groups out{group(C_BARK, std::move(wood), mat("wood_dark")),
-             group(C_LEAF_MID, std::move(leaf), mat("leaf")),
-             group(C_PETAL_BLUE, std::move(bloom), mat("leaf"))};
-  return _finish(out);
+  return finish_groups(
+      {{C_BARK, &wood, "wood_dark"}, {C_LEAF_MID, &leaf, "leaf"}, {C_PETAL_BLUE, &bloom, "leaf"}});
 }
 
 Groups plant_bamboo_clump(double w, double l, double h) {
@@ -172,9 +166,7 @@ Groups plant_bamboo_clump(double w, double l, double h) {
       extend(leaves, blade(cx, cy, zz, ang, length, h * 0.03, tilt));
     }
   }
-  Groups out{group(C_BAMBOO, std::move(poles), mat("bamboo")),
-             group(C_LEAF_LIGHT, std::move(leaves), mat("leaf"))};
-  return _finish(out);
+  return finish_groups({{C_BAMBOO, &poles, "bamboo"}, {C_LEAF_LIGHT, &leaves, "leaf"}});
 }
 
 Groups plant_agave(double w, double l, double h) {
@@ -195,8 +187,7 @@ Groups plant_agave(double w, double l, double h) {
       extend(leaves, blade(0.0, 0.0, rg.base, a, length, rg.width, tilt));
     }
   }
-  Groups out{group(C_LEAF_SAGE, std::move(leaves), mat("leaf"))};
-  return _finish(out);
+  return finish_groups({{C_LEAF_SAGE, &leaves, "leaf"}});
 }
 
 }  // namespace orvu::furgen

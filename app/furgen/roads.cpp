@@ -3,7 +3,7 @@
 #include "furgen/roads.h"
 
 #include "base/num.h"
-#include "furgen/catalogue.h"
+#include "furgen/dining_groups.h"
 #include "furgen/openings.h"
 
 #include <cmath>
@@ -14,8 +14,6 @@ using num::py_max;
 using num::py_min;
 
 namespace {
-const mesh::MatPreset& mat(const char* key) { return MAT()[key]; }
-
 // Two full-length strips e wide, flush with the long sides, from h - sink to h + rise.
 Faces edge_strips(const RoadGeom& g, double e, double sink, double rise) {
   Faces out;
@@ -123,10 +121,8 @@ Groups road_asphalt(double w, double l, double h) {
   const auto [cw, ch] = sp.curb;
   Faces curb = _road_curbs(g, cw, ch);
   Faces lane = _road_lane(g, cw);
-  Groups out{group(sp.col, std::move(body), mat("concrete")),
-             group(C_ROAD_CURB, std::move(curb), mat("stone")),
-             group(C_ROAD_MARK, std::move(lane), mat("concrete"))};
-  return _finish(out);
+  return finish_groups(
+      {{sp.col, &body, "concrete"}, {C_ROAD_CURB, &curb, "stone"}, {C_ROAD_MARK, &lane, "concrete"}});
 }
 
 Groups road_cement(double w, double l, double h) {
@@ -134,10 +130,8 @@ Groups road_cement(double w, double l, double h) {
   auto [body, g] = _road_base(w, l, h);
   Faces joint = _road_joints(g, sp.joint);
   Faces edge = edge_strips(g, 90.0, 6.0, 1.5);
-  Groups out{group(sp.col, std::move(body), mat("concrete")),
-             group(C_ROAD_JOINT, std::move(joint), mat("concrete")),
-             group(C_ROAD_EDGE, std::move(edge), mat("concrete"))};
-  return _finish(out);
+  return finish_groups(
+      {{sp.col, &body, "concrete"}, {C_ROAD_JOINT, &joint, "concrete"}, {C_ROAD_EDGE, &edge, "concrete"}});
 }
 
 Groups road_sidewalk(double w, double l, double h) {
@@ -146,10 +140,8 @@ Groups road_sidewalk(double w, double l, double h) {
   const auto [cw, ch] = sp.curb;
   Faces curb = _road_curbs(g, cw, ch);
   Faces band = _road_band(g, sp.band, 8.0);
-  Groups out{group(sp.col, std::move(body), mat("concrete")),
-             group(C_ROAD_CURB, std::move(curb), mat("stone")),
-             group(C_ROAD_EDGE, std::move(band), mat("stone"))};
-  return _finish(out);
+  return finish_groups(
+      {{sp.col, &body, "concrete"}, {C_ROAD_CURB, &curb, "stone"}, {C_ROAD_EDGE, &band, "stone"}});
 }
 
 Groups road_cobble(double w, double l, double h) {
@@ -157,10 +149,8 @@ Groups road_cobble(double w, double l, double h) {
   auto [body, g] = _road_base(w, l, h);
   Faces joint = _road_joints(g, sp.joint);
   Faces edge = edge_strips(g, 110.0, 6.0, 2.0);
-  Groups out{group(sp.col, std::move(body), mat("stone")),
-             group(C_ROAD_JOINT, std::move(joint), mat("stone")),
-             group(C_ROAD_EDGE, std::move(edge), mat("stone"))};
-  return _finish(out);
+  return finish_groups(
+      {{sp.col, &body, "stone"}, {C_ROAD_JOINT, &joint, "stone"}, {C_ROAD_EDGE, &edge, "stone"}});
 }
 
 Groups road_gravel(double w, double l, double h) {
@@ -168,9 +158,7 @@ Groups road_gravel(double w, double l, double h) {
   auto [body, g] = _road_base(w, l, h);
   const auto [cw, ch] = sp.curb;
   Faces curb = _road_curbs(g, cw, ch);
-  Groups out{group(sp.col, std::move(body), mat("stone")),
-             group(C_ROAD_CURB_D, std::move(curb), mat("stone"))};
-  return _finish(out);
+  return finish_groups({{sp.col, &body, "stone"}, {C_ROAD_CURB_D, &curb, "stone"}});
 }
 
 Groups road_deck(double w, double l, double h) {
@@ -178,10 +166,9 @@ Groups road_deck(double w, double l, double h) {
   auto [body, g] = _road_base(w, l, h);
   Faces plank = _road_planks(g, sp.plank);
   Faces edge = edge_strips(g, 90.0, 8.0, 3.0);
-  Groups out{group(sp.col, std::move(body), mat("wood_dark")),
-             group(C_ROAD_JOINT, std::move(plank), mat("wood_dark")),
-             group(C_FENCE_WOOD_D, std::move(edge), mat("wood_dark"))};
-  return _finish(out);
+  return finish_groups({{sp.col, &body, "wood_dark"},
+                        {C_ROAD_JOINT, &plank, "wood_dark"},
+                        {C_FENCE_WOOD_D, &edge, "wood_dark"}});
 }
 
 }  // namespace orvu::furgen

@@ -2,7 +2,7 @@
 // bands, joints, lane marks and the four bend generators.
 
 #include "base/num.h"
-#include "furgen/catalogue.h"
+#include "furgen/dining_groups.h"
 #include "furgen/openings.h"
 #include "furgen/roads.h"
 
@@ -18,8 +18,6 @@ using num::py_min;
 
 namespace {
 constexpr double PI = std::numbers::pi;
-
-const mesh::MatPreset& mat(const char* key) { return MAT()[key]; }
 
 // t_i of an arc in seg steps, the product formed before the division.
 double step_angle(double a0, double a1, int i, int seg) { return a0 + (a1 - a0) * double(i) / double(seg); }
@@ -39,9 +37,8 @@ Groups jointed_bend(const char* kind, double w, double l, double h, double e, do
   auto [g, body] = _curve_geom(w, l, h);
   Faces joint = _curve_joints(g, sp.joint);
   Faces edge = bend_edges(g, e, top);
-  Groups out{group(sp.col, std::move(body), mat(preset)), group(C_ROAD_JOINT, std::move(joint), mat(preset)),
-             group(C_ROAD_EDGE, std::move(edge), mat(preset))};
-  return _finish(out);
+  return finish_groups(
+      {{sp.col, &body, preset}, {C_ROAD_JOINT, &joint, preset}, {C_ROAD_EDGE, &edge, preset}});
 }
 }  // namespace
 
@@ -181,10 +178,8 @@ Groups road_curve_asphalt(double w, double l, double h) {
   const auto [cw, ch] = sp.curb;
   Faces curb = _curve_curbs(g, cw, ch);
   Faces lane = _curve_lane(g, cw);
-  Groups out{group(sp.col, std::move(body), mat("concrete")),
-             group(C_ROAD_CURB, std::move(curb), mat("stone")),
-             group(C_ROAD_MARK, std::move(lane), mat("concrete"))};
-  return _finish(out);
+  return finish_groups(
+      {{sp.col, &body, "concrete"}, {C_ROAD_CURB, &curb, "stone"}, {C_ROAD_MARK, &lane, "concrete"}});
 }
 
 Groups road_curve_sidewalk(double w, double l, double h) {
@@ -193,10 +188,8 @@ Groups road_curve_sidewalk(double w, double l, double h) {
   const auto [cw, ch] = sp.curb;
   Faces curb = _curve_curbs(g, cw, ch);
   Faces band = _curve_band(g, sp.band, 8.0);
-  Groups out{group(sp.col, std::move(body), mat("concrete")),
-             group(C_ROAD_CURB, std::move(curb), mat("stone")),
-             group(C_ROAD_EDGE, std::move(band), mat("stone"))};
-  return _finish(out);
+  return finish_groups(
+      {{sp.col, &body, "concrete"}, {C_ROAD_CURB, &curb, "stone"}, {C_ROAD_EDGE, &band, "stone"}});
 }
 
 Groups road_curve_cement(double w, double l, double h) {

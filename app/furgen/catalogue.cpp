@@ -5,6 +5,9 @@
 #include "furgen/beds_bath.h"
 #include "furgen/fences.h"
 #include "furgen/gates.h"
+#include "furgen/lamps.h"
+#include "furgen/plants.h"
+#include "furgen/roads.h"
 #include "furgen/rows.h"
 #include "furgen/shelves_desks.h"
 
@@ -32,7 +35,7 @@ std::out_of_range missing_key(std::string_view what, std::string_view key) {
 // FURNITURE sorts them into catalogue order.
 std::vector<GenModelSpec> rows() {
   const auto& row = gen_row;
-  const std::optional<std::string> none, stretch = "stretch";
+  const std::optional<std::string> none, stretch = "stretch", curve = "curve";
   std::vector<GenModelSpec> all{
       row(1, "gen_bed_single", "简约软包单人床", "床", 1000, 2000, 1050, none, single_bed, "bed_single"),
       row(2, "gen_bed_double", "现代双人床", "床", 1800, 2000, 1100, none, double_bed, "bed_double"),
@@ -71,6 +74,38 @@ std::vector<GenModelSpec> rows() {
       row(167, "gen_gate_tile_roof", "中式瓦顶大门", "大门", 3000, 300, 2950, stretch, gate_tile_roof, "gate_double"),
       row(168, "gen_gate_stucco_arch", "拱券铁艺大门", "大门", 3200, 260, 2850, stretch, gate_stucco_arch, "gate_arch"),
       row(169, "gen_gate_carved_stone", "石雕门楼", "大门", 3600, 340, 3100, stretch, gate_carved_stone, "gate_arch"),
+      // Roads, road bends, garden plants and lamp posts.
+      row(170, "gen_road_asphalt", "沥青马路", "道路", 3000, 4000, 100, stretch, road_asphalt, "road"),
+      row(171, "gen_road_cement", "水泥路", "道路", 3000, 3000, 100, stretch, road_cement, "road"),
+      row(172, "gen_road_sidewalk", "人行道", "道路", 3000, 1800, 100, stretch, road_sidewalk, "road"),
+      row(173, "gen_road_cobble", "石板路", "道路", 3000, 1500, 100, stretch, road_cobble, "road"),
+      row(174, "gen_road_gravel", "碎石路", "道路", 3000, 1200, 100, stretch, road_gravel, "road"),
+      row(175, "gen_road_deck", "木栈道", "道路", 3000, 1500, 100, stretch, road_deck, "road"),
+      row(176, "gen_road_curve_asphalt", "弯道·沥青", "道路", 10000, 10000, 100, curve, road_curve_asphalt, "road_curve"),
+      row(177, "gen_road_curve_cement", "弯道·水泥", "道路", 7500, 7500, 100, curve, road_curve_cement, "road_curve"),
+      row(178, "gen_road_curve_sidewalk", "弯道·人行道", "道路", 4500, 4500, 100, curve, road_curve_sidewalk,
+          "road_curve"),
+      row(179, "gen_road_curve_cobble", "弯道·石板", "道路", 3750, 3750, 100, curve, road_curve_cobble, "road_curve"),
+      row(180, "gen_plant_flower_mix", "混合花丛", "庭院绿植", 600, 600, 450, none, plant_flower_mix, none),
+      row(181, "gen_plant_lavender", "薰衣草丛", "庭院绿植", 560, 560, 620, none, plant_lavender, none),
+      row(182, "gen_plant_grass_plume", "观赏草", "庭院绿植", 900, 900, 1000, none, plant_grass_plume, none),
+      row(183, "gen_plant_boxwood_ball", "黄杨球", "庭院绿植", 800, 800, 900, none, plant_boxwood_ball, none),
+      row(184, "gen_plant_rose_bush", "月季丛", "庭院绿植", 900, 900, 1000, none, plant_rose_bush, none),
+      row(185, "gen_plant_hydrangea", "绣球花", "庭院绿植", 800, 800, 780, none, plant_hydrangea, none),
+      row(186, "gen_plant_bamboo_clump", "竹丛", "庭院绿植", 1000, 1000, 3000, none, plant_bamboo_clump, none),
+      row(187, "gen_plant_agave", "龙舌兰", "庭院绿植", 900, 900, 750, none, plant_agave, none),
+      row(195, "gen_lamp_post_globe", "球形庭院柱灯", "灯具", 380, 380, 2400, none, lamp_post_globe, none),
+      row(196, "gen_lamp_post_globe3", "三球庭院灯", "灯具", 560, 560, 2300, none, lamp_post_globe3, none),
+      row(197, "gen_lamp_post_box", "方形庭院柱灯", "灯具", 360, 360, 2400, none, lamp_post_box, none),
+      row(198, "gen_lamp_post_modern", "现代简约路灯", "灯具", 320, 320, 3200, none, lamp_post_modern, none),
+      row(199, "gen_lamp_post_arm", "单臂道路灯", "灯具", 1400, 360, 4200, none, lamp_post_arm, none),
+      row(200, "gen_lamp_post_dual", "双臂道路灯", "灯具", 2000, 380, 4500, none, lamp_post_dual, none),
+      row(201, "gen_lamp_post_chinese", "中式宫灯柱", "灯具", 440, 440, 2400, none, lamp_post_chinese, none),
+      row(202, "gen_lamp_post_lantern", "灯笼柱灯", "灯具", 420, 420, 2600, none, lamp_post_lantern, none),
+      row(203, "gen_lamp_post_ornate", "欧式铁艺路灯", "灯具", 480, 480, 3200, none, lamp_post_ornate, none),
+      row(204, "gen_lamp_post_bollard", "矮柱草坪灯", "灯具", 220, 220, 900, none, lamp_post_bollard, none),
+      row(205, "gen_lamp_post_solar", "太阳能庭院灯", "灯具", 520, 520, 1800, none, lamp_post_solar, none),
+      row(206, "gen_lamp_post_mushroom", "蘑菇庭院灯", "灯具", 480, 480, 2400, none, lamp_post_mushroom, none),
   };
   for (auto family : {dining_rows, tv_bath_rows, vanity_rows, fittings_rows})
     for (auto& r : family()) all.push_back(std::move(r));

@@ -1,5 +1,7 @@
 #include "furgen/plants.h"
 
+#include "furgen/catalogue.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -108,6 +110,25 @@ Faces floret(double cx, double cy, double cz, double r, int petals, double ang) 
     out.push_back({p0, p1, p2, p3});
     out.push_back({p3, p2, p1, p0});
   }
+  return out;
+}
+
+Groups _canopy_groups(double cx, double cy, double cz, double rx, double ry, double rz, int n, double r, double seed,
+                      const std::vector<Rgb>& cols, double squash) {
+  Groups out;
+  if (n <= 0 || cols.empty()) return out;
+  Rng rnd = rng_f(seed);
+  std::vector<Faces> buckets(cols.size());
+  for (int i = 0; i < n; ++i) {
+    const double a = rnd(0.0, 2.0 * PI);
+    const double rr = std::sqrt(rnd(0.12, 1.0));
+    const double oz = rz * rnd(-0.5, 0.55);
+    const double br = r * rnd(0.55, 1.0);
+    const double ox = rx * rr * std::cos(a), oy = ry * rr * std::sin(a);
+    extend(buckets[std::size_t(i) % cols.size()], sphere(cx + ox, cy + oy, cz + oz, br, 7, 3, squash));
+  }
+  for (std::size_t k = 0; k < cols.size(); ++k)
+    if (!buckets[k].empty()) out.push_back(group(cols[k], std::move(buckets[k]), MAT()["leaf"]));
   return out;
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 // The seeded random source and the organic shapes of the plant and decor
-// generators: ellipsoids, ringed tubes, leaf blades and flower heads.
+// generators (ellipsoids, ringed tubes, leaf blades, flower heads, leaf
+// canopies), and the garden plants built on them.
 
 #include "furgen/kernel.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace orvu::furgen {
+
+inline constexpr Rgb C_BARK{94, 78, 62};
+inline constexpr Rgb C_PETAL_PURP{146, 122, 176};
+inline constexpr Rgb C_PETAL_BLUE{148, 156, 202};
+inline constexpr Rgb C_GRASS_YEL{170, 162, 114};
+inline constexpr Rgb C_PLUME{214, 198, 166};
 
 // A linear congruential stream of 31-bit states. Every call advances the
 // state once; streams are independent values, never shared between calls.
@@ -43,5 +51,24 @@ Faces blade(double cx, double cy, double cz, double ang, double length, double w
 // A flower head: a flat six-sided centre (12 faces), then each petal as a
 // face and its reverse.
 Faces floret(double cx, double cy, double cz, double r, int petals = 5, double ang = 0.0);
+
+// A leaf canopy: n flattened clusters (7 by 3 spheres, height `squash`
+// times the width) over the elliptic ring rx by ry about (cx, cy, cz), at
+// heights within -0.5 rz .. 0.55 rz, radii 0.55 r .. r, four draws each from
+// the stream of `seed`. Clusters are dealt to the colours in turn; one "leaf"
+// group per colour that got any. No colours: no groups and no draws.
+Groups _canopy_groups(double cx, double cy, double cz, double rx, double ry, double rz, int n, double r, double seed,
+                      const std::vector<Rgb>& cols, double squash = 0.8);
+
+// Garden plants: centred on the origin on z = 0; the spread follows
+// min(w, l), heights and thicknesses follow h; each draws from its own seed.
+Groups plant_flower_mix(double w, double l, double h);
+Groups plant_lavender(double w, double l, double h);
+Groups plant_grass_plume(double w, double l, double h);
+Groups plant_boxwood_ball(double w, double l, double h);
+Groups plant_rose_bush(double w, double l, double h);
+Groups plant_hydrangea(double w, double l, double h);
+Groups plant_bamboo_clump(double w, double l, double h);
+Groups plant_agave(double w, double l, double h);
 
 }  // namespace orvu::furgen

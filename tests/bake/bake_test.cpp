@@ -7,6 +7,9 @@
 #include "base/json_text.h"
 #include "base/num.h"
 #include "core/data/library_fixture.h"
+#include "data/categories.h"
+#include "data/floors.h"
+#include "data/lamps.h"
 #include "furgen/kernel.h"
 #include "mesh/mesh.h"
 
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -171,6 +175,45 @@ TEST_F(Bake, IndexThumbnailsAndTheLoader) {
     EXPECT_GT(img.pixelColor(THUMB_PX / 2, THUMB_PX / 2).alpha(), 0);  // something is drawn in the middle
     EXPECT_EQ(img.pixelColor(0, 0).alpha(), 0);                        // the margin stays clear
   }
+}
+
+// Baked roads, plants and lamp posts reach the pages that list them: the
+// roads on the model page under their category, bends fitting as curves,
+// plants on the plant page, posts on the lamp page under 路灯.
+TEST_F(Bake, OutdoorRowsAreListedOnTheirPages) {
+  std::vector<std::string> rows, roads, plants, posts;
+  for (const F::GenModelSpec& row : F::FURNITURE()) {
+    std::vector<std::string>* to = row.cat == "道路" ? &roads : row.cat == "庭院绿植" ? &plants
+                                   : row.key.starts_with("gen_lamp_post_") ? &posts
+                                                                            : nullptr;
+    if (!to) continue;
+    rows.push_back(row.key);
+    to->push_back("lib_" + row.key);
+  }
+  ASSERT_EQ(roads.size(), 10u);
+  ASSERT_EQ(posts.size(), 12u);
+  ASSERT_GE(plants.size(), 8u);
+  bake(rows);
+  D::load_builtin_models();
+
+  const D::Texts cats = D::model_cats();
+  EXPECT_NE(std::find(cats.begin(), cats.end(), "道路"), cats.end());
+  auto keys = [](const D::Listing& l) {
+    std::vector<std::string> out;
+    for (const auto& [k, rec] : l) out.push_back(k);
+    return out;
+  };
+  EXPECT_EQ(keys(D::models_by_cat("道路")), roads);
+  for (const std::string& k : roads) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(D::is_road(k));
+    const bool bend = k.starts_with("lib_gen_road_curve_");
+    EXPECT_EQ(D::is_road_curve(k), bend);
+    EXPECT_EQ((*D::model_record(k))["fit"], bend ? "curve" : "stretch");
+    EXPECT_EQ((*D::model_record(k))["plan"], bend ? "road_curve" : "road");
+  }
+  EXPECT_EQ(keys(D::models_by_cat("庭院绿植")), plants);
+  EXPECT_EQ(keys(D::lamps_by_cat("路灯")), posts);
 }
 
 TEST_F(Bake, OnePrimitivePerGroupWithTrianglesAndItsMaterial) {

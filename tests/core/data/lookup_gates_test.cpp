@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "lookup_fakes.h"
+#include "support/model_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using Gap = std::pair<double, double>;
 class LookupGardenModels : public ::testing::Test {
  protected:
   void SetUp() override {
-    D::reset_model_registry();
+    orvu::test::empty_model_registry();
     model("lib_gate_3000", "大门", 3000.0);
     model("lib_gate_2000", "大门", 2000.0);
     model("lib_gate_4000", "大门", 4000.0);

@@ -14,6 +14,8 @@
 
 #include "data/table_build.h"
 
+#include "support/model_registry.h"
+
 #include <gtest/gtest.h>
 
 namespace D = orvu::data;
@@ -153,7 +155,7 @@ TEST(LookupStructure, StairsRailsAndSurfaces) {
 
 class LookupStructureModels : public ::testing::Test {
  protected:
-  void SetUp() override { D::reset_model_registry(); }
+  void SetUp() override { orvu::test::empty_model_registry(); }
   void TearDown() override { D::reset_model_registry(); }
 };
 

@@ -19,6 +19,10 @@
 #include <memory>
 #include <exception>
 
+// The style sheet's pictures live in a resource of this static library, which
+// the linker keeps only when something names it.
+static void init_look_resources() { Q_INIT_RESOURCE(look); }
+
 namespace orvu::splash {
 
 const char* const APP_QSS = R"(
@@ -39,6 +43,13 @@ QListWidget { background: #fff; border: 1px solid #dcd8cf; border-radius: 6px; }
 QListWidget::item { padding: 5px; }
 QListWidget::item:selected { background: #fbe3d7; color: #222; }
 QSpinBox, QComboBox, QLineEdit { padding: 3px 6px; border: 1px solid #ccc8be; border-radius: 5px; background: #fff; }
+QSpinBox { padding-right: 18px; }
+QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: border; width: 16px; border: 0; background: transparent; }
+QSpinBox::up-button { subcontrol-position: top right; }
+QSpinBox::down-button { subcontrol-position: bottom right; }
+QSpinBox::up-button:hover, QSpinBox::down-button:hover { background: #fdf3ec; }
+QSpinBox::up-arrow { image: url(:/orvu/arrow_up.xpm); width: 9px; height: 5px; }
+QSpinBox::down-arrow { image: url(:/orvu/arrow_down.xpm); width: 9px; height: 5px; }
 QComboBox { combobox-popup: 0; }
 QComboBox QAbstractItemView { background: #fff; color: #2a2a28; border: 1px solid #dcd8cf; outline: 0; selection-background-color: #fbe3d7; selection-color: #222222; }
 QComboBox QAbstractItemView::item { min-height: 24px; }
@@ -63,6 +74,7 @@ void apply_identity_and_look(QApplication& app) {
   app.setOrganizationName(QString::fromUtf8(appinfo::APP_VENDOR));
   app.setOrganizationDomain(QString::fromUtf8(appinfo::APP_SITE));
   app.setFont(app_font());
+  init_look_resources();
   app.setStyleSheet(QString::fromUtf8(APP_QSS));
   // Scanned plans are often far larger than Qt's default 128 MB decode limit.
   QImageReader::setAllocationLimit(UNDERLAY_DECODE_LIMIT_MB);

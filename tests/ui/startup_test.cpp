@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QTranslator>
@@ -27,6 +28,9 @@
 
 #include <cstdlib>
 #include <stdexcept>
+
+// The style sheet's pictures, as the start-up registers them.
+static void init_look() { Q_INIT_RESOURCE(look); }
 
 using namespace orvu::splash;
 
@@ -82,7 +86,7 @@ QColor text_colour(QWidget* w) {
 }  // namespace
 
 TEST(Startup, StyleSheetParsesAndStatusBarLabelsTakeTheirOwnColour) {
-  EXPECT_EQ(QString::fromUtf8(APP_QSS).count('{'), 24);
+  EXPECT_EQ(QString::fromUtf8(APP_QSS).count('{'), 31);
   ParseWarnings::count = 0;
   QtMessageHandler old = qInstallMessageHandler(&ParseWarnings::handler);
 
@@ -176,6 +180,35 @@ TEST(Startup, ComboPopupShowsTheHighlightedRowsText) {
     const QRect plain = row_rect(2);
     EXPECT_GT(contrasting(img, plain, img.pixel(plain.right() - 3, plain.center().y())), 20);
     combo->hidePopup();
+  }
+  qApp->setStyleSheet(old_sheet);
+}
+
+// Spin boxes of the style sheet show their step arrows, in the sheet's grey.
+TEST(Startup, SpinBoxesShowTheirStepArrows) {
+  init_look();
+  const QString old_sheet = qApp->styleSheet();
+  qApp->setStyleSheet(QString::fromUtf8(APP_QSS));
+  {
+    QSpinBox spin;
+    spin.setRange(0, 10000);
+    spin.setValue(3000);
+    spin.resize(120, 28);
+    spin.show();
+    QApplication::processEvents();
+    const QImage img = spin.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The arrows stand in the right-hand 18 px, the upper one over the lower one.
+    auto grey = [&](int y0, int y1) {
+      int n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = img.width() - 18; x < img.width(); ++x) {
+          const QColor c(img.pixel(x, y));
+          n += std::abs(c.red() - 0x6a) < 24 && std::abs(c.green() - 0x6a) < 24 && std::abs(c.blue() - 0x64) < 24;
+        }
+      return n;
+    };
+    EXPECT_GT(grey(0, img.height() / 2), 8) << "up arrow";
+    EXPECT_GT(grey(img.height() / 2, img.height()), 8) << "down arrow";
   }
   qApp->setStyleSheet(old_sheet);
 }

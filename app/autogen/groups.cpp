@@ -207,4 +207,12 @@ std::string _present(std::string_view key) {
   return std::string(key);
 }
 
+bool same_use(std::string_view a, std::string_view b) {
+  for (const Use& use : uses()) {
+    const auto in = [&](std::string_view k) { return holds(use.keys, k) || holds(use.stand_ins, k); };
+    if (in(a) && in(b)) return true;
+  }
+  return a == b;
+}
+
 }  // namespace orvu::autogen

@@ -153,5 +153,7 @@ inline constexpr std::array<DecorPair, 7> _DECOR_STYLE = {{
 // `key` when the catalogue can place it; otherwise the first placeable model
 // of the same use in the substitution table, checked now; `key` when none is.
 std::string _present(std::string_view key);
+// True when both keys are models of one use of that table (or the same key).
+bool same_use(std::string_view a, std::string_view b);
 
 }  // namespace orvu::autogen

@@ -501,8 +501,22 @@ Specs specs_for(std::string_view kind, std::string_view level_in, double area, c
       if (text_of(sp["key"]) == "lib_sofa_03") sp = _spec(corner, "wall");
     specs.insert(specs.begin() + std::ptrdiff_t(std::min<std::size_t>(1, specs.size())), _spec("lib_sofa_03", "wall"));
   }
-  // Models the library does not hold give way to present ones of the same use.
-  for (PlacementSpec& sp : specs) make_present(sp);
+  // Models the library does not hold give way to present ones of the same
+  // use; a stand-in is left out when the list already asks for that use (a
+  // second corner sofa would only crowd the density budget).
+  {
+    Specs kept;
+    for (PlacementSpec& sp : specs) {
+      const std::string was = text_of(sp["key"]);
+      make_present(sp);
+      const std::string now = text_of(sp["key"]);
+      if (now != was &&
+          std::any_of(kept.begin(), kept.end(), [&](const Value& o) { return same_use(text_of(o["key"]), now); }))
+        continue;
+      kept.push_back(std::move(sp));
+    }
+    specs = std::move(kept);
+  }
 
   refine(specs);
   specs = prio_specs(specs);

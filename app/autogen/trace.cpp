@@ -12,17 +12,19 @@ namespace orvu::autogen::trace {
 
 namespace {
 
+// Single quotes unless the text holds one and no double quote.
 std::string quoted(const std::string& s) {
-  std::string out = "'";
+  const char q = s.find('\'') != std::string::npos && s.find('"') == std::string::npos ? '"' : '\'';
+  std::string out(1, q);
   for (const char c : s) {
-    if (c == '\\' || c == '\'') out += '\\';
+    if (c == '\\' || c == q) out += '\\';
     if (c == '\n') {
       out += "\\n";
       continue;
     }
     out += c;
   }
-  return out + "'";
+  return out + q;
 }
 
 QMutex& sink_mutex() {

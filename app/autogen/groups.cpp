@@ -3,6 +3,7 @@
 #include "data/furniture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvu::autogen {
 
@@ -117,6 +118,11 @@ double _kit_run_foot(std::string_view key) {
   return sum;
 }
 
+double kit_run_width(double avail) {
+  const double w = std::floor(avail / 50.0) * 50.0;
+  return std::max(900.0, std::min(_KIT_MAX_W, w));
+}
+
 const std::vector<std::string>& _KITCHEN_COUNTERS() {
   static const auto keys = kit_keys("counter");
   return keys;
@@ -150,10 +156,41 @@ int sofa_rank(std::string_view key) {
   return 99;
 }
 
+std::vector<std::string> sofa_ladder_for(const std::vector<std::string>& room_keys) {
+  int best = 99;
+  bool any = false;
+  for (const auto& k : room_keys)
+    if (sofa_rank(k) < 99 && !holds(_SOFA_SIDE_KEYS, k)) {
+      best = std::min(best, sofa_rank(k));
+      any = true;
+    }
+  std::vector<std::string> out;
+  if (!any) return out;
+  for (const auto k : _SOFA_LADDER)
+    if (!holds(room_keys, k) && sofa_rank(k) > best) out.emplace_back(k);
+  return out;
+}
+
 std::string_view tvwall_tv(std::string_view style) {
   for (const auto& [s, k] : _TVWALL_TV)
     if (s == style) return k;
   return _TVWALL_TV_DEFAULT;
+}
+
+std::vector<std::string> feature_anchors(std::string_view kind) {
+  std::vector<std::string> out;
+  for (const auto& [k, pieces] : _FEATURE_ANCHOR) {
+    if (k != kind) continue;
+    for (std::size_t at = 0; at <= pieces.size();) {
+      const auto comma = std::min(pieces.find(',', at), pieces.size());
+      std::string_view p = pieces.substr(at, comma - at);
+      while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
+      while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
+      if (!p.empty()) out.push_back(_present(p));
+      at = comma + 1;
+    }
+  }
+  return out;
 }
 
 const std::vector<std::pair<std::string, std::vector<std::string>>>& _FEATURE_DROP() {

@@ -39,6 +39,8 @@ struct RunBox {
 std::vector<RunBox> _kit_run_boxes(double w, double l, std::string_view shape, double dr);
 // Floor area (mm²) of the kit's run at its catalogue size; 0 when the size cannot be read.
 double _kit_run_foot(std::string_view key);
+// The run width an available wall length gives: cut down to whole 50 mm, then held to 900.._KIT_MAX_W.
+double kit_run_width(double avail);
 const std::vector<std::string>& _KITCHEN_COUNTERS();
 const std::vector<std::string>& _KITCHEN_WALLCABS();
 // Counters followed by wall cabinets: the size ladder's kit keys and the first priority keys.
@@ -84,6 +86,9 @@ inline constexpr std::array<std::string_view, 3> _SOFA_LADDER = {"lib_sofa_03", 
 inline constexpr std::array<std::string_view, 1> _SOFA_SIDE_KEYS = {"lib_vintage_day_bed"};
 // The sofa rank of a key; 99 for a key without one.
 int sofa_rank(std::string_view key);
+// The fallback sofas a living room's list gets after its first main sofa:
+// those of _SOFA_LADDER it does not hold, ranked below its best main sofa.
+std::vector<std::string> sofa_ladder_for(const std::vector<std::string>& room_keys);
 
 // ---- TVs, consoles and TV walls
 inline constexpr std::array<std::string_view, 5> _TV_KEYS = {
@@ -117,6 +122,9 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> _F
     {"书房", "lib_metal_office_desk"},
     {"玄关", "lib_vintage_wooden_drawer_01"},
 }};
+// The anchor pieces of a room kind, trimmed, in order; a piece naming a model
+// the library lacks names the present model standing in for it.
+std::vector<std::string> feature_anchors(std::string_view kind);
 // Feature-wall model -> the models it replaces, in first-insertion order.
 const std::vector<std::pair<std::string, std::vector<std::string>>>& _FEATURE_DROP();
 // The models `key` replaces; empty for a key that is no feature wall.

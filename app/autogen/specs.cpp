@@ -396,15 +396,18 @@ double _foot(const std::string& key) {
   } catch (const std::exception&) {
     // go on as a floor item
   }
-  if (is_counter_kit(key)) return _kit_run_foot(key);
-  if (cat_of(key) == "地毯") return 0.0;
-  D::Dims d;
-  try {
-    d = D::default_dims(key);
-  } catch (const std::exception&) {
-    return 0.0;
+  double a = 0.0;
+  if (is_counter_kit(key)) {
+    a = _kit_run_foot(key);
+  } else {
+    if (cat_of(key) == "地毯") return 0.0;
+    try {
+      const D::Dims d = D::default_dims(key);
+      a = d[0] * d[1];
+    } catch (const std::exception&) {
+      return 0.0;
+    }
   }
-  const double a = d[0] * d[1];
   // Sizes that are no number make a spec unplaceable, never a negative or NaN footprint.
   return std::isfinite(a) ? std::max(0.0, a) : 0.0;
 }

@@ -38,6 +38,16 @@ TEST(FitoutGroups, KitRunBoxesAndFoot) {
   EXPECT_DOUBLE_EQ(A::_kit_run_foot("lib_gen_counter_l"), 2988524.0);
 }
 
+TEST(FitoutGroups, KitRunWidthsAndSofaLadder) {
+  EXPECT_EQ(A::kit_run_width(4380), 4200.0);
+  EXPECT_EQ(A::kit_run_width(2480), 2450.0);
+  EXPECT_EQ(A::kit_run_width(700), 900.0);
+  EXPECT_EQ(A::sofa_ladder_for({"lib_sofa_03", "lib_gen_tv_console"}), std::vector<std::string>{"lib_sofa_02"});
+  EXPECT_EQ(A::sofa_ladder_for({"lib_gen_sofa_corner"}),
+            (std::vector<std::string>{"lib_sofa_03", "lib_ai_sofa3", "lib_sofa_02"}));
+  EXPECT_TRUE(A::sofa_ladder_for({"lib_vintage_day_bed"}).empty());
+}
+
 TEST(FitoutGroups, FeatureWallDrops) {
   EXPECT_EQ(A::feature_drop_of("lib_gen_tvwall_stone").size(), 12u);
   EXPECT_EQ(A::feature_drop_of("lib_gen_tvwall_proj_grille").size(), 5u);
@@ -68,4 +78,8 @@ TEST(FitoutGroups, PresentModelsStandInForMissingOnes) {
   EXPECT_EQ(A::_present("lib_sofa_03"), "lib_gen_sofa_corner");
   EXPECT_EQ(A::_present("lib_gen_tv_wall_art"), "lib_gen_tv_modern");
   EXPECT_EQ(A::_present("lib_gen_tv_console_cream"), "lib_gen_tv_console");
+  EXPECT_EQ(A::feature_anchors("主卧"), std::vector<std::string>{"lib_gen_bed_1500"});
+  EXPECT_EQ(A::feature_anchors("客厅"),
+            (std::vector<std::string>{"lib_gen_tv_console", "lib_gen_tv_console", "lib_sofa"}));
+  EXPECT_TRUE(A::feature_anchors("厨房").empty());
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace A = orvu::autogen;
 namespace D = orvu::data;
@@ -216,4 +217,16 @@ TEST(FitoutSpecsFor, BakedLibraryKeepsEveryMainPiece) {
       for (const auto& sp : A::specs_for("餐厅", level, 12.0, st))
         if (sp["mode"] == "around:#餐桌") EXPECT_TRUE(D::pickable(sp["key"].get<std::string>())) << what;
     }
+}
+
+TEST(FitoutSpecsFor, BrokenSizesMakeNoFootprintAndThrowNothing) {
+  orvu::test::empty_model_registry();
+  D::_store_model("lib_gen_wardrobe", Value{{"name", "柜"}, {"cat", "柜类"}, {"w", "wide"}, {"d", 600}, {"h", 2200}});
+  D::_store_model("lib_gen_counter_straight",
+                  Value{{"name", "台面"}, {"cat", "厨房"}, {"w", std::nan("")}, {"d", 600}, {"h", 900}});
+  EXPECT_EQ(A::_foot("lib_gen_wardrobe"), 0.0);
+  EXPECT_EQ(A::_foot("lib_gen_counter_straight"), 0.0);
+  EXPECT_NO_THROW(A::specs_for("主卧", "standard", 12.0));
+  EXPECT_NO_THROW(A::specs_for("厨房", "luxury", 6.0, "song"));
+  EXPECT_NO_THROW(A::specs_for("衣帽间", "luxury", 3.0));
 }

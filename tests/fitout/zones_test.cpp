@@ -2,12 +2,14 @@
 // room layout summary, on two rooms side by side: A 0..4000 and B 4000..7000
 // along x, both 0..3000 along y (wall centre lines, 200 thick).
 
+#include "autogen/kinds.h"
 #include "autogen/lamps_elec.h"
 #include "autogen/placement_services.h"
 #include "autogen/room_info.h"
 #include "fitout_fixture.h"
 #include "models/project.h"
 #include "models/room.h"
+#include "support/generated_house.h"
 
 #include "core/rooms/room_walls.h"
 
@@ -158,4 +160,20 @@ TEST(FitoutLamps, RowsByKindLevelAndStyle) {
   ASSERT_EQ(pts.size(), 2u);
   EXPECT_EQ(pts[0], (G::Point{1160.0, -466.0}));
   EXPECT_EQ(pts[1], (G::Point{-1160.0, -466.0}));
+}
+
+TEST(FitoutFlat, GeneratedFlatRoomsHaveKindsDoorsAndWindows) {
+  orvu::test::empty_model_registry();
+  M::Project p;
+  orvu::test::make_flat(p, 10);
+  const auto rooms = p.rooms();
+  ASSERT_GE(rooms.size(), 10u);
+  std::size_t doors = 0, windows = 0, j = 0;
+  for (const auto& r : rooms) {
+    EXPECT_EQ(A::kind_of(*r), orvu::test::HOUSE_KINDS[j++ % std::size(orvu::test::HOUSE_KINDS)]);
+    doors += A::door_zones(p, *r).size();
+    windows += A::win_zones(p, *r).size();
+  }
+  EXPECT_GT(doors, 0u);
+  EXPECT_GT(windows, 0u);
 }

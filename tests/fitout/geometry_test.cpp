@@ -10,7 +10,12 @@
 #include "fitout_fixture.h"
 #include "geom/polygon.h"
 
+#include "data/mesh_hooks.h"
+
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -243,4 +248,30 @@ TEST(FitoutAnchors, FiledOnceByKeyCategoryAndDiningTable) {
   EXPECT_EQ(A::_find_rect(placed, "lib_sofa"), &placed[1]);
   EXPECT_EQ(A::_find_rect(placed, "lib_so"), &placed[0]);
   EXPECT_FALSE(A::_find_rect(placed, ""));
+}
+
+TEST(FitoutFootprint, AnchorTopFollowsTheModelFile) {
+  orvu::test::empty_model_registry();
+  QTemporaryDir dir;
+  const std::string path = QString(dir.path() + "/m.glb").toStdString();
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("x");
+  f.close();
+  double natural_h = 500.0;
+  orvu::data::set_measure_hook([&](const std::string&) { return orvu::data::MeshSize{1000, 1000, natural_h}; });
+  const auto reg = [&](const char* fit) {
+    orvu::data::_store_model("lib_m", Value{{"name", "m"}, {"cat", "桌子"}, {"kind", "model"}, {"path", path},
+                                            {"w", 2000.0}, {"d", 1000.0}, {"h", 800.0}, {"fit", fit}});
+  };
+  reg("");
+  EXPECT_EQ(A::_anchor_top_z("lib_m"), 500.0);  // uniform scale 1: the smaller of 2000/1000 and 1000/1000
+  natural_h = 0.5;
+  EXPECT_EQ(A::_anchor_top_z("lib_m"), 500.0);  // remembered
+  reg("");                                      // the model registered again: measured again
+  EXPECT_EQ(A::_anchor_top_z("lib_m"), 800.0);  // under 1 mm: the catalogue height
+  reg("stretch");
+  EXPECT_EQ(A::_anchor_top_z("lib_m"), 800.0);
+  EXPECT_EQ(A::_anchor_top_z("lib_not_there"), 600.0);
+  orvu::data::set_measure_hook({});
 }

@@ -1,5 +1,6 @@
 #include "autogen/dining_chairs.h"
 
+#include "autogen/anchors.h"
 #include "autogen/dining.h"
 #include "autogen/feature_walls.h"
 #include "data/furniture.h"
@@ -20,17 +21,7 @@ namespace M = orvu::models;
 
 namespace {
 
-constexpr double GAP_ITEM = 70.0;     // clearance to other items
-constexpr double CHAIR_SPACING = 12.0;
-constexpr double CHAIR_GAP = 40.0;    // chair to table edge
-constexpr double CHAIR_HALO = 60.0;   // pitch allowance per chair along a side
-constexpr int CHAIR_MAX = 8;
-
-// Half extents of the axis-parallel box around a w x d rectangle turned by rot.
-std::pair<double, double> aabb_half(double w, double d, double rot) {
-  const double r = rot * std::numbers::pi / 180.0, c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
-  return {(c * w + s * d) / 2, (s * w + c * d) / 2};
-}
+constexpr double CHAIR_SPACING = 12.0;  // between two chairs
 
 G::Ring box(double cx, double cy, double hx, double hy) { return G::rect_corners(cx, cy, 0.0, 2 * hx, 2 * hy); }
 
@@ -60,6 +51,7 @@ std::vector<ChairPlace> dining_chairs_for(M::Project& project, const M::Furnitur
   if (!is_dining_table(fi.key)) return {};
   std::string k = key && !key->empty() ? *key : dining_set_chair(fi.key);
   if (k.empty()) k = std::string(_DINING_CHAIR);
+  k = _present(k);
   if (!D::pickable(k)) return {};
   const D::Dims td = D::dims_of(fi.to_dict());
   const D::Dims cd = D::default_dims(k);
@@ -79,14 +71,14 @@ std::vector<ChairPlace> dining_chairs_for(M::Project& project, const M::Furnitur
     if (!f || f.get() == &fi || f->key == k) continue;
     try {
       const D::Dims fd = D::dims_of(f->to_dict());
-      const auto [hx, hy] = aabb_half(fd[0], fd[1], f->rot);
+      const auto [hx, hy] = _aabb_half(fd[0], fd[1], f->rot);
       obstacles.push_back(box(f->cx, f->cy, hx, hy));
     } catch (const std::exception&) {
       // an item without a readable size blocks nothing
     }
   }
 
-  const auto [hx, hy] = aabb_half(td[0], td[1], rot);
+  const auto [hx, hy] = _aabb_half(td[0], td[1], rot);
   const double aw = 2 * hx, ad = 2 * hy, w = cd[0], d = cd[1];
   Chairs ch{room->interior, obstacles, w, d, {}, {}};
   const auto take = [&](const ChairPlace& c) {
@@ -95,8 +87,8 @@ std::vector<ChairPlace> dining_chairs_for(M::Project& project, const M::Furnitur
   };
 
   if (std::fabs(aw - ad) <= 0.12 * std::max(aw, ad)) {
-    const double radius = aw / 2 + d / 2 + CHAIR_GAP;
-    const int full = std::min(CHAIR_MAX, std::max(aw, ad) <= 1500.0 ? 6 : 8);
+    const double radius = aw / 2 + d / 2 + _CHAIR_GAP;
+    const int full = std::min(_CHAIR_MAX, std::max(aw, ad) <= 1500.0 ? 6 : 8);
     const auto ring = [&](int n) {
       std::vector<ChairPlace> out;
       for (int i = 0; i < n; ++i) {
@@ -127,15 +119,15 @@ std::vector<ChairPlace> dining_chairs_for(M::Project& project, const M::Furnitur
 
   const std::array<G::Point, 4> normals = {{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
   for (const auto& n : normals) {
-    if (int(ch.taken.size()) >= CHAIR_MAX) break;
+    if (int(ch.taken.size()) >= _CHAIR_MAX) break;
     const double r = _rot_for_back(n.x, n.y);
     const double alx = -n.y, aly = n.x;
     const double L = std::fabs(alx) * aw + std::fabs(aly) * ad;
     const double cw = std::fabs(alx) * w + std::fabs(aly) * d;
     const double cdp = std::fabs(n.x) * d + std::fabs(n.y) * w;
-    const double dist = std::fabs(n.x) * hx + std::fabs(n.y) * hy + cdp / 2 + CHAIR_GAP;
-    const double per = std::floor(L / (cw + CHAIR_HALO));
-    const int m = int(std::min<double>(std::isfinite(per) ? per : 0.0, CHAIR_MAX - int(ch.taken.size())));
+    const double dist = std::fabs(n.x) * hx + std::fabs(n.y) * hy + cdp / 2 + _CHAIR_GAP;
+    const double per = std::floor(L / (cw + _CHAIR_HALO));
+    const int m = int(std::min<double>(std::isfinite(per) ? per : 0.0, _CHAIR_MAX - int(ch.taken.size())));
     for (int i = 0; i < m; ++i) {
       const double t = -L / 2 + (i + 0.5) * L / m;
       const ChairPlace c{k, cx + alx * t + n.x * dist, cy + aly * t + n.y * dist, r};

@@ -4,6 +4,7 @@
 // the width of a feature wall stretched over that run, and the small
 // rotation and extent rules shared by the fit-out and the editor.
 
+#include "autogen/limits.h"
 #include "geom/vec.h"
 
 #include <array>
@@ -18,9 +19,6 @@ struct Wall;
 }  // namespace orvu::models
 
 namespace orvu::autogen {
-
-// The least clear ceiling height any room is taken to have (mm).
-inline constexpr double MIN_CEIL_H = 2700.0;
 
 // Feature walls: the narrowest one and the shortest wall that carries one;
 // the margin left at each end by full-width models; the share of the run

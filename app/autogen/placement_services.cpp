@@ -4,20 +4,27 @@
 #include "autogen/placement_services.h"
 
 #include "autogen/feature_walls.h"
+#include "autogen/heights.h"
+#include "autogen/kinds.h"
 #include "base/num.h"
 #include "data/furniture.h"
 #include "data/mesh_hooks.h"
 #include "geom/inset.h"
 #include "geom/polygon.h"
 #include "models/project.h"
+#include "data/model_library.h"
 #include "models/room.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <tuple>
 
 namespace orvu::autogen {
 
@@ -91,60 +98,183 @@ bool _inside(const G::Ring& poly, const std::optional<G::Ring>& inset, const Rec
   return true;
 }
 
+bool _faces_pt(double cx, double cy, const G::Point& n, const Rect& dz, double cos_min, double far) {
+  const G::Point v{dz.cx - cx, dz.cy - cy};
+  const double dd = std::hypot(v.x, v.y);
+  if (dd < 1.0) return true;
+  return dd < far && G::dot(v, n) / dd > cos_min;
+}
+
 std::optional<G::Ring> _inset(const G::Ring& poly, double d) {
-  const double a = std::fabs(G::polygon_area(poly));
-  if (a < 1.0) return std::nullopt;
   std::optional<G::Ring> r;
   try {
     r = G::inset_polygon(poly, d);
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  if (!r || r->size() < 3 || G::polygon_area(*r) < a / 4) return std::nullopt;
+  if (!r || r->size() < 3) return std::nullopt;
+  const double a0 = std::fabs(G::polygon_area(poly)), a1 = G::polygon_area(*r);
+  // The ring turned inside out has a negative area and counts as too small.
+  if (a0 < 1.0 || a1 < 0.25 * a0) return std::nullopt;
   return r;
 }
 
 bool _is_door_kind(std::string_view kind) { return kind.starts_with("door") || kind.starts_with("opening"); }
 
-std::vector<Rect> door_zones(M::Project& project, const M::Room& room) {
+bool _is_win_kind(std::string_view kind) { return kind.starts_with("window"); }
+
+bool _edge_zone_hits(const Edge& e, const std::vector<Rect>& zones, double slack) {
+  for (const Rect& z : zones) {
+    const G::Point c{z.cx - e.a.x, z.cy - e.a.y};
+    const double sgn = G::dot(c, e.n);
+    if (sgn < -slack) continue;
+    if (sgn - (std::fabs(e.n.x) * z.hx + std::fabs(e.n.y) * z.hy) > slack) continue;
+    const double t = G::dot(c, e.u);
+    if (t >= -100.0 && t <= e.len + 100.0) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The room's openings that pass `test`, each with its clearance zone: walls in
+// storey order, openings in wall order.
+std::vector<std::pair<Rect, const M::Opening*>> _opening_items(M::Project& project, const M::Room& room,
+                                                                bool (*test)(std::string_view),
+                                                                std::optional<double> max_depth = std::nullopt,
+                                                                double side_pad = 0.0) {
   std::vector<std::string> ids;
   for (std::size_t at = 0; at <= room.key.size();) {
     const auto comma = std::min(room.key.find(',', at), room.key.size());
-    ids.push_back(room.key.substr(at, comma - at));
+    if (comma > at) ids.push_back(room.key.substr(at, comma - at));
     at = comma + 1;
   }
-  std::vector<Rect> out;
+  std::vector<std::pair<Rect, const M::Opening*>> out;
+  if (ids.empty()) return out;
   for (const auto& wall : project.walls()) {
     if (!wall || wall->openings.empty() || std::find(ids.begin(), ids.end(), wall->uid) == ids.end()) continue;
     const double L = wall->length();
     const double side = _room_side(*wall, room);
     for (const auto& op : wall->openings) {
-      if (!op || !_is_door_kind(op->kind)) continue;
-      const double s0 = std::max(0.0, double(op->s)), s1 = std::min(L, double(op->s) + double(op->width));
-      if (s1 - s0 < 60.0) continue;
-      const G::Point p0 = wall->point(s0), p1 = wall->point(s1);
+      if (!op || !test(op->kind)) continue;
+      const double s = double(op->s), width = double(op->width);
+      const double s0 = std::max(0.0, s), s1 = std::min(L, s + width);
+      if (!(s1 - s0 >= 60.0)) continue;
+      G::Point p0 = wall->point(s0), p1 = wall->point(s1);
       const G::Point n = wall->normal((s0 + s1) / 2);
-      const double depth = std::min(DOOR_DEPTH, std::max(double(op->width), 600.0));
-      const G::Point off = n * (side * depth), dir = wall->dir();
-      Rect zone = box_over(p0 - dir * DOOR_SIDE, p1 + dir * DOOR_SIDE, off);
-      zone.core = std::make_shared<const Rect>(box_over(p0, p1, off));
-      out.push_back(std::move(zone));
+      double depth = std::min(std::max(width, 600.0), DOOR_DEPTH);
+      if (max_depth && *max_depth != 0.0) depth = std::min(depth, *max_depth);
+      const G::Point off = n * (side * depth);
+      auto core = std::make_shared<const Rect>(box_over(p0, p1, off));
+      if (side_pad != 0.0) {
+        const G::Point d = wall->dir();
+        p0 = p0 - d * side_pad;
+        p1 = p1 + d * side_pad;
+      }
+      Rect zone = box_over(p0, p1, off);
+      zone.core = std::move(core);
+      if (_is_door_kind(op->kind)) zone.tag = _other_room_kind(project, room, *wall, (s0 + s1) / 2);
+      out.emplace_back(std::move(zone), op.get());
     }
   }
   return out;
 }
 
+std::vector<Rect> _opening_zones(M::Project& project, const M::Room& room, bool (*test)(std::string_view),
+                                 std::optional<double> max_depth = std::nullopt, double side_pad = 0.0) {
+  std::vector<Rect> out;
+  for (auto& [zone, op] : _opening_items(project, room, test, max_depth, side_pad)) out.push_back(std::move(zone));
+  return out;
+}
+
+constexpr double WIN_DEPTH = 300.0;
+
+}  // namespace
+
+std::vector<Rect> door_zones(M::Project& project, const M::Room& room) {
+  return _opening_zones(project, room, _is_door_kind, std::nullopt, DOOR_SIDE);
+}
+
+std::vector<Rect> win_zones(M::Project& project, const M::Room& room) {
+  return _opening_zones(project, room, _is_win_kind, WIN_DEPTH);
+}
+
+std::vector<SillBand> win_bands(M::Project& project, const M::Room& room) {
+  std::vector<SillBand> out;
+  for (auto& [zone, op] : _opening_items(project, room, _is_win_kind, WIN_DEPTH)) {
+    const double bottom = double(op->bottom), height = double(op->height);
+    if (!(height >= 60.0)) continue;
+    out.push_back({std::move(zone), bottom, bottom + height});
+  }
+  return out;
+}
+
+std::string _other_room_kind(M::Project& project, const M::Room& room, const M::Wall& w, double s) {
+  G::Point n, c;
+  try {
+    n = w.normal(s);
+    c = w.point(s);
+  } catch (const std::exception&) {
+    return {};
+  }
+  const double off = double(w.thick) + 600.0;
+  const auto rooms = project.rooms();
+  for (const double g : {1.0, -1.0}) {
+    const G::Point p = c + n * (g * off);
+    for (const auto& r : rooms) {
+      if (!r || r->key == room.key || r->interior.empty()) continue;
+      try {
+        if (G::point_in_poly(p, r->interior)) return kind_of(*r);
+      } catch (const std::exception&) {
+        // a room that cannot be tested is passed over
+      }
+    }
+  }
+  return {};
+}
+
+std::string _edge_side_name(const G::Point& n) {
+  if (std::fabs(n.x) >= std::fabs(n.y)) return n.x > 0 ? "左" : "右";
+  return n.y > 0 ? "上" : "下";
+}
+
 const Rect& _door_core(const Rect& zone) { return zone.core ? *zone.core : zone; }
 
 bool _pass_blocked(const Rect& r, const std::vector<Rect>& placed) {
-  (void)placed;
+  if (r.flat) return false;
+  for (const Rect& o : placed) {
+    if (o.flat || _v_sep(r, o)) continue;
+    if (_overlap(r, o, 0.0)) return true;
+    if (_pass_light(r.key) || _pass_light(o.key)) continue;
+    if (_overlap(r, o, PASS_MIN) && !_overlap(r, o, TUCK_MAX)) return true;
+  }
   return false;
+}
+
+bool _wall_gap_blocked(const Rect& r, const std::vector<Edge>& edges) {
+  if (edges.size() < 2 || _pass_light(r.key)) return false;
+  const G::Point c{r.cx, r.cy};
+  const Edge* near = nullptr;
+  double best = 0.0;
+  for (const Edge& e : edges) {
+    const double d = G::dist_point_seg(c, e.a, e.a + e.u * e.len);
+    if (!near || d < best) {
+      near = &e;
+      best = d;
+    }
+  }
+  const G::Point b = near->a + near->u * near->len;
+  double d = std::numeric_limits<double>::infinity();
+  for (const G::Point& q : {G::Point{r.cx - r.hx, r.cy - r.hy}, G::Point{r.cx + r.hx, r.cy - r.hy},
+                            G::Point{r.cx + r.hx, r.cy + r.hy}, G::Point{r.cx - r.hx, r.cy + r.hy}})
+    d = std::min(d, G::dist_point_seg(q, near->a, b));
+  return TUCK_WALL < d && d < PASS_MIN;
 }
 
 bool _door_blocked(const Rect& r, const std::vector<Rect>& placed, const std::vector<Rect>& doors) {
   if (_pass_blocked(r, placed)) return true;
   for (const auto& z : doors)
-    if (_overlap(r, _door_core(z), DOOR_GRAZE)) return true;
+    if (_overlap(r, _door_core(z), -DOOR_GRAZE)) return true;
   return false;
 }
 
@@ -176,21 +306,32 @@ std::optional<Rect> _front_rect(const Rect& a, const std::string& key, double w,
 
 double _anchor_top_z(const std::string& key) {
   const D::RecordPtr rec = D::furniture(key);
-  const double h = D::default_dims(key)[2];
+  const auto dims = D::default_dims(key);
+  const double h = dims[2];
   const std::string path = text_of(get(*rec, "path")), fit = text_of(get(*rec, "fit"));
-  if (text_of(get(*rec, "kind")) != "model" || path.empty() || fit == "stretch" || fit == "curve") return h;
-  // Reading a mesh costs a parse: remember the top per (key, model file).
+  if (text_of(get(*rec, "kind")) != "model" || fit == "stretch" || fit == "curve") return h;
+  const QFileInfo file(QString::fromStdString(path));
+  if (path.empty() || !file.exists()) return h;
+  // Reading a mesh costs a parse: remember the top per (key, file, file time)
+  // and forget all when a model is registered or replaced.
+  using Slot = std::tuple<std::string, std::string, qint64>;
   static QMutex mu;
-  static std::map<std::pair<std::string, std::string>, double> cache;
+  static std::map<Slot, double> cache;
+  static std::uint64_t seen = 0;
+  const std::uint64_t now = D::model_registry_changes();
+  const Slot slot{key, path, file.lastModified().toMSecsSinceEpoch()};
   {
     QMutexLocker lock(&mu);
-    if (const auto it = cache.find({key, path}); it != cache.end()) return it->second;
+    if (now != seen) {
+      cache.clear();
+      seen = now;
+    }
+    if (const auto it = cache.find(slot); it != cache.end()) return it->second;
   }
   double top = h;
   try {
     if (const auto m = D::measure(path); m && m->w > 0.0 && m->d > 0.0) {
-      const auto dims = D::default_dims(key);
-      // The mesh is fitted into the catalogue footprint, keeping its proportions.
+      // Fitted uniformly into the catalogue footprint.
       const double z = m->h * std::min(dims[0] / m->w, dims[1] / m->d);
       if (std::isfinite(z) && z > 1.0) top = z;
     }
@@ -198,7 +339,7 @@ double _anchor_top_z(const std::string& key) {
     top = h;
   }
   QMutexLocker lock(&mu);
-  cache[{key, path}] = top;
+  if (now == seen) cache[slot] = top;
   return top;
 }
 

@@ -213,6 +213,13 @@ void _store_model(const std::string& key, Value record) {
     s.order[it->second].second = std::move(rec);
   }
   s.model_lamp.erase(key);
+  ++s.changes;
+}
+
+std::uint64_t model_registry_changes() {
+  auto& s = registry::state();
+  std::lock_guard lock(s.mutex);
+  return s.changes;
 }
 
 void reset_model_registry() {
@@ -224,6 +231,7 @@ void reset_model_registry() {
   s.model_lamp.clear();
   s.builtin_loaded = false;
   s.user_loaded = false;
+  ++s.changes;
 }
 
 int withdraw_builtin_models() {
@@ -242,6 +250,7 @@ int withdraw_builtin_models() {
   s.order = std::move(kept);
   s.index.clear();
   for (std::size_t i = 0; i < s.order.size(); ++i) s.index.emplace(s.order[i].first, i);
+  if (removed) ++s.changes;
   return removed;
 }
 

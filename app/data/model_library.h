@@ -7,6 +7,7 @@
 
 #include "data/record.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ void set_library_check(LibraryCheck check);  // an empty function restores the d
 // Stores `record` under `key`: a new key goes to the end, a known key keeps its
 // place. Drops the key's cached lamp record.
 void _store_model(const std::string& key, Value record);
+
+// Moves whenever a model is registered, replaced or removed, so caches of
+// model facts know when to forget them.
+std::uint64_t model_registry_changes();
 
 // Forgets every registered model, the load-once flags and the lamp cache (tests).
 void reset_model_registry();

@@ -3,6 +3,7 @@
 
 #include "data/record.h"
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ struct State {
   std::unordered_map<std::string, RecordPtr> model_lamp;  // _MODEL_LAMP
   bool builtin_loaded = false;
   bool user_loaded = false;
+  std::uint64_t changes = 0;  // moves whenever a record is stored or removed
 };
 
 State& state();

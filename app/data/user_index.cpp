@@ -68,6 +68,7 @@ void drop_cached_lamp(const std::string& key) {
   auto& s = registry::state();
   std::lock_guard lock(s.mutex);
   s.model_lamp.erase(key);
+  ++s.changes;
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ TEST(PlacementServices, FrontRectTriesItsGapsInOrder) {
   const auto r = A::_front_rect(sofa, "rug", 2000, 1400, room, std::nullopt, {}, {}, 450.0, 225.0);
   ASSERT_TRUE(r);
   EXPECT_DOUBLE_EQ(r->cy, 1375.0);
-  // A door core in the way of the first gap moves the rug to the next one (250).
-  A::Rect door{"__door__", 0, 2150, 500, 100, 0};
+  // A door core the first gap reaches more than 100 mm into moves the rug to the next one (250).
+  A::Rect door{"__door__", 0, 2050, 500, 100, 0};
   const auto r2 = A::_front_rect(sofa, "rug", 2000, 1400, room, std::nullopt, {}, {door}, 450.0, 225.0);
   ASSERT_TRUE(r2);
   EXPECT_DOUBLE_EQ(r2->cy, 1175.0);

@@ -8,16 +8,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace orvu::test {
 
 namespace M = orvu::models;
 
+// The room uses a typed house cycles through, as names and types.
+inline constexpr const char* HOUSE_KINDS[] = {"客厅", "主卧", "厨房", "卫生间", "次卧", "餐厅", "书房",
+                                              "儿童房", "玄关", "阳台", "储物间", "衣帽间", "过道", "其他"};
+
 // A generated house of `n_walls` walls per storey on a grid of 3 m rooms over
 // `storeys` storeys: doors and windows, every tenth row of rooms under an arc
 // wall, tile, rug and lawn floors, slat ceilings, a fence and stair holes.
-inline void make_house(M::Project& p, int n_walls, int storeys) {
+// With `typed` every room is named and typed by HOUSE_KINDS in turn.
+inline void make_house(M::Project& p, int n_walls, int storeys, bool typed = false) {
   p._floors.clear();
   for (int k = 0; k < storeys; ++k) p._floors.push_back(std::make_shared<M::Floor>());
   p._reseq_floors();
@@ -52,7 +58,11 @@ inline void make_house(M::Project& p, int n_walls, int storeys) {
     const char* mats[] = {"tile_gray", "carpet", "yard_grass"};
     int j = 0;
     // Choices written straight into the storey's room data: one room rebuild, not one per room.
-    for (const auto& room : p.rooms(true)) p.room_data()[room->key]["mat"] = mats[j++ % 3];
+    for (const auto& room : p.rooms(true)) {
+      auto& data = p.room_data()[room->key];
+      if (typed) data["name"] = data["type"] = HOUSE_KINDS[j % std::size(HOUSE_KINDS)];
+      data["mat"] = mats[j++ % 3];
+    }
     p.invalidate_rooms();
     if (k + 1 < storeys) {
       auto stair = std::make_shared<M::FurnitureItem>();
@@ -62,6 +72,15 @@ inline void make_house(M::Project& p, int n_walls, int storeys) {
     }
   }
   p.cur = 0;
+}
+
+// One storey of typed rooms: the smallest square grid of 3 m rooms holding
+// `rooms` rooms on one storey (a 2 x 2 grid for 3, 4 x 4 for 10, 8 x 8 for
+// 50; an arc wall may join two of them).
+inline void make_flat(M::Project& p, int rooms) {
+  int side = 1;
+  while (side * side < rooms) ++side;
+  make_house(p, 2 * side * (side + 1), 1, true);
 }
 
 }  // namespace orvu::test

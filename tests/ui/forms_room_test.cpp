@@ -154,12 +154,27 @@ TEST_F(RoomFormTest, NameChangeKeepsOrSkips) {
   name->setText("   ");
   Q_EMIT name->editingFinished();
   EXPECT_EQ(panel().refreshes, before);  // cleared: keeps the name
-  name->setText("  书房一 ");
+  name->setText("  老人房一 ");
   Q_EMIT name->editingFinished();
-  EXPECT_EQ(proj().rooms()[0]->name, "书房一");
+  EXPECT_EQ(proj().rooms()[0]->name, "老人房一");
   EXPECT_EQ(proj().rooms()[0]->room_type, "主卧");  // the name implies no use here
   EXPECT_GT(panel().refreshes, before);
   EXPECT_EQ(undo_n(), 1u);  // the new name only
+}
+
+TEST_F(RoomFormTest, TypedNameSetsTheUseItImplies) {
+  room("次卧", "次卧");
+  show_room();
+  auto* name = field<QLineEdit>("名称");
+  name->setText("主卧卫生间");
+  Q_EMIT name->editingFinished();
+  EXPECT_EQ(proj().rooms()[0]->name, "主卧卫生间");
+  EXPECT_EQ(proj().rooms()[0]->room_type, "主卧");  // 主卧 comes before 卫生 in the name table
+  show_room();
+  field<QLineEdit>("名称")->setText("地基");
+  Q_EMIT field<QLineEdit>("名称")->editingFinished();
+  EXPECT_EQ(proj().rooms()[0]->room_type, "地基");
+  EXPECT_EQ(orvu::get(entry(*proj().rooms()[0]), "mat"), "concrete");  // the pad's finish comes with it
 }
 
 TEST_F(RoomFormTest, UseChangeRenamesAndSetsFinishes) {

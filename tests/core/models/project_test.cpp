@@ -126,7 +126,6 @@ TEST(Storeys, ClampBase) {
   for (const Value& v : {Value(), Value("abc"), Value(""), Value::array({1}), Value(std::nan(""))})
     EXPECT_EQ(M::clamp_base(v), 0.0) << v.dump();
   EXPECT_EQ(M::clamp_base(std::numeric_limits<double>::infinity()), 2000.0);
-  EXPECT_EQ(M::_kind_of_name("主卧"), "");
 }
 
 TEST(Storeys, CurrentStoreyIsClampedAndRecreated) {

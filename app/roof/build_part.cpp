@@ -1,6 +1,7 @@
 #include "roof/build_part.h"
 
 #include "base/num.h"
+#include "base/text_form.h"
 #include "roof/params.h"
 
 namespace orvu::roof {
@@ -12,7 +13,7 @@ RoofRecordPtr _build(int i, const Value& p, const Ring& base, double z_wall) {
   r->ok = true;
   r->idx = i;
   r->p = p;
-  r->kind = _text_or_empty(get(p, "kind"));
+  r->kind = text_or_empty(get(p, "kind"));
   if (r->kind.empty()) r->kind = "hip";
   r->base = base;
   r->ring = std::move(ring);

@@ -43,7 +43,7 @@ std::vector<Note> _design(const std::vector<RoofRecordPtr>& parts, std::size_t c
                           num::fixed(meta_num(meta, "l", 0.0), 0) + " m**（" +
                           num::fixed(meta_num(meta, "area", 0.0), 1) + " ㎡，长宽比 " +
                           num::fixed(meta_num(meta, "ar", 1.0), 2) + "）⇒ 取款 **" +
-                          D::roof_name(_text_or_empty(get(q, "style"))) + "**，坡度 **" +
+                          D::roof_name(text_or_empty(get(q, "style"))) + "**，坡度 **" +
                           D::roof_pitch_text(get(q, "pitch")) + "**、出挑 " +
                           num::fixed(meta_num(q, "eave", 0.0), 0) + drop_text});
   }
@@ -69,7 +69,7 @@ std::vector<Note> _design(const std::vector<RoofRecordPtr>& parts, std::size_t c
 std::vector<double> _ring_top_tops(M::Project& project, int idx) {
   std::vector<double> out;
   for (const auto& f : project.floor_at(idx).furnitures) {
-    if (!f || _text_or_empty(get(f->attrs, "ring")) != "ring_top" || !D::is_beam(f->key)) continue;
+    if (!f || text_or_empty(get(f->attrs, "ring")) != "ring_top" || !D::is_beam(f->key)) continue;
     const double top = !f->z ? project.floor_h(idx) : double(*f->z) + (f->h ? double(*f->h) : 0.0);
     if (top > 0.0) out.push_back(top);
   }

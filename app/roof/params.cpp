@@ -46,8 +46,8 @@ double _clamp(const Value& v, double lo, double hi) {
 Value params(const M::Project& project) {
   const Value r = project.roof.is_object() ? project.roof : Value::object();
   const Value& style = get(r, "style");
-  Value p = D::roof_style(_text_or_empty(style));
-  p["style"] = _text_or_empty(style);
+  Value p = D::roof_style(text_or_empty(style));
+  p["style"] = text_or_empty(style);
 
   const Value& fl = get(r, "floor");
   const std::optional<std::int64_t> floor = truthy(fl) || fl.is_number() ? num::to_int(fl) : std::nullopt;
@@ -91,7 +91,7 @@ Value params(const M::Project& project) {
   const std::int64_t dn = truthy(dormer) ? num::to_int(dormer).value_or(0) : 0;
   p["dormer"] = std::clamp<std::int64_t>(dn, 0, 6);
 
-  std::string mk = _text_or_empty(p["mat"]);
+  std::string mk = text_or_empty(p["mat"]);
   if (!D::ROOF_MATS().contains(mk)) mk = D::ROOF_MAT_DEF;
   p["mat_key"] = mk;
   p["matx"] = D::roof_mat(mk);
@@ -132,8 +132,6 @@ Value reset_params(M::Project& project) {
   project.roof = std::move(d);
   return project.roof;
 }
-
-std::string _text_or_empty(const Value& v) { return truthy(v) ? text_form(v) : std::string(); }
 
 bool _switch_on(const Value& p, const char* key) {
   const Value& v = get(p, key);

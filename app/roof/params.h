@@ -31,9 +31,6 @@ Value set_param(models::Project& project, const Value& kw);
 // when none is stored) and returns it.
 Value reset_params(models::Project& project);
 
-// The text of a value, empty for null, "", 0 and false.
-std::string _text_or_empty(const Value& v);
-
 // A switch of a parameter record: missing or null counts as on.
 bool _switch_on(const Value& p, const char* key);
 

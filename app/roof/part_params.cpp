@@ -10,9 +10,9 @@ namespace D = orvu::data;
 namespace orvu::roof {
 
 std::string _auto_style(const Value& p, const Value& meta) {
-  const std::string style = _text_or_empty(get(p, "style"));
+  const std::string style = text_or_empty(get(p, "style"));
   if (truthy(get(meta, "main")) || !_switch_on(p, "auto")) return style;
-  const std::string cat = _text_or_empty(get(get(D::ROOFS(), style), "cat"));
+  const std::string cat = text_or_empty(get(get(D::ROOFS(), style), "cat"));
   const Value& rule = get(D::ROOF_CAT_AUTO(), cat);
   if (!truthy(rule)) return style;
   const double ar = num::float_or(get(meta, "ar"), 0.0);
@@ -42,14 +42,14 @@ Value _part_params(const Value& p, const Value& raw, const Value& meta, int k) {
     for (const auto& [key, v] : parts[std::size_t(k)].items())
       if (q.contains(key) || key == "style" || key == "pitch" || key == "eave" || key == "eave_end") q[key] = v;
 
-  const Value looked = D::roof_style(_text_or_empty(q["style"]));
-  std::string kind = _text_or_empty(get(looked, "kind"));
-  if (kind.empty()) kind = _text_or_empty(q["kind"]);
+  const Value looked = D::roof_style(text_or_empty(q["style"]));
+  std::string kind = text_or_empty(get(looked, "kind"));
+  if (kind.empty()) kind = text_or_empty(q["kind"]);
   if (kind.empty()) kind = "hip";
   q["kind"] = kind;
-  q["style"] = _text_or_empty(q["style"]);
+  q["style"] = text_or_empty(q["style"]);
 
-  std::string mk = _text_or_empty(get(q, "mat"));
+  std::string mk = text_or_empty(get(q, "mat"));
   if (!D::ROOF_MATS().contains(mk)) mk = D::ROOF_MAT_DEF;
   q["mat_key"] = mk;
   q["matx"] = D::roof_mat(mk);

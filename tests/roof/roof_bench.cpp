@@ -10,8 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 namespace RF = orvu::roof;
 using orvu::Value;
 
@@ -56,9 +54,4 @@ BENCHMARK(BM_Field)->Arg(4)->Arg(40)->Arg(400);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+BENCHMARK_MAIN();

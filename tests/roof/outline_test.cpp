@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <set>
 
 namespace RF = orvu::roof;
@@ -151,42 +150,8 @@ TEST(RoofTriangulate, Subdivide) {
   EXPECT_TRUE(RF::_subdivide(keep, {}, 1400.0, 3).empty());
 }
 
-namespace {
-
-// Orthogonal outlines: rectangles, L, U, combs and random staircase rings.
-std::vector<Ring> generated_outlines() {
-  std::vector<Ring> out{rect(0, 0, 9000, 4000),
-                        {{0, 0}, {10000, 0}, {10000, 4000}, {4000, 4000}, {4000, 10000}, {0, 10000}},
-                        {{0, 0}, {12000, 0}, {12000, 10000}, {8000, 10000}, {8000, 4000}, {4000, 4000}, {4000, 10000},
-                         {0, 10000}}};
-  for (int teeth : {3, 7, 20}) out.push_back(orvu::test::comb_ring(teeth));
-  std::mt19937 rng(7);
-  std::uniform_int_distribution<int> step(1, 4);
-  for (int k = 0; k < 20; ++k) {
-    // A staircase over a random monotone top and bottom.
-    const int n = 3 + k % 9;
-    Ring top, bottom;
-    double y_top = 10000, y_bot = 0;
-    for (int i = 0; i <= n; ++i) {
-      const double x = i * 1000.0;
-      top.push_back({x, y_top});
-      y_top += 500.0 * step(rng);
-      top.push_back({x + 1000.0, top.back().y});
-      bottom.push_back({x, y_bot});
-      y_bot -= 500.0 * step(rng);
-      bottom.push_back({x + 1000.0, bottom.back().y});
-    }
-    Ring r(bottom.begin(), bottom.end());
-    r.insert(r.end(), top.rbegin(), top.rend());
-    out.push_back(r);
-  }
-  return out;
-}
-
-}  // namespace
-
 TEST(RoofTriangulate, PropertiesOnGeneratedOutlines) {
-  for (const Ring& poly : generated_outlines()) {
+  for (const Ring& poly : orvu::test::generated_outlines()) {
     const Ring P = RF::_clean(poly);
     const auto tris = RF::_triangulate(poly);
     ASSERT_EQ(tris.size(), P.size() - 2);

@@ -3,6 +3,10 @@
 
 #include "data/roofs.h"
 #include "models/room.h"
+#include "support/roof_outlines.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
 
 #include <gtest/gtest.h>
 
@@ -169,4 +173,46 @@ TEST(RoofPartParams, StoredValuesAndOverrides) {
   const Value qn = RF::_part_params(none, Value::object(), meta, 0);
   EXPECT_EQ(qn["style"], "");
   EXPECT_EQ(qn["kind"], "hip");
+}
+
+namespace {
+
+double overlap_area(const Ring& a, const Ring& b) {
+  const auto path = [](const Ring& r) {
+    QPolygonF q;
+    for (const Point& p : r) q << QPointF(p.x, p.y);
+    QPainterPath pp;
+    pp.addPolygon(q);
+    pp.closeSubpath();
+    return pp;
+  };
+  double s = 0.0;
+  for (const QPolygonF& q : path(a).intersected(path(b)).toFillPolygons()) {
+    Ring r;
+    for (const QPointF& p : q) r.push_back({p.x(), p.y()});
+    s += RF::_area(r);
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(RoofVolumes, VolumesNeitherOverlapNorOvershoot) {
+  const auto outlines = orvu::test::generated_outlines();
+  for (std::size_t n = 0; n < outlines.size(); ++n) {
+    const Ring& poly = outlines[n];
+    const auto vols = RF::_vol_bases({poly}, ON);
+    ASSERT_FALSE(vols.empty());
+    double sum = 0.0;
+    for (std::size_t i = 0; i < vols.size(); ++i) {
+      sum += RF::_area(vols[i].first);
+      for (std::size_t j = i + 1; j < vols.size(); ++j)
+        EXPECT_LT(overlap_area(vols[i].first, vols[j].first), 1.0) << n << ": " << i << " " << j;
+    }
+    // The rectangle, the L and the U are covered exactly; elsewhere a cut may drop a loose arm.
+    if (n < 3)
+      EXPECT_NEAR(sum, RF::_area(poly), 1e-3) << n;
+    else
+      EXPECT_LE(sum, RF::_area(poly) + 1e-3) << n;
+  }
 }

@@ -1,3 +1,4 @@
+#include "roof/consts.h"
 #include "roof/design.h"
 #include "roof/geometry.h"
 #include "roof/params.h"
@@ -234,4 +235,28 @@ TEST(RoofDesign, Notes) {
   ASSERT_EQ(open.size(), 1u);
   EXPECT_EQ(open[0], (RF::Note{1, "阳台、露台（共 19.5 ㎡）**不盖顶**：露台/阳台/天井/院子按用途自动开顶，面板里可勾回"}));
   EXPECT_EQ(RF::_design({part(Value::object(), "x")}, 0, {})[0].text.substr(0, 21), "厢房 0：**0×0 m**");
+}
+
+TEST(RoofGeometry, StoreyIndex) {
+  M::Project p("x");
+  p.add_floor();
+  p.set_cur(1);
+  make_l_house(p);
+  p.set_cur(0);
+  p.roof = Value{{"style", "roof_hip"}};
+  for (const Value& idx : {Value("1"), Value(1.9), Value(1)}) {
+    const RF::RoofRecordPtr g = RF::geometry(p, idx);
+    ASSERT_TRUE(g->ok) << idx.dump();
+    EXPECT_EQ(g->idx, 1);
+  }
+  EXPECT_FALSE(RF::geometry(p, Value(0))->ok);
+  EXPECT_TRUE(RF::geometry(p)->ok);  // the top storey carries the roof
+  EXPECT_EQ(p.cur, 0);
+  EXPECT_THROW(RF::geometry(p, Value("top")), orvu::ValueError);
+}
+
+TEST(RoofConsts, FromTheCatalogue) {
+  EXPECT_EQ(RF::GUTTER_W(), 300.0);
+  EXPECT_EQ(RF::GUTTER_H(), 120.0);
+  EXPECT_EQ(RF::RIDGE_W(), orvu::data::ROOF_RIDGE_W);
 }

@@ -1,8 +1,31 @@
 #include "autogen/whole_house.h"
 
+#include "autogen/feature_walls.h"
+#include "autogen/furniture_kind.h"
+#include "autogen/plan_items.h"
 #include "autogen/rule_base.h"
+#include "base/errors.h"
+#include "base/num.h"
+#include "base/text_form.h"
+#include "data/ceilings.h"
+#include "data/floors.h"
+#include "data/furniture.h"
+#include "data/lamps.h"
+#include "data/model_library.h"
+#include "data/openings.h"
 #include "data/styles.h"
+#include "data/tables_floor.h"
+#include "data/tables_parts.h"
+#include "data/wall_finishes.h"
 #include "models/project.h"
+#include "models/room.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace D = orvu::data;
 
 namespace orvu::autogen {
 
@@ -19,19 +42,273 @@ Value plan_for(const models::Project&, const std::string& level, const PlanOptio
 
 namespace {
 
+std::int64_t count_of(const Value& rec, const char* key) { return static_cast<std::int64_t>(list_of(rec, key).size()); }
+
+std::string joined(const std::vector<std::string>& parts, const char* sep) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? sep : "") + parts[i];
+  return out;
+}
+
+// Distinct names in the order of their first occurrence, each with its count.
+std::vector<std::pair<std::string, int>> grouped(const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, int>> out;
+  for (const std::string& n : names) {
+    auto at = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == n; });
+    if (at == out.end()) out.emplace_back(n, 1);
+    else ++at->second;
+  }
+  return out;
+}
+
+std::string name_or(const Value& rec, const std::string& key) {
+  const Value& n = get(rec, "name");
+  return truthy(n) ? text_form(n) : key;
+}
+
+std::string furn_name(const std::string& key) { return name_or(*D::furniture(key), key); }
+
+std::string lamp_name(const std::string& key) {
+  const D::RecordPtr r = D::lamp(key);
+  return r ? name_or(*r, key) : key;
+}
+
+std::string part_name(const std::string& key) { return name_or(D::buildpart(key), key); }
+
+std::vector<std::string> key_names(const Value& list, std::string (*name)(const std::string&)) {
+  std::vector<std::string> out;
+  for (const Value& e : list) out.push_back(name(text_or_empty(e.is_object() ? get(e, "key") : e)));
+  return out;
+}
+
+bool finite_number(const Value& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+// The plan's values that the application converts, checked before anything
+// changes, so a bad plan leaves the project as it was.
+void check_plan(const Value& plan) {
+  if (!plan.is_object()) throw ValueError("装修方案不是一条记录");
+  for (const char* list : {"rooms", "doors", "windows"}) {
+    const Value& v = get(plan, list);
+    if (truthy(v) && !v.is_array()) throw ValueError(std::string("装修方案的「") + list + "」不是列表");
+  }
+  const Value& decor = get(plan, "decor");
+  if (truthy(decor) && !decor.is_object()) throw ValueError("装修方案的装饰设置不是一条记录");
+  for (const Value& rp : list_of(plan, "rooms")) {
+    if (!rp.is_object()) throw ValueError("装修方案的房间不是一条记录");
+    const Value& ch = get(rp, "ceiling_h");
+    const std::optional<double> chv = num::to_float(ch);
+    if (truthy(ch) && (ch.is_boolean() || !chv || !std::isfinite(*chv)))
+      throw ValueError("装修方案的吊顶高度不是数字：" + text_form(ch));
+    for (const char* list : {"furniture", "lamps", "elec"}) {
+      const Value& items = get(rp, list);
+      if (truthy(items) && !items.is_array()) throw ValueError(std::string("装修方案的「") + list + "」不是列表");
+      for (const Value& e : list_of(rp, list)) {
+        if (!e.is_object() || !truthy(get(e, "key"))) throw ValueError("装修方案里的物品没有型号");
+        for (const char* k : {"cx", "cy"})
+          if (!finite_number(get(e, k))) throw ValueError(std::string("装修方案里的位置不是数字：") + k);
+        for (const char* k : {"rot", "w", "h", "z"}) {
+          const Value& v = get(e, k);
+          if (!v.is_null() && !finite_number(v)) throw ValueError(std::string("装修方案里的尺寸不是数字：") + k);
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 
 std::string plan_summary(const Value& plan) {
-  const std::string style_name = text_of(get(data::style_of(text_of(get(plan, "style"))), "name"));
-  return "档次：" + text_of(get(plan, "name")) + "\n风格：" + style_name;
+  const Value& S = D::style_of(text_or_empty(get(plan, "style")));
+  const std::string sname = text_or_empty(get(S, "name"));
+  std::vector<std::string> lines;
+  std::string title = "【" + text_or_empty(get(plan, "name")) + " · " + sname + "】" + text_or_empty(get(plan, "tagline"));
+  if (truthy(get(plan, "style_tag"))) title += "\n风格要点：" + text_form(get(plan, "style_tag"));
+  lines.push_back(title);
+
+  const Value& wm = get(plan, "wall_mat");
+  const std::string wall =
+      truthy(wm) ? text_or_empty(get(D::wallmat(text_form(wm)), "name")) : "跟随风格（" + sname + "）";
+  lines.push_back("全屋：风格 " + sname + "｜墙面 " + wall + "｜默认吊顶 " +
+                  D::ceil_name(text_or_empty(get(plan, "ceiling"))) + "｜来源 " +
+                  (text_of(get(plan, "source")) == "ai" ? "外部选型" : "本地规则"));
+
+  for (const Value& rp : list_of(plan, "rooms")) {
+    std::string line = "· " + text_or_empty(get(rp, "name")) + "（" + text_or_empty(get(rp, "type")) + " " +
+                       num::repr(num::float_or(get(rp, "area"), 0.0)) + "㎡）地面 " +
+                       text_or_empty(get(D::material(text_or_empty(get(rp, "floor"))), "name")) + "｜吊顶 " +
+                       D::ceil_name(text_or_empty(get(rp, "ceiling")));
+    std::vector<std::string> extras;
+    if (truthy(get(rp, "feature"))) {
+      std::string f = "造型 " + furn_name(text_form(get(rp, "feature")));
+      if (truthy(get(rp, "feature_mat")))
+        f += "（" + text_or_empty(get(D::wallmat(text_form(get(rp, "feature_mat"))), "name")) + "）";
+      extras.push_back(f);
+    }
+    if (truthy(get(rp, "lamps")))
+      extras.push_back("灯具 " + std::to_string(count_of(rp, "lamps")) + " 件：" +
+                       joined(key_names(list_of(rp, "lamps"), lamp_name), "、"));
+    if (truthy(get(rp, "elec"))) {
+      std::vector<std::string> names;
+      for (const auto& [n, c] : grouped(key_names(list_of(rp, "elec"), furn_name)))
+        names.push_back(c > 1 ? n + "×" + std::to_string(c) : n);
+      extras.push_back("开关插座 " + std::to_string(count_of(rp, "elec")) + " 个：" + joined(names, "、"));
+    }
+    if (!extras.empty()) line += "｜" + joined(extras, "｜");
+    const std::string furn = joined(key_names(list_of(rp, "furniture"), furn_name), "、");
+    line += "｜家具 " + std::to_string(count_of(rp, "furniture")) + " 件：" + (furn.empty() ? "（无）" : furn);
+    if (truthy(get(rp, "skipped")))
+      line += "\u3000（空间不足未放：" + joined(key_names(list_of(rp, "skipped"), furn_name), "、") + "）";
+    lines.push_back(line);
+  }
+
+  const Value st = plan_stats(plan);
+  for (const auto& [list, head] : {std::pair{"doors", "门（按房间用途选款）："}, {"windows", "窗（按房间用途选款）："}}) {
+    if (st[list].get<std::int64_t>() == 0) continue;
+    std::vector<std::string> parts;
+    for (const Value& e : list_of(plan, list)) parts.push_back(part_name(text_or_empty(get(e, "part"))));
+    std::vector<std::string> names;
+    for (const auto& [n, c] : grouped(parts)) names.push_back(n + " ×" + std::to_string(c));
+    lines.push_back(head + joined(names, "、"));
+  }
+  const auto n = [&](const char* k) { return std::to_string(st[k].get<std::int64_t>()); };
+  std::string total = "合计：" + n("rooms") + " 个房间、" + n("furniture") + " 件家具、" + n("features") +
+                      " 面造型墙、" + n("lamps") + " 件灯具、" + n("elec") + " 个开关插座、" + n("doors") + " 樘门、" +
+                      n("windows") + " 樘窗";
+  total += st["skipped"].empty() ? std::string("。")
+                                 : "；" + std::to_string(st["skipped"].size()) + " 件因空间不足未摆放";
+  lines.push_back(total);
+  if (truthy(get(plan, "note"))) lines.push_back("说明：" + text_form(get(plan, "note")));
+  return joined(lines, "\n");
 }
 
-void apply_plan(models::Project&, const Value&, bool) {}
+const Value& apply_plan(models::Project& project, const Value& plan, bool clear) {
+  check_plan(plan);
+  const std::vector<RoomIdentity> ids = room_identities(project);
+  if (clear) {
+    // Building parts (doors, stairs, holes, pillars, ring beams) are no furniture: they stay.
+    std::vector<std::shared_ptr<models::FurnitureItem>> kept;
+    for (const auto& f : project.furnitures())
+      if (!is_removable_furniture(*f)) kept.push_back(f);
+    project.furnitures() = std::move(kept);
+    for (const auto& w : project.walls()) w->mat.clear();
+  } else {
+    RoomKeys keys;
+    for (const Value& rp : list_of(plan, "rooms"))
+      if (truthy(get(rp, "key"))) keys.insert(text_form(get(rp, "key")));
+    // No planned room: nothing of an earlier fit-out stands in the way.
+    if (!keys.empty()) drop_auto_furniture(project, keys);
+  }
+  if (truthy(get(plan, "level"))) project.auto_level = text_form(get(plan, "level"));
+  const Value& style = get(plan, "style");
+  if (style.is_string() && D::STYLES().contains(style.get<std::string>())) project.style = style.get<std::string>();
+  project.ceil = text_or_empty(get(plan, "ceiling"));
+  project.wall_mat = text_or_empty(get(plan, "wall_mat"));
+  Value decor = project.decor.is_object() ? project.decor : Value::object();
+  const Value& pd = get(plan, "decor");
+  if (pd.is_object())
+    for (const auto& [k, v] : pd.items()) decor[k] = v;
+  project.decor = std::move(decor);
 
-Value plan_stats(const Value&) {
-  return Value{{"rooms", 0},    {"furniture", 0}, {"lamps", 0},  {"elec", 0},
-               {"features", 0}, {"doors", 0},     {"windows", 0}, {"skipped", Value::array()}};
+  const auto rooms = project.rooms();
+  std::map<std::string, std::shared_ptr<models::Room>, std::less<>> by_key;
+  for (const auto& r : rooms) by_key[r->key] = r;
+  std::set<std::string, std::less<>> featured;
+  for (const Value& rp : list_of(plan, "rooms")) {
+    const Value& key = get(rp, "key");
+    if (!truthy(key)) continue;
+    auto at = by_key.find(text_form(key));
+    if (at == by_key.end()) continue;
+    models::Room& room = *at->second;
+    project.set_room_prop(room, {.mat = Value(text_or_empty(get(rp, "floor"))),
+                                 .ceil = Value(text_or_empty(get(rp, "ceiling")))});
+    const Value& ch = get(rp, "ceiling_h");
+    if (truthy(ch)) project.set_room_prop(room, {.ceil_h = Value(*num::to_float(ch))});
+    _place_room_items(project, rp);
+    const std::string W = text_or_empty(get(rp, "feature_wall"));
+    const std::string Mt = text_or_empty(get(rp, "feature_mat"));
+    if (W.empty() || Mt.empty() || featured.contains(W)) continue;
+    for (const auto& w : project.walls())
+      if (w->uid == W) {
+        w->mat = Mt;
+        featured.insert(W);
+        break;
+      }
+  }
+
+  std::map<std::pair<std::string, std::string>, std::string> parts;
+  for (const char* list : {"doors", "windows"})
+    for (const Value& e : list_of(plan, list))
+      if (truthy(get(e, "wall")) && truthy(get(e, "op")))
+        parts[{text_form(get(e, "wall")), text_form(get(e, "op"))}] = text_or_empty(get(e, "part"));
+  if (!parts.empty())
+    for (const auto& w : project.walls())
+      for (const auto& op : w->openings) {
+        auto at = parts.find({w->uid, op->uid});
+        if (at == parts.end() || at->second.empty()) continue;
+        op->part = at->second;
+        op->variant = D::part_variant(at->second);
+      }
+
+  project.invalidate_rooms();
+  project.rooms();
+  restore_room_identities(project, ids);
+  return plan;
+}
+
+Value plan_stats(const Value& plan) {
+  std::int64_t furniture = 0, lamps = 0, elec = 0, features = 0;
+  Value skipped = Value::array();
+  for (const Value& rp : list_of(plan, "rooms")) {
+    furniture += count_of(rp, "furniture");
+    lamps += count_of(rp, "lamps");
+    elec += count_of(rp, "elec");
+    if (truthy(get(rp, "feature"))) ++features;
+    const Value name = rp.is_object() && rp.contains("name") ? rp["name"] : Value();
+    for (const Value& k : list_of(rp, "skipped")) skipped.push_back(Value{name, k});
+  }
+  Value st = Value::object();
+  st["rooms"] = count_of(plan, "rooms");
+  st["furniture"] = furniture;
+  st["lamps"] = lamps;
+  st["elec"] = elec;
+  st["features"] = features;
+  st["doors"] = count_of(plan, "doors");
+  st["windows"] = count_of(plan, "windows");
+  st["skipped"] = std::move(skipped);
+  return st;
+}
+
+Value _names(const Value& src, const std::vector<std::string>& keys) {
+  Value out = Value::object();
+  for (const std::string& k : keys) out[k] = name_or(get(src, k), k);
+  return out;
+}
+
+Value options_for_prompt() {
+  D::load_builtin_models();
+  const auto group = [](const D::Listing& items, bool skip_parts) {
+    Value out = Value::object();
+    const auto& bp = D::BUILDPARTS_CATS();
+    for (const auto& [key, rec] : items) {
+      const std::string cat = rec ? text_or_empty(get(*rec, "cat")) : std::string();
+      if (skip_parts && (cat == D::LAMP_CAT || std::find(bp.begin(), bp.end(), cat) != bp.end())) continue;
+      out[cat.empty() ? std::string("其他") : cat][key] = rec ? name_or(*rec, key) : key;
+    }
+    return out;
+  };
+  std::vector<std::string> floors;
+  for (const auto& [k, name] : D::MATERIAL_LIST()) floors.push_back(k);
+  Value features = Value::object();
+  for (const std::string& k : _FEATURE_KEYS()) features[k] = furn_name(k);
+  Value out = Value::object();
+  out["styles"] = _names(D::STYLES(), D::STYLE_ORDER());
+  out["floors"] = _names(D::MATERIALS(), floors);
+  out["walls"] = _names(D::WALL_MATERIALS(), D::WALLMAT_ORDER());
+  out["ceilings"] = _names(D::CEILINGS(), D::CEIL_ORDER());
+  out["furniture"] = group(D::models(), true);
+  out["features"] = std::move(features);
+  out["lamps"] = group(D::lamp_items(), false);
+  return out;
 }
 
 std::pair<int, int> room_item_stats(const models::Project&, const models::Room&) { return {0, 0}; }

@@ -1,8 +1,7 @@
 #pragma once
 // The whole-house fit-out: plans every indoor room at a level and style,
-// sums the plan up and writes it into the project. Least version until the
-// planner lands: a plan names its level and style only, applying it changes
-// nothing and its counts are zero.
+// sums the plan up and writes it into the project. Least planner until it
+// lands: a plan names its level and style only.
 
 #include "base/value.h"
 
@@ -10,6 +9,7 @@
 #include <string>
 
 #include <utility>
+#include <vector>
 
 namespace orvu::models {
 class Project;
@@ -31,12 +31,23 @@ Value plan_for(const models::Project& project, const std::string& level = "stand
 // A multi-line Chinese text describing the plan.
 std::string plan_summary(const Value& plan);
 
-// Writes the plan into the project's current storey. Takes no undo snapshot.
-void apply_plan(models::Project& project, const Value& plan, bool clear);
+// Writes the plan into the project's current storey and returns it. With
+// `clear` the storey's furniture (not its building parts) and the walls' own
+// finishes go first; without, the automatic items of the planned rooms. The
+// plan's values are checked first: ValueError leaves the project unchanged.
+// Takes no undo snapshot.
+const Value& apply_plan(models::Project& project, const Value& plan, bool clear = true);
 
 // Integer counts rooms, furniture, lamps, elec, features, doors, windows and
-// the list `skipped`.
+// the list `skipped` of (room name or null, item key).
 Value plan_stats(const Value& plan);
+
+// Everything an outside selector may choose, by display name: styles,
+// floors, walls, ceilings, furniture and lamps by category, feature walls.
+Value options_for_prompt();
+
+// key -> the `name` of its record in `src` (the key when it has none), in `keys`' order.
+Value _names(const Value& src, const std::vector<std::string>& keys);
 
 // (items inside the room that the fit-out placed, all items inside it);
 // (0, 0) for a room without a key. Least: (0, 0).

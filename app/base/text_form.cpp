@@ -20,4 +20,6 @@ std::string text_form(const Value& v) {
   }
 }
 
+std::string text_or_empty(const Value& v) { return truthy(v) ? text_form(v) : std::string(); }
+
 }  // namespace orvu

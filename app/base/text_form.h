@@ -12,4 +12,7 @@ namespace orvu {
 // dictionaries as compact JSON.
 std::string text_form(const Value& v);
 
+// text_form of a value that is set; the empty text for null, false, 0, "", [] and {}.
+std::string text_or_empty(const Value& v);
+
 }  // namespace orvu

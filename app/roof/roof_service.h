@@ -1,11 +1,12 @@
 #pragma once
-// The roof as the window reaches it: the stored roof dictionary and its
-// normalised parameters, and the engine answers (plan summary, code check,
+// The roof as the window reaches it: the roof parameters (roof/params.h)
+// and the engine answers (plan summary, code check,
 // style thumbnails, take-off report, one-click build). The engine is a
 // replaceable object so that dialogs can be tried against a known roof;
 // until the roof engine lands the default one answers that it is not ready.
 
 #include "base/value.h"
+#include "roof/params.h"
 
 #include <QPixmap>
 
@@ -17,27 +18,6 @@ class Project;
 }
 
 namespace orvu::roof {
-
-// ---- parameters
-
-// `v` as a float limited to lo..hi; lo when it does not convert. NaN and
-// +inf give hi, -inf gives lo.
-double _clamp(const Value& v, double lo, double hi);
-
-// The normalised roof parameters: the stored style's catalogue defaults with
-// the stored values laid over them, numbers held to their ranges, the
-// material resolved (`mat_key`, `matx`), per-volume entries filtered and the
-// framing members completed. A new dictionary every call; never raises for
-// bad stored values and never changes the project.
-Value params(const models::Project& project);
-
-// Stores a copy of the project's `roof` (empty when missing) with each value
-// of `kw` (an object) put under its key, unchecked; returns the new `roof`.
-Value set_param(models::Project& project, const Value& kw);
-
-// Replaces the project's `roof` by one holding only the stored `style` (empty
-// when none is stored) and returns it.
-Value reset_params(models::Project& project);
 
 // ---- engine
 

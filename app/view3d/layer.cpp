@@ -14,6 +14,7 @@
 #include "models/project.h"
 #include "models/room.h"
 #include "render/fences.h"
+#include "roof/params.h"
 #include "view3d/scene_state.h"
 #include "view3d/shade.h"
 #include "view3d/walk.h"
@@ -26,6 +27,7 @@ namespace orvu::view3d {
 namespace M = orvu::models;
 namespace D = orvu::data;
 namespace G = orvu::geom;
+namespace RF = orvu::roof;
 
 QColor _qcolor_args(const Value& v) {
   auto packed = [](const Value& x) {
@@ -59,16 +61,6 @@ G::Ring _clean_poly(const G::Ring& poly) {
   while (out.size() >= 3 && straight(out[out.size() - 2], out.back(), out.front())) out.pop_back();
   if (out.size() < 3) return {};
   return out;
-}
-
-int roof_floor(const M::Project& project) {
-  const int n = std::max(1, project.floor_count());
-  const int top = std::max(0, n - 1);
-  const Value& f = get(project.roof, "floor");
-  if (!truthy(f)) return top;
-  auto i = num::to_int(f);
-  if (f.is_string() || !i || *i < 0 || *i > n - 1) return top;
-  return static_cast<int>(*i);
 }
 
 std::vector<Face> roof_faces(M::Project&, int) {
@@ -289,7 +281,7 @@ int Scene::_add_roof(std::vector<Face>& faces) {
   const int idx = _fv ? _fv->index : 0;
   std::vector<Face> rf;
   try {
-    if (roof_floor(*project) != idx) return 0;
+    if (RF::roof_floor(*project) != idx) return 0;
     rf = roof_faces(*project, idx);
   } catch (const std::exception&) {
     return 0;

@@ -281,8 +281,6 @@ void _slab(std::vector<Face>& faces, const orvu::geom::Ring& poly2d, double th, 
 // integer (alone or in a list) or a colour text.
 QColor _qcolor_args(const Value& v);
 
-// The storey that carries the roof (roof parameter `floor`, else the top storey).
-int roof_floor(const orvu::models::Project& project);
 // The roof's faces for storey `idx` (storey-local); none until the roof engine builds them.
 std::vector<Face> roof_faces(orvu::models::Project& project, int idx);
 

@@ -1,11 +1,13 @@
 // Fit-out rule base and placement geometry: spec lists over every kind,
-// level and style, and the zone, route and blocking tests on generated flats.
+// level and style, the zone, route and blocking tests on generated flats, and
+// applying a whole-house plan to a flat of about 50 rooms.
 
 #include "autogen/kinds.h"
 #include "autogen/placement_services.h"
 #include "autogen/routes.h"
 #include "autogen/rule_base.h"
 #include "autogen/specs.h"
+#include "autogen/whole_house.h"
 #include "fitout_fixture.h"
 #include "models/project.h"
 #include "models/room.h"
@@ -80,6 +82,30 @@ void BM_DoorBlocked(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DoorBlocked)->Arg(3)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// One entry per room: floor, ceiling and four items round its middle.
+orvu::Value plan_of(M::Project& p) {
+  using orvu::Value;
+  Value rooms = Value::array();
+  for (const auto& r : p.rooms()) {
+    const auto c = r->center();
+    Value furn = Value::array();
+    for (int k = 0; k < 4; ++k)
+      furn.push_back(Value{{"key", "sofa"}, {"cx", c.x + 100.0 * k}, {"cy", c.y}, {"rot", 90 * k}});
+    rooms.push_back(Value{{"key", r->key}, {"floor", "wood_oak"}, {"ceiling", "ceil_flat"}, {"ceiling_h", 2750.0},
+                          {"furniture", furn}});
+  }
+  return Value{{"level", "standard"}, {"style", "cream"}, {"rooms", rooms}};
+}
+
+void BM_ApplyPlan(benchmark::State& st) {
+  M::Project p("bench");
+  orvu::test::make_house(p, 110, 1);
+  const orvu::Value plan = plan_of(p);
+  st.counters["rooms"] = double(plan["rooms"].size());
+  for (auto _ : st) A::apply_plan(p, plan, true);
+}
+BENCHMARK(BM_ApplyPlan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,8 @@
 #include "autogen/rule_base.h"
+#include "core/rooms/room_walls.h"
+#include "data/model_library.h"
+#include "models/project.h"
+#include "models/room.h"
 #include "mainwin/auto_dialog.h"
 #include "mainwin/main_window.h"
 #include "mainwin/style_panel.h"
@@ -81,7 +85,7 @@ TEST_F(DlgAuto, PreviewSurvivesOnlyUnchangedChoices) {
   MW::_AutoDialog d(win);
   d.btn_gen->click();
   ASSERT_TRUE(d.btn_apply->isEnabled());
-  EXPECT_EQ(d.txt->toPlainText(), "档次：精装\n风格：奶油原木");
+  EXPECT_TRUE(d.txt->toPlainText().startsWith("【精装 · 奶油原木】")) << d.txt->toPlainText().toStdString();
   level_btn(d, "精装")->click();  // already selected
   style_btn(d, "跟随档次")->click();
   EXPECT_TRUE(d.btn_apply->isEnabled());
@@ -124,6 +128,60 @@ TEST_F(DlgAuto, ApplyIsOneUndoStepAndReportsTheResolvedStyle) {
   EXPECT_FALSE(win.panel_style->cb_decor->isChecked());  // the style panel was synced
   EXPECT_EQ(win.statusBar()->currentMessage(),
             "已应用「精装 · 奶油原木」：0 个房间 / 0 件家具 / 0 个开关插座 / 0 樘门（Ctrl+Z 可撤销）");
+}
+
+TEST_F(DlgAuto, ApplyingAPlanWritesItsItemsAndOneUndoTakesThemBack) {
+  MW::MainWindow win;
+  orvu::data::_store_model("sofa", Value{{"name", "三人沙发"}, {"cat", "沙发"}, {"w", 2000}, {"d", 900}, {"h", 800}});
+  win.project.walls() = orvu::testing::rect_walls(0, 0, 4000, 4000, "o");
+  win.project.invalidate_rooms();
+  const std::string key = win.project.rooms().at(0)->key;
+  auto stair = std::make_shared<orvu::models::FurnitureItem>();
+  stair->key = "stair";
+  stair->cx = 3000;
+  stair->cy = 3000;
+  win.project.furnitures() = {stair};
+  win._reload_after_auto();
+
+  const Value plan{{"level", "standard"},
+                   {"name", "精装"},
+                   {"style", "cream"},
+                   {"rooms", {{{"key", key},
+                               {"name", "客厅"},
+                               {"type", "客厅"},
+                               {"area", 14.4},
+                               {"floor", "wood_oak"},
+                               {"ceiling", "ceil_flat"},
+                               {"furniture", {{{"key", "sofa"}, {"cx", 2000.0}, {"cy", 2000.0}, {"rot", 0}}}}}}}};
+  MW::_AutoDialog d(win);
+  d._show(plan);
+  EXPECT_TRUE(d.txt->toPlainText().contains("· 客厅（客厅 14.4㎡）"));
+  const std::size_t undo = win.canvas()._undo.size();
+  d.btn_apply->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(win.canvas()._undo.size(), undo + 1);
+  ASSERT_EQ(win.project.furnitures().size(), 2u);  // the stair stays
+  EXPECT_EQ(win.project.furnitures()[1]->key, "sofa");
+  EXPECT_EQ(win.project.furnitures()[1]->attrs, (Value{{"auto", 1}}));
+  EXPECT_EQ(win.project.rooms().at(0)->mat, "wood_oak");
+  EXPECT_EQ(win.statusBar()->currentMessage(),
+            "已应用「精装 · 奶油原木」：1 个房间 / 1 件家具 / 0 个开关插座 / 0 樘门（Ctrl+Z 可撤销）");
+
+  win.canvas().undo();
+  ASSERT_EQ(win.project.furnitures().size(), 1u);
+  EXPECT_EQ(win.project.furnitures()[0]->key, "stair");
+  EXPECT_NE(win.project.rooms().at(0)->mat, "wood_oak");
+
+  // A plan with a value that is no number is refused with the project untouched.
+  Value bad = plan;
+  bad["rooms"][0]["ceiling_h"] = "high";
+  MW::_AutoDialog d2(win);
+  d2._show(bad);
+  d2.btn_apply->click();
+  ASSERT_FALSE(sp.asked().empty());
+  EXPECT_EQ(sp.asked().back().what, "warn");
+  EXPECT_EQ(sp.asked().back().title, "应用失败");
+  EXPECT_EQ(win.project.furnitures().size(), 1u);
 }
 
 TEST_F(DlgAuto, StylePanelChipsSwitchTheThemeAsOneUndoStep) {

@@ -2,6 +2,7 @@
 
 #include "data/roofs.h"
 #include "models/project.h"
+#include "tilegen/tiles.h"
 
 #include <gtest/gtest.h>
 
@@ -134,4 +135,26 @@ TEST(RoofParams, SetAndReset) {
   EXPECT_EQ(RFF::_clamp(Value(), 1.0, 75.0), 1.0);
   EXPECT_EQ(RFF::_clamp(true, 0.0, 10.0), 1.0);
   EXPECT_EQ(RFF::_clamp(-INFINITY, 0.0, 10.0), 0.0);
+}
+
+TEST(RoofParams, RoofFloor) {
+  orvu::models::Project p("x");
+  while (p.floor_count() < 3) p.add_floor();
+  // (stored floor, storey carrying the roof) in a three-storey project.
+  const std::pair<Value, int> cases[] = {{0, 0}, {1, 1}, {"1", 1}, {5, 2}, {-1, 2}, {Value(), 2}, {"x", 2}};
+  for (const auto& [stored, want] : cases) {
+    p.roof = Value{{"floor", stored}};
+    EXPECT_EQ(RFF::roof_floor(p), want) << stored.dump();
+  }
+  orvu::models::Project one("y");
+  one.roof = Value{{"floor", 3}};
+  EXPECT_EQ(RFF::roof_floor(one), 0);
+}
+
+TEST(RoofParams, TileTable) {
+  namespace TG = orvu::tilegen;
+  EXPECT_EQ(TG::tile_of("tile_asph"), (Value{{"lap", 0.56}, {"real", {1000.0, 330.0}}}));
+  EXPECT_EQ(TG::tile_of("waterproof"), TG::tile_of("tile_clay"));
+  EXPECT_TRUE(TG::tile_of("gold").is_null());
+  EXPECT_TRUE(TG::tile_of("").is_null());
 }

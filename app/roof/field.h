@@ -1,0 +1,69 @@
+#pragma once
+// The height field of one roof part: for every plan point the roof height,
+// from the point's distance to the eave edges that govern it (by roof kind),
+// the pitch, a mansard break, a profile exponent and a corner flare.
+
+#include "base/value.h"
+#include "roof/outline.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvu::roof {
+
+struct EdgePlane {
+  Point a, b;
+  Point d;  // unit direction a -> b
+  Point n;  // unit inward normal
+  double lo = 0.0, hi = 0.0, L = 1.0;
+};
+
+class Field {
+ public:
+  // Throws ValueError for fewer than three points or a parameter that is set
+  // but no number.
+  Field(const Ring& ring, const Value& p, double eave_z);
+
+  Ring ring;
+  std::string kind;
+  double eave_z = 0.0, slope = 0.0, profile = 1.0;
+  Value mansard;
+  double s_len = 5.0, flare = 0.0, flare_len = 1200.0;
+  Point centroid;
+  std::vector<std::pair<Point, Point>> edges;
+  Point u, v;
+  std::vector<std::pair<Point, Point>> long_e, end_e;
+  std::vector<int> long_ix, end_ix;
+  double _smin = 0.0;
+  Ring corners;
+  std::vector<EdgePlane> E;
+  std::vector<int> w_ix;
+  double s_steep = 1.0;
+  std::vector<double> esc;
+  double dmax = 1.0;
+
+  std::vector<EdgePlane> _planes() const;
+  // Distance from the edge's line when p lies in its band, else none.
+  std::optional<double> _plane_d(const Point& p, const EdgePlane& e) const;
+  double _escale(int i) const;
+  std::optional<double> _edeff(const Point& p, int i) const;
+  double _d_sel(const Point& p, const std::vector<int>& ixs) const;
+  int _best_in(const Point& p, const std::vector<int>& ixs) const;
+  double _d(const Point& p) const;
+  double _dmax_grid(int n = 48) const;
+
+  double _G(double d) const;
+  double _flare_w(const Point& p) const;
+  double z(const Point& p) const;
+  double ridge_z() const;
+  std::optional<double> tilt(const Point& p, const Point& dvec, double step = 220.0) const;
+  double drape(const Point& p, double fallback) const;
+  // All edges when `ixs` is none.
+  int nearest_edge(const Point& p, const std::optional<std::vector<int>>& ixs = std::nullopt) const;
+
+ private:
+  std::vector<int> all_;
+};
+
+}  // namespace orvu::roof

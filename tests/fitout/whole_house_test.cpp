@@ -1,0 +1,280 @@
+#include "autogen/feature_walls.h"
+#include "autogen/furniture_kind.h"
+#include "autogen/plan_items.h"
+#include "autogen/whole_house.h"
+
+#include "base/errors.h"
+#include "base/json_text.h"
+#include "core/rooms/room_walls.h"
+#include "data/ceilings.h"
+#include "data/floors.h"
+#include "data/furniture.h"
+#include "data/openings.h"
+#include "data/lamps.h"
+#include "data/model_library.h"
+#include "data/styles.h"
+#include "data/tables_floor.h"
+#include "data/wall_finishes.h"
+#include "models/project.h"
+#include "models/room.h"
+#include "support/model_registry.h"
+
+#include <gtest/gtest.h>
+
+namespace A = orvu::autogen;
+namespace D = orvu::data;
+namespace M = orvu::models;
+using orvu::Value;
+using orvu::testing::cwall;
+
+namespace {
+
+std::shared_ptr<M::FurnitureItem> item(const std::string& key, double cx, double cy, bool automatic = false) {
+  auto f = std::make_shared<M::FurnitureItem>();
+  f->key = key;
+  f->cx = cx;
+  f->cy = cy;
+  f->uid = "h" + key;
+  if (automatic) f->attrs = Value{{"auto", 1}};
+  return f;
+}
+
+// Two 4 x 4 m rooms side by side (wall centre lines), a door in the top wall of
+// room A, a socket model in the registry.
+class WholeHouse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    orvu::test::empty_model_registry();
+    D::_store_model("sock", Value{{"name", "五孔插座"}, {"cat", "开关插座"}, {"w", 86}, {"d", 10}, {"h", 86}});
+    D::_store_model("sofa", Value{{"name", "三人沙发"}, {"cat", "沙发"}, {"w", 2000}, {"d", 900}, {"h", 800}});
+    p.walls() = orvu::testing::rect_walls(0, 0, 8000, 4000, "o");
+    p.walls().push_back(cwall(4000, 0, 4000, 4000, "mid"));
+    auto door = std::make_shared<M::Opening>();
+    door->kind = "door";
+    door->uid = "d1";
+    door->s = 1000;
+    door->width = 900;
+    door->variant = "door_slide";
+    p.walls()[0]->openings.push_back(door);
+    for (const auto& w : p.walls()) w->mat = "own_finish";
+    p.invalidate_rooms();
+    for (const auto& r : p.rooms()) (r->center().x < 4000 ? key_a : key_b) = r->key;
+  }
+
+  Value room_entry(const std::string& key) const {
+    return Value{{"key", key},
+                 {"name", "客厅"},
+                 {"type", "客厅"},
+                 {"area", 14.4},
+                 {"floor", "wood_oak"},
+                 {"ceiling", "ceil_flat"},
+                 {"ceiling_h", 2750.0},
+                 {"furniture", {{{"key", "sofa"}, {"cx", 2000.0}, {"cy", 2000.0}, {"rot", -90}, {"grp", "g1"},
+                                 {"w", 0.0}, {"h", Value()}, {"z", Value()}, {"fit", Value()}}}},
+                 {"lamps", {{{"key", "lamp_ceil_round"}, {"cx", 2000.0}, {"cy", 2000.0}, {"rot", 0},
+                             {"mount", "ceil"}, {"z", 0.0}, {"on", true}},
+                            {{"key", "no_such_lamp"}, {"cx", 1.0}, {"cy", 1.0}, {"rot", 0}}}},
+                 {"elec", {{{"key", "sock"}, {"cx", 300.0}, {"cy", 116.0}, {"rot", 0}, {"z", 0.0}}}},
+                 {"feature", "lib_gen_tvwall_stone"},
+                 {"feature_wall", "oL"},
+                 {"feature_mat", "stone_grey"},
+                 {"skipped", Value::array()}};
+  }
+
+  M::Project p{"x"};
+  std::string key_a, key_b;
+};
+
+int count_key(M::Project& p, const std::string& key) {
+  int n = 0;
+  for (const auto& f : p.furnitures()) n += f->key == key;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(WholeHouse, ClearKeepsBuildingPartsAndWritesThePlan) {
+  auto stair = item("stair", 6000, 2000);
+  auto hole = item("hole_circle", 6500, 3000);
+  auto ring = item("beam", 2000, 0);
+  ring->attrs = Value{{"ring", "ring_top"}};
+  p.furnitures() = {item("sofa", 1000, 1000), stair, hole, ring, item("sofa", 6000, 1000, true)};
+  p.decor = Value{{"a", 1}, {"b", 2}};
+  const Value plan{{"level", "luxury"},
+                   {"name", "豪华装"},
+                   {"style", "not_a_style"},
+                   {"ceiling", Value()},
+                   {"wall_mat", ""},
+                   {"decor", {{"b", 3}, {"c", 4}}},
+                   {"rooms", {room_entry(key_a), room_entry("gone,walls")}},
+                   {"doors", {{{"wall", "oT"}, {"op", "d1"}, {"part", "lib_gen_door_single"}}}},
+                   {"windows", {{{"wall", "oT"}, {"op", "d1"}, {"part", "lib_gen_door_double"}}}}};
+  const std::string style = p.style;
+  const Value& back = A::apply_plan(p, plan, true);
+  EXPECT_EQ(&back, &plan);
+
+  // The stair, the hole and the ring beam stay; the sofas go; the plan's items come after.
+  ASSERT_GE(p.furnitures().size(), 3u);
+  EXPECT_EQ(p.furnitures()[0], stair);
+  EXPECT_EQ(p.furnitures()[1], hole);
+  EXPECT_EQ(p.furnitures()[2], ring);
+  ASSERT_EQ(p.furnitures().size(), 6u);  // sofa, one known lamp, socket
+  const auto& sofa = *p.furnitures()[3];
+  EXPECT_EQ(sofa.key, "sofa");
+  EXPECT_EQ(double(sofa.rot), 270.0);
+  EXPECT_FALSE(sofa.w);
+  EXPECT_EQ(sofa.group, key_a + "|g1");
+  EXPECT_EQ(sofa.attrs, (Value{{"auto", 1}}));
+  EXPECT_EQ(p.furnitures()[4]->key, "lamp_ceil_round");
+  EXPECT_EQ(p.furnitures()[4]->mount, "ceil");
+  EXPECT_EQ(p.furnitures()[5]->key, "sock");
+  ASSERT_TRUE(p.furnitures()[5]->z);
+  EXPECT_EQ(double(*p.furnitures()[5]->z), 0.0);
+
+  for (const auto& w : p.walls()) EXPECT_EQ(w->mat, w->uid == "oL" ? "stone_grey" : "") << w->uid;
+  EXPECT_EQ(p.walls()[0]->openings[0]->part, "lib_gen_door_double");  // the window entry wins
+  EXPECT_EQ(p.walls()[0]->openings[0]->variant, "door_dbl");
+  EXPECT_EQ(p.auto_level, "luxury");
+  EXPECT_EQ(p.style, style);
+  EXPECT_EQ(p.ceil, "");
+  EXPECT_EQ(p.wall_mat, "");
+  EXPECT_EQ(p.decor, (Value{{"a", 1}, {"b", 3}, {"c", 4}}));
+  for (const auto& r : p.rooms())
+    if (r->key == key_a) {
+      EXPECT_EQ(r->mat, "wood_oak");
+      EXPECT_EQ(r->ceil, "ceil_flat");
+      EXPECT_EQ(r->ceil_h, 2750.0);
+    }
+}
+
+TEST_F(WholeHouse, KeepingReplacesOnlyThePlannedRoomsAutomaticItems) {
+  auto mine = item("sofa", 1000, 1000);
+  auto old_auto = item("sofa", 1500, 1500, true);
+  auto other_auto = item("sofa", 6000, 1000, true);
+  p.furnitures() = {mine, old_auto, other_auto};
+  A::apply_plan(p, Value{{"rooms", {room_entry(key_a)}}}, false);
+  ASSERT_EQ(p.furnitures().size(), 5u);
+  EXPECT_EQ(p.furnitures()[0], mine);
+  EXPECT_EQ(p.furnitures()[1], other_auto);
+  EXPECT_EQ(p.walls()[1]->mat, "own_finish");
+  EXPECT_EQ(p.walls()[3]->mat, "stone_grey");
+
+  // Room entries without keys leave every earlier automatic item in place.
+  A::apply_plan(p, Value{{"rooms", {Value{{"name", "x"}}}}}, false);
+  EXPECT_EQ(p.furnitures().size(), 5u);
+  // Whereas the removal itself, asked without keys, takes every automatic item.
+  EXPECT_EQ(A::drop_auto_furniture(p, A::RoomKeys{}), 4);
+  EXPECT_EQ(p.furnitures().size(), 1u);
+  EXPECT_EQ(A::drop_auto_furniture(p, A::RoomKeys{"nope"}, true), 0);
+}
+
+TEST_F(WholeHouse, BadPlanValuesChangeNothing) {
+  p.furnitures() = {item("sofa", 1000, 1000)};
+  const std::string before = p.to_dict().dump();
+  Value bad_h{{"rooms", {room_entry(key_a)}}};
+  bad_h["rooms"][0]["ceiling_h"] = "high";
+  Value bad_pos{{"rooms", {room_entry(key_a)}}};
+  bad_pos["rooms"][0]["elec"][0]["cx"] = "left";
+  Value bad_size{{"rooms", {room_entry(key_a)}}};
+  bad_size["rooms"][0]["furniture"][0]["w"] = "wide";
+  for (const Value& plan : {bad_h, bad_pos, bad_size, Value{{"rooms", 5}}}) {
+    EXPECT_THROW(A::apply_plan(p, plan, true), orvu::ValueError) << plan.dump();
+    EXPECT_EQ(p.to_dict().dump(), before);
+  }
+}
+
+TEST_F(WholeHouse, RoomNamesSurvive) {
+  for (const auto& r : p.rooms())
+    if (r->key == key_b) p.set_room_prop(*r, {.name = Value("书房"), .type = Value("书房")});
+  A::apply_plan(p, Value{{"rooms", {room_entry(key_a), room_entry(key_b)}}}, true);
+  for (const auto& r : p.rooms())
+    if (r->key == key_b) {
+      EXPECT_EQ(r->name, "书房");
+      EXPECT_EQ(r->room_type, "书房");
+    }
+  const auto ids = A::room_identities(p);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(A::restore_room_identities(p, ids), 0);
+  EXPECT_EQ(A::restore_room_identities(p, {{"gone", "", "x", "y"}}), 0);
+}
+
+TEST_F(WholeHouse, FurniturePredicate) {
+  for (const char* key : {"stair", "hole_circle", "beam", "pillar"})
+    EXPECT_FALSE(A::is_removable_furniture(key)) << key;
+  for (const char* key : {"sofa", "lamp_ceil_round", "unknown_key"}) EXPECT_TRUE(A::is_removable_furniture(key)) << key;
+}
+
+TEST_F(WholeHouse, StatsAndSummary) {
+  const Value empty = Value::object();
+  EXPECT_EQ(A::plan_stats(empty), (Value{{"rooms", 0}, {"furniture", 0}, {"lamps", 0}, {"elec", 0}, {"features", 0},
+                                         {"doors", 0}, {"windows", 0}, {"skipped", Value::array()}}));
+  const std::string cream = orvu::text_of(D::style_of("cream")["name"]);
+  EXPECT_EQ(A::plan_summary(Value{{"name", "精装"}, {"style", "cream"}, {"source", "ai"}}),
+            "【精装 · " + cream + "】\n全屋：风格 " + cream + "｜墙面 跟随风格（" + cream + "）｜默认吊顶 " +
+                D::ceil_name("") + "｜来源 外部选型\n合计：0 个房间、0 件家具、0 面造型墙、0 件灯具、0 个开关插座、0 樘门、0 樘窗。");
+
+  Value room = room_entry("k");
+  room["area"] = 12.0;
+  room["elec"] = {{{"key", "sock"}}, {{"key", "lib_gen_switch_1"}}, {{"key", "sock"}}};
+  room["lamps"] = {{{"key", "no_such_lamp"}}};
+  room["feature_mat"] = "";
+  room["skipped"] = {"sofa", "lib_x"};
+  Value bare{{"name", "卧室"}, {"type", "卧室"}, {"area", 8.5}, {"floor", ""}, {"ceiling", "ceil_none"}};
+  const Value plan{{"name", "精装"},
+                   {"tagline", "拎包入住"},
+                   {"style", "cream"},
+                   {"style_tag", "暖白"},
+                   {"wall_mat", "paint_white"},
+                   {"ceiling", "ceil_flat"},
+                   {"source", "local"},
+                   {"note", "试做"},
+                   {"rooms", {room, bare}},
+                   {"doors", {{{"part", "lib_gen_door_single"}}, {{"part", "lib_gen_door_single"}}, Value::object()}},
+                   {"windows", Value::array()}};
+  const Value st = A::plan_stats(plan);
+  EXPECT_EQ(st["rooms"], 2);
+  EXPECT_EQ(st["furniture"], 1);
+  EXPECT_EQ(st["elec"], 3);
+  EXPECT_EQ(st["features"], 1);
+  EXPECT_EQ(st["doors"], 3);
+  EXPECT_EQ(st["skipped"], Value::array({Value{"客厅", "sofa"}, Value{"客厅", "lib_x"}}));
+
+  const std::string furn = orvu::text_of((*D::furniture("lib_gen_switch_1"))["name"]);
+  const std::string tv = orvu::text_of((*D::furniture("lib_gen_tvwall_stone"))["name"]);
+  const std::string single = orvu::text_of(D::buildpart("lib_gen_door_single")["name"]);
+  const std::string first_door = orvu::text_of(D::buildpart("")["name"]);
+  const std::string text = A::plan_summary(plan);
+  const std::string want =
+      "【精装 · " + cream + "】拎包入住\n风格要点：暖白\n全屋：风格 " + cream + "｜墙面 " +
+      orvu::text_of(D::wallmat("paint_white")["name"]) + "｜默认吊顶 " + D::ceil_name("ceil_flat") +
+      "｜来源 本地规则\n· 客厅（客厅 12.0㎡）地面 " + orvu::text_of(D::material("wood_oak")["name"]) + "｜吊顶 " +
+      D::ceil_name("ceil_flat") + "｜造型 " + tv + "｜灯具 1 件：no_such_lamp｜开关插座 3 个：五孔插座×2、" + furn +
+      "｜家具 1 件：三人沙发\u3000（空间不足未放：三人沙发、" + orvu::text_of((*D::furniture("lib_x"))["name"]) +
+      "）\n· 卧室（卧室 8.5㎡）地面 " + orvu::text_of(D::material("")["name"]) + "｜吊顶 " + D::ceil_name("ceil_none") +
+      "｜家具 0 件：（无）\n门（按房间用途选款）：" + (single == first_door ? single + " ×3" : single + " ×2、" + first_door + " ×1") +
+      "\n合计：2 个房间、1 件家具、1 面造型墙、1 件灯具、3 个开关插座、3 樘门、0 樘窗；2 件因空间不足未摆放\n说明：试做";
+  EXPECT_EQ(text, want);
+}
+
+TEST_F(WholeHouse, PromptOptions) {
+  D::_store_model("lamp_model", Value{{"name", "落地灯"}, {"cat", D::LAMP_CAT}});
+  D::_store_model("door_model", Value{{"name", "门模型"}, {"cat", "门"}});
+  D::_store_model("nameless", Value{{"w", 1}});
+  const Value o = A::options_for_prompt();
+  std::string keys;
+  for (const auto& [k, v] : o.items()) keys += k + " ";
+  EXPECT_EQ(keys, "styles floors walls ceilings furniture features lamps ");
+  std::vector<std::string> styles;
+  for (const auto& [k, v] : o["styles"].items()) styles.push_back(k);
+  EXPECT_EQ(styles, D::STYLE_ORDER());
+  EXPECT_EQ(o["furniture"]["沙发"]["sofa"], "三人沙发");
+  EXPECT_EQ(o["furniture"]["其他"]["nameless"], "nameless");
+  for (const auto& [cat, m] : o["furniture"].items()) {
+    EXPECT_FALSE(m.contains("lamp_model")) << cat;
+    EXPECT_FALSE(m.contains("door_model")) << cat;
+  }
+  EXPECT_EQ(o["features"].size(), A::_FEATURE_KEYS().size());
+  EXPECT_EQ(A::_FEATURE_KEYS().size(), 14u);
+  EXPECT_TRUE(o["lamps"].size() > 0);
+  EXPECT_EQ(A::options_for_prompt(), o);
+}

@@ -1,0 +1,57 @@
+// Roof geometry (cache miss and hit) on a generated house, and the
+// triangulation and height field on outlines of 4, 40 and 400 corners.
+#include "roof/field.h"
+#include "roof/geometry.h"
+#include "roof/triangulate.h"
+
+#include "models/project.h"
+#include "support/generated_house.h"
+#include "support/roof_outlines.h"
+
+#include <benchmark/benchmark.h>
+
+namespace RF = orvu::roof;
+using orvu::Value;
+
+namespace {
+
+// An orthogonal comb of about `n` corners.
+RF::Ring comb(int n) { return RF::_clean(orvu::test::comb_ring(std::max(1, (n - 2) / 4))); }
+
+void BM_GeometryMiss(benchmark::State& st) {
+  orvu::models::Project p("bench");
+  orvu::test::make_house(p, 60, 1);
+  double pitch = 20.0;
+  for (auto _ : st) {
+    pitch += 0.01;  // a new key every time
+    p.roof = Value{{"style", "roof_hip"}, {"pitch", pitch}};
+    benchmark::DoNotOptimize(RF::geometry(p));
+  }
+}
+BENCHMARK(BM_GeometryMiss)->Unit(benchmark::kMillisecond);
+
+void BM_GeometryHit(benchmark::State& st) {
+  orvu::models::Project p("bench");
+  orvu::test::make_house(p, 60, 1);
+  p.roof = Value{{"style", "roof_hip"}};
+  RF::geometry(p);
+  for (auto _ : st) benchmark::DoNotOptimize(RF::geometry(p));
+}
+BENCHMARK(BM_GeometryHit)->Unit(benchmark::kMillisecond);
+
+void BM_Triangulate(benchmark::State& st) {
+  const RF::Ring r = comb(static_cast<int>(st.range(0)));
+  for (auto _ : st) benchmark::DoNotOptimize(RF::_triangulate(r));
+}
+BENCHMARK(BM_Triangulate)->Arg(4)->Arg(40)->Arg(400);
+
+void BM_Field(benchmark::State& st) {
+  const RF::Ring r = comb(static_cast<int>(st.range(0)));
+  const Value p{{"kind", "hip"}, {"pitch", 30.0}};
+  for (auto _ : st) benchmark::DoNotOptimize(RF::Field(r, p, 3000.0));
+}
+BENCHMARK(BM_Field)->Arg(4)->Arg(40)->Arg(400);
+
+}  // namespace
+
+BENCHMARK_MAIN();

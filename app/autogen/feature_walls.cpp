@@ -13,17 +13,6 @@
 
 namespace orvu::autogen {
 
-const std::vector<std::string>& _FEATURE_KEYS() {
-  static const std::vector<std::string> keys = [] {
-    std::vector<std::string> k{"lib_tacdgj4cgw", "lib_chinese_screen_panels", "lib_pcmulgoc2c"};
-    for (std::string_view t : _TVWALL_KEYS) k.emplace_back(t);
-    for (const char* t : {"lib_gen_tvwall_proj_frame", "lib_gen_tvwall_proj_grille", "lib_gen_tvwall_proj_storage"})
-      k.emplace_back(t);
-    return k;
-  }();
-  return keys;
-}
-
 namespace G = orvu::geom;
 namespace D = orvu::data;
 

@@ -31,9 +31,6 @@ inline constexpr double _FEATURE_PART_RATIO = 2.0 / 3.0;
 inline constexpr std::array<std::string_view, 3> _FEATURE_PART_KEYS = {
     "lib_gen_tvwall_curve", "lib_gen_tvwall_arch", "lib_gen_tvwall_frame"};
 
-// The feature-wall models the fit-out may place, in the drop table's order:
-// three panels, the eight TV walls, the three projection walls.
-const std::vector<std::string>& _FEATURE_KEYS();
 
 // Half extents along the plan axes: (w/2, d/2) for a multiple of 180 degrees, else swapped.
 std::pair<double, double> _half(double w, double d, double rot);

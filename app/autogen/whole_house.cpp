@@ -2,6 +2,7 @@
 
 #include "autogen/feature_walls.h"
 #include "autogen/furniture_kind.h"
+#include "autogen/groups.h"
 #include "autogen/plan_items.h"
 #include "autogen/rule_base.h"
 #include "base/errors.h"

@@ -1,6 +1,7 @@
 #include "autogen/feature_walls.h"
 #include "autogen/furniture_kind.h"
 #include "autogen/plan_items.h"
+#include "autogen/groups.h"
 #include "autogen/whole_house.h"
 
 #include "base/errors.h"

@@ -4,6 +4,7 @@
 
 #include <QPen>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -73,6 +74,17 @@ void _p_metal(QPainter& p, Rnd& rnd) {
   _spots(p, rnd, 18, 10, 26, 0.04, true, 1.8);
 }
 
+std::array<QPoint, 9> _vein(double x, double y, double ang) {
+  std::array<QPoint, 9> pts;
+  for (int i = 0; i < 9; ++i) {
+    const double t = i / 8.0 - 0.5;
+    const double px = (x + ((std::cos(ang) * t) * SIZE) * 1.6) + std::sin(0.9 * i) * 9;
+    const double py = y + ((std::sin(ang) * t) * SIZE) * 1.6;
+    pts[std::size_t(i)] = QPoint(int(px), int(py));
+  }
+  return pts;
+}
+
 // Nine long wavy veins (1.6 tiles long, wobbling across only) under faint clouds.
 void _p_marble(QPainter& p, Rnd& rnd) {
   for (int v = 0; v < 9; ++v) {
@@ -82,13 +94,7 @@ void _p_marble(QPainter& p, Rnd& rnd) {
     const double a = rnd.uniform(0.05, 0.12);
     const double w = rnd.uniform(1.0, 2.4);
     p.setPen(QPen(_dark(a), w));
-    QPoint pts[9];
-    for (int i = 0; i < 9; ++i) {
-      const double t = i / 8.0 - 0.5;
-      const double px = (x + ((std::cos(ang) * t) * SIZE) * 1.6) + std::sin(0.9 * i) * 9;
-      const double py = y + ((std::sin(ang) * t) * SIZE) * 1.6;
-      pts[i] = QPoint(int(px), int(py));
-    }
+    const std::array<QPoint, 9> pts = _vein(x, y, ang);
     for (int i = 0; i < 8; ++i) p.drawLine(pts[i], pts[i + 1]);
   }
   _spots(p, rnd, 18, 12, 30, 0.03, true);

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -53,6 +54,10 @@ void _spots(QPainter& p, Rnd& rnd, int n, double rmin, double rmax, double alpha
 // The tile: `base` filled, then `draw` in nine passes offset by -SIZE, 0, SIZE
 // (x outer, y inner), each from the same painter state.
 QImage _tile(Pattern draw, Rnd& rnd, const char* base = _TILE_BASE);
+
+// The nine whole-pixel points of a marble vein centred on (x, y) in direction
+// `ang` (radians): 1.6 tiles long, wobbling only across x.
+std::array<QPoint, 9> _vein(double x, double y, double ang);
 
 void _p_wood(QPainter& p, Rnd& rnd);
 void _p_fabric(QPainter& p, Rnd& rnd);

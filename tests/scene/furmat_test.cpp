@@ -21,6 +21,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 #include <stdexcept>
 
 namespace F = orvu::furmat;
@@ -36,6 +37,17 @@ class Counting final : public F::Rnd {
     return 0.5;
   }
   long n = 0;
+};
+
+// Hands out the given draws in turn.
+class Script final : public F::Rnd {
+ public:
+  explicit Script(std::vector<double> v) : v_(std::move(v)) {}
+  double random() override { return v_.at(i_++); }
+
+ private:
+  std::vector<double> v_;
+  std::size_t i_ = 0;
 };
 
 F::GrayBytes gray_of(const std::function<int(int, int)>& g) {
@@ -111,6 +123,54 @@ TEST(FurTile, InksPassesAndDraws) {
   }
   // Every material's pattern is in the table.
   for (const auto& [key, row] : F::MATS().items()) EXPECT_TRUE(F::_PAT().contains(row["pat"].get<std::string>()));
+}
+
+TEST(FurTile, FibreEndsAndStretchedSpots) {
+  const QColor base(244, 241, 236);
+  const auto one = [&](auto draw) {
+    QImage img(F::SIZE, F::SIZE, QImage::Format_RGB32);
+    img.fill(base);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    draw(p);
+    p.end();
+    return img;
+  };
+  // t 0.3 and drift -0.9: both ends truncate to column 0 (not -1), a dark fibre 1.8 wide.
+  const QImage fib = one([](QPainter& p) {
+    Script rnd({0.3 / 256, 0.0, 1.0 - 1e-12, 1.0 - 1e-12, 1.1 / 4});
+    F::_fiber(p, rnd, 1, 1.0);
+  });
+  for (const int y : {0, 128, 255}) {
+    EXPECT_LT(px(fib, 0, y).red(), base.red()) << y;
+    EXPECT_EQ(px(fib, 2, y), base) << y;
+  }
+  // r 10, stretch 1.8: the spot reaches 18 px left and right and 10 px up and down.
+  const QImage spot = one([](QPainter& p) {
+    Script rnd({100.0 / 256, 100.0 / 256, 0.5});
+    F::_spots(p, rnd, 1, 10, 10, 1.0, true, 1.8);
+  });
+  EXPECT_LT(px(spot, 100 + 16, 100).red(), base.red());
+  EXPECT_LT(px(spot, 100 - 16, 100).red(), base.red());
+  EXPECT_EQ(px(spot, 100 + 19, 100), base);
+  EXPECT_EQ(px(spot, 100, 100 + 11), base);
+  EXPECT_EQ(px(spot, 100, 100 - 11), base);
+  EXPECT_LT(px(spot, 100, 100 + 8).red(), base.red());
+  EXPECT_NEAR(px(spot, 100, 100).red(), 50, 2);  // the pixel centre lies 0.057 r out: 94 % ink
+}
+
+TEST(FurTile, MarbleVeinPoints) {
+  const auto pts = [](double ang) {
+    std::vector<std::pair<int, int>> out;
+    for (const QPoint& q : F::_vein(128, 128, ang)) out.emplace_back(q.x(), q.y());
+    return out;
+  };
+  EXPECT_EQ(pts(0), (std::vector<std::pair<int, int>>{
+                        {-76, 128}, {-18, 128}, {34, 128}, {80, 128}, {124, 128}, {170, 128}, {223, 128}, {281, 128},
+                        {339, 128}}));
+  EXPECT_EQ(pts(std::numbers::pi / 2),
+            (std::vector<std::pair<int, int>>{{127, -76}, {135, -25}, {136, 25}, {131, 76}, {124, 128}, {119, 179},
+                                              {121, 230}, {128, 281}, {135, 332}}));
 }
 
 TEST(FurTile, RattanIsTheSameForEverySeed) {

@@ -54,7 +54,8 @@ void save_png(const QImage& img, const std::string& path) {
   QBuffer buf(&bytes);
   if (!buf.open(QIODevice::WriteOnly) || !img.save(&buf, "PNG"))
     throw ValueError("无法生成材质贴图：" + path);
-  files::write_file(QString::fromStdString(path), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+  files::write_file(QString::fromStdString(path),
+                    std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 MapsRef make_record(std::string_view key) {

@@ -128,9 +128,9 @@ void _p_leaf(QPainter& p, Rnd& rnd) {
 
 const std::map<std::string, Pattern, std::less<>>& _PAT() {
   static const std::map<std::string, Pattern, std::less<>> table{
-      {"wood", _p_wood},     {"fabric", _p_fabric}, {"velvet", _p_velvet}, {"carpet", _p_carpet},
+      {"wood", _p_wood},       {"fabric", _p_fabric}, {"velvet", _p_velvet}, {"carpet", _p_carpet},
       {"leather", _p_leather}, {"metal", _p_metal},   {"marble", _p_marble}, {"glass", _p_glass},
-      {"smooth", _p_smooth}, {"rattan", _p_rattan}, {"leaf", _p_leaf},
+      {"smooth", _p_smooth},   {"rattan", _p_rattan}, {"leaf", _p_leaf},
   };
   return table;
 }

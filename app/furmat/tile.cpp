@@ -37,7 +37,8 @@ void _spots(QPainter& p, Rnd& rnd, int n, double rmin, double rmax, double alpha
     g.setColorAt(1.0, clear);
     QBrush brush(g);
     // The fall-off stretches with the ellipse, about the spot's centre.
-    if (stretch != 1.0) brush.setTransform(QTransform().translate(x, y).scale(stretch, 1.0).translate(-x, -y));
+    if (stretch != 1.0)
+      brush.setTransform(QTransform().translate(x, y).scale(stretch, 1.0).translate(-x, -y));
     p.setBrush(brush);
     p.drawEllipse(int(x - r * stretch), int(y - r), int(2 * r * stretch), int(2 * r));
   }

@@ -30,8 +30,8 @@ void _k_flower(Faces& F, const Lamp& k) {
   struct Tier {
     double r, z0, z1;
   };
-  for (const Tier& t : {Tier{r, 0.02 * h, 0.18 * h}, Tier{0.72 * r, 0.34 * h, 0.5 * h},
-                        Tier{0.46 * r, 0.66 * h, 0.8 * h}})
+  for (const Tier& t :
+       {Tier{r, 0.02 * h, 0.18 * h}, Tier{0.72 * r, 0.34 * h, 0.5 * h}, Tier{0.46 * r, 0.66 * h, 0.8 * h}})
     _rev(F, ox, oy, ca, sa, {{t.r, t.z0}, {t.r, t.z1}}, glow, 24, true, false, ke);
 }
 

@@ -35,7 +35,8 @@ QColor _col(const Value& sp, std::string_view key, double dark) {
   return QColor(ch(c.red()), ch(c.green()), ch(c.blue()));
 }
 
-void _poly(Faces& faces, std::vector<Vec3> pts, const QColor& col, const std::optional<Vec3>& want, double emis) {
+void _poly(Faces& faces, std::vector<Vec3> pts, const QColor& col, const std::optional<Vec3>& want,
+           double emis) {
   if (pts.size() < 3) return;
   if (want)
     if (const auto n = _face_normal(pts); n && V::_dot(*n, *want) < 0.0) std::reverse(pts.begin(), pts.end());

@@ -32,8 +32,8 @@ std::optional<Vec3> _face_normal(const std::vector<Vec3>& pts);
 QColor _col(const Value& sp, std::string_view key, double dark = 0.0);
 // Appends one face (layer 2, `emis` only when nonzero) unless fewer than three
 // points; reversed when its normal points away from `want`.
-void _poly(Faces& faces, std::vector<Vec3> pts, const QColor& col, const std::optional<Vec3>& want = std::nullopt,
-           double emis = 0.0);
+void _poly(Faces& faces, std::vector<Vec3> pts, const QColor& col,
+           const std::optional<Vec3>& want = std::nullopt, double emis = 0.0);
 // Local (lx, ly) to plan.
 Pt2 _pt(double ox, double oy, double ca, double sa, double lx, double ly);
 // (r cos, r sin) of `deg` degrees, in the local plan.

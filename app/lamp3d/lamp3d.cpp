@@ -77,8 +77,8 @@ bool finite_face(const orvu::view3d::Face& f) {
 
 }  // namespace
 
-void build(std::vector<orvu::view3d::Face>& faces, const Value& sp, double ox, double oy, double ang, double z0,
-           bool on) {
+void build(std::vector<orvu::view3d::Face>& faces, const Value& sp, double ox, double oy, double ang,
+           double z0, bool on) {
   Lamp k;
   k.w = size_of(sp, "w", 400.0);
   k.d = size_of(sp, "d", 400.0);

@@ -15,7 +15,7 @@ namespace orvu::lamp3d {
 // centred at (ox, oy), turned by `ang` radians, its bottom at height z0. The
 // faces already in `faces` stay as they are. Unreadable sizes, hang or
 // emission factor throw ValueError; a non-finite position adds nothing.
-void build(std::vector<orvu::view3d::Face>& faces, const Value& sp, double ox, double oy, double ang, double z0,
-           bool on = true);
+void build(std::vector<orvu::view3d::Face>& faces, const Value& sp, double ox, double oy, double ang,
+           double z0, bool on = true);
 
 }  // namespace orvu::lamp3d

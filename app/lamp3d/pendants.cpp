@@ -14,8 +14,8 @@ void _k_pendant(Faces& F, const Lamp& k) {
     _rev(F, ox, oy, ca, sa, {{7, hb - 14}, {7, hb + hg}}, acc, 10);
     _rev(F, ox, oy, ca, sa, {{48, hb + hg - 16}, {48, hb + hg}}, acc, 18, false, true);
   }
-  _rev(F, ox, oy, ca, sa, {{0.98 * r, 0.0}, {0.8 * r, 0.34 * h}, {0.18 * r, 0.7 * h}, {0.16 * r, hb}}, glow, 26,
-       true, false, ke);
+  _rev(F, ox, oy, ca, sa, {{0.98 * r, 0.0}, {0.8 * r, 0.34 * h}, {0.18 * r, 0.7 * h}, {0.16 * r, hb}}, glow,
+       26, true, false, ke);
 }
 
 void _k_pendant3(Faces& F, const Lamp& k) {

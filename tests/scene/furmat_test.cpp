@@ -97,7 +97,7 @@ TEST(FurTile, InksPassesAndDraws) {
       rnd);
   for (const int x : {250, 255, 0, 5}) EXPECT_EQ(px(band, x, 100), QColor(0, 0, 0)) << x;
   for (const int x : {249, 6}) EXPECT_EQ(px(band, x, 100), QColor(244, 241, 236)) << x;
-  for (const auto [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}, {3, 252}})
+  for (const auto& [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}, {3, 252}})
     EXPECT_EQ(px(band, x, y), QColor(0, 0, 0)) << x << "," << y;
   EXPECT_EQ(px(band, 100, 4), QColor(244, 241, 236));
 
@@ -106,9 +106,9 @@ TEST(FurTile, InksPassesAndDraws) {
     const char* pat;
     long draws;
   };
-  const Case cases[] = {{"wood", 767},  {"fabric", 2400}, {"velvet", 1978}, {"carpet", 11000},
-                        {"leather", 1098}, {"metal", 2454}, {"marble", 99},   {"glass", 42},
-                        {"smooth", 66}, {"rattan", 0},     {"leaf", 650}};
+  const Case cases[] = {{"wood", 767},     {"fabric", 2400}, {"velvet", 1978}, {"carpet", 11000},
+                        {"leather", 1098}, {"metal", 2454},  {"marble", 99},   {"glass", 42},
+                        {"smooth", 66},    {"rattan", 0},    {"leaf", 650}};
   ASSERT_EQ(F::_PAT().size(), std::size(cases));
   for (const Case& c : cases) {
     QImage img(F::SIZE, F::SIZE, QImage::Format_RGB32);
@@ -122,7 +122,8 @@ TEST(FurTile, InksPassesAndDraws) {
     EXPECT_EQ(all.n, 9 * c.draws) << c.pat;
   }
   // Every material's pattern is in the table.
-  for (const auto& [key, row] : F::MATS().items()) EXPECT_TRUE(F::_PAT().contains(row["pat"].get<std::string>()));
+  for (const auto& [key, row] : F::MATS().items())
+    EXPECT_TRUE(F::_PAT().contains(row["pat"].get<std::string>()));
 }
 
 TEST(FurTile, FibreEndsAndStretchedSpots) {
@@ -165,12 +166,24 @@ TEST(FurTile, MarbleVeinPoints) {
     for (const QPoint& q : F::_vein(128, 128, ang)) out.emplace_back(q.x(), q.y());
     return out;
   };
-  EXPECT_EQ(pts(0), (std::vector<std::pair<int, int>>{
-                        {-76, 128}, {-18, 128}, {34, 128}, {80, 128}, {124, 128}, {170, 128}, {223, 128}, {281, 128},
-                        {339, 128}}));
-  EXPECT_EQ(pts(std::numbers::pi / 2),
-            (std::vector<std::pair<int, int>>{{127, -76}, {135, -25}, {136, 25}, {131, 76}, {124, 128}, {119, 179},
-                                              {121, 230}, {128, 281}, {135, 332}}));
+  EXPECT_EQ(pts(0), (std::vector<std::pair<int, int>>{{-76, 128},
+                                                      {-18, 128},
+                                                      {34, 128},
+                                                      {80, 128},
+                                                      {124, 128},
+                                                      {170, 128},
+                                                      {223, 128},
+                                                      {281, 128},
+                                                      {339, 128}}));
+  EXPECT_EQ(pts(std::numbers::pi / 2), (std::vector<std::pair<int, int>>{{127, -76},
+                                                                         {135, -25},
+                                                                         {136, 25},
+                                                                         {131, 76},
+                                                                         {124, 128},
+                                                                         {119, 179},
+                                                                         {121, 230},
+                                                                         {128, 281},
+                                                                         {135, 332}}));
 }
 
 TEST(FurTile, RattanIsTheSameForEverySeed) {
@@ -180,9 +193,9 @@ TEST(FurTile, RattanIsTheSameForEverySeed) {
   const QColor base(244, 241, 236);
   EXPECT_EQ(px(t, 10, 6), base);
   EXPECT_EQ(px(t, 10, 13), base);
-  EXPECT_LT(px(t, 10, 2).red(), base.red());    // dark strand
-  EXPECT_GT(px(t, 10, 9).blue(), base.blue());  // light strand
-  EXPECT_LT(px(t, 65, 6).red(), base.red());    // dark bar
+  EXPECT_LT(px(t, 10, 2).red(), base.red());          // dark strand
+  EXPECT_GT(px(t, 10, 9).blue(), base.blue());        // light strand
+  EXPECT_LT(px(t, 65, 6).red(), base.red());          // dark bar
   EXPECT_LT(px(t, 65, 2).red(), px(t, 10, 2).red());  // the bar darkens the strand it crosses
   EXPECT_EQ(px(t, 67, 6), base);
 }
@@ -226,7 +239,8 @@ TEST(FurMaps, NormalPixels) {
   for (std::size_t y = 0; y < std::size_t(F::SIZE); ++y) wide[y * 300 + 280] = 255;
   EXPECT_EQ(px(F::_normal_img(wide, 300, 1.0), 255, 3), QColor(128, 128, 255));
   EXPECT_THROW(F::_normal_img(F::GrayBytes(100), F::SIZE, 1.0), std::invalid_argument);
-  EXPECT_THROW(F::_mr_img(F::GrayBytes(std::size_t(F::SIZE) * F::SIZE), 200, 0.5, 0.0), std::invalid_argument);
+  EXPECT_THROW(F::_mr_img(F::GrayBytes(std::size_t(F::SIZE) * F::SIZE), 200, 0.5, 0.0),
+               std::invalid_argument);
 }
 
 TEST(FurMaps, MetalRoughnessPixels) {
@@ -273,8 +287,8 @@ class MapCache : public ::testing::Test {
   std::string bytes(const char* name) const { return orvu::files::read_file(file(name)); }
   QStringList files() const { return QDir(dir_).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
   static void age(const QString& path) {
-    std::filesystem::last_write_time(path.toStdString(),
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 40));
+    std::filesystem::last_write_time(path.toStdString(), std::filesystem::file_time_type::clock::now() -
+                                                             std::chrono::hours(24 * 365 * 40));
   }
 
   QTemporaryDir tmp_;

@@ -58,7 +58,9 @@ struct MapFolder {
     qputenv("LOCALAPPDATA", dir.path().toUtf8());
     orvu::appinfo::init_paths();
   }
-  void clear() const { QDir(QString::fromStdString(orvu::appinfo::CACHE_DIR()) + "/furmat").removeRecursively(); }
+  void clear() const {
+    QDir(QString::fromStdString(orvu::appinfo::CACHE_DIR()) + "/furmat").removeRecursively();
+  }
   QTemporaryDir dir;
 };
 

@@ -20,8 +20,8 @@ namespace L = orvu::lamp3d;
 namespace D = orvu::data;
 namespace M = orvu::models;
 namespace V = orvu::view3d;
-using orvu::Value;
 using L::Vec3;
+using orvu::Value;
 
 namespace {
 
@@ -116,9 +116,10 @@ TEST(LampPrimitives, RevolutionAndRings) {
     bool bot, top;
     std::size_t n;
   };
-  for (const Case& c : {Case{{{0.3, 0}, {0.39, 5}}, false, false, 0}, Case{{{0.3, 0}, {0.4, 5}}, false, false, 6},
-                        Case{{{1.0, 0}, {1.0, 5}}, true, true, 6}, Case{{{1.01, 0}, {5, 5}}, true, false, 7},
-                        Case{{{5, 0}, {1.01, 5}}, false, true, 7}}) {
+  for (const Case& c :
+       {Case{{{0.3, 0}, {0.39, 5}}, false, false, 0}, Case{{{0.3, 0}, {0.4, 5}}, false, false, 6},
+        Case{{{1.0, 0}, {1.0, 5}}, true, true, 6}, Case{{{1.01, 0}, {5, 5}}, true, false, 7},
+        Case{{{5, 0}, {1.01, 5}}, false, true, 7}}) {
     fs.clear();
     L::_rev(fs, 0, 0, 1, 0, c.prof, RED, 6, c.bot, c.top);
     EXPECT_EQ(fs.size(), c.n) << c.prof[0].first << " " << c.prof[1].first;
@@ -180,18 +181,18 @@ TEST(LampKinds, EveryCatalogueRowLitAndUnlit) {
     std::size_t faces, lit;
   };
   const Case cases[] = {
-      {"lamp_ceil_round", 78, 57},     {"lamp_ceil_round_xl", 78, 57}, {"lamp_ceil_sq", 11, 6},
-      {"lamp_ceil_panel", 11, 6},      {"lamp_ceil_flower", 96, 75},   {"lamp_pend_1", 108, 79},
-      {"lamp_pend_dome", 108, 79},     {"lamp_pend_3", 360, 237},      {"lamp_pend_ring", 167, 60},
-      {"lamp_pend_candle", 250, 97},   {"lamp_pend_bulb", 97, 55},     {"lamp_pend_lin", 27, 6},
-      {"lamp_down_round", 25, 1},      {"lamp_down_sq", 11, 6},        {"lamp_spot_1", 62, 21},
-      {"lamp_spot_track", 86, 57},     {"lamp_strip_led", 11, 6},      {"lamp_strip_cove", 11, 6},
-      {"lamp_fan_3", 85, 23},          {"lamp_fan_4", 90, 23},         {"lamp_fan_flush", 56, 23},
-      {"lamp_wall_up", 33, 23},        {"lamp_wall_down", 34, 24},     {"lamp_wall_mirror", 11, 6},
-      {"lamp_wall_arm", 34, 24},       {"lamp_wall_step", 34, 24},     {"lamp_table_fab", 85, 50},
-      {"lamp_table_metal", 85, 50},    {"lamp_table_arm", 46, 6},      {"lamp_table_ceramic", 85, 50},
-      {"lamp_night_mini", 85, 50},     {"lamp_floor_1", 85, 50},       {"lamp_floor_arc", 88, 45},
-      {"lamp_floor_tripod", 65, 50},   {"lamp_floor_read", 85, 50},
+      {"lamp_ceil_round", 78, 57},   {"lamp_ceil_round_xl", 78, 57}, {"lamp_ceil_sq", 11, 6},
+      {"lamp_ceil_panel", 11, 6},    {"lamp_ceil_flower", 96, 75},   {"lamp_pend_1", 108, 79},
+      {"lamp_pend_dome", 108, 79},   {"lamp_pend_3", 360, 237},      {"lamp_pend_ring", 167, 60},
+      {"lamp_pend_candle", 250, 97}, {"lamp_pend_bulb", 97, 55},     {"lamp_pend_lin", 27, 6},
+      {"lamp_down_round", 25, 1},    {"lamp_down_sq", 11, 6},        {"lamp_spot_1", 62, 21},
+      {"lamp_spot_track", 86, 57},   {"lamp_strip_led", 11, 6},      {"lamp_strip_cove", 11, 6},
+      {"lamp_fan_3", 85, 23},        {"lamp_fan_4", 90, 23},         {"lamp_fan_flush", 56, 23},
+      {"lamp_wall_up", 33, 23},      {"lamp_wall_down", 34, 24},     {"lamp_wall_mirror", 11, 6},
+      {"lamp_wall_arm", 34, 24},     {"lamp_wall_step", 34, 24},     {"lamp_table_fab", 85, 50},
+      {"lamp_table_metal", 85, 50},  {"lamp_table_arm", 46, 6},      {"lamp_table_ceramic", 85, 50},
+      {"lamp_night_mini", 85, 50},   {"lamp_floor_1", 85, 50},       {"lamp_floor_arc", 88, 45},
+      {"lamp_floor_tripod", 65, 50}, {"lamp_floor_read", 85, 50},
   };
   ASSERT_EQ(std::size(cases), D::LAMPS().size());
   for (const Case& c : cases) {
@@ -238,7 +239,8 @@ TEST(LampKinds, ZeroWidthAndFixedParts) {
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].pts, b[i].pts) << kind;
   }
   // hg 1.0 is no hang; 1.01 is.
-  for (const auto& [kind, extra] : {std::pair{"pendant", 29u}, {"bulb", 27u}, {"chandelier", 29u}, {"fan", 29u}}) {
+  for (const auto& [kind, extra] :
+       {std::pair{"pendant", 29u}, {"bulb", 27u}, {"chandelier", 29u}, {"fan", 29u}}) {
     L::Faces a, b;
     L::_KINDS().at(kind)(a, lamp(400, 400, 400, 1.0));
     L::_KINDS().at(kind)(b, lamp(400, 400, 400, 1.01));
@@ -311,7 +313,7 @@ TEST(LampKinds, FanBladesFollowTheRecord) {
 }
 
 TEST(LampBuild, DefaultsColoursAndLift) {
-  const Value base{{"w", 300}, {"d", 300}, {"h", 120}, {"color", "#F5F3EE"}, {"accent", "#C9C3B8"},
+  const Value base{{"w", 300},          {"d", 300},  {"h", 120}, {"color", "#F5F3EE"}, {"accent", "#C9C3B8"},
                    {"glow", "#FFE9C4"}, {"ke", 0.62}};
   L::Faces round;
   Value r = base;
@@ -388,7 +390,8 @@ TEST(LampBuild, DefaultsColoursAndLift) {
   // Huge but finite sizes never give a face a non-finite point.
   L::build(fs, Value{{"kind", "pendant3"}, {"w", 1e308}, {"h", 1e308}, {"hang", 1e308}}, 0, 0, 0, 0);
   for (const auto& f : fs)
-    for (const Vec3& p : f.pts) EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
+    for (const Vec3& p : f.pts)
+      EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
 }
 
 // A lit four-blade fan in a storey: four blades, a glowing bowl, its downrod to the ceiling.
@@ -416,7 +419,10 @@ TEST(LampScene, FourBladeFanInAStorey) {
       top = std::max(top, q[2]);
       const double r = std::hypot(q[0] - 2000, q[1] - 1500);
       if (f->col == body && r > 0.4 * 1280)
-        tips.insert(std::lround(orvu::num::fmod_floor(std::atan2(q[1] - 1500, q[0] - 2000) * 180 / std::numbers::pi, 360) / 90) % 4);
+        tips.insert(std::lround(orvu::num::fmod_floor(
+                                    std::atan2(q[1] - 1500, q[0] - 2000) * 180 / std::numbers::pi, 360) /
+                                90) %
+                    4);
     }
   }
   EXPECT_EQ(tips, (std::set<long>{0, 1, 2, 3}));  // 0, 90, 180 and 270 degrees

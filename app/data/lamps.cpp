@@ -73,8 +73,8 @@ Value make_lamps() {
                                     40, "#EDEBE6", "#CFCAC0", "#FFE9C2", 0.7, 10, 3000, 55);
   t["lamp_fan_3"] = table_lamp("三叶吊扇灯", "吊扇灯", "fan", "ceil", {{"hang", 300}}, 1080, 1080, 420,
                                "#F5F3EE", "#B9B2A4", "#FFEECB", 0.58, 36, 4000, 78);
-  t["lamp_fan_4"] = table_lamp("四叶吊扇灯", "吊扇灯", "fan", "ceil", {{"hang", 300}}, 1280, 1280, 450,
-                               "#3B3733", "#2E2B28", "#FFEECB", 0.58, 42, 4000, 78);
+  t["lamp_fan_4"] = table_lamp("四叶吊扇灯", "吊扇灯", "fan", "ceil", {{"hang", 300}, {"blades", 4}}, 1280,
+                               1280, 450, "#3B3733", "#2E2B28", "#FFEECB", 0.58, 42, 4000, 78);
   t["lamp_fan_flush"] = table_lamp("吸顶吊扇灯", "吊扇灯", "fan", "ceil", {{"hang", 0}}, 950, 950, 330,
                                    "#F5F3EE", "#B9B2A4", "#FFEECB", 0.58, 30, 4000, 76);
   t["lamp_wall_up"] = table_lamp("上照壁灯", "壁灯", "wall_up", "wall", {{"z", 1900}}, 160, 140, 260,

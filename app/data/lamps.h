@@ -13,7 +13,8 @@ inline constexpr const char* LAMP_CAT = "灯具";  // model library category of 
 const Texts& LAMP_CATS();                        // lamp sub-categories in display order
 const Value& LAMP_SUB_MOUNT();                   // sub-category -> "ceil", "wall" or "floor"
 const Value& LAMP_MOUNT_SUB();                   // mounting -> default sub-category
-// key -> {name, cat, kind, mount, hang | z, lip?, w, d, h, color, accent, glow, ke, watt, cct, lum}; 35 rows.
+// key -> {name, cat, kind, mount, hang | z, lip?, blades?, w, d, h, color, accent, glow, ke, watt, cct, lum};
+// 35 rows ("blades": fan blade count, 3 when absent).
 const Value& LAMPS();
 const Texts& LAMP_ORDER();
 // Lamp metadata of library lamp models, keyed by the library key without "lib_"; 20 rows.

@@ -1,5 +1,6 @@
 #include "furmat/furmat.h"
 
+#include "base/num.h"
 #include "furmat/matcolor.h"
 
 namespace orvu::furmat {
@@ -40,11 +41,17 @@ const Value& MATS() {
   return table;
 }
 
-const Value& info(std::string_view key) {
-  const Value& t = MATS();
-  if (!key.empty())
-    if (const Value& row = get(t, key); row.is_object()) return row;
-  return get(t, DEFAULT);
+std::string_view row_key(std::string_view key) {
+  if (!key.empty() && get(MATS(), key).is_object()) return key;
+  return DEFAULT;
+}
+
+const Value& info(std::string_view key) { return get(MATS(), row_key(key)); }
+
+Value params(std::string_view key) {
+  const Value& row = info(key);
+  return Value{{"roughness", num::float_or(get(row, "rough"), 0.0)},
+               {"metalness", num::float_or(get(row, "metal"), 0.0)}};
 }
 
 }  // namespace orvu::furmat

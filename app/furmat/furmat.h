@@ -13,7 +13,11 @@ namespace orvu::furmat {
 // texture, `tile` is the metres one image covers, `ns` the relief strength.
 const Value& MATS();
 
+// The key whose row `info` gives: `key` when the table has it, else "matte".
+std::string_view row_key(std::string_view key);
 // The row of `key`; the "matte" row for any key the table lacks.
 const Value& info(std::string_view key);
+// {"roughness", "metalness"} of the row of `key`, as floating-point numbers.
+Value params(std::string_view key);
 
 }  // namespace orvu::furmat

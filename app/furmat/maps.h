@@ -1,8 +1,8 @@
 #pragma once
 // Texture maps of a furniture material: the albedo, normal and
-// metal-roughness images of a key in the furniture-texture cache folder, with
-// the material's tiling, relief and surface values. Not painted yet: the
-// records name the images and the GLB writer skips images that do not load.
+// metal-roughness images of a key, painted into CACHE_DIR/furmat the first
+// time a run needs them (and again when older than the executable), with the
+// material's tiling, relief and surface values.
 
 #include "mesh/texture_spec.h"
 
@@ -25,8 +25,11 @@ using MapsRef = std::shared_ptr<const Maps>;
 // '_' and '-' becomes '_', so a key's files lie directly in the cache folder.
 std::string map_stem(std::string_view key);
 
-// Records memoised per key: the first call for a key makes the record, every
-// later one returns that same record.
+// Records memoised per key: the first call for a key paints its images when
+// they are missing or stale and makes the record, every later one returns
+// that same record without touching a file. A key the material table lacks
+// gets the "matte" images. A folder or image that cannot be written throws
+// ValueError and memoises nothing.
 class TextureMaps {
  public:
   MapsRef operator()(std::string_view key);

@@ -3,6 +3,7 @@
 #include "base/num.h"
 #include "data/furniture.h"
 #include "data/lamps.h"
+#include "lamp3d/lamp3d.h"
 #include "models/project.h"
 #include "models/room.h"
 #include "view3d/builders.h"
@@ -55,11 +56,6 @@ std::optional<WallPose> _wall_pose(const _FloorView& st, double x, double y) {
   return WallPose{p.x - n.x * off + nn.x * 20.0, p.y - n.y * off + nn.y * 20.0, nn};
 }
 
-namespace {
-
-
-}  // namespace
-
 LampPose _lamp_pose(const Scene& sc, const Value& sp, const std::shared_ptr<M::FurnitureItem>& f, double,
                     double, double h) {
   const _FloorView st = _item_storey(sc, f);
@@ -108,13 +104,13 @@ bool _add_lamp(Scene& sc, std::vector<Face>& faces, const std::shared_ptr<M::Fur
     _add_mesh_model(sc, faces, *f, rec, w, d, h, p.ang, p.cx, p.cy, p.z);
     return true;
   }
-  // Until the lamp builder lands: one body of the visible height, glowing while lit.
-  const std::size_t n0 = faces.size();
-  QColor col = _qcolor_args(get(*sp, "color"));
-  if (!get(*sp, "color").is_string()) col = QColor(0xF2, 0xEE, 0xE4);
-  _box(faces, p.cx, p.cy, p.ang, w, d, p.h_vis, col, {0.0, 0.0}, p.z);
-  if (sc._lights_on(*f))
-    for (std::size_t k = n0; k < faces.size(); ++k) faces[k].emis = 1.0;
+  Value rec = *sp;
+  rec["w"] = w;
+  rec["d"] = d;
+  rec["h"] = h;
+  // An item's own hang moves the lamp down; its cord and canopy must still reach the ceiling.
+  if (p.mount == "ceil" && f->z) rec["hang"] = double(*f->z);
+  lamp3d::build(faces, rec, p.cx, p.cy, p.ang, p.z, sc._lights_on(*f));
   return true;
 }
 

@@ -7,10 +7,13 @@
 #include "base/json_text.h"
 #include "base/num.h"
 #include "core/data/library_fixture.h"
+#include "appinfo/appinfo.h"
 #include "data/categories.h"
 #include "data/floors.h"
 #include "data/lamps.h"
 #include "furgen/kernel.h"
+#include "furgen/vanity.h"
+#include "furmat/maps.h"
 #include "mesh/mesh.h"
 
 #include <QDirIterator>
@@ -285,6 +288,26 @@ TEST_F(Bake, SecondBakeIsIdenticalAndDropsRowsGone) {
   const Value index = json::parse(now["index.json"]);
   EXPECT_EQ(index.size(), 2u);
   EXPECT_TRUE(index.contains("gen_test_box"));
+}
+
+// The corner sofa's fabric and wood maps are painted afresh for each bake (a
+// memo of its own, an emptied cache folder): the baked bytes, images
+// embedded, are the same every time.
+TEST_F(Bake, TexturedSofaBakesTheSameBytesFromAFreshCache) {
+  const F::GenModelSpec sofa = row_with("gen_test_sofa", [](double w, double l, double h) {
+    furmat::TextureMaps maps;
+    return F::sofa_corner(w * 28, l * 18, h * 8, 1000.0, true, "fabric", std::ref(maps));
+  });
+  const auto once = [&] {
+    QDir(QString::fromStdString(appinfo::CACHE_DIR()) + "/furmat").removeRecursively();
+    bake({"gen_test_sofa"}, builder({{"gen_test_sofa", &sofa}}));
+    return snapshot(library());
+  };
+  const auto first = once();
+  EXPECT_EQ(once(), first);
+  const Glb g = parse_glb(library() + "/gen_test_sofa.glb");
+  EXPECT_GE(g.doc["images"].size(), 6u);  // albedo, normal and metal-roughness of fabric and wood
+  EXPECT_TRUE(g.doc["materials"][0].contains("normalTexture"));
 }
 
 TEST_F(Bake, AFailingRowLeavesTheLibraryAsItWas) {

@@ -193,9 +193,9 @@ TEST(FurgenSofa, TextureMapRecords) {
   const TexRef wood = maps("wood");
   EXPECT_DOUBLE_EQ(wood->tile, 0.55);
   EXPECT_DOUBLE_EQ(wood->ns, 0.6);
-  // Other keys: the default row; any character outside [A-Za-z0-9_-] becomes '_'.
+  // Other keys: the default row and its images.
   const TexRef odd = maps("../a b:c");
-  EXPECT_TRUE(odd->png.ends_with("/furmat/___a_b_c_a.png")) << odd->png;
+  EXPECT_TRUE(odd->png.ends_with("/furmat/matte_a.png")) << odd->png;
   EXPECT_DOUBLE_EQ(odd->tile, 0.6);
   EXPECT_DOUBLE_EQ(odd->ns, 0.1);
   EXPECT_EQ(furniture_maps("wood"), furniture_maps("wood"));

@@ -309,7 +309,7 @@ TEST(FurnitureMaps, RecordsFromTheMaterialRow) {
     EXPECT_DOUBLE_EQ(m->metalness, c.metal) << c.key;
     EXPECT_TRUE(m->neutral);
   }
-  EXPECT_TRUE(memo("no such")->png.ends_with("/furmat/no_such_a.png"));
+  EXPECT_TRUE(memo("no such")->png.ends_with("/furmat/matte_a.png"));
   EXPECT_EQ(F::maps("oak"), F::maps("oak"));
   EXPECT_EQ(orvu::get(F::info(""), "pat").get<std::string>(), "smooth");
 }

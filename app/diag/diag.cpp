@@ -90,6 +90,8 @@ std::string level_name(const std::string& level) {
 
 }  // namespace
 
+std::string Finding::text() const { return "<Finding " + level + " " + cat + " " + where + " " + code + ">"; }
+
 std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
   std::vector<Finding> out;
   try {

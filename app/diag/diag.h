@@ -38,6 +38,8 @@ struct Finding {
   bool fixable() const;
   // code, level, cat, where, what, why, how, fixable, point, sel, floor, uid.
   Value to_dict() const;
+  // "<Finding level cat where code>", for logs.
+  std::string text() const;
 };
 
 // One highlight mark of a finding, in plan mm. By kind: "wall" and "span"

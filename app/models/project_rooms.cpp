@@ -582,11 +582,8 @@ void Project::rebuild_rooms() {
 
   Value zmap = Value::object();
   try {
-    Value z = orvu::zone::analyze(*this, list);
-    if (truthy(z) && z.is_object()) {
-      const Value& a = at_or_null(z, "assign");
-      if (a.is_object()) zmap = a;
-    }
+    Value a = orvu::zone::analyze_assign(*this, list);
+    if (a.is_object()) zmap = std::move(a);
   } catch (...) {
     zmap = Value::object();
   }

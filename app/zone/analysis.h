@@ -139,6 +139,17 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
 std::vector<std::string> _notes(const Feats& feats, const std::optional<EntranceRecord>& entry,
                                 const AssignMap& assign, bool has_open);
 
+// One whole analysis as records; analyze turns it into the result map.
+struct Analysis {
+  Feats feats;
+  FeatMap fb;
+  std::optional<EntranceRecord> entry;
+  AssignMap assign;
+  bool has_open = false;
+  std::vector<std::string> notes;
+};
+Analysis _analyze(models::Project& project, const Rooms& rooms, bool respect_known, bool with_notes = true);
+
 // Scores of one classifier state, for tests of the score tables.
 struct Scores {
   const FeatMap& fb;

@@ -4,6 +4,7 @@
 
 #include "base/num.h"
 #include "data/openings.h"
+#include "geom/cell_index.h"
 #include "models/project.h"
 #include "models/room.h"
 
@@ -80,41 +81,74 @@ std::pair<G::Point, G::Point> _pt_normal(const M::Wall& w, double s) {
   return {w.point(s), {d.y, -d.x}};
 }
 
-const M::Room* _room_near(const Rooms& rooms, const G::Point& pt) {
-  for (const auto& r : rooms)
-    if (G::point_in_poly(pt, _room_poly(*r))) return r.get();
+namespace {
+
+// The outlines of the analysed rooms, each taken once, and a cell index of
+// their boxes: a probe or marker only tests the rooms whose box lies near.
+struct RoomGeo {
+  const Rooms& rooms;
+  std::vector<G::Ring> polys;
+  G::CellIndex index{2000.0};
+  explicit RoomGeo(const Rooms& rs) : rooms(rs) {
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+      polys.push_back(_room_poly(*rs[i]));
+      if (!polys.back().empty()) index.add_box(int(i), G::polygon_bbox(polys.back()));
+    }
+  }
+  // Indices of the rooms whose box may meet the box around p, ascending.
+  std::vector<int> near(const G::Point& p, double pad) const {
+    std::vector<int> out;
+    index.query(G::Bbox{p.x - pad, p.y - pad, p.x + pad, p.y + pad}, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+};
+
+const M::Room* room_near(const RoomGeo& geo, const G::Point& pt) {
+  for (int i : geo.near(pt, 0.0))
+    if (G::point_in_poly(pt, geo.polys[std::size_t(i)])) return geo.rooms[std::size_t(i)].get();
   const M::Room* best = nullptr;
   double best_d = FREE_PART_NEAR;
-  for (const auto& r : rooms) {
-    const G::Ring poly = _room_poly(*r);
+  for (int i : geo.near(pt, FREE_PART_NEAR)) {
+    const G::Ring& poly = geo.polys[std::size_t(i)];
     const std::size_t n = poly.size();
     if (n < 3) continue;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double d = G::dist_point_seg(pt, poly[i], poly[(i + 1) % n]);
+    for (std::size_t k = 0; k < n; ++k) {
+      const double d = G::dist_point_seg(pt, poly[k], poly[(k + 1) % n]);
       if (d < best_d) {
         best_d = d;
-        best = r.get();
+        best = geo.rooms[std::size_t(i)].get();
       }
     }
   }
   return best;
 }
 
-std::vector<const M::Room*> _sides(const M::Wall& w, double s, const Rooms& rooms) {
+std::vector<const M::Room*> sides(const RoomGeo& geo, const M::Wall& w, double s) {
   const auto [p, n] = _pt_normal(w, s);
   const double o = w.thick.value() * 0.5 + PROBE_PAD;
   std::vector<const M::Room*> out;
   for (double sign : {-1.0, 1.0}) {
     const G::Point probe{p.x + n.x * o * sign, p.y + n.y * o * sign};
-    for (const auto& r : rooms) {
+    for (int i : geo.near(probe, 0.0)) {
+      const M::Room* r = geo.rooms[std::size_t(i)].get();
       if (std::any_of(out.begin(), out.end(), [&](const M::Room* q) { return q->key == r->key; })) continue;
-      if (G::point_in_poly(probe, _room_poly(*r))) {
-        out.push_back(r.get());
+      if (G::point_in_poly(probe, geo.polys[std::size_t(i)])) {
+        out.push_back(r);
         break;
       }
     }
   }
   return out;
+}
+
+}  // namespace
+
+const M::Room* _room_near(const Rooms& rooms, const G::Point& pt) { return room_near(RoomGeo(rooms), pt); }
+
+std::vector<const M::Room*> _sides(const M::Wall& w, double s, const Rooms& rooms) {
+  return sides(RoomGeo(rooms), w, s);
 }
 
 std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms) {
@@ -139,6 +173,7 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms) {
       it->second.push_back(rooms[i].get());
     }
 
+  const RoomGeo geo(rooms);
   Feats feats;
   for (std::size_t i = 0; i < rooms.size(); ++i) {
     const M::Room& r = *rooms[i];
@@ -147,7 +182,7 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms) {
     f->uid = r.uid;
     f->name = r.name;
     f->area = r.area;
-    f->poly = _room_poly(r);
+    f->poly = geo.polys[i];
     f->bbox = G::polygon_bbox(f->poly);
     f->w = num::py_max(f->bbox.max_x - f->bbox.min_x, 1.0);
     f->h = num::py_max(f->bbox.max_y - f->bbox.min_y, 1.0);
@@ -183,7 +218,7 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms) {
       const double L = num::py_max(w.length(), 1.0);
       const double s = num::py_max(0.0, num::py_min(o->s.value() + o->width.value() * 0.5, L));
       const G::Point pt = w.point(s);
-      std::vector<const M::Room*> sides = _sides(w, s, rooms);
+      std::vector<const M::Room*> sides = zone::sides(geo, w, s);
       if (sides.empty()) {
         const M::Room* best = nullptr;
         double best_d = 0.0;
@@ -231,7 +266,7 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms) {
   for (const auto& fp : project.free_parts()) {
     if (!fp) continue;
     const G::Point pt{fp->cx.value(), fp->cy.value()};
-    const M::Room* r = _room_near(rooms, pt);
+    const M::Room* r = room_near(geo, pt);
     if (!r) continue;
     RoomFeatures* f = fb.find(r->key);
     if (!f) continue;

@@ -10,6 +10,7 @@
 #include "zone/analysis.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace orvu::zone {
 
@@ -175,20 +176,22 @@ std::vector<std::string> _notes(const Feats& feats, const std::optional<Entrance
   return out;
 }
 
-Value analyze(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, bool respect_known) {
+Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, bool with_notes) {
   Rooms kept;
   for (const auto& r : rooms)
     if (r && D::is_indoor_room(*r) && r->area >= MIN_ROOM_AREA) kept.push_back(r);
 
-  auto [feats, fb] = _features(project, kept);
-  const std::optional<EntranceRecord> entry = _find_entry(feats);
-  bool has_open = false;
+  Analysis out;
+  std::tie(out.feats, out.fb) = _features(project, kept);
+  const Feats& feats = out.feats;
+  out.entry = _find_entry(feats);
+  const auto& entry = out.entry;
   for (const Feat& f : feats)
     if (!f->doors.empty() || !f->windows.empty()) {
-      has_open = true;
+      out.has_open = true;
       break;
     }
-  const std::map<std::string, int> dist = entry ? _bfs(fb, entry->key) : std::map<std::string, int>{};
+  const std::map<std::string, int> dist = entry ? _bfs(out.fb, entry->key) : std::map<std::string, int>{};
   for (const Feat& f : feats) {
     auto it = dist.find(f->key);
     f->dist_entry = it == dist.end() ? std::nullopt : std::optional<int>(it->second);
@@ -203,8 +206,23 @@ Value analyze(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& 
       if (it != known.end()) it->second = tn;
       else known.emplace_back(r->key, tn);
     }
-  const AssignMap assign = _classify(feats, fb, entry, has_open, known);
-  const std::vector<std::string> notes = _notes(feats, entry, assign, has_open);
+  out.assign = _classify(feats, out.fb, entry, out.has_open, known);
+  if (with_notes) out.notes = _notes(feats, entry, out.assign, out.has_open);
+  return out;
+}
+
+Value analyze_assign(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, bool respect_known) {
+  return assign_value(_analyze(project, rooms, respect_known, false).assign);
+}
+
+Value analyze(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, bool respect_known) {
+  const Analysis an = _analyze(project, rooms, respect_known, true);
+  const Feats& feats = an.feats;
+  const FeatMap& fb = an.fb;
+  const auto& entry = an.entry;
+  const AssignMap& assign = an.assign;
+  const bool has_open = an.has_open;
+  const std::vector<std::string>& notes = an.notes;
 
   Value res = Value::object();
   Value list = Value::array();

@@ -28,6 +28,10 @@ const std::vector<std::string>& ZONE_TYPES();
 // are kept.
 Value analyze(orvu::models::Project& project, const std::vector<std::shared_ptr<orvu::models::Room>>& rooms,
               bool respect_known = true);
+// Only the "assign" map of analyze, without the room records: what the room
+// rebuild reads after every edit.
+Value analyze_assign(orvu::models::Project& project, const std::vector<std::shared_ptr<orvu::models::Room>>& rooms,
+                     bool respect_known = true);
 // The same over the current storey's rooms.
 Value analyze(orvu::models::Project& project, bool respect_known = true);
 // Writes the names and functions of `res`'s "assign" into the current storey's

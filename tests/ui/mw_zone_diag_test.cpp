@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QtTest/QTest>
 
@@ -149,10 +150,12 @@ TEST_F(MwZoneDiagTest, UpperStoreyDuplicateWithADoorFixedInOneUndoStep) {
   ASSERT_GE(r, 0);
   EXPECT_EQ(dlg._row_finding(r)->floor, 1);
 
-  // Locating stays on this storey.
+  // Locating goes to the finding's storey, here the one it was found on.
   pick_row(dlg, r);
+  win.project.set_cur(0);  // behind the list's back
   dlg.b_locate->click();
   EXPECT_EQ(win.project.cur, 1);
+  EXPECT_TRUE(win.statusBar()->currentMessage().startsWith("已定位：墙 "));
 
   sp.answer(true);  // confirm the repair
   dlg.b_fix->click();

@@ -327,6 +327,7 @@ TEST(DiagReport, HeadLinesNumbersAndFixTag) {
   Dg::Finding w{.code = "wall_dup", .level = "warn", .cat = "墙体拓扑", .where = "墙 a / 墙 b", .what = "重合"};
   const std::string one = Dg::report({w}, "这条问题");
   EXPECT_EQ(line_count(one), 8u);
+  EXPECT_EQ(w.text(), "<Finding warn 墙体拓扑 墙 a / 墙 b wall_dup>");
   std::istringstream in(one);
   std::string l1, l2, l3;
   std::getline(in, l1);

@@ -162,6 +162,35 @@ TEST(ZoneFeatures, FreeMarkersJoinTheNearRoomWithin600) {
   }
 }
 
+TEST(ZoneFeatures, NarrowWideAndSouthThresholds) {
+  // A room with no walls of its own: a free window marker counts toward its
+  // compass words and south light, never toward its exterior windows.
+  M::Project pr("t");
+  auto r = std::make_shared<M::Room>();
+  r->key = "A";
+  r->area = 2.4;
+  r->polygon = {{0, 0}, {2400, 0}, {2400, 1000}, {0, 1000}};
+  struct {
+    double dy, width;
+    bool south, wide;
+  } cases[] = {{50, 1399.9, false, false}, {51, 1400.0, true, true}};
+  for (const auto& c : cases) {
+    auto fp = std::make_shared<M::FreePart>();
+    fp->part = "window_open";
+    fp->w = c.width;
+    fp->cx = 1300.0;  // 100 mm east of the centre: the word is 东 either way
+    fp->cy = 500.0 + c.dy;
+    pr.free_parts() = {fp};
+    auto [feats, fb] = Z::_features(pr, {r});
+    const Z::RoomFeatures& f = *feats[0];
+    EXPECT_EQ(f.south_win, c.south) << c.dy;
+    EXPECT_EQ(f.wide_open, c.wide) << c.width;
+    EXPECT_EQ(f.win_dirs, std::vector<std::string>{"东"});
+    EXPECT_EQ(f.ext_win, 0);
+    EXPECT_EQ(f.facts, (std::vector<std::string>{"净面积 2.4㎡", "狭长（2.4 : 1）", "无外窗"}));
+  }
+}
+
 TEST(ZoneEntry, ScoresBandsAndTies) {
   auto one = [](Z::Feat f, Z::OpEntry d) {
     f->ext_doors.push_back(d);

@@ -328,6 +328,8 @@ TEST(DiagReport, HeadLinesNumbersAndFixTag) {
   const std::string one = Dg::report({w}, "这条问题");
   EXPECT_EQ(line_count(one), 8u);
   EXPECT_EQ(w.text(), "<Finding warn 墙体拓扑 墙 a / 墙 b wall_dup>");
+  w.point = G::Point{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+  EXPECT_EQ(w.uid(), "wall_dup@0:inf,nan");  // no integer conversion on the way
   std::istringstream in(one);
   std::string l1, l2, l3;
   std::getline(in, l1);

@@ -308,6 +308,39 @@ TEST(ZoneClassify, LivingRoomTakesTheDiningTableAt20NearOr24Far) {
   }
 }
 
+TEST(ZoneClassify, EntryHallAndBalcony) {
+  struct {
+    double area;
+    int deg;
+    bool hall;
+  } halls[] = {{9.0, 2, true}, {9.1, 2, false}, {5.5, 1, true}, {5.6, 1, false}};
+  for (const auto& c : halls) {
+    auto L = feat("L", 30, 5000, 6000, {"E", "X"});
+    auto E = feat("E", c.area, 3000, 3000, c.deg == 2 ? std::vector<std::string>{"L", "X"} : std::vector<std::string>{"L"});
+    Z::Feats fs{L, E, feat("X", 15, 3000, 5000, {"L", "E"})};
+    const Z::EntranceRecord ent{.key = "E", .width = 900.7, .dir = "南"};
+    const Z::AssignMap m = Z::_classify(fs, map_of(fs), ent, true);
+    EXPECT_EQ(m.find("E")->type == "玄关", c.hall) << c.area;
+    if (c.area == 9.0) {
+      EXPECT_EQ(m.find("E")->why, std::vector<std::string>{"入户门（南向、宽 900mm）所在房间，面积 9.0㎡，连通 2 个房间（进门过渡）"});
+    }
+  }
+  // With doors and windows on the plan a balcony needs an exterior window and a wide opening.
+  for (bool wide : {true, false}) {
+    auto L = feat("L", 30, 5000, 6000, {"B"});
+    auto B = feat("B", 4.8, 1200, 4000, {"L"});
+    window(*B, 1000);
+    B->wide_open = wide;
+    Z::Feats fs{L, B};
+    const Z::AssignMap m = Z::_classify(fs, map_of(fs), std::nullopt, true);
+    EXPECT_EQ(m.find("B")->type == "阳台", wide);
+    if (wide) {
+      EXPECT_EQ(m.find("B")->why, (std::vector<std::string>{"狭长 3.3 : 1、短边 1200mm", "大面宽门窗（阳台封窗常见）"}));
+      EXPECT_EQ(m.find("L")->why[1], "直通阳台（客厅↔阳台是主动线）");
+    }
+  }
+}
+
 TEST(ZoneClassify, SmallRoomsStudyOrStorage) {
   auto study = feat("s", 4.0, 2000, 2000), store = feat("t", 3.9, 2000, 1950);
   window(*study, 900);
@@ -422,6 +455,13 @@ TEST(ZoneAnalyze, RebuildNamesRoomsAndApplyWritesOnce) {
   EXPECT_EQ(Z::apply(p.pr, res), 2);
   EXPECT_EQ(p.pr.room_data()[rooms[0]->key].at("name"), "客厅");
   EXPECT_EQ(p.pr.room_data()[rooms[1]->key].at("type"), "卫生间");
+  // Rooms gone since the analysis are skipped; an empty name writes the function.
+  Value stale = Value::object();
+  stale["assign"] = Value{{"gone", Value{{"type", "书房"}, {"name", "x"}}},
+                          {rooms[1]->key, Value{{"type", "厨房"}, {"name", ""}}}};
+  EXPECT_EQ(Z::apply(p.pr, stale), 1);
+  EXPECT_EQ(p.pr.room_data()[rooms[1]->key].at("name"), "厨房");
+  EXPECT_EQ(p.pr.rooms()[1]->name, "厨房");
 
   // A stored function is kept when known functions are respected, ignored otherwise.
   M::RoomProps props;

@@ -3,6 +3,7 @@
 
 #include "diag/checks.h"
 
+#include "base/errors.h"
 #include "base/num.h"
 #include "conn/slice.h"
 #include "conn/tnodes.h"
@@ -127,6 +128,7 @@ void _check_rooms(M::Project& pr, std::vector<Finding>& out) {
                        "墙没有围成闭合环 ⇒ 2D 不生成房间、3D 没有地板/吊顶",
                        "把墙围成闭合环（矩形墙工具最快），或用「吸色墙」按底图识别"));
   for (std::size_t i = 0; i < rooms.size(); ++i) {
+    if (!rooms[i]) throw ValueError("房间 " + std::to_string(i) + " 的记录为空");
     const M::Room& r = *rooms[i];
     const G::Ring& poly = r.polygon;
     const G::Ring& inner = r.interior;

@@ -321,6 +321,21 @@ TEST(DiagInspect, SortsIgnoresAndStampsTheStorey) {
   EXPECT_EQ(fs[0].code, "wall_micro");  // not hidden by the ground floor's keep
 }
 
+TEST(DiagInspect, AFailingCheckGroupCostsOnlyItsOwnFindings) {
+  M::Project p;
+  p.walls() = {wall(0, 9000, 0.5, 9000, "m")};
+  fake_rooms(p, {room(SQUARE, SQUARE, "甲"), nullptr, room(SQUARE, SQUARE, "乙")});
+  const auto fs = Dg::inspect(p);
+  std::vector<std::string> got;
+  for (const auto& f : fs) got.push_back(f.code + " " + f.what);
+  EXPECT_EQ(got, (std::vector<std::string>{"wall_micro 墙段长度只有 0.500mm（退化边）",
+                                           "check_fail 房间轮廓检查异常：房间 1 的记录为空",
+                                           "room_no_inset 内轮廓没能按墙厚内缩（4 点，面积按墙中线算）"}));
+  EXPECT_EQ(fs[1].cat, "房间轮廓");
+  EXPECT_EQ(fs[1].how, "请把这份方案发给开发者；其余检查继续");
+  EXPECT_FALSE(fs[1].point.has_value());
+}
+
 TEST(DiagReport, HeadLinesNumbersAndFixTag) {
   EXPECT_EQ(Dg::report({}, "结构体检", 3),
             "结构体检：没有发现结构问题 ✓（另有 3 条已按你的选择保留）\n\n（墙围合、房间轮廓、洞口位置都正常）");

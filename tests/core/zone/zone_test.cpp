@@ -144,6 +144,12 @@ TEST(ZoneFeatures, WallOpeningsSidesAndFacts) {
   EXPECT_EQ(liv.facts, (std::vector<std::string>{"净面积 14.4㎡", "有外窗（南向）", "南向采光", "与 1 个房间相邻"}));
   EXPECT_EQ(side.facts, (std::vector<std::string>{"净面积 6.8㎡", "无外窗", "与 1 个房间相邻"}));
   EXPECT_EQ(liv.n_ext_walls, 3);  // the shared wall is listed by both rooms
+
+  // A room that takes no part counts as outside: the inner door leads out.
+  auto [alone, fb1] = Z::_features(p.pr, {rooms[0]});
+  EXPECT_EQ(alone[0]->ext_doors.size(), 2u);
+  EXPECT_TRUE(alone[0]->links.empty());
+  EXPECT_EQ(alone[0]->n_ext_walls, 4);
 }
 
 TEST(ZoneFeatures, FreeMarkersJoinTheNearRoomWithin600) {

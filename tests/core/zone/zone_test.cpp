@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <sstream>
 
 namespace M = orvu::models;
@@ -195,6 +196,43 @@ TEST(ZoneFeatures, NarrowWideAndSouthThresholds) {
     EXPECT_EQ(f.ext_win, 0);
     EXPECT_EQ(f.facts, (std::vector<std::string>{"净面积 2.4㎡", "狭长（2.4 : 1）", "无外窗"}));
   }
+}
+
+TEST(ZoneFeatures, NearRoomAnswersAsTheLinearWalk) {
+  // Rooms of a grid with 700 mm gaps, some overlapping their neighbour: the
+  // cell index must give the first containing room, else the first nearest
+  // edge closer than 600 mm, exactly as walking every room does.
+  Z::Rooms rooms;
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 6; ++j) {
+      auto r = std::make_shared<M::Room>();
+      r->key = "r" + std::to_string(i) + "_" + std::to_string(j);
+      const double x = i * 3700.0 - (j % 3 == 0 ? 900.0 : 0.0), y = j * 3700.0;
+      r->polygon = {{x, y}, {x + 3000, y}, {x + 3000, y + 3000}, {x, y + 3000}};
+      rooms.push_back(r);
+    }
+  auto linear = [&](const G::Point& pt) -> const M::Room* {
+    for (const auto& r : rooms)
+      if (G::point_in_poly(pt, r->polygon)) return r.get();
+    const M::Room* best = nullptr;
+    double best_d = Z::FREE_PART_NEAR;
+    for (const auto& r : rooms)
+      for (std::size_t k = 0; k < 4; ++k) {
+        const double d = G::dist_point_seg(pt, r->polygon[k], r->polygon[(k + 1) % 4]);
+        if (d < best_d) best_d = d, best = r.get();
+      }
+    return best;
+  };
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> u(-1000.0, 31000.0);
+  int found = 0;
+  for (int n = 0; n < 4000; ++n) {
+    const G::Point pt{std::round(u(rng)), std::round(u(rng))};
+    const M::Room* want = linear(pt);
+    found += want != nullptr;
+    ASSERT_EQ(Z::_room_near(rooms, pt), want) << pt.x << "," << pt.y;
+  }
+  EXPECT_GT(found, 1000);
 }
 
 TEST(ZoneEntry, ScoresBandsAndTies) {

@@ -1,5 +1,7 @@
 #include "diag/diag.h"
 
+#include "diag/checks.h"
+
 #include "base/errors.h"
 #include "base/num.h"
 #include "models/project.h"
@@ -16,9 +18,6 @@ namespace M = orvu::models;
 namespace G = orvu::geom;
 
 namespace {
-
-// Codes that have an automatic fix.
-constexpr const char* FIXABLE_CODES[] = {"joint_kink", "joint_thick", "wall_dup", "room_no_inset"};
 
 // A coordinate rounded to a multiple of 10 mm, halves to even, never -0.
 double round10(double c) { return num::round_to(c / 10.0, 0) * 10.0 + 0.0; }
@@ -52,7 +51,8 @@ std::string Finding::uid() const {
 }
 
 bool Finding::fixable() const {
-  return std::any_of(std::begin(FIXABLE_CODES), std::end(FIXABLE_CODES), [&](const char* c) { return code == c; });
+  const auto& table = _FIXERS();
+  return std::any_of(table.begin(), table.end(), [&](const Fixer& x) { return code == x.code; });
 }
 
 Value Finding::to_dict() const {
@@ -72,11 +72,90 @@ Value Finding::to_dict() const {
   return d;
 }
 
+namespace {
+
+int level_rank(const std::string& level) {
+  if (level == "error") return 0;
+  if (level == "warn") return 1;
+  if (level == "info") return 2;
+  return 9;
+}
+
+std::string level_name(const std::string& level) {
+  if (level == "error") return "错误";
+  if (level == "warn") return "可疑";
+  if (level == "info") return "提示";
+  return level;
+}
+
+}  // namespace
+
+std::string Finding::text() const { return "<Finding " + level + " " + cat + " " + where + " " + code + ">"; }
+
 std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
-  // The checks of the storey join this run as they are built.
-  (void)project;
-  (void)keep_ignored;
-  return {};
+  std::vector<Finding> out;
+  try {
+    _check_rooms(project, out);
+  } catch (const std::exception& e) {
+    out.push_back(Finding{.code = "check_fail",
+                          .level = "warn",
+                          .cat = "房间轮廓",
+                          .where = "整张户型",
+                          .what = std::string("房间轮廓检查异常：") + e.what(),
+                          .how = "请把这份方案发给开发者；其余检查继续"});
+  }
+  try {
+    _check_walls(project, out);
+    _check_openings(project, out);
+  } catch (const std::exception& e) {
+    out.push_back(Finding{.code = "check_fail",
+                          .level = "warn",
+                          .cat = "墙体拓扑",
+                          .where = "整张户型",
+                          .what = std::string("墙体检查异常：") + e.what()});
+  }
+  // Findings belong to the storey checked, so that keeping one on a storey
+  // keeps it there only, and locating and fixing work above the ground floor.
+  project.floor();
+  for (Finding& f : out) f.floor = project.cur;
+  if (!keep_ignored && project.diag_ignored.is_object() && !project.diag_ignored.empty())
+    std::erase_if(out, [&](const Finding& f) { return project.diag_ignored.contains(f.uid()); });
+  std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
+    const int ra = level_rank(a.level), rb = level_rank(b.level);
+    if (ra != rb) return ra < rb;
+    // UTF-8 bytes compare in code point order.
+    if (a.cat != b.cat) return a.cat < b.cat;
+    return a.where < b.where;
+  });
+  return out;
+}
+
+std::string report(const std::vector<Finding>& findings, const std::string& title, int n_kept) {
+  if (findings.empty())
+    return title + "：没有发现结构问题 ✓" +
+           (n_kept ? "（另有 " + std::to_string(n_kept) + " 条已按你的选择保留）" : std::string()) +
+           "\n\n（墙围合、房间轮廓、洞口位置都正常）";
+  int n_err = 0, n_warn = 0;
+  for (const Finding& f : findings) {
+    if (f.level == "error") ++n_err;
+    else if (f.level == "warn") ++n_warn;
+  }
+  std::string out = title + "：发现 " + std::to_string(findings.size()) + " 条问题（错误 " + std::to_string(n_err) +
+                    " · 可疑 " + std::to_string(n_warn) + "）" +
+                    (n_kept ? "；另有 " + std::to_string(n_kept) + " 条已保留" : std::string()) + "\n";
+  int i = 0;
+  for (const Finding& f : findings) {
+    std::string no = std::to_string(++i);
+    if (no.size() < 2) no.insert(0, 1, ' ');
+    out += "\n" + no + ". [" + level_name(f.level) + "] " + f.where + " —— " + f.what;
+    if (!f.why.empty()) out += "\n      原因：" + f.why;
+    if (!f.how.empty()) out += "\n      处理：" + f.how + (f.fixable() ? "　【可自动修复】" : "");
+  }
+  out += "\n\n⚠ 结构体检只做诊断，不会自动改方案。选中某条可以："
+         "\n   · 「定位」  —— 在图上标出问题位置并选中它；"
+         "\n   · 「修复」  —— 按上面的处理办法自动改（进撤销栈，Ctrl+Z 可退回）；"
+         "\n   · 「保留」  —— 我就要这样，此后不再提示（随方案保存）。";
+  return out;
 }
 
 std::pair<int, int> count(M::Project& project, bool keep_ignored) {

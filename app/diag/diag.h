@@ -4,6 +4,7 @@
 #include "base/value.h"
 #include "geom/vec.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +38,8 @@ struct Finding {
   bool fixable() const;
   // code, level, cat, where, what, why, how, fixable, point, sel, floor, uid.
   Value to_dict() const;
+  // "<Finding level cat where code>", for logs.
+  std::string text() const;
 };
 
 // One highlight mark of a finding, in plan mm. By kind: "wall" and "span"
@@ -54,6 +57,18 @@ struct DiagMark {
 // The findings of the current storey, errors first, then by category and
 // place; those on the project's ignore list are left out unless kept.
 std::vector<Finding> inspect(models::Project& project, bool keep_ignored = false);
+
+// The plain text of findings for the dialog: a head line with the counts,
+// one block per finding and the fixed lines on locate, fix and keep.
+std::string report(const std::vector<Finding>& findings, const std::string& title = "结构体检", int n_kept = 0);
+
+// Re-runs the wall repair of the current storey, carries the room data over
+// and answers the number of changes; raises on failure.
+using Topology = std::function<int()>;
+
+// Repairs one finding of the current storey in place (no undo snapshot):
+// (changes made, message for the user). Errors become "修复失败：%s".
+std::pair<int, std::string> fix(models::Project& project, const Finding& f, const Topology& topology = {});
 
 // (number of "error" findings, number of "warn" findings) among those of
 // inspect with the same arguments; "info" findings are not counted.

@@ -1,6 +1,7 @@
 #include "mainwin/diag_dialog.h"
 
 #include "canvas/canvas.h"
+#include "conn/tnodes.h"
 #include "mainwin/lib_grid.h"
 #include "mainwin/main_window.h"
 #include "models/project.h"
@@ -18,6 +19,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <unordered_set>
 #include <set>
 
 namespace orvu::mainwin {
@@ -28,37 +32,37 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-std::string level_name(const DG::Finding& f) { return f.level == "error" ? "错误" : "可疑"; }
-
-// Until the diagnostics carry their own repairs, none applies.
-std::pair<int, std::string> least_fix(models::Project&, const DG::Finding& f, const std::function<void()>&) {
-  if (!f.fixable()) return {0, "这条问题不能自动修复，请按「处理」里的步骤手工改"};
-  return {0, "修复失败：这类问题的自动修复暂不可用"};
-}
-
 }  // namespace
 
-std::string diag_report_text(const std::vector<DG::Finding>& found, const std::string& title, int n_kept) {
-  const std::string kept = n_kept ? "；另有 " + std::to_string(n_kept) + " 条已保留" : std::string();
-  if (found.empty()) return title + "：没有发现结构问题 ✓" + kept + "\n\n（墙围合、房间轮廓、洞口位置都正常）";
-  int errors = 0, warns = 0;
-  for (const DG::Finding& f : found) (f.level == "error" ? errors : warns) += 1;
-  std::string out = title + "：发现 " + std::to_string(found.size()) + " 条问题（错误 " + std::to_string(errors) +
-                    " · 可疑 " + std::to_string(warns) + "）" + kept;
-  int n = 0;
-  for (const DG::Finding& f : found) {
-    out += "\n\n" + std::to_string(++n) + ". 【" + level_name(f) + "】" + f.where + "\n   问题：" + f.what;
-    if (!f.why.empty()) out += "\n   原因：" + f.why;
-    out += "\n   处理：" + f.how + (f.fixable() ? "　【可自动修复】" : "");
+int repair_walls(MainWindow& win) {
+  models::Project& pr = win.project;
+  // By uid and ends: a wall the repair cuts and joins back the same is no change.
+  using Ends = std::array<double, 4>;
+  auto ends = [](const models::Wall& w) { return Ends{w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value()}; };
+  std::unordered_map<std::string, Ends> before;
+  for (const auto& w : pr.walls())
+    if (w) before.try_emplace(w->uid, ends(*w));
+  pr.walls() = conn::ensure_t_nodes(pr.walls(), [&pr](const std::string& tag) { return pr.new_uid(tag); });
+  int changes = 0;
+  std::unordered_set<std::string> after;
+  for (const auto& w : pr.walls()) {
+    if (!w || !after.insert(w->uid).second) continue;
+    auto it = before.find(w->uid);
+    if (it == before.end() || it->second != ends(*w)) ++changes;
   }
-  return out;
+  for (const auto& [uid, e] : before)
+    if (!after.count(uid)) ++changes;
+  win._migrate_room_keys();
+  return changes;
 }
 
 DiagService& diag_service() {
   static DiagService service{
       [](models::Project& p, bool keep) { return DG::inspect(p, keep); },
-      least_fix,
-      diag_report_text,
+      [](models::Project& p, const DG::Finding& f, const DG::Topology& topology) { return DG::fix(p, f, topology); },
+      [](const std::vector<DG::Finding>& found, const std::string& title, int n_kept) {
+        return DG::report(found, title, n_kept);
+      },
   };
   return service;
 }
@@ -272,7 +276,7 @@ void _DiagDialog::_fix() {
       notes << qs(f.where) + QStringLiteral("：不在当前楼层，跳过");
       continue;
     }
-    const auto [n, msg] = diag_service().fix(win.project, f, [this] { win._migrate_room_keys(); });
+    const auto [n, msg] = diag_service().fix(win.project, f, [this] { return repair_walls(win); });
     changes += n;
     notes << qs(msg);
   }

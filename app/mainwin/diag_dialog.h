@@ -27,17 +27,16 @@ class MainWindow;
 // What the dialog asks of the plan diagnostics; tests put a fake in place.
 struct DiagService {
   std::function<std::vector<diag::Finding>(models::Project&, bool keep_ignored)> inspect;
-  // (changes made, message); `topology` re-keys the room data after a wall change.
-  std::function<std::pair<int, std::string>(models::Project&, const diag::Finding&,
-                                            const std::function<void()>& topology)>
+  // (changes made, message); `topology` re-runs the wall repair and answers its changes.
+  std::function<std::pair<int, std::string>(models::Project&, const diag::Finding&, const diag::Topology& topology)>
       fix;
   std::function<std::string(const std::vector<diag::Finding>&, const std::string& title, int n_kept)> report;
 };
 // The service in use (the diagnostics module's, until replaced).
 DiagService& diag_service();
-// The report text of findings: a head line with the counts, one block per finding.
-std::string diag_report_text(const std::vector<diag::Finding>& found, const std::string& title = "结构体检",
-                             int n_kept = 0);
+// The wall repair of the current storey with the project's uids, the room
+// data carried over: the number of walls added, removed or moved.
+int repair_walls(MainWindow& win);
 
 class _DiagDialog : public QDialog {
   Q_OBJECT

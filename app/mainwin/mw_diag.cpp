@@ -6,7 +6,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/status_bar.h"
 #include "mainwin/zone_dialog.h"
-#include "models/zone_stub.h"
+#include "zone/zone.h"
 #include "prompts/prompts.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "mainwin/zone_dialog.h"
 
-#include "models/zone_stub.h"
+#include "zone/zone.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -141,6 +141,10 @@ class Project {
   static void _remember_room_fp(Value& d, const Room* room = nullptr);
   // Stores the given choices for `room` (absent members leave a choice as it is).
   void set_room_prop(Room& room, const RoomProps& props);
+  // The same for several rooms, with one rebuild at the end when any needs it.
+  void set_room_props(const std::vector<std::pair<Room*, RoomProps>>& batch);
+  // Writes the choices; true when the rooms need a rebuild.
+  bool _store_room_prop(Room& room, const RoomProps& props);
   void set_ceiling_all(const std::optional<std::string>& key);
   void set_base_h_all(const Value& v);
   double slab_h_for(const Room* room = nullptr);

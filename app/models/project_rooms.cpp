@@ -20,7 +20,7 @@
 #include "geom/polygon.h"
 #include "geom/room_guess.h"
 #include "models/room.h"
-#include "models/zone_stub.h"
+#include "zone/zone.h"
 #include "rooms/rooms.h"
 
 #include <algorithm>
@@ -582,11 +582,8 @@ void Project::rebuild_rooms() {
 
   Value zmap = Value::object();
   try {
-    Value z = orvu::zone::analyze(*this, list);
-    if (truthy(z) && z.is_object()) {
-      const Value& a = at_or_null(z, "assign");
-      if (a.is_object()) zmap = a;
-    }
+    Value a = orvu::zone::analyze_assign(*this, list);
+    if (a.is_object()) zmap = std::move(a);
   } catch (...) {
     zmap = Value::object();
   }
@@ -627,7 +624,24 @@ void Project::rebuild_rooms() {
 // ---- per-room settings
 
 void Project::set_room_prop(Room& room, const RoomProps& p) {
-  if (room.key.empty()) return;
+  if (_store_room_prop(room, p)) {
+    invalidate_rooms();
+    rooms();
+  }
+}
+
+void Project::set_room_props(const std::vector<std::pair<Room*, RoomProps>>& batch) {
+  bool rebuild = false;
+  for (const auto& [room, p] : batch)
+    if (room && _store_room_prop(*room, p)) rebuild = true;
+  if (rebuild) {
+    invalidate_rooms();
+    rooms();
+  }
+}
+
+bool Project::_store_room_prop(Room& room, const RoomProps& p) {
+  if (room.key.empty()) return false;
   auto given = [](const std::optional<Value>& v) { return v.has_value() && !v->is_null(); };
   Value& all = room_data();
   if (!all.is_object()) all = Value::object();
@@ -707,10 +721,7 @@ void Project::set_room_prop(Room& room, const RoomProps& p) {
     d["ceil_h"] = num::round_to(v, 1);
     room.ceil_h = v;
   }
-  if (!given(p.ceil) && !given(p.ceil_h)) {
-    invalidate_rooms();
-    rooms();
-  }
+  return !given(p.ceil) && !given(p.ceil_h);
 }
 
 void Project::set_ceiling_all(const std::optional<std::string>& key) {

@@ -139,7 +139,7 @@ struct FakeDiag {
       }
       return out;
     };
-    MW::diag_service().fix = [this](orvu::models::Project&, const DG::Finding&, const std::function<void()>&) {
+    MW::diag_service().fix = [this](orvu::models::Project&, const DG::Finding&, const DG::Topology&) {
       ++fixes;
       fixed = true;
       return std::pair<int, std::string>(2, "已修好");

@@ -7,7 +7,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/zone_dialog.h"
 #include "models/project.h"
-#include "models/zone_stub.h"
+#include "zone/zone.h"
 #include "mw_test_util.h"
 #include "prompts/prompts.h"
 #include "roof/roof_service.h"

@@ -5,7 +5,7 @@
 #include "models/room.h"
 
 #include "../rooms/room_walls.h"
-#include "support/plan_records.h"
+#include "diag_records.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +16,12 @@ namespace M = orvu::models;
 namespace G = orvu::geom;
 namespace Dg = orvu::diag;
 using orvu::Value;
+using orvu::test::opening;
+using orvu::test::wall;
 using orvu::testing::rect_walls;
 
 namespace {
 
-std::shared_ptr<M::Wall> wall(double x1, double y1, double x2, double y2, const std::string& uid, double thick) {
-  return orvu::test::make_wall(x1, y1, x2, y2, uid, thick);
-}
-
-std::shared_ptr<M::Opening> opening(const std::string& uid, double s, double width, const std::string& kind = "door") {
-  auto o = std::make_shared<M::Opening>();
-  o->uid = uid;
-  o->s = s;
-  o->width = width;
-  o->kind = kind;
-  return o;
-}
 
 Dg::Finding finding(const std::string& code, Value sel = nullptr, Value data = Value::object(),
                     std::optional<G::Point> point = std::nullopt) {
@@ -89,7 +79,7 @@ TEST(DiagFinding, ToDictKeysFixableAndNoData) {
     EXPECT_FALSE(finding(c).fixable()) << c;
 }
 
-TEST(DiagInspect, FindsNothingYet) {
+TEST(DiagInspect, ClosedRoomHasNoFindings) {
   M::Project p;
   for (const auto& w : rect_walls(0, 0, 4000, 3000, "w")) p.walls().push_back(w);
   EXPECT_TRUE(Dg::inspect(p).empty());

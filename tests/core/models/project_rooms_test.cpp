@@ -148,7 +148,8 @@ TEST(RoomRebuild, OneRoomWithDerivedValues) {
   EXPECT_EQ(r.uid, "room0");
   EXPECT_NEAR(r.area, 3.8 * 2.8, 1e-9);
   EXPECT_EQ(r.mat, "wood_light");
-  EXPECT_EQ(r.name, orvu::geom::guess_room_name(r.area, r.polygon));
+  // Named by the room function analysis: a lone room is the living room.
+  EXPECT_EQ(r.name, "客厅");
   EXPECT_EQ(r.room_type, r.name);
   EXPECT_EQ(r.ceil_top, 3000.0);
   EXPECT_EQ(r.ceil_h, 3000.0);
@@ -505,9 +506,9 @@ TEST(RoomSettings, CeilingsKeepTheLiveRoom) {
   auto p = one_room();
   auto r = p.rooms()[0];
   p.room_data()[KEY]["ceil_h"] = 2500.0;
-  p.set_room_prop(*r, {.name = Value("客厅"), .ceil = Value("ceil_flat")});
-  EXPECT_EQ(p.rooms()[0], r);  // nothing rebuilt
-  EXPECT_EQ(r->name, orvu::geom::guess_room_name(r->area, r->polygon));
+  p.set_room_prop(*r, {.name = Value("书房"), .ceil = Value("ceil_flat")});
+  EXPECT_EQ(p.rooms()[0], r);  // nothing rebuilt: the name from the last rebuild stays
+  EXPECT_EQ(r->name, "客厅");
   EXPECT_FALSE(p.room_data()[KEY].contains("ceil_h"));
   EXPECT_EQ(r->ceil_h, 2880.0);
   p.set_room_prop(*r, {.ceil = Value("ceil_flat"), .ceil_h = Value(2600)});

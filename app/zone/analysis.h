@@ -1,0 +1,174 @@
+#pragma once
+// The stages of the room function analysis: room features, the entrance and
+// the door graph, the classifier with its scores and the summary notes. Plain
+// records made afresh by each analysis; zone.h turns them into the result map.
+
+#include "geom/polygon.h"
+#include "geom/vec.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace orvu::models {
+class Project;
+struct Room;
+struct Wall;
+}  // namespace orvu::models
+
+namespace orvu::zone {
+
+inline constexpr double MIN_ROOM_AREA = 1.5;
+inline constexpr double BED_MIN_AREA = 7.0;
+inline constexpr double PROBE_PAD = 280.0;
+inline constexpr double FREE_PART_NEAR = 600.0;
+inline constexpr double BIG_WIN = 1200.0;
+inline constexpr double WIDE_OPEN = 1400.0;
+inline constexpr double DINING_IN_LIVING = 20.0;
+inline constexpr double DINING_IN_LIVING_FAR = 24.0;
+
+using RoomPtr = std::shared_ptr<models::Room>;
+using Rooms = std::vector<RoomPtr>;
+
+// A door, window or opening as one room sees it.
+struct OpEntry {
+  std::string wall;  // empty for a free marker
+  std::string uid;
+  std::string kind;
+  double width = 0.0;
+  double bottom = 0.0;
+  std::string part;
+  geom::Point pt;
+  bool slide = false;
+  std::optional<bool> ext;  // absent on the entries of ext_doors
+  bool free = false;
+  std::string dir;  // windows: compass word seen from the room centre
+};
+
+// Keys once each, in the order they were added.
+struct KeySet {
+  std::vector<std::string> keys;
+  bool add(const std::string& k);
+  bool has(const std::string& k) const;
+  std::size_t size() const { return keys.size(); }
+  bool empty() const { return keys.empty(); }
+};
+
+struct RoomFeatures {
+  std::string key, uid, name;
+  double area = 0.0;
+  geom::Ring poly;
+  geom::Point center;
+  geom::Bbox bbox;
+  double w = 1.0, h = 1.0, short_side = 1.0, aspect = 1.0;
+  std::vector<std::string> walls;
+  int n_ext_walls = 0;
+  std::vector<OpEntry> windows, doors, ext_doors;
+  KeySet adj, links;
+  int ext_win = 0;
+  double win_max = 0.0;
+  bool south_win = false, north_win = false;
+  std::vector<std::string> win_dirs;
+  double door_max = 0.0;
+  bool wide_open = false;
+  std::optional<int> dist_entry;
+  std::vector<std::string> facts;
+  int deg = 0;
+  int door_deg = 0;
+};
+
+using Feat = std::shared_ptr<RoomFeatures>;
+using Feats = std::vector<Feat>;
+
+// Room key to record (the later record of a repeated key), keys in order of first appearance.
+struct FeatMap {
+  std::vector<std::string> order;
+  std::unordered_map<std::string, Feat> map;
+  void put(const Feat& f);
+  RoomFeatures* find(const std::string& key) const;
+};
+
+struct EntranceRecord {
+  std::string key, name, wall, uid;
+  double width = 0.0;
+  geom::Point pt;
+  std::string dir;
+  double score = 0.0;  // rounded to two decimals
+};
+
+struct ZoneAssignment {
+  std::string type, name;
+  std::vector<std::string> why;
+  std::vector<std::string> facts;
+};
+
+// Assignments in the order they were made.
+struct AssignMap {
+  std::vector<std::pair<std::string, ZoneAssignment>> items;
+  std::unordered_map<std::string, std::size_t> index;
+  ZoneAssignment* find(const std::string& key);
+  const ZoneAssignment* find(const std::string& key) const;
+  void put(const std::string& key, ZoneAssignment a);
+  // The keys whose type is `t`, in order.
+  std::vector<std::string> typed(const std::string& t) const;
+};
+
+// Room key to (function, name); a blank function never appears.
+using Known = std::vector<std::pair<std::string, std::pair<std::string, std::string>>>;
+
+// ---- features
+std::string _dir_name(double dx, double dy);
+geom::Ring _room_poly(const models::Room& room);
+std::vector<std::string> _uids_of(const models::Room& room);
+std::pair<geom::Point, geom::Point> _pt_normal(const models::Wall& w, double s);
+const models::Room* _room_near(const Rooms& rooms, const geom::Point& pt);
+std::vector<const models::Room*> _sides(const models::Wall& w, double s, const Rooms& rooms);
+std::pair<Feats, FeatMap> _features(models::Project& project, const Rooms& rooms);
+
+// ---- entrance and door graph
+std::optional<EntranceRecord> _find_entry(const Feats& feats);
+std::map<std::string, int> _bfs(const FeatMap& fb, const std::string& src);
+
+// ---- classifier and notes
+AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<EntranceRecord>& entry,
+                    bool has_open, const Known& known = {});
+std::vector<std::string> _notes(const Feats& feats, const std::optional<EntranceRecord>& entry,
+                                const AssignMap& assign, bool has_open);
+
+// One whole analysis as records; analyze turns it into the result map.
+struct Analysis {
+  Feats feats;
+  FeatMap fb;
+  std::optional<EntranceRecord> entry;
+  AssignMap assign;
+  bool has_open = false;
+  std::vector<std::string> notes;
+};
+Analysis _analyze(models::Project& project, const Rooms& rooms, bool respect_known, bool with_notes = true);
+
+// Scores of one classifier state, for tests of the score tables.
+struct Scores {
+  const FeatMap& fb;
+  const AssignMap& used;
+  const std::optional<EntranceRecord>& entry;
+  double k_score(const RoomFeatures& f) const;
+  double b_score(const RoomFeatures& f) const;
+  std::vector<std::string> _why_bath(const RoomFeatures& f) const;
+  double liv_score(const RoomFeatures& f) const;
+  double bed_score(const RoomFeatures& f) const;
+};
+
+// ---- text helpers
+// "%.1f"-style number text, half to even.
+std::string f1(double x);
+std::string f0(double x);
+// The compass words joined by "／", or "?" when there are none.
+std::string join_dirs(const std::vector<std::string>& dirs);
+// A whole number of millimetres, the fraction cut toward zero ("%d" of int(x)).
+std::string trunc_text(double x);
+
+}  // namespace orvu::zone

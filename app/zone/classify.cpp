@@ -1,0 +1,378 @@
+// The room function classifier: a fixed order of steps, each taking rooms that
+// are still free by thresholds and scores.
+
+#include "zone/analysis.h"
+
+#include "base/num.h"
+#include "models/model_base.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace orvu::zone {
+
+namespace {
+
+using Keyed = std::function<std::vector<double>(const RoomFeatures&)>;
+
+// Stable sort by the key, largest first.
+std::vector<RoomFeatures*> sorted_desc(std::vector<RoomFeatures*> list, const Keyed& key) {
+  std::vector<std::pair<std::vector<double>, RoomFeatures*>> keyed;
+  for (RoomFeatures* f : list) keyed.emplace_back(key(*f), f);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<RoomFeatures*> out;
+  for (auto& [k, f] : keyed) out.push_back(f);
+  return out;
+}
+
+// The first room with the highest key.
+RoomFeatures* best_of(const std::vector<RoomFeatures*>& list, const Keyed& key) {
+  RoomFeatures* best = nullptr;
+  std::vector<double> bk;
+  for (RoomFeatures* f : list) {
+    std::vector<double> k = key(*f);
+    if (!best || k > bk) {
+      best = f;
+      bk = std::move(k);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+ZoneAssignment* AssignMap::find(const std::string& key) {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : &items[it->second].second;
+}
+
+const ZoneAssignment* AssignMap::find(const std::string& key) const {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : &items[it->second].second;
+}
+
+void AssignMap::put(const std::string& key, ZoneAssignment a) {
+  if (auto* e = find(key)) {
+    *e = std::move(a);
+    return;
+  }
+  index[key] = items.size();
+  items.emplace_back(key, std::move(a));
+}
+
+std::vector<std::string> AssignMap::typed(const std::string& t) const {
+  std::vector<std::string> out;
+  for (const auto& [k, a] : items)
+    if (a.type == t) out.push_back(k);
+  return out;
+}
+
+namespace {
+
+bool by_corridor(const RoomFeatures& f, const AssignMap& used) {
+  for (const std::string& k : f.adj.keys)
+    if (const ZoneAssignment* a = used.find(k); a && (a->type == "过道" || a->type == "玄关")) return true;
+  return false;
+}
+
+bool has_neighbour_type(const RoomFeatures& f, const AssignMap& used, const std::string& t) {
+  for (const std::string& k : f.adj.keys)
+    if (const ZoneAssignment* a = used.find(k); a && a->type == t) return true;
+  return false;
+}
+
+}  // namespace
+
+double Scores::k_score(const RoomFeatures& f) const {
+  double s = 0.0;
+  if (f.ext_win != 0) s += 1.6;
+  if (f.win_max >= BIG_WIN) s += 0.8;
+  if (4.0 <= f.area && f.area <= 10.0) s += 1.2;
+  if (f.area <= 3.5) s -= 1.0;
+  for (const std::string& k : f.adj.keys)
+    if (const RoomFeatures* n = fb.find(k); n && n->area >= 12.0) {
+      s += 0.6;
+      break;
+    }
+  if (by_corridor(f, used)) s += 0.5;
+  return s;
+}
+
+double Scores::b_score(const RoomFeatures& f) const {
+  double s = 0.0;
+  if (f.ext_win == 0) s += 2.0;
+  else if (f.win_max <= 900.0) s += 1.2;
+  else if (f.win_max >= BIG_WIN) s -= 1.5;
+  if (f.area <= 6.0) s += 1.5;
+  else if (f.area > 8.5) s -= 1.0;
+  if (f.door_max != 0.0 && f.door_max <= 900.0) s += 1.0;
+  if (f.wide_open) s -= 0.8;
+  if (f.deg > 2) s -= 2.5;
+  if (by_corridor(f, used)) s += 0.5;
+  return s;
+}
+
+std::vector<std::string> Scores::_why_bath(const RoomFeatures& f) const {
+  std::vector<std::string> why{"面积 " + f1(f.area) + "㎡ 且方正（" + f1(f.aspect) + " : 1）"};
+  if (f.ext_win == 0) why.push_back("无外窗（暗卫，靠排风）");
+  else why.push_back("外窗仅 " + f0(f.win_max) + "mm（小窗：私密 + 够通风）");
+  if (f.door_max != 0.0 && f.door_max <= 900.0) why.push_back("门宽 " + f0(f.door_max) + "mm（卫生间窄门）");
+  if (by_corridor(f, used)) why.push_back("靠近走道（公共卫生间）");
+  return why;
+}
+
+double Scores::liv_score(const RoomFeatures& f) const {
+  double s = f.area;
+  if (has_neighbour_type(f, used, "阳台")) s += 4.0;
+  if (has_neighbour_type(f, used, "玄关")) s += 2.0;
+  if (f.south_win) s += 2.0;
+  if (f.ext_win != 0) s += 0.6;
+  if (f.deg >= 2) s += 1.0;
+  if (has_neighbour_type(f, used, "厨房")) s += 0.8;
+  return s;
+}
+
+double Scores::bed_score(const RoomFeatures& f) const {
+  double s = f.area;
+  if (f.south_win) s += 3.0;
+  else if (f.ext_win != 0) s += 1.0;
+  if (has_neighbour_type(f, used, "卫生间")) s += 2.5;
+  if (has_neighbour_type(f, used, "阳台")) s += 1.0;
+  if (has_neighbour_type(f, used, "衣帽间")) s += 0.5;
+  if (f.deg >= 3) s -= 2.0;
+  if (entry && f.dist_entry && *f.dist_entry <= 1) s -= 2.0;
+  return s;
+}
+
+AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<EntranceRecord>& entry, bool has_open,
+                    const Known& known) {
+  AssignMap used;
+  const Scores sc{fb, used, entry};
+  const std::optional<std::string> ent_key = entry ? std::optional<std::string>(entry->key) : std::nullopt;
+  auto is_entry = [&](const RoomFeatures& f) { return ent_key && f.key == *ent_key; };
+
+  auto take = [&](RoomFeatures& f, const std::string& t, std::vector<std::string> why, const std::string& name = {}) {
+    used.put(f.key, ZoneAssignment{t, name.empty() ? t : name, std::move(why), f.facts});
+  };
+  auto free = [&] {
+    std::vector<RoomFeatures*> out;
+    for (const Feat& f : feats)
+      if (!used.find(f->key)) out.push_back(f.get());
+    return out;
+  };
+  auto is_free = [&](const RoomFeatures& f) { return !used.find(f.key); };
+  auto first_of = [&](const std::string& t) -> RoomFeatures* {
+    const auto ks = used.typed(t);
+    return ks.empty() ? nullptr : fb.find(ks.front());
+  };
+
+  // 1. preset functions
+  for (const auto& [key, tn] : known) {
+    const std::string t = models::strip_text(tn.first);
+    const std::string n = models::strip_text(tn.second);
+    RoomFeatures* f = fb.find(key);
+    if (!f || t.empty()) continue;
+    used.put(key, ZoneAssignment{t, n.empty() ? t : n, {"沿用已设定的用途（本次分析不重判）"}, f->facts});
+  }
+
+  // 2. corridors in the middle of the plan
+  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{double(r.deg), r.area}; })) {
+    if (!is_free(*f) || f->ext_win != 0 || is_entry(*f)) continue;
+    const bool hub = f->door_deg >= 3 || (f->door_deg == 0 && f->deg >= 3);
+    if (hub && f->area <= 10.0 && (f->aspect >= 1.8 || f->area <= 6.0))
+      take(*f, "过道", {"户型中部、无外窗，连通 " + std::to_string(f->deg) + " 个房间（主动线）"});
+  }
+
+  // 3. narrow corridors
+  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{r.aspect}; })) {
+    if (!is_free(*f) || f->ext_win != 0 || f->door_deg == 1 || is_entry(*f)) continue;
+    if (f->deg >= 2 && f->short_side <= 1600.0 && f->aspect >= 2.4 && f->area <= 20.0)
+      take(*f, "过道", {"狭长（" + f1(f->aspect) + " : 1、短边 " + f0(f->short_side) + "mm）、无外窗，为走道"});
+  }
+
+  // 4. service-room candidates
+  std::vector<RoomFeatures*> svc;
+  for (RoomFeatures* f : free())
+    if (2.0 <= f->area && f->area <= 12.0 && f->aspect <= 2.8 && f->deg >= 1 && !is_entry(*f) && f->ext_doors.empty())
+      svc.push_back(f);
+
+  // 5. kitchen and first-bathroom candidates
+  RoomFeatures* kit = nullptr;
+  RoomFeatures* bath = nullptr;
+  if (svc.size() == 1) {
+    if (sc.b_score(*svc[0]) >= 2.5 && !svc[0]->wide_open) bath = svc[0];
+    else kit = svc[0];
+  } else if (svc.size() >= 2) {
+    RoomFeatures* b = best_of(svc, [&](const RoomFeatures& r) { return std::vector<double>{sc.b_score(r), -r.area}; });
+    if (sc.b_score(*b) >= 1.0) bath = b;
+    std::vector<RoomFeatures*> rest;
+    for (RoomFeatures* f : svc)
+      if (f != bath) rest.push_back(f);
+    if (!rest.empty())
+      kit = best_of(rest, [&](const RoomFeatures& r) { return std::vector<double>{sc.k_score(r), r.area}; });
+  }
+
+  // 6. kitchen
+  if (kit && used.typed("厨房").empty()) {
+    std::vector<std::string> why;
+    why.push_back(kit->ext_win != 0 ? "有外窗（" + join_dirs(kit->win_dirs) + "向）可通风排烟" : "无外窗（暗厨，靠机械排烟）");
+    why.push_back("面积 " + f1(kit->area) + "㎡、" + f1(kit->aspect) + " : 1（服务房间里最像厨房）");
+    if (by_corridor(*kit, used)) why.push_back("紧邻走道 / 玄关（进出方便）");
+    take(*kit, "厨房", std::move(why));
+  }
+
+  // 7. first bathroom
+  if (bath && is_free(*bath) && used.typed("卫生间").size() < 2) take(*bath, "卫生间", sc._why_bath(*bath));
+
+  // 8. further bathrooms
+  for (RoomFeatures* f : sorted_desc(free(), [&](const RoomFeatures& r) { return std::vector<double>{sc.b_score(r)}; })) {
+    if (used.typed("卫生间").size() >= 2) break;
+    if (!is_free(*f)) continue;
+    if (f->area > 8.0 || f->aspect > 3.0 || f->deg == 0 || is_entry(*f) || !f->ext_doors.empty()) continue;
+    if (f->ext_win != 0 && f->win_max >= BIG_WIN) continue;
+    if (sc.b_score(*f) < 1.0) continue;
+    take(*f, "卫生间", sc._why_bath(*f));
+  }
+
+  // 9. balconies
+  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{r.aspect}; })) {
+    if (!is_free(*f) || is_entry(*f) || f->area > 12.0 || f->deg == 0 || f->deg > 2) continue;
+    if (!(f->short_side < 1700.0 || f->aspect >= 2.2)) continue;
+    std::vector<std::string> why{"狭长 " + f1(f->aspect) + " : 1、短边 " + f0(f->short_side) + "mm"};
+    if (has_open) {
+      if (f->ext_win == 0 || !f->wide_open) continue;
+      why.push_back("大面宽门窗（阳台封窗常见）");
+    } else {
+      double big = 0.0;
+      bool any = false;
+      for (const std::string& k : f->adj.keys)
+        if (const RoomFeatures* n = fb.find(k)) {
+          big = any ? num::py_max(big, n->area) : n->area;
+          any = true;
+        }
+      if (!any || big < 10.0) continue;
+      if (f->aspect < 2.4 && f->short_side >= 1400.0) continue;
+      why.push_back("仅与 " + f1(big) + "㎡ 的主房间相邻");
+    }
+    take(*f, "阳台", std::move(why));
+  }
+
+  // 10. entry hall
+  if (entry)
+    if (RoomFeatures* f = fb.find(entry->key); f && is_free(*f))
+      if (f->area <= 9.0 && (f->deg >= 2 || f->area <= 5.5))
+        take(*f, "玄关",
+             {"入户门（" + entry->dir + "向、宽 " + trunc_text(entry->width) + "mm）所在房间，面积 " + f1(f->area) +
+              "㎡，连通 " + std::to_string(f->deg) + " 个房间（进门过渡）"});
+
+  // 11. living room
+  {
+    std::vector<RoomFeatures*> cands;
+    for (RoomFeatures* f : free())
+      if (f->aspect <= 2.6) cands.push_back(f);
+    if (cands.empty()) cands = free();
+    if (!cands.empty()) {
+      RoomFeatures* f =
+          best_of(cands, [&](const RoomFeatures& r) { return std::vector<double>{sc.liv_score(r), r.area}; });
+      double biggest = 0.0;
+      for (std::size_t i = 0; i < feats.size(); ++i)
+        biggest = i ? num::py_max(biggest, feats[i]->area) : feats[i]->area;
+      std::vector<std::string> why;
+      if (f->area >= biggest - 0.05) why.push_back("全屋面积最大（" + f1(f->area) + "㎡）");
+      else why.push_back("面积 " + f1(f->area) + "㎡、连通度最高（" + std::to_string(f->deg) + "）且方正");
+      if (has_neighbour_type(*f, used, "阳台")) why.push_back("直通阳台（客厅↔阳台是主动线）");
+      if (f->south_win) why.push_back("南向采光");
+      if (has_neighbour_type(*f, used, "厨房")) why.push_back("紧邻厨房（餐厨动线短）");
+      if (f->deg >= 2) why.push_back("连通 " + std::to_string(f->deg) + " 个房间（家庭公共区）");
+      take(*f, "客厅", std::move(why));
+    }
+  }
+
+  // 12. dining room
+  if (RoomFeatures* k = first_of("厨房")) {
+    RoomFeatures* liv = first_of("客厅");
+    const double cap = liv ? num::py_min(20.0, 0.75 * liv->area) : 20.0;
+    std::vector<RoomFeatures*> cands;
+    for (RoomFeatures* f : free())
+      if (f->adj.has(k->key) && (!liv || f->adj.has(liv->key)) && f->deg >= 2 && f->area <= cap && f->aspect <= 2.6)
+        cands.push_back(f);
+    if (!cands.empty()) {
+      RoomFeatures* f = best_of(cands, [](const RoomFeatures& r) { return std::vector<double>{r.area}; });
+      take(*f, "餐厅", {"紧邻厨房与客厅（" + f1(f->area) + "㎡），公共用餐区"});
+    } else if (liv) {
+      used.find(liv->key)->why.push_back("全屋没有独立餐厅：餐桌椅落在客厅/客餐厅里");
+    }
+  }
+
+  // 13. master bedroom
+  {
+    std::vector<RoomFeatures*> cands;
+    for (RoomFeatures* f : free())
+      if (f->area >= BED_MIN_AREA) cands.push_back(f);
+    if (!cands.empty()) {
+      RoomFeatures* f =
+          best_of(cands, [&](const RoomFeatures& r) { return std::vector<double>{sc.bed_score(r), r.area}; });
+      std::vector<std::string> why{"面积 " + f1(f->area) + "㎡（剩余房间中最大）"};
+      if (f->south_win) why.push_back("南向采光");
+      else if (f->ext_win != 0) why.push_back("有外窗（" + join_dirs(f->win_dirs) + "向）");
+      if (has_neighbour_type(*f, used, "卫生间")) why.push_back("带独立卫生间（主卫）");
+      if (has_neighbour_type(*f, used, "阳台")) why.push_back("连通阳台");
+      if (f->deg <= 1) why.push_back("仅一条进出动线（私密）");
+      take(*f, "主卧", std::move(why));
+    } else if (auto rest = free(); !rest.empty()) {
+      RoomFeatures* f = best_of(rest, [](const RoomFeatures& r) { return std::vector<double>{r.area}; });
+      if (f->area >= 6.0) take(*f, "主卧", {"小户型：全屋最大可用房间（" + f1(f->area) + "㎡）"});
+    }
+  }
+
+  // 14. walk-in closets
+  if (RoomFeatures* mb = first_of("主卧")) {
+    for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{-r.area}; })) {
+      if (!is_free(*f)) continue;
+      if (f->area <= 6.0 && f->adj.has(mb->key) && f->ext_win == 0)
+        take(*f, "衣帽间", {"紧邻主卧、无外窗（" + f1(f->area) + "㎡），做衣帽/储物"});
+    }
+  }
+
+  // 15. every remaining room
+  {
+    int beds = static_cast<int>(used.typed("次卧").size() + used.typed("儿童房").size());
+    for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{r.area}; })) {
+      if (!is_free(*f)) continue;
+      if (f->area >= BED_MIN_AREA) {
+        ++beds;
+        const std::string t = beds <= 2 ? "次卧" : "儿童房";
+        const std::string n = beds > 1 && t == "次卧" ? "次卧" + std::to_string(beds) : t;
+        std::vector<std::string> why{"面积 " + f1(f->area) + "㎡ 可放床+衣柜"};
+        if (f->south_win) why.push_back("南向采光");
+        else if (f->ext_win != 0) why.push_back("有外窗（" + join_dirs(f->win_dirs) + "向）");
+        else why.push_back("无外窗（次卧偏小 / 内部房间）");
+        take(*f, t, std::move(why), n);
+      } else if (f->area >= 4.0) {
+        if (f->ext_win != 0) take(*f, "书房", {"面积 " + f1(f->area) + "㎡、有外窗，适合书房/多功能房"});
+        else take(*f, "储物间", {"面积 " + f1(f->area) + "㎡、无外窗，做储物/家政间"});
+      } else {
+        take(*f, "储物间", {"面积仅 " + f1(f->area) + "㎡，做储物/设备间"});
+      }
+    }
+  }
+
+  // 16. living room with dining area
+  {
+    RoomFeatures* liv = first_of("客厅");
+    RoomFeatures* k = first_of("厨房");
+    if (liv && k && used.typed("餐厅").empty()) {
+      const bool near = liv->adj.has(k->key);
+      const double th = near ? DINING_IN_LIVING : DINING_IN_LIVING_FAR;
+      if (liv->area >= th) {
+        ZoneAssignment& a = *used.find(liv->key);
+        a.type = a.name = "客餐厅";
+        a.why.push_back("面积 " + f1(liv->area) + "㎡ 且全屋没有独立餐厅：客厅里放得下餐桌椅（客餐厅一体）" +
+                        (near ? "" : "；厨房在走道另一侧"));
+      }
+    }
+  }
+  return used;
+}
+
+}  // namespace orvu::zone

@@ -1,0 +1,44 @@
+#pragma once
+// Room function analysis: what each indoor room of the current storey is for
+// (living room, bedrooms, kitchen, bathrooms ...), judged from its size and
+// shape, its exterior windows and their compass side, its doors and the
+// entrance, with the reasons in words; applying a result names and types the
+// rooms.
+
+#include "base/value.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvu::models {
+class Project;
+struct Room;
+}  // namespace orvu::models
+
+namespace orvu::zone {
+
+// The fifteen room functions, in the order the room-function choices show them.
+const std::vector<std::string>& ZONE_TYPES();
+
+// An analysis of `rooms`: a map with "rooms" (the room features, one per
+// analysed room), "by_key", "entry" (the entrance door or null), "assign"
+// (room key to {type, name, why, facts}), "has_open" and "notes". Changes
+// nothing in the project. With `respect_known`, functions stored in the rooms
+// are kept.
+Value analyze(orvu::models::Project& project, const std::vector<std::shared_ptr<orvu::models::Room>>& rooms,
+              bool respect_known = true);
+// Only the "assign" map of analyze, without the room records: what the room
+// rebuild reads after every edit.
+Value analyze_assign(orvu::models::Project& project, const std::vector<std::shared_ptr<orvu::models::Room>>& rooms,
+                     bool respect_known = true);
+// The same over the current storey's rooms.
+Value analyze(orvu::models::Project& project, bool respect_known = true);
+// Writes the names and functions of `res`'s "assign" into the current storey's
+// room data (an empty `res`: analyse first) and rebuilds the rooms once;
+// answers the number of rooms written.
+int apply(orvu::models::Project& project, const Value& res);
+// The plain-text report of an analysis result, lines joined by "\n".
+std::string report(const Value& res);
+
+}  // namespace orvu::zone

@@ -129,6 +129,12 @@ TEST(Grouping, KeysAndQuantisation) {
   for (auto [in, out] : std::vector<std::pair<int, int>>{{0, 0}, {7, 0}, {8, 8}, {255, 248}}) EXPECT_EQ(_q8(in), out);
   for (auto [in, out] : std::vector<std::pair<int, int>>{{16, 0}, {48, 64}, {80, 64}, {240, 255}, {255, 255}})
     EXPECT_EQ(_qa(in), out) << in;
+  // Without the painted finishes first; the hook is put back at the end.
+  const struct Restore {
+    WallTexFn fn;
+    ~Restore() { wall_texture_hook() = fn; }
+  } restore{wall_texture_hook()};
+  wall_texture_hook() = nullptr;
   SceneJob job;
   job.wall_mat = "paint_white";
   auto side = quad(0, 0, 100, 0, QColor(200, 200, 200));

@@ -219,6 +219,9 @@ TEST(WallTexPaint, WoodBoardsAndSeams) {
   EXPECT_EQ(mode(img, 256, 340, 0, 512), rgb(104, 76, 48));
   EXPECT_EQ(mode(img, 85, 86, 0, 512), rgb(60, 44, 28));  // the seam at the board's left edge
   EXPECT_EQ(mode(img, 510, 511, 0, 512), rgb(60, 44, 28));
+  // Seed 5: the first two grain lines of board 0 start at x = 52 and 67.
+  EXPECT_LT(qRed(img.pixel(52, 1)), 104);
+  EXPECT_LT(qRed(img.pixel(67, 1)), 104);
   const QImage hot = painted("wood_v", {250, 10, 10});
   EXPECT_EQ(qRed(mode(hot, 171, 255, 0, 512)), 255);
   EXPECT_EQ(qRed(mode(hot, 0, 85, 0, 512)), 237);

@@ -87,10 +87,11 @@ PlacePose Canvas::_place_pose(const std::string& key, const G::Point& p) {
   }
 
   if (board) {
+    const QString outside =
+        QStringLiteral("「%1」要铺在房间里 —— 楼板按房间排板，请点在房间内（先画墙圈出房间）").arg(name);
     const auto room = _slab_room_at(sp.x, sp.y);
     if (!room) {
-      pose.refused =
-          QStringLiteral("「%1」要铺在房间里 —— 楼板按房间排板，请点在房间内（先画墙圈出房间）").arg(name);
+      pose.refused = outside;
       pose.at = sp;
       return pose;
     }
@@ -98,6 +99,12 @@ PlacePose Canvas::_place_pose(const std::string& key, const G::Point& p) {
     if (!spot) {
       pose.refused =
           QStringLiteral("「%1」这个房间的规范板位已经铺满 —— Esc / 右键 退出，或换个规格 / 房间").arg(name);
+      pose.at = sp;
+      return pose;
+    }
+    if (spot->refused()) {
+      // No board place (a room too narrow for the board): nothing is laid, the ghost stays at the pointer.
+      pose.refused = spot->text.empty() ? outside : QString::fromStdString(spot->text);
       pose.at = sp;
       return pose;
     }

@@ -10,6 +10,7 @@
 #include "gpu3d/qml_text.h"
 #include "mesh/glb_writer.h"
 #include "pattern/pattern.h"
+#include "walltex/walltex.h"
 
 #include <QCryptographicHash>
 #include <QString>
@@ -37,7 +38,7 @@ std::recursive_mutex& _BUILD_LOCK() {
 }
 
 WallTexFn& wall_texture_hook() {
-  static WallTexFn fn;
+  static WallTexFn fn = walltex::wall_texture;
   return fn;
 }
 

@@ -19,8 +19,8 @@ namespace orvu::gpu3d {
 // Serialises the making of structure layers and single-file scenes.
 std::recursive_mutex& _BUILD_LOCK();
 
-// The finish image of a wall-finish key; unset (or none) until wall textures
-// are painted, and a wall side then groups by its colour.
+// The finish image of a wall-finish key: the painted wall texture by default;
+// unset or none, a wall side groups by its colour.
 using WallTexFn = std::function<std::optional<std::string>(const std::string& key, const Value& row)>;
 WallTexFn& wall_texture_hook();
 

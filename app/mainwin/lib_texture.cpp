@@ -1,6 +1,5 @@
 #include "mainwin/lib_texture.h"
 
-#include "base/errors.h"
 #include "canvas/canvas.h"
 #include "data/floors.h"
 #include "data/styles.h"
@@ -8,6 +7,7 @@
 #include "mainwin/main_window.h"
 #include "models/room.h"
 #include "render/floors.h"
+#include "walltex/walltex.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,13 +34,6 @@ const std::string WALL_GROUP = "墙面";
 QString name_of(const Value& rec) { return rec_text(rec, "name"); }
 
 }  // namespace
-
-std::string texture_png(const std::string& key, const Value* mat) {
-  (void)mat;
-  // The key becomes a file name: only the table's own keys are taken.
-  if (!D::find_row(D::WALL_MATERIALS(), key)) throw ValueError("未知的墙面材质：" + key);
-  throw ValueError("墙面贴图还不能生成：" + key);
-}
 
 _TexturePanel::_TexturePanel(MainWindow& w) : _GridBase(w) {
   auto* row = new QHBoxLayout;
@@ -100,7 +93,7 @@ void _TexturePanel::_draw_item(QPainter& pnt, const std::string& key, int w, int
   } else {
     std::string path;
     try {
-      path = texture_png(key);
+      path = walltex::texture_png(key);
     } catch (const std::exception&) {
       pnt.fillRect(QRect(0, 0, w, h), QColor(220, 218, 212));
     }

@@ -15,11 +15,6 @@ struct Room;
 
 namespace orvu::mainwin {
 
-// The path of the wall finish's texture picture. Only keys of the wall-finish
-// table are taken. The texture painter is not there yet: it always fails
-// (ValueError), and the library shows a flat swatch.
-std::string texture_png(const std::string& key, const Value* mat = nullptr);
-
 class _TexturePanel : public _GridBase {
   Q_OBJECT
 

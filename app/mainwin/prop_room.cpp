@@ -346,7 +346,7 @@ void _PropertyPanel::_room_wf_rows(const RoomPtr& room) {
   if (!plan) {
     _note(QStringLiteral("这个房间还没有围合出有效范围（先画墙）。"));
   } else {
-    const Value counts = WLF::quantity(plan);
+    const Value counts = WLF::quantity(*plan);
     auto* joists = new QLabel(prop::wf_joist_text(*plan));
     joists->setWordWrap(true);
     joists->setToolTip(

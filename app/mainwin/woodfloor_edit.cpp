@@ -81,6 +81,10 @@ void _build_woodfloor(MainWindow& win, RoomPtr room) {
     return;
   }
   const Value& r = *res;
+  if (const Value& why = get(r, "refused"); why.is_string()) {
+    win.statusBar()->showMessage(QStringLiteral("「%1」%2").arg(name, q(why.get<std::string>())), 9000);
+    return;
+  }
   auto whole = [](const Value& v) { return QString::number(num::int_or(v, 0)); };
   auto fixed = [](const Value& v, double div, int n) { return q(num::fixed(num::float_or(v, 0.0) / div, n)); };
   win.statusBar()->showMessage(

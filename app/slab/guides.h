@@ -3,7 +3,7 @@
 // to stand inside a room so that boards of a standard length fit between a
 // side of the room and the partition without cutting.
 
-#include "data/tables_structure.h"
+#include "slab/slab.h"
 
 #include <optional>
 #include <string>
@@ -15,13 +15,6 @@ struct Room;
 }
 
 namespace orvu::slab {
-
-// Joint between a board's end and a partition's axis, mm.
-inline constexpr double GAP_AXIS = 10.0;
-// Standard precast board lengths, mm: shortest, longest and step (the catalogue's).
-inline constexpr double BOARD_L_MIN = data::SLAB_BOARD_L_MIN;
-inline constexpr double BOARD_L_MAX = data::SLAB_BOARD_L_MAX;
-inline constexpr double BOARD_L_STEP = data::SLAB_BOARD_L_STEP;
 
 // Bounding box of a room's clear inner outline.
 struct ClearBox {

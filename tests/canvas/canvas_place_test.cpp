@@ -7,6 +7,7 @@
 #include "data/gates.h"
 #include "data/model_library.h"
 #include "data/slab_boards.h"
+#include "models/room.h"
 
 #include <QSignalSpy>
 
@@ -146,14 +147,50 @@ TEST_F(CanvasPlace, PlantsNeedAGroundHole) {
 
 TEST_F(CanvasPlace, SlabBoardsNeedARoomAndAFreePosition) {
   C::Canvas& c = *canvas;
-  const std::string key = D::_slab_parts().begin().key();
+  const std::string key = D::_slab_parts().begin().key();  // 500 x 1800 precast
   const QString name = C::Canvas::_furn_name(key);
   place(key, {-3000, -3000});
   EXPECT_EQ(c._last_status,
             QStringLiteral("「%1」要铺在房间里 —— 楼板按房间排板，请点在房间内（先画墙圈出房间）").arg(name));
+  EXPECT_TRUE(project.furnitures().empty());
+
+  // Outside 4200 x 3200, clear span 2800: nine cells across x, the last a strip.
+  const QString advice = QStringLiteral("⚠ 所选板长 1800 不足净跨 2800 —— 规范应选 ≥3000 的板，或增设次梁分段铺");
+  for (int i = 0; i < 9; ++i) {
+    now += 1.0;
+    c._press_left({2000, 1500}, nullptr);
+  }
+  ASSERT_EQ(project.furnitures().size(), 9u);
+  const auto f = project.furnitures()[0];
+  EXPECT_EQ(f->cx.value(), 2190.0);
+  EXPECT_EQ(f->cy.value(), 1500.0);
+  EXPECT_EQ(f->rot.value(), 90.0);
+  EXPECT_EQ(f->w->value(), 1800.0);
+  EXPECT_EQ(f->d->value(), 500.0);
+  EXPECT_EQ(f->attrs["spec"], "500×1800");
+  EXPECT_EQ(c._undo.size(), 9u);
+  EXPECT_TRUE(c._last_status.startsWith(QStringLiteral("已铺「%1」1 块 —— ").arg(name) + advice)) << c._last_status.toStdString();
+  now += 1.0;
   c._press_left({2000, 1500}, nullptr);
   EXPECT_EQ(c._last_status,
             QStringLiteral("「%1」这个房间的规范板位已经铺满 —— Esc / 右键 退出，或换个规格 / 房间").arg(name));
+  EXPECT_EQ(project.furnitures().size(), 9u);
+}
+
+TEST_F(CanvasPlace, ARoomTooNarrowForBoardsRefusesTheClick) {
+  C::Canvas& c = *canvas;
+  const std::string key = D::_slab_parts().begin().key();
+  auto narrow = std::make_shared<M::Room>();
+  narrow->outer = {{0, 0}, {3000, 0}, {3000, 90}, {0, 90}};
+  narrow->interior = narrow->outer;
+  project._rooms() = M::RoomList(std::vector<std::shared_ptr<M::Room>>{narrow});
+  project._rooms_dirty() = false;
+  const C::PlacePose pose = (c.place_furniture_mode(key), c._place_pose(key, {1500, 45}));
+  EXPECT_EQ(pose.refused, QStringLiteral("楼板按房间排板 —— 请点在房间里"));
+  EXPECT_EQ(pose.at.x, 1500.0);  // the ghost stays at the pointer
+  EXPECT_FALSE(pose.board_wd);
+  c._press_left({1500, 45}, nullptr);
+  EXPECT_EQ(c._last_status, QStringLiteral("楼板按房间排板 —— 请点在房间里"));
   EXPECT_TRUE(project.furnitures().empty());
   EXPECT_TRUE(c._undo.empty());
 }

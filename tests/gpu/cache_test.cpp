@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <numbers>
 #include <sstream>
@@ -125,10 +126,36 @@ TEST(Rows, InstanceScaleAndFailedModels) {
   EXPECT_TRUE(_furniture_rows(job).empty());
 }
 
+TEST(Grouping, WallSidesWearThePaintedFinishes) {
+  // The built-in hook paints the finish; a key the catalogue lacks wears white paint.
+  SceneJob job;
+  auto side = quad(0, 0, 100, 0, QColor(200, 200, 200));
+  side.wall = "w1";
+  side.hint = view3d::Hint::xy(0, 1);
+  job.faces = {side};
+  for (const std::string key : {"brick_white", "../evil"}) {
+    job.wall_mat = key;
+    const Grouped g = _group_faces(job);
+    ASSERT_EQ(g.keys.size(), 1u);
+    EXPECT_EQ(g.keys[0].kind, GroupKind::wall);
+    ASSERT_TRUE(g.keys[0].tex);
+    const std::string want = key == "brick_white" ? "/walltex/brick_white.png" : "/walltex/paint_white.png";
+    EXPECT_TRUE(g.keys[0].tex->png.ends_with(want)) << g.keys[0].tex->png;
+    EXPECT_TRUE(std::filesystem::is_regular_file(g.keys[0].tex->png));
+    EXPECT_EQ(g.keys[0].tex->tile, key == "brick_white" ? 0.8 : 2.0);
+  }
+}
+
 TEST(Grouping, KeysAndQuantisation) {
   for (auto [in, out] : std::vector<std::pair<int, int>>{{0, 0}, {7, 0}, {8, 8}, {255, 248}}) EXPECT_EQ(_q8(in), out);
   for (auto [in, out] : std::vector<std::pair<int, int>>{{16, 0}, {48, 64}, {80, 64}, {240, 255}, {255, 255}})
     EXPECT_EQ(_qa(in), out) << in;
+  // Without the painted finishes first; the hook is put back at the end.
+  const struct Restore {
+    WallTexFn fn;
+    ~Restore() { wall_texture_hook() = fn; }
+  } restore{wall_texture_hook()};
+  wall_texture_hook() = nullptr;
   SceneJob job;
   job.wall_mat = "paint_white";
   auto side = quad(0, 0, 100, 0, QColor(200, 200, 200));

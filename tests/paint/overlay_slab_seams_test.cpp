@@ -62,9 +62,10 @@ bool infill_ink(QRgb c) { return qRed(c) > 200 && qGreen(c) < 200 && qBlue(c) < 
 
 }  // namespace
 
-TEST(SlabLayout, AnswersNoneUntilALayoutIsGivenAndTheGivenOneIsRestored) {
+TEST(SlabLayout, AGivenLayoutStandsInAndTheBuiltInOneReturns) {
   auto r = room(rect_ring(0, 0, 3000, 2000), "a");
-  EXPECT_FALSE(SL::lay_room(*r, 600.0, 10.0));
+  ASSERT_TRUE(SL::lay_room(*r, 600.0, 10.0));
+  EXPECT_EQ(SL::lay_room(*r, 600.0, 10.0)->count, 4);
   double seen_w = 0, seen_gap = 0;
   {
     LayoutAnswer answer([&](const M::Room&, double w, double gap) {
@@ -78,7 +79,18 @@ TEST(SlabLayout, AnswersNoneUntilALayoutIsGivenAndTheGivenOneIsRestored) {
     EXPECT_EQ(seen_w, 600.0);
     EXPECT_EQ(seen_gap, 10.0);
   }
-  EXPECT_FALSE(SL::lay_room(*r, 600.0, 10.0));
+  EXPECT_EQ(SL::lay_room(*r, 600.0, 10.0)->count, 4);
+}
+
+TEST_F(SlabSeams, TheBuiltInLayoutOnThePlan) {
+  // 700 mm boards with 20 mm joints across the 2000 mm span: four boards, then a 120 mm strip.
+  const QImage img = paint();
+  EXPECT_TRUE(board_ink(at(img, 700, 1000)));
+  EXPECT_TRUE(board_ink(at(img, 720, 1000)));
+  EXPECT_EQ(at(img, 350, 1000), qRgb(255, 255, 255));
+  int red = 0;
+  for (int y = int(100 * K) + 2; y < int(2100 * K) - 2; ++y) red += infill_ink(img.pixel(int(3100 * K), y));
+  EXPECT_GT(red, 50);
 }
 
 TEST_F(SlabSeams, BoardsAndDashedInfillOfAnIndoorRoom) {

@@ -84,9 +84,10 @@ class WoodfloorItems : public ::testing::Test {
 };
 
 TEST_F(WoodfloorItems, BuildFromPlanReplacesOnlyThisRoomsMembers) {
-  // Without the planner a room plans to nothing and a build changes nothing.
+  // A room that cannot be planned keeps what it has.
   p.furnitures().push_back(item("wf_sq", 100, 100, a->key));
-  EXPECT_FALSE(WLF::build_room(p, *a).has_value());
+  const auto thin = room(rect_ring(0, 0, 4000, 80), a->key);
+  EXPECT_FALSE(WLF::build_room(p, *thin).has_value());
   EXPECT_EQ(p.furnitures().size(), 1u);
 
   p.furnitures().push_back(item("sofa", 500, 500));

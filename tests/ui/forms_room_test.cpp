@@ -370,10 +370,11 @@ TEST_F(RoomFormTest, TimberFloorSectionRows) {
   on->setChecked(true);
   const QStringList sq = rows();
   const int at = static_cast<int>(sq.indexOf("木楼"));
-  EXPECT_EQ(sq.mid(at, 10),
-            (QStringList{"木楼", "搁栅材料", "方木截面宽", "方木截面高", "搁栅中距", "木板厚", "木板宽",
-                         "木板长", "楼高", "这个房间还没有围合出有效范围（先画墙）。"}));
-  EXPECT_EQ(sq.mid(at + 10, 3),
+  EXPECT_EQ(sq.mid(at, 11), (QStringList{"木楼", "搁栅材料", "方木截面宽", "方木截面高", "搁栅中距", "木板厚",
+                                         "木板宽", "木板长", "楼高", "搁栅长度", "木板下料"}));
+  ASSERT_GT(sq.size(), at + 14);
+  EXPECT_TRUE(sq[at + 11].startsWith("自动计算：搁栅 **")) << sq[at + 11].toStdString();
+  EXPECT_EQ(sq.mid(at + 12, 3),
             (QStringList{"建造木楼（自动计算搁栅 + 木板）", "此房基应用到全屋", "吊顶款式"}));
   EXPECT_EQ(field<QSpinBox>("楼高")->value(), 2600);
   EXPECT_EQ(undo_n(), 1u);
@@ -392,7 +393,7 @@ TEST_F(RoomFormTest, TimberFloorSectionRows) {
   EXPECT_EQ(undo_n(), 3u);  // one step each, members or not
 
   full("建造木楼（自动计算搁栅 + 木板）")->click();
-  EXPECT_EQ(msg(), "「主卧」还不是有效房间（先画墙圈出范围）");
+  EXPECT_TRUE(msg().startsWith("已建「主卧」木楼：搁栅 ")) << msg().toStdString();
 }
 
 TEST(RoomTexts, TimberFloorResultTexts) {

@@ -248,9 +248,10 @@ TEST_F(LibsDialogsTest, FinishLibraryAppliesToRoomWallOrHouse) {
   EXPECT_EQ(tex.cat->currentText(), "瓷砖");  // both groups have it
   EXPECT_TRUE(tex.all_btn->isHidden());
   ASSERT_FALSE(tex._items.empty());
-  // No wall texture yet: the flat swatch with its frame.
+  // The painted wall texture fills the swatch: the white wall tile.
+  EXPECT_EQ(tex._items[0].key, "tile_wall");
   const QImage sw = tex._items[0].btn->icon().pixmap(84, 56).toImage();
-  EXPECT_EQ(QColor(sw.pixel(20, 20)), QColor(220, 218, 212));
+  EXPECT_EQ(QColor(sw.pixel(20, 20)), QColor(232, 233, 231));
   const auto undo0 = win.canvas()._undo.size();
   tex._items[0].btn->click();
   EXPECT_EQ(win.project.wall_mat, tex._items[0].key);

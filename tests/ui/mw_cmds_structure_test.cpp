@@ -3,6 +3,7 @@
 #include "data/structure.h"
 #include "models/project.h"
 #include "models/records.h"
+#include "models/room.h"
 #include "mw_test_util.h"
 #include "support/plan_records.h"
 #include "prompts/prompts.h"
@@ -135,16 +136,40 @@ TEST_F(MwStructureTest, SlabKindAndReports) {
   EXPECT_TRUE(win.dirty);
   EXPECT_TRUE(win.canvas()._undo.empty());
 
-  win._slab_report();
-  win._woodfloor_report();
   win._roof_report();
-  ASSERT_EQ(sp.asked().size(), 3u);
-  const QStringList titles = {"用料统计", "用料统计", "屋顶用料统计"};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(sp.asked()[i].what, "warn");
-    EXPECT_EQ(sp.asked()[i].title, titles[i]);
-    EXPECT_TRUE(sp.asked()[i].text.startsWith("统计失败："));
-  }
+  ASSERT_EQ(sp.asked().size(), 1u);
+  EXPECT_EQ(sp.asked()[0].what, "warn");
+  EXPECT_EQ(sp.asked()[0].title, "屋顶用料统计");
+  EXPECT_TRUE(sp.asked()[0].text.startsWith("统计失败："));
+}
+
+TEST_F(MwStructureTest, SlabAndTimberReportsFromTheMenu) {
+  MW::MainWindow win;
+  win.project.slab_kind = "precast";
+  win.project.add_floor();  // the slab under the second storey's floor
+  rect(win);
+  const auto rooms = win.project.rooms();
+  ASSERT_EQ(rooms.size(), 1u);
+  win.project.set_room_prop(*rooms[0], orvu::models::RoomProps{.wf_on = Value(true)});
+  const auto trigger = [&](const QString& text) {
+    for (QAction* a : win.menu_struct->actions())
+      if (a->text() == text) return a->trigger(), true;
+    return false;
+  };
+  ASSERT_TRUE(trigger("楼板排板与用料统计…"));
+  ASSERT_TRUE(trigger("木楼用料统计（方木/圆木搁栅）…"));
+  ASSERT_EQ(sp.asked().size(), 2u);
+  const auto& slab = sp.asked()[0];
+  EXPECT_EQ(slab.what, "inform");
+  EXPECT_EQ(slab.title, "楼板排板与用料统计");
+  EXPECT_TRUE(slab.text.startsWith("楼板用料统计（预制板）\n规格：板宽 600mm")) << slab.text.toStdString();
+  EXPECT_TRUE(slab.text.contains("—— 合计 ——\n板面积 "));
+  EXPECT_TRUE(slab.text.contains(" mm："));
+  const auto& wood = sp.asked()[1];
+  EXPECT_EQ(wood.what, "inform");
+  EXPECT_EQ(wood.title, "木楼用料统计");
+  EXPECT_TRUE(wood.text.startsWith("木楼用料统计（本层 · 按房间参数）\n\n· ")) << wood.text.toStdString();
+  EXPECT_TRUE(wood.text.contains("状态：未建造"));
 }
 
 TEST_F(MwStructureTest, RoofParametersAndBuild) {

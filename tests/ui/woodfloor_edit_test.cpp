@@ -4,6 +4,7 @@
 #include "models/project.h"
 #include "models/records.h"
 #include "models/room.h"
+#include "woodfloor/woodfloor.h"
 #include "mw_test_util.h"
 #include "prompts/prompts.h"
 #include "support/plan_records.h"
@@ -99,20 +100,32 @@ TEST_F(WoodfloorEditTest, BuildNeedsARoomAndAPlan) {
   EXPECT_EQ(msg(), "先选中一个房间再建造木楼");
   EXPECT_TRUE(win.canvas()._undo.empty());
 
-  // Without the planner no room can be planned yet: the members stay.
+  // The room is planned: the hand-placed member gives way to the plan's.
   member("wf_sq", room->key);
   win.canvas().selection = orvu::canvas::SelectionRef{.kind = "room", .index = 0};
   WE::_build_woodfloor(win, nullptr);
-  EXPECT_EQ(msg(), "「客厅」还不是有效房间（先画墙圈出范围）");
+  EXPECT_TRUE(msg().startsWith("已建「客厅」木楼：搁栅 ")) << msg().toStdString();
   EXPECT_EQ(win.canvas()._undo.size(), 1u);
-  EXPECT_EQ(win.project.furnitures().size(), 1u);
+  const auto built = win.project.furnitures().size();
+  ASSERT_GT(built, 1u);
+  EXPECT_EQ(orvu::woodfloor::built_count(win.project, *room), static_cast<int>(built));
   win.canvas().selection = orvu::canvas::SelectionRef{.kind = "room", .index = 3};
   WE::_build_woodfloor(win, nullptr);
   EXPECT_EQ(msg(), "先选中一个房间再建造木楼");
 
-  // A setting of a built room is one undo step and keeps the members it cannot replan.
+  // A room without a usable outline says so and keeps the members.
+  auto thin = std::make_shared<orvu::models::Room>(*room);
+  thin->interior = {{0, 0}, {4000, 0}, {4000, 80}, {0, 80}};
+  thin->polygon = thin->interior;
+  WE::_build_woodfloor(win, thin);
+  EXPECT_EQ(msg(), "「客厅」还不是有效房间（先画墙圈出范围）");
+  EXPECT_EQ(win.project.furnitures().size(), built);
+
+  // A setting of a built room is one undo step and replans its members.
+  const auto undo = win.canvas()._undo.size();
   WE::_set_room_wf_h(win, room, 2400);
-  EXPECT_EQ(win.canvas()._undo.size(), 2u);
-  EXPECT_EQ(win.project.furnitures().size(), 1u);
+  EXPECT_EQ(win.canvas()._undo.size(), undo + 1);
+  EXPECT_EQ(win.project.furnitures().size(), built);
+  EXPECT_EQ(win.project.furnitures()[0]->z->value(), 2400.0);
   EXPECT_EQ(win.project.room_data()[room->key]["wf_h"], 2400.0);
 }

@@ -1,6 +1,6 @@
 #include "mainwin/main_window.h"
 
-#include "cloud/guard.h"
+#include "guard/guard.h"
 #include "data/model_library.h"
 #include "mw_test_util.h"
 #include "prompts/prompts.h"

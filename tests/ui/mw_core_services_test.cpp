@@ -2,7 +2,7 @@
 // own subsystems land, and the prompts the window's dialogs go through.
 
 #include "cloud/cloud_ui.h"
-#include "cloud/guard.h"
+#include "guard/guard.h"
 #include "diag/diag.h"
 #include "mainwin/main_window.h"
 #include "mainwin/zone_dialog.h"

@@ -1,7 +1,7 @@
 // The stand-in services and dialogs the main window works with until their
 // own subsystems land, and the prompts the window's dialogs go through.
 
-#include "cloud/cloud_ui.h"
+#include "cloud_ui/cloud_ui.h"
 #include "guard/guard.h"
 #include "diag/diag.h"
 #include "mainwin/main_window.h"

@@ -73,7 +73,7 @@ inline const Certs& certs() {
                                  QStringList{"-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj", "/CN=Orvu Test CA",
                                              "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
                                              "keyUsage=critical,keyCertSign,cRLSign"});
-    for (const QString name : {QStringLiteral("good"), QStringLiteral("wrong")}) {
+    for (const QString& name : {QStringLiteral("good"), QStringLiteral("wrong")}) {
       ok = ok && run_openssl(d, QStringList{"req"} + ec + QStringList{"-keyout", name + ".key", "-out", name + ".csr", "-subj", "/CN=" + name});
       ok = ok && run_openssl(d, {"x509", "-req", "-in", name + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
                                  "-out", name + ".pem", "-days", "2", "-extfile", name + ".ext"});

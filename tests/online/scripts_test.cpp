@@ -1,6 +1,7 @@
 // Background jobs, the heartbeat, the agreement text and the PowerShell scripts
 // of the hand-off and the progress window (built anywhere, run on Windows only).
 
+#include "cloud/boot.h"
 #include "cloud_ui/cloud_ui.h"
 #include "heartbeat/heartbeat.h"
 #include "legal/legal.h"
@@ -156,4 +157,29 @@ TEST(Scripts, HandOffQuotesItsPathsAndNeverRunsHere) {
   ASSERT_EQ(started.size(), 2u);  // the window first, then the hand-off
   EXPECT_EQ(decode(started[1][5]).find("$setup = 'C:\\T\\setup.exe'") != std::string::npos, true);
   A::_set_launcher({});
+}
+
+class Boot : public Online {};
+
+TEST_F(Boot, HeartbeatAtOnceAndTheSilentCheckOnlyWhenTheSettingAllows) {
+  std::vector<std::string> paths;
+  server_.set_handler([&](const loopback::Request& r) {
+    paths.push_back(r.target.toStdString());
+    return loopback::json_reply(R"({"success": true, "data": {"version": "1.2.1"}})");
+  });
+  const auto count = [&](const char* part) {
+    return std::count_if(paths.begin(), paths.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
+  };
+  C::set_value(C::K_AUTO_UPDATE, false);
+  orvu::cloud::boot(nullptr);
+  ASSERT_TRUE(wait_for([&] { return count("orvu_heartbeat") == 1; }));
+  wait_for([] { return false; }, 3500);
+  EXPECT_EQ(count("check_update"), 0);
+
+  C::del_value(C::K_AUTO_UPDATE);
+  orvu::cloud::boot(nullptr);
+  // The build switch decides first: off, the setting is never consulted.
+  EXPECT_EQ(wait_for([&] { return count("check_update") == 1; }, 6000), C::AUTO_CHECK_UPDATE());
+  H::HeartbeatService::instance().stop();
+  wait_for([] { return !CU::_flow_busy(); });
 }

@@ -20,7 +20,6 @@
 #include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -410,7 +409,8 @@ void _reveal(const std::string& path) {
   try {
     if (reveal_hook()) return reveal_hook()(path);
 #ifdef Q_OS_WIN
-    QProcess::startDetached(QStringLiteral("explorer"), {QStringLiteral("/select,"), QDir::toNativeSeparators(QDir::cleanPath(q(path)))});
+    update_anim::launch({QStringLiteral("explorer"), QStringLiteral("/select,"), QDir::toNativeSeparators(QDir::cleanPath(q(path)))},
+                        false);
 #else
     // The folder is opened; the package itself is never opened from here.
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(q(path)).absolutePath()));

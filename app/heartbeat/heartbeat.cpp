@@ -29,7 +29,7 @@ HeartbeatService::Fire& fire_hook() {
 
 }  // namespace
 
-HeartbeatService::HeartbeatService(QObject* parent) : QObject(parent), _busy(new std::atomic<bool>(false)) {}
+HeartbeatService::HeartbeatService(QObject* parent) : QObject(parent), _busy(std::make_shared<std::atomic<bool>>(false)) {}
 
 HeartbeatService& HeartbeatService::instance() {
   static auto* inst = new HeartbeatService;

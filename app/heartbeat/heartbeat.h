@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QTimer;
@@ -37,7 +38,7 @@ class HeartbeatService : public QObject {
   static void _set_fire(Fire fire);
 
  private:
-  std::atomic<bool>* _busy;  // shared with the request thread, which may outlive the service
+  std::shared_ptr<std::atomic<bool>> _busy;  // shared with the request thread, which may outlive the service
 };
 
 }  // namespace orvu::heartbeat

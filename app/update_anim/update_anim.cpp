@@ -1,6 +1,7 @@
 #include "update_anim/update_anim.h"
 
 #include "appinfo/appinfo.h"
+#include "appinfo/child_process.h"
 #include "base/num.h"
 #include "cloud/cloud.h"
 
@@ -194,20 +195,25 @@ QStringList command(const std::string& target, const std::string& title, double 
           encoded(script(target, title, timeout_s, log_name, ilog_name))};
 }
 
-qint64 launch(const QStringList& command_line) {
+qint64 launch(const QStringList& command_line, bool hide_first_window) {
   Launcher l;
   {
     std::lock_guard g(launcher_lock());
     l = launcher_hook();
   }
   if (l) return l(command_line);
+  if (command_line.isEmpty()) throw cloud::CloudError("没有要启动的程序");
 #ifdef Q_OS_WIN
-  qint64 pid = 0;
-  if (command_line.isEmpty() || !QProcess::startDetached(command_line.first(), command_line.mid(1), {}, &pid))
-    throw cloud::CloudError("无法启动 " + command_line.value(0).toStdString());
-  return pid;
+  // Never deleted: the handle is kept for the process's life, and deleting a
+  // QProcess would end the child, which must outlive the application.
+  auto* proc = new QProcess;
+  appinfo::start_child(*proc, command_line.first(), command_line.mid(1),
+                       appinfo::no_window_kwargs("create_no_window", hide_first_window));
+  if (!proc->waitForStarted(10000))
+    throw cloud::CloudError("无法启动 " + command_line.first().toStdString() + "：" + proc->errorString().toStdString());
+  return proc->processId();
 #else
-  throw cloud::CloudError("自动安装更新只能在 Windows 上进行：" + command_line.value(0).toStdString() +
+  throw cloud::CloudError("自动安装更新只能在 Windows 上进行：" + command_line.first().toStdString() +
                           " 不在本系统上运行，请手动运行更新包");
 #endif
 }
@@ -220,7 +226,7 @@ void _set_launcher(Launcher l) {
 std::optional<qint64> spawn(const std::string& target, const std::string& title, double timeout_s,
                             const std::string& log_name, const std::string& ilog_name) {
   try {
-    return launch(command(target, title, timeout_s, log_name, ilog_name));
+    return launch(command(target, title, timeout_s, log_name, ilog_name), false);
   } catch (const std::exception&) {
     return std::nullopt;
   }

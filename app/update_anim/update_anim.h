@@ -30,10 +30,11 @@ QStringList command(const std::string& target = {}, const std::string& title = {
 // "-EncodedCommand" text of a script.
 QString encoded(const std::string& script_text);
 
-// Starts a detached child without a console window; its process id. The
+// Starts a child that outlives the application, without a console window
+// (its first window hidden too when `hide_first_window`); its process id. The
 // default runs only on Windows: elsewhere it throws CloudError and starts nothing.
 using Launcher = std::function<qint64(const QStringList& command_line)>;
-qint64 launch(const QStringList& command_line);
+qint64 launch(const QStringList& command_line, bool hide_first_window = true);
 // Replaces the launcher (tests); empty restores the default.
 void _set_launcher(Launcher l);
 

@@ -95,7 +95,7 @@ std::string exchange(const std::string& url, const QByteArray* post_body,
   });
   cap.start(int(MAX_EXCHANGE_S * 1000));
   if (!reply->isFinished()) loop.exec();
-  if (!too_large && !bad_redirect) body += reply->readAll();
+  if (!too_large && !bad_redirect && reply->isOpen()) body += reply->readAll();
   if (body.size() > MAX_REPLY_BYTES) too_large = true;
 
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -33,6 +33,7 @@ class UpdateUi : public Online {
       if (r.target == "/pkg/orvu-setup.exe") return {200, kPackage};
       if (r.target == "/nolen/orvu-setup.exe") return {200, kPackage, {}, loopback::Reply::NoLength};
       if (r.target == "/cut/orvu-setup.exe") return {200, kPackage, {}, loopback::Reply::Truncated};
+      if (r.target == "/slow/orvu-setup.exe") return {200, kPackage, {}, loopback::Reply::Trickle};
       if (r.target == "/to-http/orvu-setup.exe") return {302, {}, {{"Location", "http://127.0.0.1:9/a.exe"}}};
       if (r.method == "POST" || r.target.startsWith("/api/auth.php")) return loopback::json_reply(QByteArray::fromStdString(check_reply));
       return {404, "none"};
@@ -206,6 +207,21 @@ TEST_F(UpdateUi, CompletionStepsGuardUnsavedWorkAndOnlyRunCheckedPackages) {
     dlg._on_downloaded("/tmp/x.exe");
     EXPECT_EQ(dlg.lbl->text(), "更新包已保留在：/tmp/x.exe");
   }
+}
+
+TEST_F(UpdateUi, ClosingTheWindowStopsTheDownloadSilently) {
+  P::ScriptedPrompts s;
+  P::ScopedPrompts scope(s);
+  CU::UpdateDialog dlg(offer(server_.base() + "/slow/orvu-setup.exe"));
+  dlg.show();
+  dlg._download();
+  ASSERT_TRUE(wait_for([&] { return dlg.lbl->text().startsWith("已下载"); }));
+  EXPECT_TRUE(dlg.downloading());
+  dlg.close();
+  ASSERT_TRUE(wait_for([&] { return !dlg.downloading(); }));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(s.asked().empty());
+  EXPECT_TRUE(package_files().isEmpty());
 }
 
 TEST_F(UpdateUi, ProgressLabelAndBar) {

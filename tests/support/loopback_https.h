@@ -104,7 +104,8 @@ struct Reply {
   int status = 200;
   QByteArray body;
   std::vector<std::pair<QByteArray, QByteArray>> headers;
-  enum Mode { Normal, NoLength, Truncated, Stall } mode = Normal;
+  // Truncated closes after half the announced body; Trickle sends that half and then stalls.
+  enum Mode { Normal, NoLength, Truncated, Stall, Trickle } mode = Normal;
 };
 
 inline Reply json_reply(const QByteArray& body) { return {200, body, {{"Content-Type", "application/json"}}}; }
@@ -163,10 +164,11 @@ class Server : public QObject {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(rep.status) + " X\r\n";
     for (const auto& [k, v] : rep.headers) head += k + ": " + v + "\r\n";
     if (rep.mode == Reply::Normal) head += "Content-Length: " + QByteArray::number(rep.body.size()) + "\r\n";
-    if (rep.mode == Reply::Truncated) head += "Content-Length: " + QByteArray::number(rep.body.size() * 2) + "\r\n";
+    if (rep.mode == Reply::Truncated || rep.mode == Reply::Trickle)
+      head += "Content-Length: " + QByteArray::number(rep.body.size() * 2) + "\r\n";
     head += "Connection: close\r\n\r\n";
     s->write(head + rep.body);
-    s->disconnectFromHost();
+    if (rep.mode != Reply::Trickle) s->disconnectFromHost();
   }
 
   QSslServer server_;

@@ -270,6 +270,8 @@ const std::string& USER_DATA_DIR() { return ready_paths().user_data_dir; }
 const std::string& CACHE_DIR() { return ready_paths().cache_dir; }
 const std::string& APP_ICON() { return ready_paths().app_icon; }
 
+bool private_folder(const std::string& path) { return own_private_folder(path); }
+
 std::string running_exe() { return running_exe(process_environment()); }
 
 std::string running_exe(const Environment& env) {

@@ -75,6 +75,10 @@ Environment process_environment();
 void init_paths();
 void init_paths(const Environment& env);
 
+// True when `path` is a real folder (not a link) owned by this user, creating
+// it private (0700) when missing: for our folders inside a shared temporary folder.
+bool private_folder(const std::string& path);
+
 // Full path of the running executable for a restart, or "" (development run).
 std::string running_exe();
 std::string running_exe(const Environment& env);

@@ -4,6 +4,7 @@
 #include "appinfo/appinfo.h"
 #include "bake/bake.h"
 #include "data/model_library.h"
+#include "guard/guard.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     }
     options.dir = args.isEmpty() ? orvu::data::BUILTIN_MODEL_DIR() : args[0].toStdString();
     const orvu::bake::BakeReport r = orvu::bake::bake_library(options);
+    // Sealed last, so the manifest holds the digests of the files just written.
+    orvu::guard::sign_library(options.dir);
     std::cout << "已烘焙 " << r.keys.size() << " 个模型到 " << options.dir;
     if (!r.removed.empty()) std::cout << "，删除 " << r.removed.size() << " 个旧文件";
     std::cout << "\n";

@@ -8,6 +8,7 @@
 #include "data/model_library.h"
 #include "gpu3d/convert.h"
 #include "gpu3d/prep.h"
+#include "guard/guard.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
       std::cout << "未找到 3D 模型转换工具，跳过预转换\n";
       fs::create_directories(layer);
       orvu::files::write_file(QString::fromStdString((layer / ".stamp").string()), "skipped");
+      orvu::guard::sign_library(dir);
       return 0;
     }
     std::vector<std::string> models;
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     if (!orvu::gpu3d::bake_light_probe(layer.string()))
       std::cerr << "光照贴图未能预处理：3D 视图首次打开时处理\n";
     orvu::files::write_file(QString::fromStdString((layer / ".stamp").string()), "ok");
+    // The conversion layer ships with the library: sealed with it.
+    orvu::guard::sign_library(dir);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

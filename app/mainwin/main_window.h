@@ -64,6 +64,8 @@ using Progress = std::function<void(const QString&)>;
 
 class MainWindow : public QMainWindow, public ToolHost {
   Q_OBJECT
+  // Read by the update dialog before it offers to install.
+  Q_PROPERTY(bool dirty MEMBER dirty)
 
  public:
   explicit MainWindow(const Progress& progress = {});

@@ -2,7 +2,7 @@
 // about window (identity, the standards the drawings follow, agreement line).
 
 #include "appinfo/appinfo.h"
-#include "cloud/legal.h"
+#include "legal/legal.h"
 #include "mainwin/main_window.h"
 #include "menu_legend/legend.h"
 #include "prompts/prompts.h"

@@ -2,7 +2,7 @@
 // result when the window is up, then the deep check polled until it ends.
 
 #include "appinfo/appinfo.h"
-#include "cloud/guard.h"
+#include "guard/guard.h"
 #include "data/model_library.h"
 #include "mainwin/main_window.h"
 #include "prompts/prompts.h"
@@ -17,7 +17,7 @@ namespace D = orvu::data;
 void MainWindow::_start_guard_check() {
   const guard::Status st = guard::status();
   if (!st.quick_ok) {
-    if (st.lib_present) _guard_warn(QString::fromStdString(st.quick_why));
+    if (st.lib_present && !st.silent) _guard_warn(QString::fromStdString(st.quick_why));
     return;
   }
   guard::start_deep_check(D::BUILTIN_MODEL_DIR(), 2.0);

@@ -2,7 +2,7 @@
 // buttons over the canvas's top-right corner.
 
 #include "canvas/canvas_consts.h"
-#include "cloud/cloud_ui.h"
+#include "cloud_ui/cloud_ui.h"
 #include "mainwin/icon_factories.h"
 #include "mainwin/main_window.h"
 #include "mainwin/mw_consts.h"

@@ -3,6 +3,8 @@
 #include "appinfo/appinfo.h"
 #include "appinfo/fonts.h"
 #include "cloud/boot.h"
+#include "data/model_library.h"
+#include "guard/guard.h"
 #include "mainwin/main_window.h"
 #include "mesh/mesh.h"
 #include "splash/splash.h"
@@ -136,6 +138,7 @@ int run_app(int& argc, char** argv) {
   apply_identity_and_look(app);
   install_qt_translations(app);
   mesh::install_measure_hook();  // imported models get their natural size
+  data::set_library_check(&guard::check_library);  // only a sealed built-in library registers
   StartedWindows windows = start_windows(&cloud::boot);
   return app.exec();
 }

@@ -14,6 +14,7 @@
 #include "furgen/kernel.h"
 #include "furgen/vanity.h"
 #include "furmat/maps.h"
+#include "guard/guard.h"
 #include "mesh/mesh.h"
 
 #include <QDirIterator>
@@ -267,6 +268,30 @@ TEST_F(Bake, OnePrimitivePerGroupWithTrianglesAndItsMaterial) {
     EXPECT_EQ((std::vector<float>{nrm[v], nrm[v + 1], nrm[v + 2]}), (std::vector<float>{0, 1, 0}));
   }
   EXPECT_EQ(tops, 4);
+}
+
+// The tool seals what it baked: the loader's check accepts the library, a
+// second bake and seal writes the same bytes, and a changed model is found.
+TEST_F(Bake, SealedBakeLoadsAndAChangedModelIsFlagged) {
+  namespace G = orvu::guard;
+  const std::vector<std::string> rows{"gen_test_box", "gen_bed_single"};
+  bake(rows);
+  G::sign_library(library());
+  const auto first = snapshot(library());
+  bake(rows);
+  G::sign_library(library());
+  EXPECT_EQ(snapshot(library()), first);
+
+  D::set_library_check(&G::check_library);
+  D::load_builtin_models();
+  EXPECT_TRUE(D::model_record("lib_gen_test_box"));
+  EXPECT_TRUE(G::status().quick_ok);
+  EXPECT_TRUE(G::verify_files(library(), G::read_manifest(library())).bad.isEmpty());
+
+  write("assets/models/gen_test_box.glb", "changed");
+  const G::FileCheck r = G::verify_files(library(), G::read_manifest(library()));
+  EXPECT_EQ(r.bad, QStringList{"gen_test_box.glb"});
+  EXPECT_TRUE(r.gone.isEmpty());
 }
 
 TEST_F(Bake, SecondBakeIsIdenticalAndDropsRowsGone) {

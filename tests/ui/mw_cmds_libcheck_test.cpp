@@ -1,6 +1,6 @@
 #include "mainwin/main_window.h"
 
-#include "cloud/guard.h"
+#include "guard/guard.h"
 #include "data/model_library.h"
 #include "mw_test_util.h"
 #include "prompts/prompts.h"
@@ -38,6 +38,13 @@ TEST_F(MwLibCheckTest, QuickFailureWarnsOnlyWhenTheLibraryIsPresent) {
   win._start_guard_check();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(win.statusBar()->currentMessage().isEmpty());
+
+  G::Status silent = quick(false, true, "index.json 内容与封印不符（被改动过）");
+  silent.silent = true;
+  G::_set_status(silent);
+  testing::internal::CaptureStdout();
+  win._start_guard_check();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
   G::_set_status(quick(false, true, "index.json 内容与封印不符（被改动过）"));
   testing::internal::CaptureStdout();

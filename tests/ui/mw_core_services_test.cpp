@@ -1,8 +1,8 @@
 // The stand-in services and dialogs the main window works with until their
 // own subsystems land, and the prompts the window's dialogs go through.
 
-#include "cloud/cloud_ui.h"
-#include "cloud/guard.h"
+#include "cloud_ui/cloud_ui.h"
+#include "guard/guard.h"
 #include "diag/diag.h"
 #include "mainwin/main_window.h"
 #include "mainwin/zone_dialog.h"
@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -61,25 +62,20 @@ TEST_F(MwTest, GuardLogsATimedLineAndCountsNoLibrary) {
       << line.toStdString();
 }
 
-TEST(MwServices, ManualUpdateCheckReportsItsFailureAndAgreementCloses) {
+TEST(MwServices, AgreementWindowIsModalThroughThePrompts) {
   P::ScriptedPrompts s;
   P::ScopedPrompts scope(s);
-  orvu::cloud_ui::check_update(nullptr, false);
-  EXPECT_TRUE(s.asked().empty());
-  orvu::cloud_ui::check_update(nullptr, true);
-  ASSERT_EQ(s.asked().size(), 1u);
-  EXPECT_EQ(s.asked()[0].what, "warn");
-  EXPECT_EQ(s.asked()[0].title, "检查更新");
-  EXPECT_TRUE(s.asked()[0].text.startsWith("检查更新失败："));
-
   QSize seen;
+  QString text;
   s.answer(P::ScriptedPrompts::DialogFn([&](QDialog& d) {
     seen = d.size();
+    if (auto* b = d.findChild<QTextBrowser*>()) text = b->toPlainText();
     return int(QDialog::Rejected);
   }));
   orvu::cloud_ui::show_agreement(nullptr);
   EXPECT_EQ(s.asked().back().title, "用户许可协议与免责声明");
   EXPECT_EQ(seen, QSize(660, 640));
+  EXPECT_TRUE(text.contains("一、定义"));
 }
 
 TEST(MwPrompts, ScriptedFilesChoicesAndDialogs) {

@@ -3,6 +3,8 @@
 #include "build_config.h"
 
 #include "appinfo/appinfo.h"
+#include "cloud/cloud.h"
+#include "heartbeat/heartbeat.h"
 #include "mainwin/main_window.h"
 #include "splash/splash.h"
 
@@ -50,11 +52,20 @@ TEST(Startup, BootFailureIsOnePrintedLine) {
   _boot_cloud(&win, [](QWidget*) { throw 42; });
   EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("[cloud] 启动引导失败：", 0), 0u);
 
-  // The real hook for now starts nothing and reports nothing.
+  // The real hook starts the heartbeat and schedules the silent check, and
+  // reports nothing; its requests meet a closed loopback port, its settings a
+  // folder of the test's own.
+  QTemporaryDir config;
+  qunsetenv("APPDATA");
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  orvu::cloud::_forget_store();
+  orvu::cloud::_set_api_base("https://127.0.0.1:9/api");
   testing::internal::CaptureStdout();
   _boot_cloud(&win);
   _boot_cloud(nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(orvu::heartbeat::HeartbeatService::instance().install_id().size(), 32u);
+  orvu::heartbeat::HeartbeatService::instance().stop();
 }
 
 TEST(Startup, FontIsYaHeiNinePointRenderedWithAnInstalledCjkFont) {

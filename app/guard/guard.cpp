@@ -1,0 +1,426 @@
+#include "guard/guard.h"
+
+#include "appinfo/appinfo.h"
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/json_text.h"
+#include "build_config.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageAuthenticationCode>
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+namespace orvu::guard {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const QByteArray& seal_key() {
+  static const QByteArray key = QByteArray::fromHex(ORVU_SEAL_KEY_HEX);
+  return key;
+}
+
+bool has_bom(const std::string& text) { return text.starts_with("\xEF\xBB\xBF"); }
+
+// Parses UTF-8 JSON text without a byte-order mark; throws ValueError.
+Value parse_text(const std::string& text) {
+  if (has_bom(text)) throw ValueError("文件以字节顺序标记开头");
+  return json::parse(text);
+}
+
+// Equal texts, compared without stopping at the first difference.
+bool same_seal(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+// The member `field` when it is a 64-character string.
+std::optional<std::string> seal_member(const Value& v, const char* field) {
+  auto it = v.find(field);
+  if (it == v.end() || !it->is_string()) return std::nullopt;
+  const std::string& s = it->get_ref<const std::string&>();
+  if (s.size() != 64) return std::nullopt;
+  return s;
+}
+
+std::string payload(const char* tag, const Value& obj, const char* without) {
+  Value copy = obj;
+  if (copy.is_object()) copy.erase(without);
+  return std::string(tag) + "|" + std::to_string(SEAL_VER) + "|" + _canon(copy);
+}
+
+// The written layout of index.json and models.sig: sorted keys at every level.
+std::string written(const Value& v) {
+  json::DumpOptions o;
+  o.indent = 1;
+  o.sort_keys = true;
+  return json::dump(v, o);
+}
+
+bool junk_name(const QString& name) {
+  const QString low = name.toLower();
+  return low == u"thumbs.db" || low == u"desktop.ini" || low == u".ds_store";
+}
+
+void walk(const QString& root, const QString& rel, const std::function<void(const std::string&)>& each) {
+  QDir dir(rel.isEmpty() ? root : root + u'/' + rel);
+  if (!dir.exists()) return;
+  const QFileInfoList entries =
+      dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+  QStringList subdirs;
+  for (const QFileInfo& fi : entries) {
+    const QString name = fi.fileName();
+    if (fi.isDir()) {
+      // Links to folders are never followed, and never listed.
+      if (!fi.isSymLink() && name != u"_qt") subdirs << name;
+      continue;
+    }
+    if (name == QLatin1String(SIG_NAME) || name == u"user_index.json" || junk_name(name)) continue;
+    each((rel.isEmpty() ? name : rel + u'/' + name).toStdString());
+  }
+  for (const QString& sub : subdirs) walk(root, rel.isEmpty() ? sub : rel + u'/' + sub, each);
+}
+
+// A manifest key that names a file inside the library: relative, no empty,
+// "." or ".." step, no backslash.
+bool inside_key(const std::string& rel) {
+  if (rel.empty() || rel.front() == '/' || rel.find('\\') != std::string::npos) return false;
+  std::size_t start = 0;
+  while (start <= rel.size()) {
+    std::size_t end = rel.find('/', start);
+    if (end == std::string::npos) end = rel.size();
+    const std::string_view part(rel.data() + start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- state
+
+std::mutex& lock() {
+  static auto* m = new std::mutex;  // never destroyed: the worker may outlive main
+  return *m;
+}
+
+Status& state() {
+  static auto* st = new Status;
+  return *st;
+}
+
+template <class F>
+void update(F&& change) {
+  std::lock_guard g(lock());
+  change(state());
+}
+
+std::pair<bool, std::string> quick_fail(const std::string& why) {
+  update([&](Status& s) {
+    s.quick_ok = false;
+    s.quick_why = why;
+  });
+  return {false, why};
+}
+
+// The quick check's steps; `index_text` is the index as the caller read it,
+// or none to read it here.
+std::pair<bool, std::string> run_quick(const std::string& models_dir, const std::optional<std::string>& index_text) {
+  const QFileInfo folder(q(models_dir));
+  const auto absent = [&](const char* why) {
+    update([&](Status& s) {
+      s.lib_present = false;
+      s.quick_ok = false;
+      s.silent = false;
+      s.quick_why = why;
+    });
+    return std::pair<bool, std::string>{false, why};
+  };
+  if (models_dir.empty() || !folder.isDir()) return absent("未找到内置模型库目录");
+  const QString index_path = QDir(q(models_dir)).filePath("index.json");
+  if (!QFileInfo::exists(index_path) && !QFileInfo(index_path).isSymLink()) return absent("内置模型库缺少 index.json");
+  update([](Status& s) {
+    s.lib_present = true;
+    s.silent = false;
+  });
+
+  Value idx;
+  try {
+    idx = parse_text(index_text ? *index_text : files::read_file(index_path));
+  } catch (const std::exception& e) {
+    return quick_fail(std::string("index.json 读取失败：") + e.what());
+  }
+  if (!idx.is_object() || !idx.contains(SEAL_FIELD))
+    return quick_fail(std::string("index.json 未签发（缺 ") + SEAL_FIELD + " 封印）");
+  if (!verify_index(idx)) return quick_fail("index.json 内容与封印不符（被改动过）");
+  const std::optional<Value> man = read_manifest(models_dir);
+  if (!man) return quick_fail(std::string("缺少素材清册 ") + SIG_NAME);
+  if (!verify_manifest(*man)) return quick_fail(std::string("素材清册 ") + SIG_NAME + " 封印不符（被改动过）");
+  update([](Status& s) {
+    s.quick_ok = true;
+    s.quick_why.clear();
+  });
+  return {true, {}};
+}
+
+QStringList qlist(const std::vector<std::string>& v) {
+  QStringList out;
+  for (const std::string& s : v) out << q(s);
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- seals
+
+std::string _canon(const Value& v) {
+  json::DumpOptions o;
+  o.sort_keys = true;
+  o.compact = true;
+  return json::dump(v, o);
+}
+
+std::string _mac(std::string_view payload_bytes) {
+  const QByteArray mac = QMessageAuthenticationCode::hash(
+      QByteArray(payload_bytes.data(), qsizetype(payload_bytes.size())), seal_key(), QCryptographicHash::Sha256);
+  return mac.toHex().toStdString();
+}
+
+std::string index_seal(const Value& idx) { return _mac(payload("idx", idx, SEAL_FIELD)); }
+
+bool verify_index(const Value& idx) {
+  if (!idx.is_object()) return false;
+  const std::optional<std::string> seal = seal_member(idx, SEAL_FIELD);
+  return seal && same_seal(*seal, index_seal(idx));
+}
+
+std::string manifest_seal(const Value& man) { return _mac(payload("man", man, "seal")); }
+
+Value sign_manifest(const Value& man) {
+  Value out = man;
+  out.erase("seal");
+  out["seal"] = manifest_seal(out);
+  return out;
+}
+
+bool verify_manifest(const Value& man) {
+  if (!man.is_object()) return false;
+  const std::optional<std::string> seal = seal_member(man, "seal");
+  if (!seal) return false;
+  const auto app = man.find("app");
+  const auto ver = man.find("ver");
+  if (app == man.end() || *app != Value(APP_TAG)) return false;
+  if (ver == man.end() || !ver->is_number_integer() || ver->get<std::int64_t>() != SEAL_VER) return false;
+  return same_seal(*seal, manifest_seal(man));
+}
+
+// ---------------------------------------------------------------- files
+
+std::string file_sha256(const std::string& path) {
+  const QFileInfo fi(q(path));
+  // A pipe or device would block or never end; only regular files are hashed.
+  if (!fi.exists()) throw FileError("文件不存在：" + path);
+  if (!fi.isFile()) throw FileError("不是普通文件：" + path);
+  QFile f(q(path));
+  if (!f.open(QIODevice::ReadOnly)) throw FileError("无法读取文件：" + path + "（" + f.errorString().toStdString() + "）");
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  QByteArray chunk(qsizetype(_CHUNK), Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = f.read(chunk.data(), _CHUNK);
+    if (n < 0) throw FileError("读取文件失败：" + path + "（" + f.errorString().toStdString() + "）");
+    if (n == 0) break;
+    h.addData(QByteArrayView(chunk.constData(), qsizetype(n)));
+  }
+  return h.result().toHex().toStdString();
+}
+
+void iter_files(const std::string& models_dir, const std::function<void(const std::string&)>& each) {
+  if (models_dir.empty()) return;
+  walk(q(models_dir), QString(), each);
+}
+
+std::string _abs(const std::string& models_dir, const std::string& rel) { return models_dir + "/" + rel; }
+
+Value build_manifest(const std::string& models_dir) {
+  Value files = Value::object();
+  iter_files(models_dir, [&](const std::string& rel) { files[rel] = file_sha256(_abs(models_dir, rel)); });
+  Value man = Value::object();
+  man["app"] = APP_TAG;
+  man["ver"] = SEAL_VER;
+  man["appver"] = appinfo::APP_VERSION;
+  man["count"] = std::int64_t(files.size());
+  man["files"] = std::move(files);
+  return man;
+}
+
+std::optional<Value> read_manifest(const std::string& models_dir) {
+  try {
+    Value v = parse_text(files::read_file(q(_abs(models_dir, SIG_NAME))));
+    if (!v.is_object()) return std::nullopt;
+    return v;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+Value sign_library(const std::string& models_dir) {
+  const QString index_path = q(_abs(models_dir, "index.json"));
+  const Value idx = parse_text(files::read_file(index_path));
+  if (!idx.is_object()) throw ValueError("index.json 的顶层不是对象：" + index_path.toStdString());
+  Value sealed = idx;
+  sealed.erase(SEAL_FIELD);
+  sealed[SEAL_FIELD] = index_seal(idx);
+  files::write_file(index_path, written(sealed));
+  const Value man = sign_manifest(build_manifest(models_dir));
+  files::write_file(q(_abs(models_dir, SIG_NAME)), written(man));
+  return man;
+}
+
+// ---------------------------------------------------------------- checks
+
+Status status() {
+  std::lock_guard g(lock());
+  return state();
+}
+
+std::pair<bool, std::string> quick_check(const std::string& models_dir) { return run_quick(models_dir, std::nullopt); }
+
+bool check_library(const std::string& models_dir, const std::string& index_text) {
+  const auto [ok, why] = run_quick(models_dir, index_text);
+  if (!ok && status().lib_present) log("内置模型库封印校验未通过：" + why + " —— 本次不注册内置库。");
+  return ok;
+}
+
+FileCheck verify_files(const std::string& models_dir, const std::optional<Value>& man,
+                       const std::function<void(int, int)>& progress) {
+  Value listing = Value::object();
+  if (man && man->is_object()) {
+    auto it = man->find("files");
+    if (it != man->end() && it->is_object()) listing = *it;
+  }
+  const int total = int(listing.size());
+  std::vector<std::string> bad, gone, extra;
+  int counter = 0;
+  for (auto it = listing.begin(); it != listing.end(); ++it) {
+    const std::string& rel = it.key();
+    ++counter;
+    if (progress && (counter % 16 == 0 || counter == total)) progress(counter, total);
+    // A key that leaves the folder names no library file: it counts as missing, unread.
+    if (!inside_key(rel)) {
+      gone.push_back(rel);
+      continue;
+    }
+    const std::string path = _abs(models_dir, rel);
+    if (!QFileInfo::exists(q(path))) {
+      gone.push_back(rel);
+      continue;
+    }
+    std::string digest;
+    try {
+      digest = file_sha256(path);
+    } catch (const FileError&) {
+      gone.push_back(rel);
+      continue;
+    }
+    if (!it.value().is_string() || digest != it.value().get_ref<const std::string&>()) bad.push_back(rel);
+  }
+  iter_files(models_dir, [&](const std::string& rel) {
+    if (!listing.contains(rel)) extra.push_back(rel);
+  });
+  return {qlist(bad), qlist(gone), qlist(extra)};
+}
+
+bool start_deep_check(const std::string& models_dir, double delay) {
+  {
+    std::lock_guard g(lock());
+    if (state().started) return false;
+    state().started = true;
+  }
+  std::thread worker([models_dir, delay] {
+    pthread_setname_np(pthread_self(), "model-guard");
+    _deep_worker(models_dir, delay);
+  });
+  worker.detach();  // the process may end while the check runs
+  return true;
+}
+
+void _deep_worker(const std::string& models_dir, double delay) {
+  try {
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    const std::optional<Value> man = read_manifest(models_dir);
+    int listed = 0;
+    if (man) {
+      auto it = man->find("files");
+      if (it != man->end() && it->is_object()) listed = int(it->size());
+    }
+    update([&](Status& s) {
+      s.state = "running";
+      s.total = listed;
+      s.checked = 0;
+    });
+    const FileCheck r = verify_files(models_dir, man, [](int checked, int total) {
+      update([&](Status& s) {
+        s.checked = checked;
+        s.total = total;
+      });
+    });
+    int total = 0;
+    update([&](Status& s) {
+      s.checked = s.total;
+      s.bad = r.bad + r.gone;
+      s.extra = r.extra;
+      s.state = r.bad.isEmpty() && r.gone.isEmpty() ? "ok" : "bad";
+      total = s.total;
+    });
+    if (!r.bad.isEmpty() || !r.gone.isEmpty() || !r.extra.isEmpty()) {
+      char head[160];
+      std::snprintf(head, sizeof head, "内置模型库深度校验异常：摘要不符 %d / 缺失 %d / 多余 %d", int(r.bad.size()),
+                    int(r.gone.size()), int(r.extra.size()));
+      log(head);
+      for (const QString& p : (r.bad + r.gone).mid(0, 20)) log("  异常素材：" + p.toStdString());
+      for (const QString& p : r.extra.mid(0, 20)) log("  清册外素材：" + p.toStdString());
+    } else {
+      log("内置模型库深度校验通过（" + std::to_string(total) + " 个素材）");
+    }
+  } catch (const std::exception& e) {
+    update([](Status& s) {
+      s.state = "bad";
+      s.bad = QStringList{QStringLiteral("<校验中断>")};
+    });
+    log(std::string("内置模型库深度校验中断：") + e.what());
+  }
+}
+
+void log(const std::string& msg) {
+  const QString dir = q(appinfo::USER_DATA_DIR());
+  const QByteArray line = QDateTime::currentDateTime().toString("[yyyy-MM-dd HH:mm:ss] ").toUtf8() +
+                          QByteArray::fromStdString(msg) + '\n';
+  if (!dir.isEmpty() && QDir().mkpath(dir)) {
+    QFile f(QDir(dir).filePath(LOG_NAME));
+    // One write per line: lines of the two threads never mix.
+    if (f.open(QIODevice::Append | QIODevice::Unbuffered)) f.write(line);
+  }
+  std::printf("[guard] %s\n", msg.c_str());
+  std::fflush(stdout);
+}
+
+void _set_status(const Status& st) {
+  std::lock_guard g(lock());
+  state() = st;
+}
+
+}  // namespace orvu::guard

@@ -29,6 +29,7 @@ PACKAGES=(
   # geometry oracle of the room tests (test-only)
   libgeos-dev
   assimp-utils assimp-testmodels  # independent model-reader checks (test-only)
+  openssl  # throwaway certificates of the loopback HTTPS tests (test-only)
   nodejs npm  # the glTF validator check of written GLB files (test-only; `make test` runs npm ci)
   # headless runs and CJK text
   xvfb xauth libgl1-mesa-dri fonts-noto-cjk

@@ -288,7 +288,7 @@ std::string present_tokens(std::string_view text) {
   return out;
 }
 
-// The spec's key and the keys it names as anchors, swapped for present
+// A placement spec's key and the keys it names as anchors, swapped for present
 // models where the library lacks them.
 void make_present(PlacementSpec& sp) {
   sp["key"] = _present(text_of(sp["key"]));

@@ -4,6 +4,7 @@
 #include "cloud/cloud.h"
 #include "updater/updater.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTimer>
@@ -31,6 +32,8 @@ HeartbeatService::Fire& fire_hook() {
 
 HeartbeatService::HeartbeatService(QObject* parent) : QObject(parent), _busy(std::make_shared<std::atomic<bool>>(false)) {}
 
+HeartbeatService::~HeartbeatService() { _join(); }
+
 HeartbeatService& HeartbeatService::instance() {
   static auto* inst = new HeartbeatService;
   return *inst;
@@ -53,6 +56,8 @@ std::string HeartbeatService::install_id() {
 
 void HeartbeatService::start() {
   stop();
+  if (auto* app = QCoreApplication::instance())
+    connect(app, &QCoreApplication::aboutToQuit, this, &HeartbeatService::stop, Qt::UniqueConnection);
   _timer = new QTimer(this);
   _timer->setInterval(C::HEARTBEAT_INTERVAL_MS);
   connect(_timer, &QTimer::timeout, this, [this] {
@@ -67,10 +72,16 @@ void HeartbeatService::start() {
 }
 
 void HeartbeatService::stop() {
-  if (!_timer) return;
-  _timer->stop();
-  _timer->deleteLater();
-  _timer = nullptr;
+  if (_timer) {
+    _timer->stop();
+    _timer->deleteLater();
+    _timer = nullptr;
+  }
+  _join();
+}
+
+void HeartbeatService::_join() {
+  if (_worker.joinable()) _worker.join();
 }
 
 void HeartbeatService::send() {
@@ -84,11 +95,12 @@ void HeartbeatService::send() {
     fire = fire_hook();
   }
   try {
-    std::thread([url, fire, busy = _busy] {
+    _join();  // the last request has ended (busy was clear)
+    _worker = std::thread([url, fire, busy = _busy] {
       if (fire) fire(url);
       else _fire(url);
       busy->store(false);
-    }).detach();
+    });
   } catch (...) {
     _busy->store(false);
     throw;

@@ -2,6 +2,8 @@
 // The usage heartbeat: at start and every 15 s one GET with the platform word
 // and an anonymous installation id (16 random bytes, kept in the settings
 // store). Fire and forget, on a background thread; at most one in flight.
+// That thread is joined when the service stops and when the application
+// quits, so no request still runs while Qt tears itself down.
 
 #include <QObject>
 
@@ -9,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 class QTimer;
 
@@ -18,11 +21,13 @@ class HeartbeatService : public QObject {
   Q_OBJECT
  public:
   explicit HeartbeatService(QObject* parent = nullptr);
+  ~HeartbeatService() override;
   // The process's one service (created on the first call, never destroyed).
   static HeartbeatService& instance();
 
   std::string install_id();
   void start();
+  // Stops the timer and waits for a request under way (at most its time-out).
   void stop();
   // Sends one heartbeat on a background thread; a tick while the previous one
   // is still under way is skipped.
@@ -38,7 +43,10 @@ class HeartbeatService : public QObject {
   static void _set_fire(Fire fire);
 
  private:
-  std::shared_ptr<std::atomic<bool>> _busy;  // shared with the request thread, which may outlive the service
+  void _join();
+
+  std::shared_ptr<std::atomic<bool>> _busy;  // set while the request thread runs
+  std::thread _worker;
 };
 
 }  // namespace orvu::heartbeat

@@ -178,7 +178,9 @@ void Journey::pick_tile(QWidget* page, const QString& cat, const QString& name) 
   }
   QCoreApplication::processEvents();
   for (const auto& t : grid->_items) {
-    if (t.btn && (t.btn->text() == name || t.btn->toolTip().startsWith(name))) return click_button(t.btn);
+    // The tooltip holds the whole name, or the name and a line of details.
+    const QString tip = t.btn ? t.btn->toolTip() : QString();
+    if (t.btn && (t.btn->text() == name || tip == name || tip.startsWith(name + u'\n'))) return click_button(t.btn);
   }
   FAIL() << "no tile " << name.toStdString();
 }

@@ -183,3 +183,23 @@ TEST_F(Boot, HeartbeatAtOnceAndTheSilentCheckOnlyWhenTheSettingAllows) {
   H::HeartbeatService::instance().stop();
   wait_for([] { return !CU::_flow_busy(); });
 }
+
+// Stopping waits for the request under way, so none runs on while the
+// application tears Qt down at exit.
+TEST_F(Heartbeat, StopWaitsForTheRequestUnderWay) {
+  std::atomic<bool> done{false};
+  H::HeartbeatService::_set_fire([&](const std::string&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    done = true;
+  });
+  {
+    H::HeartbeatService hb;
+    hb.send();
+    hb.stop();
+    EXPECT_TRUE(done);
+    done = false;
+    hb.send();
+  }  // the destructor waits too
+  EXPECT_TRUE(done);
+  H::HeartbeatService::_set_fire({});
+}

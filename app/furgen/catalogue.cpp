@@ -10,6 +10,10 @@
 #include "furgen/roads.h"
 #include "furgen/rows.h"
 #include "furgen/shelves_desks.h"
+#include "furgen/song.h"
+#include "furgen/trees.h"
+#include "furgen/tv_consoles.h"
+#include "furgen/tv_projection.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -29,6 +33,17 @@ mesh::MatPreset preset(double roughness, double metalness, std::optional<double>
 
 std::out_of_range missing_key(std::string_view what, std::string_view key) {
   return std::out_of_range(std::string(what) + ": '" + std::string(key) + "'");
+}
+
+// Rows that fix a generator's variant word.
+Generator tv_kind(const char* kind) {
+  return [kind](double w, double l, double h) { return tv_wall(w, l, h, kind); };
+}
+Generator prj_tone(const char* tone) {
+  return [tone](double w, double l, double h) { return projector_box(w, l, h, tone); };
+}
+Generator prj_style(const char* style) {
+  return [style](double w, double l, double h) { return tvwall_projection(w, l, h, style); };
 }
 
 // The rows of the generators that exist, each with its catalogue number;
@@ -57,6 +72,15 @@ std::vector<GenModelSpec> rows() {
       row(18, "gen_wine_rack", "落地展示酒架", "柜类", 600, 300, 1100, none, wine_rack, "wine_rack"),
       row(19, "gen_bar_counter", "家用吧台", "桌子", 1400, 500, 1050, none, bar_counter, "bar_counter"),
       row(20, "gen_bar_cabinet", "酒格吧台柜", "桌子", 1200, 550, 1050, none, bar_cabinet, "bar_cabinet"),
+      // TV consoles.
+      row(60, "gen_tv_console_float", "现代悬浮岩板电视柜", "柜类", 2000, 400, 420, none, tv_console_float,
+          "gen_tv_console"),
+      row(61, "gen_tv_console_marble", "意式大理石电视柜", "柜类", 2000, 420, 450, none, tv_console_marble,
+          "gen_tv_console"),
+      row(62, "gen_tv_console_cream", "奶油圆弧电视柜", "柜类", 1800, 420, 430, none, tv_console_cream,
+          "gen_tv_console"),
+      row(63, "gen_tv_console_grille", "工业格栅电视柜", "柜类", 1800, 400, 430, none, tv_console_grille,
+          "gen_tv_console"),
       row(88, "gen_bed_1500", "现代双人床1.5m", "床", 1520, 2000, 1100, none, double_bed, "bed_double"),
       // Boundary walls and gates.
       row(156, "gen_fence_brick", "砖砌围墙", "围墙", 3000, 240, 1800, stretch, fence_brick, none),
@@ -94,6 +118,14 @@ std::vector<GenModelSpec> rows() {
       row(185, "gen_plant_hydrangea", "绣球花", "庭院绿植", 800, 800, 780, none, plant_hydrangea, none),
       row(186, "gen_plant_bamboo_clump", "竹丛", "庭院绿植", 1000, 1000, 3000, none, plant_bamboo_clump, none),
       row(187, "gen_plant_agave", "龙舌兰", "庭院绿植", 900, 900, 750, none, plant_agave, none),
+      // Garden trees.
+      row(188, "gen_tree_maple", "红枫", "庭院绿植", 2200, 2200, 2600, none, tree_maple, none),
+      row(189, "gen_tree_pine_sculpt", "造型松", "庭院绿植", 2400, 2400, 3000, none, tree_pine_sculpt, none),
+      row(190, "gen_tree_olive", "橄榄树", "庭院绿植", 2000, 2000, 2800, none, tree_olive, none),
+      row(191, "gen_tree_cherry", "樱花树", "庭院绿植", 3000, 3000, 3200, none, tree_cherry, none),
+      row(192, "gen_tree_camphor", "香樟", "庭院绿植", 3400, 3400, 4200, none, tree_camphor, none),
+      row(193, "gen_tree_crape_myrtle", "紫薇", "庭院绿植", 2200, 2200, 3000, none, tree_crape_myrtle, none),
+      row(194, "gen_tree_podocarpus", "罗汉松", "庭院绿植", 1200, 1200, 2600, none, tree_podocarpus, none),
       row(195, "gen_lamp_post_globe", "球形庭院柱灯", "灯具", 380, 380, 2400, none, lamp_post_globe, none),
       row(196, "gen_lamp_post_globe3", "三球庭院灯", "灯具", 560, 560, 2300, none, lamp_post_globe3, none),
       row(197, "gen_lamp_post_box", "方形庭院柱灯", "灯具", 360, 360, 2400, none, lamp_post_box, none),
@@ -106,6 +138,33 @@ std::vector<GenModelSpec> rows() {
       row(204, "gen_lamp_post_bollard", "矮柱草坪灯", "灯具", 220, 220, 900, none, lamp_post_bollard, none),
       row(205, "gen_lamp_post_solar", "太阳能庭院灯", "灯具", 520, 520, 1800, none, lamp_post_solar, none),
       row(206, "gen_lamp_post_mushroom", "蘑菇庭院灯", "灯具", 480, 480, 2400, none, lamp_post_mushroom, none),
+      // Wall TVs.
+      row(207, "gen_tv_wall", "壁挂液晶电视", "电器", 1450, 90, 840, none, tv_kind("classic"), "tv_wall"),
+      row(208, "gen_tv_wall_slim", "全屏超薄壁挂电视", "电器", 1450, 60, 840, none, tv_kind("slim"), "tv_wall"),
+      row(209, "gen_tv_wall_art", "画框艺术电视", "电器", 1300, 110, 820, none, tv_kind("art"), "tv_wall"),
+      // Song-style furniture.
+      row(228, "gen_song_luohan_bed", "宋式罗汉床（坐榻）", "沙发", 2000, 900, 780, none, song_luohan_bed,
+          "chinese_sofa"),
+      row(229, "gen_song_altar_table", "宋式翘头条案", "柜类", 1800, 420, 850, none, song_altar_table, "sideboard"),
+      row(230, "gen_song_incense_stand", "宋式香几", "桌子", 420, 420, 880, none, song_incense_stand,
+          "side_table_01"),
+      row(231, "gen_song_official_chair", "宋式官帽椅", "椅子", 580, 540, 980, none, song_official_chair,
+          "woodenchair_01"),
+      row(232, "gen_song_curio_shelf", "宋式博古架", "柜类", 1200, 340, 1900, none, song_curio_shelf, "shelf_01"),
+      row(233, "gen_song_paper_lamp", "宋式纸灯", "灯具", 380, 380, 760, none, song_paper_lamp, "chandelier_01"),
+      // Projectors, mounts and projection walls.
+      row(249, "gen_projector_box", "家用投影仪（白）", "电器", 240, 240, 125, none, prj_tone("white"), none),
+      row(250, "gen_projector_box_dark", "家用投影仪（深灰）", "电器", 250, 250, 130, none, prj_tone("dark"), none),
+      row(251, "gen_projector_round", "圆柱便携投影仪", "电器", 170, 170, 185, none, projector_round, none),
+      row(252, "gen_projector_ust", "超短焦激光投影", "电器", 1100, 340, 130, none, projector_ust, none),
+      row(253, "gen_prj_mount_ceil", "投影仪吊装支架", "电器", 280, 280, 420, none, prj_mount_ceil, none),
+      row(254, "gen_prj_stand_tripod", "投影仪三脚支架", "电器", 560, 560, 1250, none, prj_stand_tripod, none),
+      row(255, "gen_tvwall_proj_frame", "极简投影墙（哑黑幕布）", "电视墙", 3600, 260, 2500, stretch,
+          prj_style("frame"), none),
+      row(256, "gen_tvwall_proj_grille", "木格栅投影墙", "电视墙", 3200, 240, 2500, stretch, prj_style("grille"),
+          none),
+      row(257, "gen_tvwall_proj_storage", "满墙收纳投影墙", "电视墙", 3600, 380, 2500, stretch,
+          prj_style("storage"), none),
   };
   for (auto family : {dining_rows, tv_bath_rows, vanity_rows, fittings_rows})
     for (auto& r : family()) all.push_back(std::move(r));

@@ -187,9 +187,10 @@ TEST_F(Bake, IndexThumbnailsAndTheLoader) {
 TEST_F(Bake, OutdoorRowsAreListedOnTheirPages) {
   std::vector<std::string> rows, roads, plants, posts;
   for (const F::GenModelSpec& row : F::FURNITURE()) {
-    std::vector<std::string>* to = row.cat == "道路" ? &roads : row.cat == "庭院绿植" ? &plants
+    std::vector<std::string>* to = row.cat == "道路"                       ? &roads
+                                   : row.cat == "庭院绿植"                 ? &plants
                                    : row.key.starts_with("gen_lamp_post_") ? &posts
-                                                                            : nullptr;
+                                                                           : nullptr;
     if (!to) continue;
     rows.push_back(row.key);
     to->push_back("lib_" + row.key);
@@ -218,6 +219,46 @@ TEST_F(Bake, OutdoorRowsAreListedOnTheirPages) {
   }
   EXPECT_EQ(keys(D::models_by_cat("庭院绿植")), plants);
   EXPECT_EQ(keys(D::lamps_by_cat("路灯")), posts);
+}
+
+// Baked trees, wall TVs, projection, consoles and Song-style pieces reach
+// their pages: trees on the plant page, the paper lamp on the lamp page under
+// 吊灯, the rest on the model page by category; the floating console and
+// the wall TVs take their hanging heights.
+TEST_F(Bake, TvSongTreeRowsAreListedOnTheirPages) {
+  std::vector<std::string> rows;
+  std::map<std::string, std::vector<std::string>> by_cat;
+  for (const F::GenModelSpec& row : F::FURNITURE()) {
+    const int n = row.no;
+    if (!((n >= 60 && n <= 63) || (n >= 188 && n <= 194) || (n >= 207 && n <= 209) ||
+          (n >= 228 && n <= 233) || (n >= 249 && n <= 257)))
+      continue;
+    rows.push_back(row.key);
+    if (row.key != "gen_song_paper_lamp") by_cat[row.cat].push_back("lib_" + row.key);
+  }
+  ASSERT_EQ(rows.size(), 29u);
+  ASSERT_EQ(by_cat["庭院绿植"].size(), 7u);
+  bake(rows);
+  D::load_builtin_models();
+
+  auto keys = [](const D::Listing& l) {
+    std::vector<std::string> out;
+    for (const auto& [k, rec] : l) out.push_back(k);
+    return out;
+  };
+  for (const auto& [cat, want] : by_cat) {
+    SCOPED_TRACE(cat);
+    const std::vector<std::string> page = keys(D::models_by_cat(cat));
+    for (const std::string& k : want) EXPECT_NE(std::find(page.begin(), page.end(), k), page.end()) << k;
+  }
+  const std::vector<std::string> pendants = keys(D::lamps_by_cat("吊灯"));
+  EXPECT_NE(std::find(pendants.begin(), pendants.end(), "lib_gen_song_paper_lamp"), pendants.end());
+  EXPECT_EQ(D::default_z("lib_gen_tv_console_float"), 200.0);
+  for (const char* tv : {"lib_gen_tv_wall", "lib_gen_tv_wall_slim", "lib_gen_tv_wall_art"}) {
+    EXPECT_EQ(D::default_z(tv), 750.0) << tv;
+    EXPECT_EQ((*D::model_record(tv))["plan"], "tv_wall") << tv;
+  }
+  EXPECT_EQ((*D::model_record("lib_gen_tvwall_proj_grille"))["fit"], "stretch");
 }
 
 TEST_F(Bake, OnePrimitivePerGroupWithTrianglesAndItsMaterial) {

@@ -109,6 +109,40 @@ TEST_F(Smart, HungItemsBackOntoTheNearestWallFace) {
   EXPECT_FALSE(canvas->_place_z_default("lib_t_vase"));
 }
 
+TEST_F(Smart, WallTvsHangInTheNicheOfTheNearestTvWall) {
+  model("lib_gen_tvwall_slat", "木格栅电视墙", "电视墙", 3200, 240, 2500);
+  model("lib_gen_tvwall_proj_frame", "极简投影墙（哑黑幕布）", "电视墙", 3600, 260, 2500);
+  model("lib_gen_tv_wall", "壁挂液晶电视", "电器", 1450, 90, 840);
+  model("lib_gen_tv_wall_slim", "全屏超薄壁挂电视", "电器", 1450, 60, 840);
+  model("lib_gen_tv_wall_art", "画框艺术电视", "电器", 1300, 110, 820);
+  // A projection wall has no TV niche: nothing to hang into.
+  put("lib_gen_tvwall_proj_frame", "proj", 2000, 100 + 45 + 130);
+  EXPECT_FALSE(canvas->_snap_furn_tvwall_tv("lib_gen_tv_wall", {2000, 600}).is_object());
+  project.furnitures().clear();
+  put("lib_gen_tvwall_slat", "wall", 2000, 100 + 45 + 120);
+  // The set stands off the wall face by the gap, the slat wall's 50 back
+  // panel, the niche and the mount gap, its own half depth in front; the
+  // screen fills the wall's TV opening from 750 up.
+  for (const auto& [key, depth] :
+       {std::pair{"lib_gen_tv_wall", 90.0}, std::pair{"lib_gen_tv_wall_slim", 60.0}}) {
+    SCOPED_TRACE(key);
+    const Value r = canvas->_furn_snap(key, {1800, 900}, 0);
+    ASSERT_TRUE(r.is_object()) << r.dump();
+    EXPECT_NEAR(num(r, "cx"), 2000, 1e-6);
+    EXPECT_NEAR(num(r, "cy"), 100 + 45 + 50 + 8 + 5 + depth / 2, 1e-6);
+    EXPECT_EQ(r["rot"], 0);
+    EXPECT_EQ(num(r, "w"), 1450.0);
+    EXPECT_EQ(num(r, "h"), 840.0);
+    EXPECT_EQ(num(r, "z"), 750.0);
+    EXPECT_EQ(r["fit"], "stretch");
+    EXPECT_EQ(canvas->_place_z_default(key), 750.0);
+  }
+  // The art set is not one the fit-out hangs in TV walls.
+  EXPECT_FALSE(canvas->_snap_furn_tvwall_tv("lib_gen_tv_wall_art", {1800, 900}).is_object());
+  EXPECT_EQ(canvas->_place_z_default("lib_gen_tv_wall_art"), 750.0);
+  EXPECT_EQ(canvas->_place_z_default("lib_gen_tv_console_float"), 200.0);
+}
+
 TEST_F(Smart, RepairMovesItemsPressedIntoWalls) {
   auto across = put("lib_t_vase", "a", 2000, 60);  // pressed into the top wall
   put("lib_t_vase", "b", 2000, 1500);              // clear

@@ -34,7 +34,8 @@ inline ::testing::AssertionResult meets_contract(const Groups& groups) {
         return ::testing::AssertionFailure() << "group " << g << ": colour channel " << c;
     if (grp.col.a != 255.0) return ::testing::AssertionFailure() << "group " << g << ": alpha " << grp.col.a;
     if (grp.tex) return ::testing::AssertionFailure() << "group " << g << ": has a texture";
-    if (preset_key(grp.preset).empty()) return ::testing::AssertionFailure() << "group " << g << ": preset not in MAT";
+    if (preset_key(grp.preset).empty())
+      return ::testing::AssertionFailure() << "group " << g << ": preset not in MAT";
     for (const Face& f : grp.faces)
       for (const Pt3& p : f)
         if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
@@ -73,6 +74,35 @@ inline bool same_groups(const Groups& a, const Groups& b) {
         a[g].preset != b[g].preset || a[g].faces != b[g].faces)
       return false;
   return true;
+}
+
+// What a family's rows test expects of one catalogue row (nullptr: none).
+struct RowWant {
+  int no;
+  const char *key, *name, *cat;
+  int w, d, h;
+  const char* fit;
+  const char* plan;
+  Generator gen;
+};
+
+// The row's fields; `build` meets the contract and equals the generator at
+// the row's size. Returns the built groups.
+inline Groups expect_row_builds(const RowWant& x) {
+  const GenModelSpec& row = FURNITURE().at(x.key);
+  EXPECT_EQ(row.no, x.no);
+  EXPECT_EQ(row.name, x.name);
+  EXPECT_EQ(row.cat, x.cat);
+  EXPECT_TRUE(row.w.is_number_integer() && row.d.is_number_integer() && row.h.is_number_integer());
+  EXPECT_EQ(row.w, x.w);
+  EXPECT_EQ(row.d, x.d);
+  EXPECT_EQ(row.h, x.h);
+  EXPECT_EQ(row.fit, x.fit ? std::optional<std::string>(x.fit) : std::nullopt);
+  EXPECT_EQ(row.plan, x.plan ? std::optional<std::string>(x.plan) : std::nullopt);
+  BuildResult built = build(x.key);
+  EXPECT_TRUE(meets_contract(built.groups));
+  EXPECT_TRUE(same_groups(built.groups, x.gen(x.w, x.d, x.h)));
+  return std::move(built.groups);
 }
 
 struct Box3 {
@@ -132,9 +162,9 @@ inline ::testing::AssertionResult closed_shell(const Faces& faces) {
   for (const auto& [e, n] : edges) {
     const auto it = edges.find({e.second, e.first});
     if (it == edges.end() || it->second != n)
-      return ::testing::AssertionFailure() << "open edge (" << e.first[0] << ", " << e.first[1] << ", " << e.first[2]
-                                           << ") -> (" << e.second[0] << ", " << e.second[1] << ", " << e.second[2]
-                                           << ")";
+      return ::testing::AssertionFailure()
+             << "open edge (" << e.first[0] << ", " << e.first[1] << ", " << e.first[2] << ") -> ("
+             << e.second[0] << ", " << e.second[1] << ", " << e.second[2] << ")";
   }
   return ::testing::AssertionSuccess();
 }
@@ -152,7 +182,8 @@ inline int orientation(const Faces& faces) {
     const Pt3 nv = newell(f);
     if (std::hypot(nv[0], nv[1], nv[2]) < 1e-9) continue;
     Pt3 m{0, 0, 0};
-    for (const Pt3& p : f) m[0] += p[0] / double(f.size()), m[1] += p[1] / double(f.size()), m[2] += p[2] / double(f.size());
+    for (const Pt3& p : f)
+      m[0] += p[0] / double(f.size()), m[1] += p[1] / double(f.size()), m[2] += p[2] / double(f.size());
     const double d = nv[0] * (m[0] - c[0]) + nv[1] * (m[1] - c[1]) + nv[2] * (m[2] - c[2]);
     (d > 0 ? out : in)++;
   }

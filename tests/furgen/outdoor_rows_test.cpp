@@ -19,14 +19,7 @@ using test::bbox;
 using test::Box3;
 
 TEST(FurgenOutdoorRows, EveryRowBuildsItsGeneratorAtItsSize) {
-  struct Want {
-    int no;
-    const char *key, *name, *cat;
-    int w, d, h;
-    const char* fit;
-    const char* plan;
-    Generator gen;
-  };
+  using Want = test::RowWant;
   const char *road = "道路", *plant = "庭院绿植", *lamp = "灯具";
   const Want rows[] = {
       {170, "gen_road_asphalt", "沥青马路", road, 3000, 4000, 100, "stretch", "road", road_asphalt},
@@ -68,24 +61,12 @@ TEST(FurgenOutdoorRows, EveryRowBuildsItsGeneratorAtItsSize) {
   std::set<std::string> names;
   for (const Want& x : rows) {
     SCOPED_TRACE(x.key);
-    const GenModelSpec& row = FURNITURE().at(x.key);
-    EXPECT_EQ(row.no, x.no);
-    EXPECT_EQ(row.name, x.name);
-    EXPECT_EQ(row.cat, x.cat);
-    EXPECT_TRUE(row.w.is_number_integer() && row.d.is_number_integer() && row.h.is_number_integer());
-    EXPECT_EQ(row.w, x.w);
-    EXPECT_EQ(row.d, x.d);
-    EXPECT_EQ(row.h, x.h);
-    EXPECT_EQ(row.fit, x.fit ? std::optional<std::string>(x.fit) : std::nullopt);
-    EXPECT_EQ(row.plan, x.plan ? std::optional<std::string>(x.plan) : std::nullopt);
+    const Groups built = test::expect_row_builds(x);
     EXPECT_TRUE(names.insert(x.name).second);
-    const BuildResult built = build(x.key);
-    EXPECT_TRUE(test::meets_contract(built.groups));
-    EXPECT_TRUE(test::same_groups(built.groups, x.gen(x.w, x.d, x.h)));
 
     // Extents: a straight road fills its footprint, a bend its w by w square;
     // plants and posts stand on the ground about the origin.
-    const Box3 b = bbox(built.groups);
+    const Box3 b = bbox(built);
     const double hw = x.w / 2.0, hd = (x.fit && std::string(x.fit) == "curve" ? x.w : x.d) / 2.0;
     if (x.cat == road) {
       test::expect_box(b, {-hw, -hd, 0, hw, hd, b.z1}, 1e-6);

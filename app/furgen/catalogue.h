@@ -62,6 +62,8 @@ inline constexpr Rgb C_BOTTLE{54, 82, 60};
 inline constexpr Rgb C_BOTTLE_RED{104, 44, 50};
 // Dark timber of the timber fence, the bamboo wall and the deck road.
 inline constexpr Rgb C_FENCE_WOOD_D{108, 76, 46};
+// Light timber worktop of the kitchen runs and the cream console.
+inline constexpr Rgb C_KIT_TOP_WOOD{231, 223, 206};
 
 // Rugs.
 inline constexpr Rgb C_RUG_WOOL{203, 194, 178};

@@ -27,8 +27,7 @@ constexpr double CARCASS_TOP = KIT_TOP - KIT_TOP_T;
 struct Frame {
   const KitRun& run;
   double cx, cy, L, D;
-  explicit Frame(const KitRun& r)
-      : run(r), cx((r.x0 + r.x1) / 2.0), cy((r.y0 + r.y1) / 2.0) {
+  explicit Frame(const KitRun& r) : run(r), cx((r.x0 + r.x1) / 2.0), cy((r.y0 + r.y1) / 2.0) {
     const bool along_x = std::abs(r.u[0]) > 0.5;
     L = along_x ? r.x1 - r.x0 : r.y1 - r.y0;
     D = along_x ? r.y1 - r.y0 : r.x1 - r.x0;
@@ -72,7 +71,8 @@ const std::vector<std::pair<std::string, KitPalette>>& KIT_PALETTES() {
   static const std::vector<std::pair<std::string, KitPalette>> table = [] {
     const MatTable& m = MAT();
     return std::vector<std::pair<std::string, KitPalette>>{
-        {"white", {C_KIT_DOOR_W, &m["plastic"], C_KIT_TOP_W, &m["ceramic"], C_CHROME, &m["chrome"], C_KIT_TOE_W}},
+        {"white",
+         {C_KIT_DOOR_W, &m["plastic"], C_KIT_TOP_W, &m["ceramic"], C_CHROME, &m["chrome"], C_KIT_TOE_W}},
         {"wood",
          {C_KIT_DOOR_WOOD, &m["wood_light"], C_KIT_TOP_WOOD, &m["ceramic"], C_BRASS, &m["metal_brass"],
           C_KIT_TOE_WOOD}},
@@ -111,8 +111,8 @@ std::vector<KitRun> _kit_runs(double w, double l, std::string_view shape, double
   return out;
 }
 
-Faces _kbox(double cx, double cy, const Pt2& u, const Pt2& v, double s0, double s1, double t0, double t1, double z0,
-            double z1) {
+Faces _kbox(double cx, double cy, const Pt2& u, const Pt2& v, double s0, double s1, double t0, double t1,
+            double z0, double z1) {
   double xa = 0, ya = 0, xb = 0, yb = 0;
   bool first = true;
   for (const double s : {s0, s1})
@@ -127,7 +127,8 @@ Faces _kbox(double cx, double cy, const Pt2& u, const Pt2& v, double s0, double 
   return box(xa, ya, z0, xb, yb, z1);
 }
 
-Faces _kslab(double x0, double y0, double x1, double y1, double z0, double z1, const std::vector<KitHole>& holes) {
+Faces _kslab(double x0, double y0, double x1, double y1, double z0, double z1,
+             const std::vector<KitHole>& holes) {
   std::vector<double> breaks{x0, x1};
   for (const KitHole& h : holes)
     for (const double x : {h[0], h[2]})
@@ -180,14 +181,16 @@ Groups kit_counter(double w, double l, double /*h*/, std::string_view shape, std
     for (const auto& [a, b] : doors) {
       extend(cab, f.box(a, b, t1, t1 + 2.0, KIT_TOE + 40.0, CARCASS_TOP - 40.0));
       const double mid = (a + b) / 2.0;
-      extend(hard, f.box(mid - 90.0, mid + 90.0, t1 + 2.0, t1 + 24.0, CARCASS_TOP - 132.0, CARCASS_TOP - 110.0));
+      extend(hard,
+             f.box(mid - 90.0, mid + 90.0, t1 + 2.0, t1 + 24.0, CARCASS_TOP - 132.0, CARCASS_TOP - 110.0));
     }
     const double ta0 = !main ? s0 + 10.0 : straight ? s0 - 10.0 : s0;
     const double ta1 = main && corner_u ? s1 : s1 + 10.0;
     const Pt2 c[4] = {f.at(ta0, t0), f.at(ta1, t0), f.at(ta0, t1 + 26.0), f.at(ta1, t1 + 26.0)};
     double rx0 = c[0][0], rx1 = c[0][0], ry0 = c[0][1], ry1 = c[0][1];
     for (const Pt2& q : c)
-      rx0 = std::min(rx0, q[0]), rx1 = std::max(rx1, q[0]), ry0 = std::min(ry0, q[1]), ry1 = std::max(ry1, q[1]);
+      rx0 = std::min(rx0, q[0]), rx1 = std::max(rx1, q[0]), ry0 = std::min(ry0, q[1]),
+      ry1 = std::max(ry1, q[1]);
     std::vector<KitHole> holes;
     if (main && sink) {
       const auto [ss, sw] = *sink;
@@ -202,7 +205,8 @@ Groups kit_counter(double w, double l, double /*h*/, std::string_view shape, std
   if (sink) {
     const auto [ss, sw] = *sink;
     const double sx = mcx + ss, sy = mcy, xa = sx - sw / 2.0, xb = sx + sw / 2.0;
-    const double ya = sy - KIT_SINK_D / 2.0, yb = sy + KIT_SINK_D / 2.0, zb = CARCASS_TOP - 190.0, fy = my0 + 90.0;
+    const double ya = sy - KIT_SINK_D / 2.0, yb = sy + KIT_SINK_D / 2.0, zb = CARCASS_TOP - 190.0,
+                 fy = my0 + 90.0;
     extend(steel, box(xa - 12.0, ya - 12.0, zb, xa, yb + 12.0, CARCASS_TOP));
     extend(steel, box(xb, ya - 12.0, zb, xb + 12.0, yb + 12.0, CARCASS_TOP));
     extend(steel, box(xa, ya - 12.0, zb, xb, ya, CARCASS_TOP));
@@ -214,8 +218,8 @@ Groups kit_counter(double w, double l, double /*h*/, std::string_view shape, std
     extend(hard, box(sx - 55.0, fy - 28.0, KIT_TOP + 56.0, sx + 55.0, fy - 12.0, KIT_TOP + 78.0));
   }
 
-  extend(hobp, box(mcx - KIT_HOB_W / 2.0, mcy - KIT_HOB_D / 2.0, KIT_TOP, mcx + KIT_HOB_W / 2.0, mcy + KIT_HOB_D / 2.0,
-                   KIT_TOP + 10.0));
+  extend(hobp, box(mcx - KIT_HOB_W / 2.0, mcy - KIT_HOB_D / 2.0, KIT_TOP, mcx + KIT_HOB_W / 2.0,
+                   mcy + KIT_HOB_D / 2.0, KIT_TOP + 10.0));
   for (const double cxx : {mcx - 180.0, mcx + 180.0}) {
     extend(hard, cylinder(cxx, mcy, 96.0, KIT_TOP + 10.0, KIT_TOP + 22.0, 24));
     extend(burn, cylinder(cxx, mcy, 62.0, KIT_TOP + 22.0, KIT_TOP + 38.0, 20));
@@ -226,8 +230,8 @@ Groups kit_counter(double w, double l, double /*h*/, std::string_view shape, std
       extend(hard, box(gx - 7.0, gy - 26.0, KIT_TOP + 12.0, gx + 7.0, gy + 26.0, KIT_TOP + 44.0));
     }
   }
-  extend(hard, box(mcx - 150.0, mcy + KIT_HOB_D / 2.0 - 6.0, KIT_TOP + 2.0, mcx + 150.0, mcy + KIT_HOB_D / 2.0 + 18.0,
-                   KIT_TOP + 20.0));
+  extend(hard, box(mcx - 150.0, mcy + KIT_HOB_D / 2.0 - 6.0, KIT_TOP + 2.0, mcx + 150.0,
+                   mcy + KIT_HOB_D / 2.0 + 18.0, KIT_TOP + 20.0));
 
   Groups out = with_palette({{{p.door, p.door_m}, &cab},
                              {{p.top, p.top_m}, &top},
@@ -239,7 +243,8 @@ Groups kit_counter(double w, double l, double /*h*/, std::string_view shape, std
   return _finish(out);
 }
 
-Groups kit_wallcab(double w, double l, double /*h*/, std::string_view shape, std::string_view palette, bool hood) {
+Groups kit_wallcab(double w, double l, double /*h*/, std::string_view shape, std::string_view palette,
+                   bool hood) {
   const KitPalette& p = _kit_palette(palette);
   const double hl = l / 2.0;
   const std::vector<KitRun> runs = _kit_runs(w, l, shape, KIT_WALL_D, hood ? KIT_HOOD_W : 0.0);
@@ -253,7 +258,8 @@ Groups kit_wallcab(double w, double l, double /*h*/, std::string_view shape, std
     reserve_solids(hard, doors.size(), 6);
     for (const auto& [a, b] : doors) {
       extend(body, f.box(a, b, t1, t1 + 22.0, KIT_WALL_BOT + 26.0, KIT_WALL_TOP - 26.0));
-      extend(hard, f.box(a + 22.0, a + 42.0, t1 + 22.0, t1 + 44.0, KIT_WALL_BOT + 90.0, KIT_WALL_BOT + 320.0));
+      extend(hard,
+             f.box(a + 22.0, a + 42.0, t1 + 22.0, t1 + 44.0, KIT_WALL_BOT + 90.0, KIT_WALL_BOT + 320.0));
     }
     extend(led, f.box(s0 + 24.0, s1 - 24.0, t1 - 26.0, t1, KIT_WALL_BOT + 2.0, KIT_WALL_BOT + 14.0));
   }

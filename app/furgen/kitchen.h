@@ -63,11 +63,12 @@ struct KitRun {
 // left stretch, for "u" the right one; any other shape is straight. Throws
 // ValueError naming the sizes when a side stretch would have no length
 // (l <= depth) or the two side stretches of a U would meet (w <= 2 depth).
-std::vector<KitRun> _kit_runs(double w, double l, std::string_view shape, double depth, double hood_gap = 0.0);
+std::vector<KitRun> _kit_runs(double w, double l, std::string_view shape, double depth,
+                              double hood_gap = 0.0);
 
 // The box covering the run-frame ranges s0..s1 along u and t0..t1 along v.
-Faces _kbox(double cx, double cy, const Pt2& u, const Pt2& v, double s0, double s1, double t0, double t1, double z0,
-            double z1);
+Faces _kbox(double cx, double cy, const Pt2& u, const Pt2& v, double s0, double s1, double t0, double t1,
+            double z0, double z1);
 
 // A hole (hx0, hy0, hx1, hy1) left open in a slab.
 using KitHole = std::array<double, 4>;
@@ -83,12 +84,12 @@ std::optional<std::pair<double, double>> _kit_sink_s(double w);
 // Base cabinets: toe kicks, carcasses, doors, pulls, worktops with upstands,
 // the sink with its tap and the hob. Groups: cabinets, worktop, hardware, toe
 // kick, steel, hob glass, burners.
-Groups kit_counter(double w = 3600.0, double l = 1800.0, double h = 1080.0, std::string_view shape = "straight",
-                   std::string_view palette = "white");
+Groups kit_counter(double w = 3600.0, double l = 1800.0, double h = 1080.0,
+                   std::string_view shape = "straight", std::string_view palette = "white");
 // Wall cabinets from KIT_WALL_BOT to KIT_WALL_TOP with doors, pulls and an LED
 // strip; with `hood` the back run leaves a gap for the range hood set into it.
 // Groups: bodies and doors, pulls, LED strip, then the hood's four.
-Groups kit_wallcab(double w = 3600.0, double l = 1800.0, double h = 2100.0, std::string_view shape = "straight",
-                   std::string_view palette = "white", bool hood = true);
+Groups kit_wallcab(double w = 3600.0, double l = 1800.0, double h = 2100.0,
+                   std::string_view shape = "straight", std::string_view palette = "white", bool hood = true);
 
 }  // namespace orvu::furgen

@@ -31,7 +31,8 @@ Faces _tube(const PipeLine& pts, double r, int seg) {
   return out;
 }
 
-PipeLine _pipe_arc(double cx, double cy, double cz, double r, double a0, double a1, int n, std::string_view plane) {
+PipeLine _pipe_arc(double cx, double cy, double cz, double r, double a0, double a1, int n,
+                   std::string_view plane) {
   if (n == 0) throw ValueError("管道弧线的分段数不能为 0");
   const bool xy = plane == "xy";
   PipeLine out;
@@ -86,9 +87,10 @@ namespace {
 Groups board(double w, double l, double h, bool flush) {
   BoardBody b = _board_body(w, l, h, flush);
   const MatTable& m = MAT();
-  Groups out{group(C_BOARD, std::move(b.shell), m["plastic"]), group(C_WHITE, std::move(b.door), m["plastic"]),
-             group(C_BOARD_D, std::move(b.dark), m["metal_dark"]), group(C_CHROME, std::move(b.metal), m["chrome"]),
-             group(C_WARN, std::move(b.warn), m["plastic"])};
+  Groups out{
+      group(C_BOARD, std::move(b.shell), m["plastic"]), group(C_WHITE, std::move(b.door), m["plastic"]),
+      group(C_BOARD_D, std::move(b.dark), m["metal_dark"]), group(C_CHROME, std::move(b.metal), m["chrome"]),
+      group(C_WARN, std::move(b.warn), m["plastic"])};
   return _finish(out);
 }
 }  // namespace

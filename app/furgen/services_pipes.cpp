@@ -28,11 +28,13 @@ Clip clip_parts(double w, double l, double h, bool legs) {
   extend(c.base, _tube(_pipe_arc(0.0, 0.0, cz, r, PI, 0.0, 12, "xz"), rb, 8));
   if (legs)
     for (const double x : {-r, r}) extend(c.base, _tube({{x, 0.0, cz}, {x, 0.0, cz - 0.35 * r}}, rb, 6));
-  for (const double sx : {-1.0, 1.0}) extend(c.screws, cylinder(sx * (hw - 10.0), -hl + 4.0, 5.0, 0.12 * h, 0.3 * h, 8));
+  for (const double sx : {-1.0, 1.0})
+    extend(c.screws, cylinder(sx * (hw - 10.0), -hl + 4.0, 5.0, 0.12 * h, 0.3 * h, 8));
   return c;
 }
 
-Groups two(const Rgb& c0, Faces f0, const mesh::MatPreset& m0, const Rgb& c1, Faces f1, const mesh::MatPreset& m1) {
+Groups two(const Rgb& c0, Faces f0, const mesh::MatPreset& m0, const Rgb& c1, Faces f1,
+           const mesh::MatPreset& m1) {
   Groups out{group(c0, std::move(f0), m0), group(c1, std::move(f1), m1)};
   return _finish(out);
 }
@@ -68,7 +70,8 @@ Groups pipe_drain_straight(double w, double l, double h) { return pipe_straight(
 
 Groups pipe_clip(double w, double l, double h) {
   Clip c = clip_parts(w, l, h, true);
-  return two(C_BOARD_D, std::move(c.base), MAT()["metal_dark"], C_CHROME, std::move(c.screws), MAT()["chrome"]);
+  return two(C_BOARD_D, std::move(c.base), MAT()["metal_dark"], C_CHROME, std::move(c.screws),
+             MAT()["chrome"]);
 }
 
 Elbow90 _elbow90_line(double w, double l, double h) {

@@ -38,12 +38,20 @@ TEST(FurgenKitchen, RunsSplitTheFootprintIntoStretches) {
   const Case cases[] = {
       {3600, 600, "straight", 600, 0, {{-1800, -300, 1800, 300, X, Y}}},
       {3600, 1800, "l", 600, 0, {{-1800, -900, 1800, -300, X, Y}, {-1800, -300, -1200, 900, Y, X}}},
-      {3000, 1800, "u", 600, 0,
+      {3000,
+       1800,
+       "u",
+       600,
+       0,
        {{-1500, -900, 1500, -300, X, Y}, {-1500, -300, -900, 900, Y, X}, {900, -300, 1500, 900, Y, NX}}},
       {3600, 1800, "x", 600, 0, {{-1800, -900, 1800, -300, X, Y}}},
       {3600, 1800, "L", 600, 0, {{-1800, -900, 1800, -300, X, Y}}},
       {3600, 350, "straight", 350, 900, {{-1800, -175, -450, 175, X, Y}, {450, -175, 1800, 175, X, Y}}},
-      {3000, 1800, "u", 350, 900,
+      {3000,
+       1800,
+       "u",
+       350,
+       900,
        {{-1500, -900, -450, -550, X, Y},
         {450, -900, 1500, -550, X, Y},
         {-1500, -550, -1150, 900, Y, X},
@@ -75,7 +83,8 @@ TEST(FurgenKitchen, RunsRefuseSidesWithoutRoom) {
     double w, l;
     const char* shape;
     const char* named;
-  } bad[] = {{3600, 600, "l", "600"}, {3600, 400, "u", "400"}, {1200, 1800, "u", "1200"}, {1000, 1800, "u", "1000"}};
+  } bad[] = {
+      {3600, 600, "l", "600"}, {3600, 400, "u", "400"}, {1200, 1800, "u", "1200"}, {1000, 1800, "u", "1000"}};
   for (const auto& b : bad) {
     SCOPED_TRACE(b.shape);
     try {
@@ -107,7 +116,10 @@ TEST(FurgenKitchen, SlabStripsRoundTheHoles) {
       {"no hole", {}, {{0, 0, z0, 1000, 600, z1}}},
       {"hole inside",
        {{300, 100, 700, 500}},
-       {{0, 0, z0, 300, 600, z1}, {300, 0, z0, 700, 100, z1}, {300, 500, z0, 700, 600, z1}, {700, 0, z0, 1000, 600, z1}}},
+       {{0, 0, z0, 300, 600, z1},
+        {300, 0, z0, 700, 100, z1},
+        {300, 500, z0, 700, 600, z1},
+        {700, 0, z0, 1000, 600, z1}}},
       {"hole from the back edge",
        {{300, 0, 700, 500}},
        {{0, 0, z0, 300, 600, z1}, {300, 500, z0, 700, 600, z1}, {700, 0, z0, 1000, 600, z1}}},
@@ -120,7 +132,9 @@ TEST(FurgenKitchen, SlabStripsRoundTheHoles) {
       {"0.3 mm slit", {{300, 100, 300.3, 500}}, {{0, 0, z0, 300, 600, z1}, {300.3, 0, z0, 1000, 600, z1}}},
       {"0.5 mm strip is kept",
        {{300, 100, 300.5, 500}},
-       {{0, 0, z0, 300, 600, z1}, {300, 0, z0, 300.5, 100, z1}, {300, 500, z0, 300.5, 600, z1},
+       {{0, 0, z0, 300, 600, z1},
+        {300, 0, z0, 300.5, 100, z1},
+        {300, 500, z0, 300.5, 600, z1},
         {300.5, 0, z0, 1000, 600, z1}}},
       // A hole spans a strip to within 0.5 mm: 0.4 in cuts, 0.6 does not.
       {"spans within 0.5",
@@ -154,8 +168,8 @@ TEST(FurgenKitchen, SlabStripsRoundTheHoles) {
 TEST(FurgenKitchen, SinkTakesTheWidestThatClearsTheHob) {
   const struct {
     double w, ss, sw;
-  } fits[] = {{3600, -864, 660}, {3000, -770, 660}, {2320, -770, 660}, {2319, -720, 560}, {2120, -720, 560},
-              {2119, -670, 460}, {1920, -670, 460}, {6000, -1440, 660}};
+  } fits[] = {{3600, -864, 660}, {3000, -770, 660}, {2320, -770, 660}, {2319, -720, 560},
+              {2120, -720, 560}, {2119, -670, 460}, {1920, -670, 460}, {6000, -1440, 660}};
   for (const auto& f : fits) {
     SCOPED_TRACE(f.w);
     const auto s = _kit_sink_s(f.w);
@@ -280,9 +294,9 @@ TEST(FurgenKitchenWallcab, CatalogueShapes) {
     SCOPED_TRACE(c.shape);
     const Groups g = kit_wallcab(c.w, c.l, 2100, c.shape, "white");
     ASSERT_EQ(g.size(), 7u);
-    expect_groups(Groups(g.begin(), g.begin() + 3), {{C_KIT_DOOR_W, "plastic", c.body},
-                                                    {C_CHROME, "chrome", c.hard},
-                                                    {C_LED_STRIP, "led", c.led}});
+    expect_groups(
+        Groups(g.begin(), g.begin() + 3),
+        {{C_KIT_DOOR_W, "plastic", c.body}, {C_CHROME, "chrome", c.hard}, {C_LED_STRIP, "led", c.led}});
     const Box3 cabs = bbox(Groups(g.begin(), g.begin() + 3));
     EXPECT_NEAR(cabs.z0, KIT_WALL_BOT, 1e-9);
     EXPECT_NEAR(cabs.z1, KIT_WALL_TOP, 1e-9);
@@ -315,7 +329,8 @@ TEST(FurgenKitchenWallcab, DoorsPullsAndStrip) {
     double w;
     std::size_t doors;
     double leaf;
-  } cases[] = {{3600, 7, 3600.0 / 7 - 8}, {1250, 2, 617}, {1750, 4, 429.5}, {700, 1, 692}, {200, 1, 192}, {140, 0, 0}};
+  } cases[] = {
+      {3600, 7, 3600.0 / 7 - 8}, {1250, 2, 617}, {1750, 4, 429.5}, {700, 1, 692}, {200, 1, 192}, {140, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.w);
     const Groups g = kit_wallcab(c.w, 350, 2100, "straight", "white", false);

@@ -28,7 +28,8 @@ constexpr double PI = std::numbers::pi;
 std::vector<std::pair<Pt3, Pt3>> bar_axes(const Faces& faces, int seg) {
   std::vector<std::pair<Pt3, Pt3>> out;
   const std::size_t each = std::size_t(seg) + 2;
-  for (std::size_t i = 0; i + each <= faces.size(); i += each) out.emplace_back(centre(faces[i]), centre(faces[i + 1]));
+  for (std::size_t i = 0; i + each <= faces.size(); i += each)
+    out.emplace_back(centre(faces[i]), centre(faces[i + 1]));
   return out;
 }
 
@@ -70,8 +71,9 @@ TEST(FurgenPipeKit, SocketCollarLengths) {
     double sx, r;
     std::optional<double> ln;
     double x0, x1;
-  } cases[] = {{-1, 10, std::nullopt, 76, 100},  {-1, 15, std::nullopt, 67, 100}, {-1, 40, std::nullopt, 40, 100},
-               {1, 10, 0.0, 100, 124},           {1, 10, 50.0, 100, 150},          {2, 15, std::nullopt, 100, 166}};
+  } cases[] = {{-1, 10, std::nullopt, 76, 100}, {-1, 15, std::nullopt, 67, 100},
+               {-1, 40, std::nullopt, 40, 100}, {1, 10, 0.0, 100, 124},
+               {1, 10, 50.0, 100, 150},         {2, 15, std::nullopt, 100, 166}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.r);
     const Faces f = _cup_x(100, c.sx, c.r, 5, 20, c.ln);
@@ -149,9 +151,7 @@ TEST(FurgenPipes, StraightPipes) {
   expect_groups(d, {{C_PVC, "plastic", 20}, {C_PVC_D, "plastic", 36}, {C_PVC_D, "plastic", 0}});
   expect_box(bbox(d[1].faces, 0, 18), {-500, -40.5, 37.5 - 40.5, -440, 40.5, 37.5 + 40.5}, 1e-9);
 
-  const struct {
-    double l, h, collar;
-  } collars[] = {{50, 25, 27.5}, {10, 10, 24}, {200, 200, 60}};
+  const struct { double l, h, collar; } collars[] = {{50, 25, 27.5}, {10, 10, 24}, {200, 200, 60}};
   for (const auto& c : collars) {
     SCOPED_TRACE(c.collar);
     const Groups g = pipe_straight(1000, c.l, c.h);
@@ -240,7 +240,8 @@ TEST(FurgenFittings, FortyFiveDegreeElbow) {
     double w, l, h;
     Pt3 end;
     double collar;
-  } cases[] = {{200, 140, 32, {-78.08, 70, 16}, 35.2}, {100, 300, 32, {-50, -77.2, 16}, 35.2},
+  } cases[] = {{200, 140, 32, {-78.08, 70, 16}, 35.2},
+               {100, 300, 32, {-50, -77.2, 16}, 35.2},
                {200, 140, 75, {-78.08, 70, 37.5}, 60}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.w + c.l + c.h);
@@ -258,8 +259,9 @@ TEST(FurgenFittings, FortyFiveDegreeElbow) {
   expect_groups(pipe_elbow45(200, 140, 75, "drain"), {{C_PVC, "plastic", 160}, {C_PVC_D, "plastic", 18}});
   // t stays capped on a vast footprint.
   const auto far = bar_axes(pipe_elbow45(1e12, 1e12, 32)[0].faces, 14);
-  EXPECT_NEAR(std::hypot(far.back().second[0] - far.back().first[0], far.back().second[1] - far.back().first[1]),
-              100000, 1e-3);
+  EXPECT_NEAR(
+      std::hypot(far.back().second[0] - far.back().first[0], far.back().second[1] - far.back().first[1]),
+      100000, 1e-3);
 }
 
 TEST(FurgenFittings, TeeAndTrap) {

@@ -5,9 +5,11 @@
 #include "furgen/beds_bath.h"
 #include "furgen/fences.h"
 #include "furgen/gates.h"
+#include "furgen/kitchen.h"
 #include "furgen/lamps.h"
 #include "furgen/plants.h"
 #include "furgen/roads.h"
+#include "furgen/services.h"
 #include "furgen/rows.h"
 #include "furgen/shelves_desks.h"
 #include "furgen/song.h"
@@ -44,6 +46,14 @@ Generator prj_tone(const char* tone) {
 }
 Generator prj_style(const char* style) {
   return [style](double w, double l, double h) { return tvwall_projection(w, l, h, style); };
+}
+
+// Kitchen runs bound to one shape and palette.
+Generator counter(const char* shape, const char* palette) {
+  return [shape, palette](double w, double l, double h) { return kit_counter(w, l, h, shape, palette); };
+}
+Generator wallcab(const char* shape, const char* palette) {
+  return [shape, palette](double w, double l, double h) { return kit_wallcab(w, l, h, shape, palette); };
 }
 
 // The rows of the generators that exist, each with its catalogue number;
@@ -138,11 +148,46 @@ std::vector<GenModelSpec> rows() {
       row(204, "gen_lamp_post_bollard", "矮柱草坪灯", "灯具", 220, 220, 900, none, lamp_post_bollard, none),
       row(205, "gen_lamp_post_solar", "太阳能庭院灯", "灯具", 520, 520, 1800, none, lamp_post_solar, none),
       row(206, "gen_lamp_post_mushroom", "蘑菇庭院灯", "灯具", 480, 480, 2400, none, lamp_post_mushroom, none),
-      // Wall TVs.
+      // Wall TVs, kitchen runs, Song-style furniture, building services, projectors and projection walls.
       row(207, "gen_tv_wall", "壁挂液晶电视", "电器", 1450, 90, 840, none, tv_kind("classic"), "tv_wall"),
       row(208, "gen_tv_wall_slim", "全屏超薄壁挂电视", "电器", 1450, 60, 840, none, tv_kind("slim"), "tv_wall"),
       row(209, "gen_tv_wall_art", "画框艺术电视", "电器", 1300, 110, 820, none, tv_kind("art"), "tv_wall"),
-      // Song-style furniture.
+      row(210, "gen_counter_straight", "一字型厨房台面（白岩板）", "厨房", 3600, 600, 850, stretch,
+          counter("straight", "white"), "kit_counter_straight"),
+      row(211, "gen_counter_straight_wood", "一字型厨房台面（原木奶油）", "厨房", 3600, 600, 850, stretch,
+          counter("straight", "wood"), "kit_counter_straight"),
+      row(212, "gen_counter_straight_dark", "一字型厨房台面（工业黑灰）", "厨房", 3600, 600, 850, stretch,
+          counter("straight", "dark"), "kit_counter_straight"),
+      row(213, "gen_counter_l", "L 型厨房台面（白岩板）", "厨房", 3600, 1800, 850, stretch, counter("l", "white"),
+          "kit_counter_l"),
+      row(214, "gen_counter_l_wood", "L 型厨房台面（原木奶油）", "厨房", 3600, 1800, 850, stretch, counter("l", "wood"),
+          "kit_counter_l"),
+      row(215, "gen_counter_l_dark", "L 型厨房台面（工业黑灰）", "厨房", 3600, 1800, 850, stretch, counter("l", "dark"),
+          "kit_counter_l"),
+      row(216, "gen_counter_u", "U 型厨房台面（白岩板）", "厨房", 3000, 1800, 850, stretch, counter("u", "white"),
+          "kit_counter_u"),
+      row(217, "gen_counter_u_wood", "U 型厨房台面（原木奶油）", "厨房", 3000, 1800, 850, stretch, counter("u", "wood"),
+          "kit_counter_u"),
+      row(218, "gen_counter_u_dark", "U 型厨房台面（工业黑灰）", "厨房", 3000, 1800, 850, stretch, counter("u", "dark"),
+          "kit_counter_u"),
+      row(219, "gen_wallcab_straight", "一字型厨房吊柜（含烟机）", "厨房", 3600, 350, 2100, stretch,
+          wallcab("straight", "white"), "kit_wallcab_straight"),
+      row(220, "gen_wallcab_straight_wood", "一字型厨房吊柜（原木奶油）", "厨房", 3600, 350, 2100, stretch,
+          wallcab("straight", "wood"), "kit_wallcab_straight"),
+      row(221, "gen_wallcab_straight_dark", "一字型厨房吊柜（工业黑灰）", "厨房", 3600, 350, 2100, stretch,
+          wallcab("straight", "dark"), "kit_wallcab_straight"),
+      row(222, "gen_wallcab_l", "L 型厨房吊柜（含烟机）", "厨房", 3600, 1800, 2100, stretch, wallcab("l", "white"),
+          "kit_wallcab_l"),
+      row(223, "gen_wallcab_l_wood", "L 型厨房吊柜（原木奶油）", "厨房", 3600, 1800, 2100, stretch, wallcab("l", "wood"),
+          "kit_wallcab_l"),
+      row(224, "gen_wallcab_l_dark", "L 型厨房吊柜（工业黑灰）", "厨房", 3600, 1800, 2100, stretch, wallcab("l", "dark"),
+          "kit_wallcab_l"),
+      row(225, "gen_wallcab_u", "U 型厨房吊柜（含烟机）", "厨房", 3000, 1800, 2100, stretch, wallcab("u", "white"),
+          "kit_wallcab_u"),
+      row(226, "gen_wallcab_u_wood", "U 型厨房吊柜（原木奶油）", "厨房", 3000, 1800, 2100, stretch, wallcab("u", "wood"),
+          "kit_wallcab_u"),
+      row(227, "gen_wallcab_u_dark", "U 型厨房吊柜（工业黑灰）", "厨房", 3000, 1800, 2100, stretch, wallcab("u", "dark"),
+          "kit_wallcab_u"),
       row(228, "gen_song_luohan_bed", "宋式罗汉床（坐榻）", "沙发", 2000, 900, 780, none, song_luohan_bed,
           "chinese_sofa"),
       row(229, "gen_song_altar_table", "宋式翘头条案", "柜类", 1800, 420, 850, none, song_altar_table, "sideboard"),
@@ -152,7 +197,27 @@ std::vector<GenModelSpec> rows() {
           "woodenchair_01"),
       row(232, "gen_song_curio_shelf", "宋式博古架", "柜类", 1200, 340, 1900, none, song_curio_shelf, "shelf_01"),
       row(233, "gen_song_paper_lamp", "宋式纸灯", "灯具", 380, 380, 760, none, song_paper_lamp, "chandelier_01"),
-      // Projectors, mounts and projection walls.
+      row(234, "gen_dist_board_surface", "入户配电箱·明装", "水暖电", 400, 140, 500, none, dist_board_surface,
+          "dist_box"),
+      row(235, "gen_dist_board_flush", "入户配电箱·暗装", "水暖电", 400, 100, 500, none, dist_board_flush, "dist_box_f"),
+      row(236, "gen_pipe_supply", "给水管·直管段 PPR", "水暖电", 1000, 32, 32, stretch,
+          [](double w, double l, double h) { return pipe_straight(w, l, h); }, "pipe_line"),
+      row(237, "gen_pipe_supply_e90", "给水管·90°弯头", "水暖电", 220, 220, 32, none,
+          [](double w, double l, double h) { return pipe_elbow90(w, l, h); }, "pipe_elbow"),
+      row(238, "gen_pipe_supply_e45", "给水管·45°弯头", "水暖电", 200, 140, 32, none,
+          [](double w, double l, double h) { return pipe_elbow45(w, l, h); }, "pipe_elbow45"),
+      row(239, "gen_pipe_tee", "给水管·三通", "水暖电", 260, 200, 32, none,
+          [](double w, double l, double h) { return pipe_tee(w, l, h); }, "pipe_tee"),
+      row(240, "gen_pipe_drain", "排水管·直管段 PVC", "水暖电", 1000, 75, 75, stretch, pipe_drain_straight, "pipe_line"),
+      row(241, "gen_pipe_drain_e90", "排水管·90°弯头", "水暖电", 240, 240, 75, none, pipe_drain_elbow90, "pipe_elbow"),
+      row(242, "gen_pipe_drain_e45", "排水管·45°弯头", "水暖电", 200, 140, 75, none,
+          [](double w, double l, double h) { return pipe_elbow45(w, l, h, "drain"); }, "pipe_elbow45"),
+      row(243, "gen_pipe_trap", "排水·存水弯（P弯）", "水暖电", 240, 60, 180, none, pipe_trap, "pipe_trap"),
+      row(244, "gen_pipe_clip", "水管·管卡", "水暖电", 70, 44, 64, none, pipe_clip, "pipe_clip"),
+      row(245, "gen_gas_pipe", "燃气管·直管段", "水暖电", 1000, 32, 32, stretch, gas_straight, "pipe_gas"),
+      row(246, "gen_gas_elbow", "燃气管·90°弯头", "水暖电", 220, 220, 32, none, gas_elbow90, "pipe_elbow"),
+      row(247, "gen_gas_valve", "燃气专用球阀", "水暖电", 160, 80, 120, none, gas_valve, "gas_valve"),
+      row(248, "gen_gas_clip", "燃气管·管卡", "水暖电", 70, 44, 64, none, gas_clip, "pipe_clip"),
       row(249, "gen_projector_box", "家用投影仪（白）", "电器", 240, 240, 125, none, prj_tone("white"), none),
       row(250, "gen_projector_box_dark", "家用投影仪（深灰）", "电器", 250, 250, 130, none, prj_tone("dark"), none),
       row(251, "gen_projector_round", "圆柱便携投影仪", "电器", 170, 170, 185, none, projector_round, none),
@@ -214,7 +279,15 @@ const MatTable& MAT() {
 
 Catalogue::Catalogue(std::vector<GenModelSpec> rows) : rows_(std::move(rows)) {
   std::stable_sort(rows_.begin(), rows_.end(), [](const GenModelSpec& a, const GenModelSpec& b) { return a.no < b.no; });
-  for (std::size_t i = 0; i < rows_.size(); ++i) index_.emplace(rows_[i].key, i);
+  // A second row under a key or number would be unreachable through at():
+  // refuse the catalogue instead.
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (i > 0 && rows_[i].no == rows_[i - 1].no)
+      throw std::invalid_argument("duplicate catalogue number " + std::to_string(rows_[i].no) + ": '" +
+                                  rows_[i - 1].key + "' and '" + rows_[i].key + "'");
+    if (!index_.emplace(rows_[i].key, i).second)
+      throw std::invalid_argument("duplicate catalogue key: '" + rows_[i].key + "'");
+  }
 }
 
 const GenModelSpec& Catalogue::at(std::string_view key) const {

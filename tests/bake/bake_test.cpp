@@ -434,3 +434,40 @@ TEST(BakeRules, KeysThatMayNameFiles) {
 
 }  // namespace
 }  // namespace orvu::bake
+
+// Baked kitchen runs and services reach the model page under their
+// categories, stretching to fit; a wall-cabinet run is placed at the wall
+// cabinets' underside, a counter on the floor.
+TEST_F(Bake, KitchenAndServicesRowsAreListedOnTheirPages) {
+  std::vector<std::string> rows, kitchen, services;
+  for (const F::GenModelSpec& row : F::FURNITURE()) {
+    const bool run = row.key.starts_with("gen_counter_") || row.key.starts_with("gen_wallcab_");
+    if (!run && row.cat != "水暖电") continue;
+    rows.push_back(row.key);
+    (run ? kitchen : services).push_back("lib_" + row.key);
+  }
+  ASSERT_EQ(kitchen.size(), 18u);
+  ASSERT_EQ(services.size(), 15u);
+  bake(rows);
+  D::load_builtin_models();
+
+  const D::Texts cats = D::model_cats();
+  for (const char* cat : {"厨房", "水暖电"}) EXPECT_NE(std::find(cats.begin(), cats.end(), cat), cats.end()) << cat;
+  auto keys = [](const D::Listing& l) {
+    std::vector<std::string> out;
+    for (const auto& [k, rec] : l) out.push_back(k);
+    return out;
+  };
+  EXPECT_EQ(keys(D::models_by_cat("厨房")), kitchen);
+  EXPECT_EQ(keys(D::models_by_cat("水暖电")), services);
+  for (const std::string& k : kitchen) {
+    SCOPED_TRACE(k);
+    const Value& rec = *D::model_record(k);
+    EXPECT_EQ(rec["fit"], "stretch");
+    const bool wall = k.starts_with("lib_gen_wallcab_");
+    EXPECT_EQ(D::default_z(k), wall ? 1400.0 : 0.0);
+    EXPECT_EQ(rec["h"], wall ? 2100.0 : 850.0);
+  }
+  EXPECT_EQ((*D::model_record("lib_gen_pipe_drain"))["fit"], "stretch");
+  EXPECT_EQ((*D::model_record("lib_gen_gas_valve"))["plan"], "gas_valve");
+}

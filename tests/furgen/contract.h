@@ -128,6 +128,13 @@ inline Box3 bbox(const Groups& groups) {
   return bbox(all);
 }
 
+// Boxes of consecutive solids of `each` faces.
+inline std::vector<Box3> solids(const Faces& faces, std::size_t each = 6) {
+  std::vector<Box3> out;
+  for (std::size_t i = 0; i + each <= faces.size(); i += each) out.push_back(bbox(faces, i, each));
+  return out;
+}
+
 inline void expect_box(const Box3& got, const Box3& want, double tol = 1e-3) {
   EXPECT_NEAR(got.x0, want.x0, tol);
   EXPECT_NEAR(got.y0, want.y0, tol);

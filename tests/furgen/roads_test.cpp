@@ -21,12 +21,7 @@ using test::newell;
 
 constexpr double PI = std::numbers::pi;
 
-// Boxes of consecutive six-face solids.
-std::vector<Box3> solids(const Faces& faces, std::size_t each = 6) {
-  std::vector<Box3> out;
-  for (std::size_t i = 0; i + each <= faces.size(); i += each) out.push_back(bbox(faces, i, each));
-  return out;
-}
+using test::solids;
 
 TEST(FurgenRoads, KindTableAndLookup) {
   const auto& t = _ROAD_KIND();

@@ -432,9 +432,6 @@ TEST(BakeRules, KeysThatMayNameFiles) {
     EXPECT_FALSE(bakeable_key(bad)) << bad;
 }
 
-}  // namespace
-}  // namespace orvu::bake
-
 // Baked kitchen runs and services reach the model page under their
 // categories, stretching to fit; a wall-cabinet run is placed at the wall
 // cabinets' underside, a counter on the floor.
@@ -471,3 +468,6 @@ TEST_F(Bake, KitchenAndServicesRowsAreListedOnTheirPages) {
   EXPECT_EQ((*D::model_record("lib_gen_pipe_drain"))["fit"], "stretch");
   EXPECT_EQ((*D::model_record("lib_gen_gas_valve"))["plan"], "gas_valve");
 }
+
+}  // namespace
+}  // namespace orvu::bake

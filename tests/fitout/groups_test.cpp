@@ -76,8 +76,10 @@ TEST(FitoutGroups, PresentModelsStandInForMissingOnes) {
   EXPECT_EQ(A::_present("lib_round_wooden_table_01"), "lib_gen_dining_round");
   EXPECT_EQ(A::_present("lib_dining_chair_02"), "lib_gen_dining_chair");
   EXPECT_EQ(A::_present("lib_sofa_03"), "lib_gen_sofa_corner");
-  EXPECT_EQ(A::_present("lib_gen_tv_wall_art"), "lib_gen_tv_modern");
-  EXPECT_EQ(A::_present("lib_gen_tv_console_cream"), "lib_gen_tv_console");
+  EXPECT_EQ(A::_present("lib_television_02"), "lib_gen_tv_modern");
+  EXPECT_EQ(A::_present("lib_classicconsole_01"), "lib_gen_tv_console");
+  // A baked model of the same use is itself.
+  EXPECT_EQ(A::_present("lib_gen_tv_wall_art"), "lib_gen_tv_wall_art");
   EXPECT_EQ(A::feature_anchors("主卧"), std::vector<std::string>{"lib_gen_bed_1500"});
   EXPECT_EQ(A::feature_anchors("客厅"),
             (std::vector<std::string>{"lib_gen_tv_console", "lib_gen_tv_console", "lib_sofa"}));

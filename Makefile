@@ -39,7 +39,7 @@ test: build test-deps fuzz-build
 # Tests of the libraries without widgets under AddressSanitizer + UndefinedBehaviorSanitizer.
 test-asan: deps test-deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DORVU_SANITIZE=ON $(CMAKE_FLAGS)
-	cmake --build $(ASAN_DIR) -j $(JOBS) --target test_core test_paint test_mesh test_furgen test_bake test_fitout
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target test_core test_paint test_mesh test_furgen test_bake test_fitout test_roof
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 

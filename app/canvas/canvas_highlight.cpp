@@ -136,9 +136,14 @@ void Canvas::_ovl_selection(QPainter& p) {
 void Canvas::_ovl_drag_snap(QPainter& p) {
   if (!_drag || !_drag->snapped) return;
   if (const auto w = _wall_by_uid(_drag->uid)) {
-    auto walls = project.walls();
-    std::erase(walls, nullptr);
-    const G::Ring outline = G::wall_solid(w, G::corner_solve(walls));
+    G::Ring outline;
+    if (w->arc.value() != 0.0) {
+      auto walls = project.walls();
+      std::erase(walls, nullptr);
+      outline = G::wall_solid(w, G::corner_solve(walls));
+    } else {
+      outline = _wall_solid_of(w);  // solved among the walls near it
+    }
     QPolygonF poly;
     for (const auto& q : outline) poly << QPointF(q.x, q.y);
     p.setPen(QPen(SEL_SNAP_COL, px_mm(2, k), Qt::DashLine));

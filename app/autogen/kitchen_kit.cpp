@@ -24,7 +24,7 @@ std::optional<std::vector<RunBox>> _kit_world_boxes(const Rect& r) {
     dr = _KIT_RUN_D_WALLCAB;
   else
     return std::nullopt;
-  const double rr = std::isfinite(r.rot) ? num::fmod_floor(std::nearbyint(r.rot), 360.0) : 0.0;
+  const double rr = std::isfinite(r.rot) ? num::fmod_floor(num::round_to(r.rot, 0), 360.0) : 0.0;
   const int rot = int(rr) % 360;
   const bool straight = rot % 180 == 0;
   const double w = straight ? 2 * r.hx : 2 * r.hy, l = straight ? 2 * r.hy : 2 * r.hx;

@@ -151,10 +151,10 @@ void BM_BestCenter(benchmark::State& state) {
 }
 BENCHMARK(BM_BestCenter)->ArgsProduct({{0, 1, 2}, {0, 20, 100}})->Unit(benchmark::kMicrosecond);
 
-// The bedroom, living-room, kitchen and bathroom strategies over every room of a flat, each room taken as each kind.
-void BM_RoomStrategies(benchmark::State& state) {
+// One of the bedroom, living-room, kitchen and bathroom strategies over every room of a flat.
+void BM_RoomStrategy(benchmark::State& state) {
   orvu::test::baked_model_registry();
-  Flat f(int(state.range(0)));
+  Flat f(int(state.range(1)));
   struct R {
     orvu::geom::Ring poly;
     std::optional<orvu::geom::Ring> inset;
@@ -166,16 +166,16 @@ void BM_RoomStrategies(benchmark::State& state) {
     rooms.push_back({r->interior, A::_inset(r->interior, A::MARGIN), A::_edges(r->interior),
                      A::door_zones(f.project, *r), A::win_zones(f.project, *r)});
   const char* kinds[] = {"主卧", "客厅", "厨房", "卫生间"};
-  std::vector<A::Specs> lists;
-  for (const char* k : kinds) lists.push_back(A::specs_for(k, "standard", 12.0));
+  const char* kind = kinds[state.range(0)];
+  state.SetLabel(kind);
+  const A::Specs list = A::specs_for(kind, "standard", 12.0);
   for (auto _ : state)
-    for (const auto& r : rooms)
-      for (std::size_t k = 0; k < 4; ++k) {
-        A::Specs specs = lists[k];
-        benchmark::DoNotOptimize(A::_room_strategy(kinds[k], specs, r.edges, r.doors, r.wins, r.poly, r.inset));
-      }
+    for (const auto& r : rooms) {
+      A::Specs specs = list;
+      benchmark::DoNotOptimize(A::_room_strategy(kind, specs, r.edges, r.doors, r.wins, r.poly, r.inset));
+    }
 }
-BENCHMARK(BM_RoomStrategies)->Arg(3)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomStrategy)->ArgsProduct({{0, 1, 2, 3}, {3, 10, 50}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

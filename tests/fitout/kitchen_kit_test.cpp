@@ -159,6 +159,10 @@ TEST_F(FitKitchen, StrategyStraightAndHood) {
     EXPECT_EQ(specs[i]["pos_t"], 0.5);
     EXPECT_EQ(specs[i]["_pos_pin"], 1);
   }
+  // A window on wall 0 hands the kits to wall 2, the other long wall.
+  A::Specs win{A::_spec("lib_gen_counter_straight")};
+  A::_strategy_kitchen(win, edges, {}, {zone(1800, 150, 600, 150)}, room);
+  EXPECT_EQ(win[0]["wall"], 2);
   // Counters only: the hood stays.
   A::Specs only{A::_spec("lib_gen_counter_straight"), A::_spec("lib_gen_range_hood")};
   A::_strategy_kitchen(only, edges, {}, {}, room);

@@ -96,6 +96,13 @@ TEST_F(FitStrategy, Bedroom) {
   EXPECT_FALSE(t[0].contains("pos_t"));
   EXPECT_EQ(t[1]["wall"], 2);
 
+  // A door by wall 0 and a window by wall 2 send the bed to wall 1 and the wardrobes to 3, then 2.
+  A::Specs d{spec("lib_bed"), spec("lib_wardrobe"), spec("lib_wardrobe")};
+  A::_strategy_bedroom(d, edges, {zone(2000, 300, 400, 300)}, {zone(2000, 3450, 600, 150)});
+  EXPECT_EQ(d[0]["wall"], 1);
+  EXPECT_EQ(d[1]["wall"], 3);
+  EXPECT_EQ(d[2]["wall"], 2);
+
   // No bed: nothing changes.
   A::Specs u{spec("lib_ns")};
   u[0]["near"] = "#床";

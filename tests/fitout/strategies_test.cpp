@@ -201,6 +201,20 @@ TEST_F(FitStrategy, LivingRoomFromEntrance) {
   EXPECT_EQ(s[5]["_not_wall"], 0);           // kept
 }
 
+TEST_F(FitStrategy, LivingRoomSofaKeepsItsWall) {
+  // The TV goes to wall 3 from the entrance; a sofa already on wall 0 stays there and
+  // is drawn to the point across from the TV wall's middle, here the wall's start.
+  const G::Ring poly{{0, 0}, {5000, 0}, {5000, 5000}, {0, 5000}};
+  A::Specs s{spec("lib_sofa_02")};
+  s[0]["wall"] = 0;
+  s[0]["_not_wall"] = 1;
+  ASSERT_EQ(A::_strategy_living(s, A::_edges(poly), {zone(4000, 600, 500, 600)}, {}, poly), 3);
+  EXPECT_EQ(s[0]["wall"], 0);
+  EXPECT_EQ(s[0]["pos_t"], 0.0);
+  EXPECT_EQ(s[0]["_not_wall"], 3);
+  EXPECT_EQ(s.size(), 1u);  // rank 4: no fallback sofa
+}
+
 TEST_F(FitStrategy, LivingRoomFallbackAndSides) {
   const auto edges = A::_edges(rect_room(5000, 4000));
   // No outline: the first sofa's wall decides; sofa_03 gets only sofa_02.

@@ -281,8 +281,7 @@ bool _door_blocked(const Rect& r, const std::vector<Rect>& placed, const std::ve
 std::optional<Rect> _front_rect(const Rect& a, const std::string& key, double w, double d, const G::Ring& poly,
                                 const std::optional<G::Ring>& inset, const std::vector<Rect>& placed,
                                 const std::vector<Rect>& doors, double gap, double tuck) {
-  if (!a.face) return std::nullopt;
-  const G::Point f = *a.face;
+  const G::Point f = a.face.value_or(G::Point{0.0, 1.0});
   const auto [hx, hy] = _half(w, d, a.rot);
   const double n_f = std::fabs(f.x) * hx + std::fabs(f.y) * hy;
   const double a_f = _ext(a, f);

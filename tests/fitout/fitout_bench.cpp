@@ -5,6 +5,8 @@
 #include "autogen/kinds.h"
 #include "autogen/placement_services.h"
 #include "autogen/routes.h"
+#include "autogen/search.h"
+#include "autogen/strategies.h"
 #include "autogen/rule_base.h"
 #include "autogen/specs.h"
 #include "autogen/whole_house.h"
@@ -14,6 +16,8 @@
 #include "support/generated_house.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include <QCoreApplication>
 
@@ -106,6 +110,72 @@ void BM_ApplyPlan(benchmark::State& st) {
   for (auto _ : st) A::apply_plan(p, plan, true);
 }
 BENCHMARK(BM_ApplyPlan)->Unit(benchmark::kMillisecond);
+
+// An open room of w x h metres with n placed 300 x 300 items spread over it.
+struct OpenRoom {
+  orvu::geom::Ring poly;
+  std::optional<orvu::geom::Ring> inset;
+  std::vector<A::Edge> edges;
+  std::vector<A::Rect> placed;
+  OpenRoom(double w, double h, int n) {
+    poly = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    inset = A::_inset(poly, A::MARGIN);
+    edges = A::_edges(poly);
+    for (int i = 0; i < n; ++i)
+      placed.push_back({"lib_x", 400.0 + std::fmod(977.0 * i, w - 800), 400.0 + std::fmod(613.0 * i, h - 800), 150,
+                        150, 0});
+  }
+};
+
+const double ROOM_M[3][2] = {{3, 3}, {8, 6}, {15, 10}};
+
+void BM_BestWall(benchmark::State& state) {
+  orvu::test::baked_model_registry();
+  const auto& m = ROOM_M[state.range(0)];
+  OpenRoom room(m[0] * 1000, m[1] * 1000, int(state.range(1)));
+  const orvu::Value sp = A::_spec("lib_x", "wall");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        A::_best_wall(room.edges, room.inset, room.poly, room.placed, {}, "lib_x", 1200, 500, sp, {}, "wall"));
+}
+BENCHMARK(BM_BestWall)->ArgsProduct({{0, 1, 2}, {0, 20, 100}})->Unit(benchmark::kMicrosecond);
+
+void BM_BestCenter(benchmark::State& state) {
+  orvu::test::baked_model_registry();
+  const auto& m = ROOM_M[state.range(0)];
+  OpenRoom room(m[0] * 1000, m[1] * 1000, int(state.range(1)));
+  const orvu::Value sp = A::_spec("lib_x", "center");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        A::_best_center(room.poly, room.inset, room.placed, {}, "lib_x", 1200, 800, sp, {}));
+}
+BENCHMARK(BM_BestCenter)->ArgsProduct({{0, 1, 2}, {0, 20, 100}})->Unit(benchmark::kMicrosecond);
+
+// One of the bedroom, living-room, kitchen and bathroom strategies over every room of a flat.
+void BM_RoomStrategy(benchmark::State& state) {
+  orvu::test::baked_model_registry();
+  Flat f(int(state.range(1)));
+  struct R {
+    orvu::geom::Ring poly;
+    std::optional<orvu::geom::Ring> inset;
+    std::vector<A::Edge> edges;
+    std::vector<A::Rect> doors, wins;
+  };
+  std::vector<R> rooms;
+  for (const auto& r : f.rooms)
+    rooms.push_back({r->interior, A::_inset(r->interior, A::MARGIN), A::_edges(r->interior),
+                     A::door_zones(f.project, *r), A::win_zones(f.project, *r)});
+  const char* kinds[] = {"主卧", "客厅", "厨房", "卫生间"};
+  const char* kind = kinds[state.range(0)];
+  state.SetLabel(kind);
+  const A::Specs list = A::specs_for(kind, "standard", 12.0);
+  for (auto _ : state)
+    for (const auto& r : rooms) {
+      A::Specs specs = list;
+      benchmark::DoNotOptimize(A::_room_strategy(kind, specs, r.edges, r.doors, r.wins, r.poly, r.inset));
+    }
+}
+BENCHMARK(BM_RoomStrategy)->ArgsProduct({{0, 1, 2, 3}, {3, 10, 50}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

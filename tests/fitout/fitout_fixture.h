@@ -2,10 +2,12 @@
 // Model registries for the fit-out tests: empty, a few chosen models, or the
 // keys the library bake makes (every procedural catalogue row).
 
+#include "autogen/feature_walls.h"
 #include "data/model_library.h"
 #include "furgen/catalogue.h"
 #include "support/model_registry.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,19 @@ inline void baked_model_registry() {
                                                            {"d", row.d}, {"h", row.h}, {"kind", "model"},
                                                            {"path", ""}, {"builtin", true},
                                                            {"fit", row.fit.value_or("")}});
+}
+
+// A placed footprint of a w x d item turned by rot, looking along `face`.
+inline orvu::autogen::Rect foot(const char* key, double cx, double cy, double w, double d, double rot,
+                                std::optional<orvu::geom::Point> face = orvu::geom::Point{0, 1}) {
+  orvu::autogen::Rect r;
+  r.key = key;
+  r.cx = cx;
+  r.cy = cy;
+  std::tie(r.hx, r.hy) = orvu::autogen::_half(w, d, rot);
+  r.rot = rot;
+  r.face = face;
+  return r;
 }
 
 }  // namespace orvu::test

@@ -155,11 +155,12 @@ TEST(FitoutLamps, RowsByKindLevelAndStyle) {
   EXPECT_EQ(A::elec_anchor({sofa, tvwall, tv}, "#电视")->key, "lib_television_02");
   EXPECT_EQ(A::elec_anchor({sofa, tvwall}, "#电视")->key, "lib_tvwall_x");
   EXPECT_FALSE(A::elec_anchor({sofa}, "#电视"));
-  // Sofa sockets stand 160 mm beyond each end, behind the sofa.
+  // Sofa sockets stand 160 mm beyond each end, behind the sofa; first the one
+  // on the left of someone facing the sofa (it looks along +y: that is -x).
   const auto pts = A::socket_points(A::elec_rows("客厅").sockets[2], sofa);
   ASSERT_EQ(pts.size(), 2u);
-  EXPECT_EQ(pts[0], (G::Point{1160.0, -466.0}));
-  EXPECT_EQ(pts[1], (G::Point{-1160.0, -466.0}));
+  EXPECT_EQ(pts[0], (G::Point{-1160.0, -466.0}));
+  EXPECT_EQ(pts[1], (G::Point{1160.0, -466.0}));
 }
 
 TEST(FitoutFlat, GeneratedFlatRoomsHaveKindsDoorsAndWindows) {

@@ -316,7 +316,10 @@ std::optional<FeaturePick> _feature_rect(models::Project& project, const models:
     if ((anchor = _find_rect(rects, piece))) break;
   bool front = false;
   if (!anchor) {
-    anchor = _find_rect(rects, _present("lib_sofa"));
+    // Any "lib_sofa…" first, then the model standing in for a sofa the library lacks.
+    anchor = _find_rect(rects, "lib_sofa");
+    if (const std::string stand_in = _present("lib_sofa"); !anchor && stand_in != "lib_sofa")
+      anchor = _find_rect(rects, stand_in);
     front = anchor != nullptr;
   }
   std::optional<G::Point> back;
@@ -379,6 +382,8 @@ std::optional<FeaturePick> _feature_rect(models::Project& project, const models:
 
   std::vector<Rect> others;
   for (const std::size_t i : others_at) others.push_back(rects[i]);
+  // A room without an outline is not tested for containment.
+  const G::Ring* inside = poly.empty() ? nullptr : &poly;
   for (const Candidate& c : cands) {
     const InnerFace& f = c.face;
     const int rot = _rot_for_back(-f.n.x, -f.n.y);
@@ -395,7 +400,7 @@ std::optional<FeaturePick> _feature_rect(models::Project& project, const models:
     const auto widths = _width_ladder(key, wmax, run);
     for (std::size_t i = 0; i < widths.size(); ++i) {
       const double w = widths[i];
-      auto r = _feature_try(key, &poly, f, d0, rot, w, anchor, doors, wins, others, span);
+      auto r = _feature_try(key, inside, f, d0, rot, w, anchor, doors, wins, others, span);
       std::vector<std::size_t> cleared;
       if (!r && i == 0 && clear_out) {
         // Movable pieces give way to the panel's first width.
@@ -409,7 +414,7 @@ std::optional<FeaturePick> _feature_rect(models::Project& project, const models:
             hard.push_back(o);
         }
         if (!soft.empty()) {
-          r = _feature_try(key, &poly, f, d0, rot, w, anchor, doors, wins, hard, span);
+          r = _feature_try(key, inside, f, d0, rot, w, anchor, doors, wins, hard, span);
           if (r)
             for (const std::size_t at : soft)
               if (_overlap(*r, rects[at], 0.0)) cleared.push_back(at);

@@ -55,6 +55,7 @@ std::vector<LampRow> _norm_lamp_roles(const Value& roles) {
   std::vector<LampRow> out;
   if (!roles.is_array()) return out;
   for (const Value& e : roles) {
+    if (out.size() >= _LAMP_ROLES_MAX) break;
     std::string tag;
     Value arg = "";
     if (e.is_string()) {

@@ -19,7 +19,9 @@ namespace orvu::autogen {
 // The first lamp of the built-in lamp table whose category is cats[0], else
 // cats[1], ...; "" when none is.
 std::string _lamp_of_cat(const std::vector<std::string_view>& cats);
-// Roles from picks: tags, bare lamp keys, [tag, arg] pairs and {role|tag, key|lamp}
+// Most roles a picked list keeps.
+inline constexpr std::size_t _LAMP_ROLES_MAX = 32;
+// Roles from picks (the first _LAMP_ROLES_MAX that clean up): tags, bare lamp keys, [tag, arg] pairs and {role|tag, key|lamp}
 // maps; unknown tags dropped, down-light counts 1..8 (2 by default), unknown
 // lamps replaced by the role's default lamp.
 std::vector<LampRow> _norm_lamp_roles(const Value& roles);

@@ -278,9 +278,9 @@ Value Canvas::_snap_furn_lamp_top(const std::string& key, const G::Point& pt) {
 // ---- TV into a TV wall
 
 Value Canvas::_snap_furn_tvwall_tv(const std::string& key, const G::Point& pt) {
-  bool tv = key == A::_TVWALL_TV_DEFAULT;
-  for (const auto& [style, k] : A::_TVWALL_TV) tv = tv || key == k;
-  if (!tv) return Value();
+  bool hung = key == A::_TVWALL_TV_DEFAULT;
+  for (const auto& [style, k] : A::_TVWALL_TV) hung = hung || key == k;
+  if (!hung) return Value();
   const auto room = _room_at(pt);
   if (!room) return Value();
   std::shared_ptr<M::FurnitureItem> panel;

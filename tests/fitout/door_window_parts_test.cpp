@@ -5,11 +5,10 @@
 #include "autogen/door_window_parts.h"
 #include "data/tables_parts.h"
 #include "fitout_fixture.h"
+#include "two_rooms_fixture.h"
 #include "geom/polygon.h"
 #include "models/project.h"
 #include "models/room.h"
-
-#include "core/rooms/room_walls.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,6 @@ namespace A = orvu::autogen;
 namespace D = orvu::data;
 namespace M = orvu::models;
 using orvu::Value;
-using orvu::testing::cwall;
 
 TEST(DoorWindowParts, DoorRules) {
   struct Case {
@@ -62,35 +60,17 @@ TEST(DoorWindowParts, WindowRules) {
 
 namespace {
 
-class TwoRooms : public ::testing::Test {
+class TwoRooms : public orvu::test::TwoRoomsTest {
  protected:
-  void SetUp() override {
-    orvu::test::empty_model_registry();
-    for (auto w : {cwall(0, 0, 4000, 0, "aT"), cwall(4000, 0, 7000, 0, "bT"), cwall(7000, 0, 7000, 3000, "bR"),
-                   cwall(7000, 3000, 4000, 3000, "bB"), cwall(4000, 3000, 0, 3000, "aB"), cwall(0, 3000, 0, 0, "aL"),
-                   cwall(4000, 0, 4000, 3000, "mid")})
-      project.walls().push_back(w);
-  }
-  M::Wall& wall(const std::string& uid) {
-    for (auto& w : project.walls())
-      if (w->uid == uid) return *w;
-    throw std::runtime_error(uid);
-  }
   void add(const char* wall_uid, const char* kind, const char* uid, double s, double width, double bottom = 0.0) {
-    auto o = std::make_shared<M::Opening>();
-    o->kind = kind;
+    auto o = orvu::test::opening(kind, s, width, bottom);
     o->uid = uid;
-    o->s = s;
-    o->width = width;
-    o->bottom = bottom;
     wall(wall_uid).openings.push_back(o);
   }
   void name(double x, double y, const char* kind) {
-    for (const auto& r : project.rooms())
-      if (orvu::geom::point_in_poly({x, y}, r->interior)) project.room_data()[r->key]["name"] = kind;
+    project.room_data()[room_at(x, y)->key]["name"] = kind;
     project.invalidate_rooms();
   }
-  M::Project project;
 };
 
 std::vector<std::string> parts(const std::vector<Value>& entries) {

@@ -20,16 +20,7 @@ using orvu::test::foot;
 
 namespace {
 
-std::shared_ptr<M::Opening> opening(const char* kind, double s, double width, double bottom = 0.0,
-                                    double height = 2100.0) {
-  auto o = std::make_shared<M::Opening>();
-  o->kind = kind;
-  o->s = s;
-  o->width = width;
-  o->bottom = bottom;
-  o->height = height;
-  return o;
-}
+using orvu::test::opening;
 
 const G::Ring BOX{{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
 

@@ -69,6 +69,10 @@ TEST(LampRoles, DefaultLampsAndCleaning) {
       {Value(), {}},
   };
   for (const Case& c : cases) EXPECT_EQ(A::_norm_lamp_roles(c.in), c.out) << c.in.dump();
+  // A picked list is capped; entries that clean to nothing do not count.
+  Value many = Value::array({"nothing"});
+  for (int i = 0; i < 40; ++i) many.push_back("main");
+  EXPECT_EQ(A::_norm_lamp_roles(many).size(), A::_LAMP_ROLES_MAX);
 
   EXPECT_EQ(A::song_lights({role("main", "lamp_ceil_round"), down(4), role("pend", "lamp_pend_1")}),
             (Rows{role("main", "lib_gen_song_paper_lamp"), down(4), role("pend", "lib_gen_song_paper_lamp")}));

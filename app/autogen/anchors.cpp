@@ -1,5 +1,7 @@
 #include "autogen/anchors.h"
 
+#include "autogen/dining.h"
+
 #include "data/furniture.h"
 
 #include <cmath>
@@ -42,6 +44,12 @@ const Rect* _find_rect(const std::vector<Rect>& rects, std::string_view name) {
   for (const Rect& r : rects)
     if (std::string_view(r.key).starts_with(name)) return &r;
   return nullptr;
+}
+
+const Rect* _find_dining_rect(const std::vector<Rect>& rects) {
+  for (const auto& [table, chair] : _DINING_SETS)
+    if (const Rect* r = _find_rect(rects, table)) return r;
+  return _find_rect(rects, "lib_coffeetable_01");
 }
 
 std::pair<double, double> _aabb_half(double w, double d, double rot) {

@@ -26,6 +26,10 @@ std::shared_ptr<Rect> anchor_find(const Anchors& anchors, std::string_view name)
 // whose key begins with it; null for an empty name or no match.
 const Rect* _find_rect(const std::vector<Rect>& rects, std::string_view name);
 
+// The room's dining table, by the dining sets' table order, else the coffee
+// table "lib_coffeetable_01"; null when none is placed.
+const Rect* _find_dining_rect(const std::vector<Rect>& rects);
+
 // Half extents of the axis-aligned box of a w x d footprint turned by rot degrees.
 std::pair<double, double> _aabb_half(double w, double d, double rot = 0.0);
 

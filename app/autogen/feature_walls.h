@@ -5,9 +5,11 @@
 // rotation and extent rules shared by the fit-out and the editor.
 
 #include "autogen/limits.h"
+#include "autogen/placement_services.h"
 #include "geom/vec.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,14 +56,66 @@ struct InnerFace {
 std::optional<InnerFace> _inner_face(const models::Project& project, const models::Room& room,
                                      const models::Wall& wall);
 
-// Length of the straight stretch of `poly` lying along the face through ip
-// (direction u, inward normal n_in) that reaches ip, held to -L/2..L/2; none
-// when there is none or it is not longer than 1 mm.
+// The non-empty pieces of a room key cut at ",": the uids of its walls.
+std::vector<std::string_view> _wall_ids(std::string_view key);
+// The walls the room key names, longer than 300 mm, in storey order.
+std::vector<std::shared_ptr<models::Wall>> _walls_of(models::Project& project, const models::Room& room);
+
+// Length of the run _face_run_span finds; none when it finds none.
 std::optional<double> _face_run(const geom::Ring& poly, const geom::Point& ip, const geom::Point& n_in,
                                 const geom::Point& u, double L);
 
+// True when the key's catalogue model stretches to its wall ("fit" "stretch").
+bool _is_stretch(std::string_view key);
 // Width of a stretching feature-wall model over a run of `span` mm; none for
 // a model that does not stretch.
 std::optional<double> _feature_width(std::string_view key, double span);
+
+// True for feature walls, TVs and TV consoles (and the models standing in for them).
+bool _on_feature_wall_ok(std::string_view key);
+// Depth of the strip kept free in front of the wall that will carry the feature panel.
+double _feature_zone_depth();
+
+// The TV hung on a TV-wall panel: centred on the panel along the face, as far
+// in front of the face as the panel's niche (or its front) puts it, as wide as
+// the panel's screen opening stretched with the panel. The panel's `w`, `h`
+// and depth `fr_d` are its overrides (none: catalogue size); depth scales the
+// panel's own depths. `tv_key` empty takes the style's TV. None without a
+// panel or a face.
+std::optional<Rect> _tv_on_feature(const Rect* fr, const std::optional<InnerFace>& ctx, std::string_view style,
+                                   std::string_view tv_key = {}, std::optional<double> fr_d = std::nullopt);
+
+// 0 when the face does not look the way anc's back looks and lies near anc; else 1.
+int _anchor_align_tier(const geom::Point& ip, const geom::Point& n_in, const Rect& anc);
+
+// The first panel of width w sliding along the face that stays inside poly
+// (when given) and clear of doors and others; positions in front of windows
+// are tried last. `run` is the straight run in face coordinates (none: the face).
+std::optional<Rect> _feature_try(const std::string& key, const geom::Ring* poly, const InnerFace& face, double d0,
+                                 double rot, double w, const Rect* anc, const std::vector<Rect>& doors,
+                                 const std::vector<Rect>& wins, const std::vector<Rect>& others,
+                                 const std::optional<std::pair<double, double>>& run);
+
+// Widths to try on a run: wmax, then stepping down (at most 0.72 of the
+// last and 400 mm narrower) while at least 1100, three at most; a stretch
+// model also gets two thirds of the run second unless a width is within 1 mm of it.
+std::vector<double> _width_ladder(const std::string& key, double wmax, double run);
+
+// The feature panel of a room: its footprint (`w` the width that fitted), the
+// wall carrying it, the anchor's key ("" without one) and the wall's face.
+struct FeaturePick {
+  Rect rect;
+  std::string wall;
+  std::string anchor;
+  InnerFace face;
+};
+// Chooses the wall and width of the feature panel `key` behind the room's
+// anchor piece. With `clear_out`, a first width blocked only by movable
+// pieces is taken anyway and the indices (into rects) of those it overlaps
+// are appended there.
+std::optional<FeaturePick> _feature_rect(models::Project& project, const models::Room& room, const geom::Ring& poly,
+                                         const std::vector<Rect>& rects, const std::vector<Rect>& doors,
+                                         const std::string& key, const std::vector<Rect>& wins = {},
+                                         std::vector<std::size_t>* clear_out = nullptr);
 
 }  // namespace orvu::autogen

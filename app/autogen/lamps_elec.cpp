@@ -129,13 +129,17 @@ std::vector<LampRow> lamp_rows(std::string_view kind, std::string_view level_in,
   const int i = level == "simple" ? 0 : level == "standard" ? 1 : 2;
   for (const auto& [k, levels] : lights())
     if (k == kind) {
-      Rows rows = levels[std::size_t(i)];
-      if (style == "song")
-        for (LampRow& r : rows)
-          if (r.role == "main" || r.role == "pend") r.lamp = std::string(_SONG_LAMP);
-      return rows;
+      const Rows& rows = levels[std::size_t(i)];
+      return style == "song" ? song_lights(rows) : rows;
     }
   return {};
+}
+
+std::vector<LampRow> song_lights(const std::vector<LampRow>& roles) {
+  std::vector<LampRow> out = roles;
+  for (LampRow& r : out)
+    if (r.role == "main" || r.role == "pend") r.lamp = std::string(_SONG_LAMP);
+  return out;
 }
 
 double ceil_hung_z(double ceil_h, double model_h) { return std::max(0.0, ceil_h - model_h); }
@@ -191,8 +195,8 @@ std::vector<geom::Point> socket_points(const SocketRow& row, const Rect& anchor)
   const geom::Point t{f.y, -f.x};
   const double a = _ext(anchor, f), b = _ext(anchor, t);
   const geom::Point base{anchor.cx - f.x * (a + ELEC_GAP), anchor.cy - f.y * (a + ELEC_GAP)};
-  if (row.form == "sock2") return {base + t * (b + 160.0), base - t * (b + 160.0)};
-  if (row.side == "right") return {base + t * (b + 200.0)};
+  if (row.form == "sock2") return {base - t * (b + 160.0), base + t * (b + 160.0)};
+  if (row.side == "right") return {base + t * (b + 200.0), base};
   return {base};
 }
 

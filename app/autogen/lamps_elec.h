@@ -32,6 +32,8 @@ struct LampRow {
 // level reads as "standard".
 std::vector<LampRow> lamp_rows(std::string_view kind, std::string_view level, std::string_view style = {});
 inline constexpr std::string_view _SONG_LAMP = "lib_gen_song_paper_lamp";
+// main and pendant lamps become the song style's paper lamp.
+std::vector<LampRow> song_lights(const std::vector<LampRow>& roles);
 inline constexpr std::array<std::string_view, 3> _CEIL_AC_KEYS = {"lib_gen_ac_cassette", "lib_gen_ac_duct",
                                                                  "lib_gen_prj_mount_ceil"};
 // Elevation of a ceiling-hung model: the ceiling height less its height, never below 0.
@@ -68,7 +70,8 @@ std::string_view switch_model(int n);
 const std::vector<std::string_view>& elec_anchor_patterns(std::string_view name);
 // The placed item an anchor name finds; null when none.
 const Rect* elec_anchor(const std::vector<Rect>& placed, std::string_view name);
-// The socket points of a row next to its anchor ("right": the first choice only).
+// The socket points of a row next to its anchor, 16 mm behind its back: a
+// pair left then right (seen from the front), "right": beside it then behind it.
 std::vector<geom::Point> socket_points(const SocketRow& row, const Rect& anchor);
 
 }  // namespace orvu::autogen

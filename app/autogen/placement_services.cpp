@@ -353,25 +353,19 @@ bool is_table_small(const std::string& key) {
 
 std::optional<std::pair<double, double>> _face_run_span(const G::Ring& poly, const G::Point& ip,
                                                         const G::Point& n_in, const G::Point& u, double L) {
-  (void)L;
   std::optional<std::pair<double, double>> best;
-  double best_len = -1.0;
-  const std::size_t n = poly.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const G::Point a = poly[i], b = poly[(i + 1) % n];
-    const double len = G::dist(a, b);
-    if (!(len > 0.0)) continue;
-    if (std::fabs(G::dot((b - a) * (1.0 / len), u)) < 0.999) continue;
-    if (std::fabs(G::dot((a + b) * 0.5 - ip, n_in)) > 5.0) continue;
-    double t0 = G::dot(a - ip, u), t1 = G::dot(b - ip, u);
-    if (t0 > t1) std::swap(t0, t1);
-    if (!(t0 <= 1.0 && t1 >= -1.0)) continue;
-    if (t1 - t0 > best_len) {
-      best_len = t1 - t0;
-      best = std::pair{t0, t1};
-    }
+  for (const Edge& e : _edges(poly)) {
+    const double c = G::dot(e.u, u);
+    if (std::fabs(c) < 0.999) continue;
+    if (std::fabs(G::dot(e.a + e.u * (e.len / 2) - ip, n_in)) > 5.0) continue;
+    const double ta = G::dot(e.a - ip, u), tb = ta + e.len * (c > 0 ? 1.0 : -1.0);
+    const double lo = std::min(ta, tb), hi = std::max(ta, tb);
+    if (lo - 1.0 <= 0.0 && 0.0 <= hi + 1.0 && (!best || hi - lo > best->second - best->first)) best = std::pair{lo, hi};
   }
-  return best;
+  if (!best) return std::nullopt;
+  const double lo = std::max(best->first, -L / 2), hi = std::min(best->second, L / 2);
+  if (!(hi - lo > 1.0)) return std::nullopt;
+  return std::pair{lo, hi};
 }
 
 }  // namespace orvu::autogen

@@ -114,8 +114,9 @@ double _anchor_top_z(const std::string& key);
 bool is_table_small(const std::string& key);
 
 // ---- wall faces
-// Extent (t0, t1) along u from ip of the longest outline edge lying on the
-// face line and reaching its middle; none when no edge does.
+// Extent (t0, t1) along u from ip of the longest outline edge parallel to the
+// face, its middle within 5 mm of the face line, covering ip (1 mm slack),
+// held to the wall's -L/2..L/2; none when none is longer than 1 mm.
 std::optional<std::pair<double, double>> _face_run_span(const geom::Ring& poly, const geom::Point& ip,
                                                         const geom::Point& n_in, const geom::Point& u, double L);
 

@@ -278,9 +278,9 @@ Value Canvas::_snap_furn_lamp_top(const std::string& key, const G::Point& pt) {
 // ---- TV into a TV wall
 
 Value Canvas::_snap_furn_tvwall_tv(const std::string& key, const G::Point& pt) {
-  bool tv = key == A::_TVWALL_TV_DEFAULT;
-  for (const auto& [style, k] : A::_TVWALL_TV) tv = tv || key == k;
-  if (!tv) return Value();
+  bool hung = key == A::_TVWALL_TV_DEFAULT;
+  for (const auto& [style, k] : A::_TVWALL_TV) hung = hung || key == k;
+  if (!hung) return Value();
   const auto room = _room_at(pt);
   if (!room) return Value();
   std::shared_ptr<M::FurnitureItem> panel;
@@ -296,25 +296,23 @@ Value Canvas::_snap_furn_tvwall_tv(const std::string& key, const G::Point& pt) {
   if (!panel || bd > _TVWALL_SNAP_BAND) return Value();
   const auto face = _furn_face_near({panel->cx, panel->cy}, 1200.0);
   if (!face) return Value();
-  const auto [Wc, Dc, Hc] = D::default_dims(panel->key);
-  const double W = panel->w && double(*panel->w) != 0.0 ? double(*panel->w) : Wc;
-  const double H = panel->h && double(*panel->h) != 0.0 ? double(*panel->h) : Hc;
-  const double sx = W / std::max(Wc, 1.0), sz = H / std::max(Hc, 1.0);
-  const auto [tw, th, tz] = A::tv_frame_size(Wc, Hc);
-  const double Dtv = D::default_dims(key)[1];
-  const std::string gen = panel->key.starts_with("lib_") ? panel->key.substr(4) : panel->key;
-  const auto bt = A::tvwall_back_t(gen);
-  const double off = bt ? A::_FEATURE_GAP + *bt + A::TV_NICHE_Y + A::TV_MOUNT_GAP + Dtv / 2
-                        : A::_FEATURE_GAP + Dc + Dtv / 2 + 15.0;
-  const double t = G::dot(G::Point{panel->cx, panel->cy} - face->a, face->u);
-  const G::Point c = face->a + face->u * t + face->n * off;
+  A::Rect fr;
+  fr.key = panel->key;
+  fr.cx = double(panel->cx);
+  fr.cy = double(panel->cy);
+  fr.rot = double(panel->rot);
+  const auto set = [](const auto& v) { return v && double(*v) != 0.0 ? std::optional<double>(double(*v)) : std::nullopt; };
+  fr.w = set(panel->w);
+  fr.h = set(panel->h);
+  const auto tv = A::_tv_on_feature(&fr, A::InnerFace{face->a, face->n, face->u, 0.0}, {}, key, set(panel->d));
+  if (!tv) return Value();
   Value out = Value::object();
-  out["cx"] = c.x;
-  out["cy"] = c.y;
+  out["cx"] = tv->cx;
+  out["cy"] = tv->cy;
   out["rot"] = whole(panel->rot);
-  out["w"] = num::round_to(tw * sx, 1);
-  out["h"] = num::round_to(th * sz, 1);
-  out["z"] = num::round_to(tz * sz, 1);
+  out["w"] = num::round_to(*tv->w, 1);
+  out["h"] = num::round_to(*tv->h, 1);
+  out["z"] = num::round_to(*tv->z, 1);
   out["fit"] = "stretch";
   return out;
 }

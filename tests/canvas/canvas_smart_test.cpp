@@ -270,3 +270,30 @@ TEST_F(Smart, ArmingResetsThePendingSizeAndNamesTheMode) {
   EXPECT_EQ(canvas->_pending_size_text(*D::furniture("lib_t_vase")),
             QStringLiteral("花瓶宽度 1800mm（滚轮继续调节，Ctrl 大步长）"));
 }
+
+TEST_F(Smart, TvHangsInTheNearestTvWallsNiche) {
+  model("lib_gen_tvwall_stone", "石材电视墙", "电视墙", 3000, 300, 2500);
+  model("lib_gen_tv_wall", "壁挂电视", "电器", 1450, 60, 840);
+  // Backed onto the top face (y 100) with the fit-out's 45 mm gap.
+  const auto panel = put("lib_gen_tvwall_stone", "p", 2000, 100 + 45 + 150);
+  Value r = canvas->_snap_furn_tvwall_tv("lib_gen_tv_wall", {2000, 800});
+  ASSERT_TRUE(r.is_object());
+  EXPECT_DOUBLE_EQ(num(r, "cx"), 2000.0);
+  EXPECT_DOUBLE_EQ(num(r, "cy"), 100 + 45 + 60 + 8 + 5 + 30);  // in the niche, on the back board
+  EXPECT_EQ(r["w"], 1450.0);
+  EXPECT_EQ(r["h"], 840.0);
+  EXPECT_EQ(r["z"], 750.0);
+  EXPECT_EQ(r["fit"], "stretch");
+  // Stretched wider and higher: the screen follows; drawn half as deep: so does the niche.
+  panel->w = 3600.0;
+  panel->h = 3000.0;
+  panel->d = 150.0;
+  r = canvas->_snap_furn_tvwall_tv("lib_gen_tv_wall", {2000, 800});
+  EXPECT_EQ(r["w"], 1740.0);
+  EXPECT_EQ(r["h"], 1008.0);
+  EXPECT_EQ(r["z"], 900.0);
+  EXPECT_DOUBLE_EQ(num(r, "cy"), 100 + 45 + (60 + 8) * 0.5 + 5 + 30);
+  // Another model, or a panel beyond reach: no snap.
+  EXPECT_TRUE(canvas->_snap_furn_tvwall_tv("lib_t_vase", {2000, 800}).is_null());
+  EXPECT_TRUE(canvas->_snap_furn_tvwall_tv("lib_gen_tv_wall", {2000, 295 + 1500.1}).is_null());
+}

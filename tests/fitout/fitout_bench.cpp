@@ -2,7 +2,11 @@
 // level and style, the zone, route and blocking tests on generated flats, and
 // applying a whole-house plan to a flat of about 50 rooms.
 
+#include "autogen/door_window_parts.h"
+#include "autogen/elec_layout.h"
+#include "autogen/feature_walls.h"
 #include "autogen/kinds.h"
+#include "autogen/lamp_layout.h"
 #include "autogen/placement_services.h"
 #include "autogen/routes.h"
 #include "autogen/search.h"
@@ -176,6 +180,45 @@ void BM_RoomStrategy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoomStrategy)->ArgsProduct({{0, 1, 2, 3}, {3, 10, 50}})->Unit(benchmark::kMicrosecond);
+// The TV wall of every room of a baked library, with its doors and windows.
+void BM_FeatureRect(benchmark::State& state) {
+  orvu::test::baked_model_registry();
+  Flat f(int(state.range(0)));
+  std::vector<std::pair<std::vector<A::Rect>, std::vector<A::Rect>>> zones;
+  for (const auto& r : f.rooms) zones.push_back({A::door_zones(f.project, *r), A::win_zones(f.project, *r)});
+  for (auto _ : state)
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+      const auto& r = *f.rooms.begin()[std::ptrdiff_t(i)];
+      benchmark::DoNotOptimize(
+          A::_feature_rect(f.project, r, r.interior, {}, zones[i].first, "lib_gen_tvwall_stone", zones[i].second));
+    }
+}
+BENCHMARK(BM_FeatureRect)->Arg(3)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Lamps, then switches and sockets, of every room at the luxury level.
+void BM_LampsAndElec(benchmark::State& state) {
+  orvu::test::baked_model_registry();
+  Flat f(int(state.range(0)));
+  std::vector<std::string> kinds;
+  for (const auto& r : f.rooms) kinds.push_back(A::kind_of(*r));
+  for (auto _ : state)
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      const auto& r = *f.rooms.begin()[std::ptrdiff_t(i)];
+      benchmark::DoNotOptimize(A::layout_lamps(r.interior, A::lamp_rows(kinds[i], "luxury")));
+      benchmark::DoNotOptimize(A::layout_elec(f.project, r, r.interior, {}, kinds[i]));
+    }
+}
+BENCHMARK(BM_LampsAndElec)->Arg(3)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_DoorWindowParts(benchmark::State& state) {
+  Flat f(int(state.range(0)));
+  state.counters["entries"] = double(A::plan_doors(f.project).size() + A::plan_windows(f.project, "").size());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(A::plan_doors(f.project));
+    benchmark::DoNotOptimize(A::plan_windows(f.project, "modern"));
+  }
+}
+BENCHMARK(BM_DoorWindowParts)->Arg(3)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,11 +7,11 @@
 #include "autogen/placement_services.h"
 #include "autogen/room_info.h"
 #include "fitout_fixture.h"
+#include "two_rooms_fixture.h"
 #include "models/project.h"
 #include "models/room.h"
 #include "support/generated_house.h"
 
-#include "core/rooms/room_walls.h"
 
 #include <gtest/gtest.h>
 
@@ -19,41 +19,12 @@ namespace A = orvu::autogen;
 namespace G = orvu::geom;
 namespace M = orvu::models;
 using orvu::Value;
-using orvu::testing::cwall;
 
 namespace {
 
-std::shared_ptr<M::Opening> opening(const char* kind, double s, double width, double bottom = 0, double height = 2100) {
-  auto o = std::make_shared<M::Opening>();
-  o->kind = kind;
-  o->s = s;
-  o->width = width;
-  o->bottom = bottom;
-  o->height = height;
-  return o;
-}
+using orvu::test::opening;
 
-class FitZones : public ::testing::Test {
- protected:
-  void SetUp() override {
-    orvu::test::empty_model_registry();
-    for (auto w : {cwall(0, 0, 4000, 0, "aT"), cwall(4000, 0, 7000, 0, "bT"), cwall(7000, 0, 7000, 3000, "bR"),
-                   cwall(7000, 3000, 4000, 3000, "bB"), cwall(4000, 3000, 0, 3000, "aB"), cwall(0, 3000, 0, 0, "aL"),
-                   cwall(4000, 0, 4000, 3000, "mid")})
-      project.walls().push_back(w);
-  }
-  M::Wall& wall(const std::string& uid) {
-    for (auto& w : project.walls())
-      if (w->uid == uid) return *w;
-    throw std::runtime_error(uid);
-  }
-  std::shared_ptr<M::Room> room_at(double x, double y) {
-    for (const auto& r : project.rooms())
-      if (G::point_in_poly({x, y}, r->interior)) return r;
-    return nullptr;
-  }
-  M::Project project;
-};
+class FitZones : public orvu::test::TwoRoomsTest {};
 
 }  // namespace
 
@@ -155,11 +126,12 @@ TEST(FitoutLamps, RowsByKindLevelAndStyle) {
   EXPECT_EQ(A::elec_anchor({sofa, tvwall, tv}, "#电视")->key, "lib_television_02");
   EXPECT_EQ(A::elec_anchor({sofa, tvwall}, "#电视")->key, "lib_tvwall_x");
   EXPECT_FALSE(A::elec_anchor({sofa}, "#电视"));
-  // Sofa sockets stand 160 mm beyond each end, behind the sofa.
+  // Sofa sockets stand 160 mm beyond each end, behind the sofa; first the one
+  // on the left of someone facing the sofa (it looks along +y: that is -x).
   const auto pts = A::socket_points(A::elec_rows("客厅").sockets[2], sofa);
   ASSERT_EQ(pts.size(), 2u);
-  EXPECT_EQ(pts[0], (G::Point{1160.0, -466.0}));
-  EXPECT_EQ(pts[1], (G::Point{-1160.0, -466.0}));
+  EXPECT_EQ(pts[0], (G::Point{-1160.0, -466.0}));
+  EXPECT_EQ(pts[1], (G::Point{1160.0, -466.0}));
 }
 
 TEST(FitoutFlat, GeneratedFlatRoomsHaveKindsDoorsAndWindows) {

@@ -1,5 +1,7 @@
 #include "autogen/feature_walls.h"
 
+#include "autogen/search.h"
+
 #include "autogen/anchors.h"
 #include "autogen/groups.h"
 #include "autogen/kinds.h"
@@ -182,18 +184,6 @@ std::optional<Rect> _tv_on_feature(const Rect* fr, const std::optional<InnerFace
   r.z = fz * sz;
   r.fit = "stretch";
   return r;
-}
-
-int _anchor_align_tier(const G::Point& ip, const G::Point& n_in, const Rect& anc) {
-  const G::Point bk = _back_dir(num::round_int(anc.rot)).value_or(G::Point{0.0, 0.0});
-  const double dot = G::dot(n_in, bk);
-  const double dist = std::hypot(ip.x - anc.cx, ip.y - anc.cy);
-  if (_DBG_FEATURE_DETAIL())
-    trace::line(cfmt("      [tier] %s anc.rot=%s anc.back=(%.2f,%.2f) n_in=(%.2f,%.2f) dot=%.2f 距离=%.0f",
-                     anc.key.empty() ? "?" : anc.key.c_str(), rot_text(anc.rot).c_str(), bk.x, bk.y, n_in.x,
-                     n_in.y, dot, dist));
-  if (dot > _FEATURE_ALIGN_EPS) return 1;
-  return dist > std::max(anc.hx, anc.hy) + _FEATURE_SAME_WALL_PAD ? 1 : 0;
 }
 
 std::optional<Rect> _feature_try(const std::string& key, const G::Ring* poly, const InnerFace& face, double d0,

@@ -85,8 +85,6 @@ double _feature_zone_depth();
 std::optional<Rect> _tv_on_feature(const Rect* fr, const std::optional<InnerFace>& ctx, std::string_view style,
                                    std::string_view tv_key = {}, std::optional<double> fr_d = std::nullopt);
 
-// 0 when the face does not look the way anc's back looks and lies near anc; else 1.
-int _anchor_align_tier(const geom::Point& ip, const geom::Point& n_in, const Rect& anc);
 
 // The first panel of width w sliding along the face that stays inside poly
 // (when given) and clear of doors and others; positions in front of windows

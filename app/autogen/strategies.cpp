@@ -33,13 +33,6 @@ std::optional<long long> wall_index(const Value& v, std::size_t n) {
 
 using G::dot;
 
-// True for the models the TV wall is kept for: feature walls, TVs and TV consoles.
-bool on_feature_wall_ok(const Value& key) {
-  if (!key.is_string()) return false;
-  const std::string k = key.get<std::string>();
-  const auto& fk = _FEATURE_KEYS();
-  return std::find(fk.begin(), fk.end(), k) != fk.end() || in_keys(_TV_KEYS, k) || in_keys(_TV_CONSOLE_KEYS, k);
-}
 
 }  // namespace
 
@@ -366,7 +359,7 @@ std::optional<long long> _strategy_living(Specs& specs, const std::vector<Edge>&
     if (!text_of(get(sp, "opp")).empty()) sp["wall"] = (long long)tv_i;
   }
   for (Value& sp : specs)
-    if (!on_feature_wall_ok(get(sp, "key")) && !has(sp, "_not_wall")) sp["_not_wall"] = (long long)tv_i;
+    if (!_on_feature_wall_ok(get(sp, "key").is_string() ? get(sp, "key").get<std::string>() : std::string()) && !has(sp, "_not_wall")) sp["_not_wall"] = (long long)tv_i;
   return (long long)tv_i;
 }
 

@@ -5,6 +5,7 @@
 #include "base/num.h"
 #include "base/text_form.h"
 #include "data/furniture.h"
+#include "autogen/search.h"
 #include "data/lamps.h"
 #include "geom/polygon.h"
 
@@ -252,8 +253,6 @@ struct Layout {
 
 std::vector<Value> layout_lamps(const G::Ring& poly, const std::vector<LampRow>& roles, const std::vector<Rect>& rects,
                                 const std::vector<Rect>& doors, const std::vector<Rect>& wins, const Routes& routes) {
-  (void)doors;
-  (void)routes;
   if (roles.empty() || poly.size() < 3) return {};
   const std::vector<Edge> edges = _edges(poly);
   if (edges.empty()) return {};
@@ -322,8 +321,19 @@ std::vector<Value> layout_lamps(const G::Ring& poly, const std::vector<LampRow>&
         lay.add(role.lamp, r->cx, r->cy, r->rot, top);
         break;
       }
+    } else if (tag == "floor") {
+      // A corner place from the wall search, clear of the placed pieces, the doors and the walking routes.
+      const auto row = D::lamp(role.lamp);
+      const auto size = [&](const char* k) {
+        const auto v = row ? num::to_float(get(*row, k)) : std::nullopt;
+        return v && *v != 0.0 ? *v : 420.0;
+      };
+      WallSearch opt;
+      opt.routes = routes;
+      const auto at = _best_wall(edges, _inset(poly, 30.0), poly, rects, doors, role.lamp, size("w"), size("d"),
+                                 Value{{"mode", "corner"}}, Anchors{}, "corner", opt);
+      if (at) lay.add(role.lamp, at->cx, at->cy, at->rot);
     }
-    // "floor" lamps take a corner place from the placement engine's wall search.
   }
   return std::move(lay.out);
 }

@@ -155,6 +155,23 @@ TEST_F(Lamps, PendantsTableLampsAndClashes) {
   EXPECT_TRUE(A::layout_lamps(BOX, {role("main", "no_such_lamp")}).empty());
 }
 
+// A floor lamp stands in a corner place along the walls, inside the room and
+// clear of what is placed; with no place it is dropped.
+TEST_F(Lamps, FloorLampTakesACornerPlace) {
+  auto recs = A::layout_lamps(BOX, {role("floor", "lamp_floor_1")});
+  ASSERT_EQ(recs.size(), 1u);
+  const G::Point p = points(recs)[0];
+  EXPECT_TRUE(G::point_in_poly(p, BOX));
+  const double to_x = std::min(p.x, 4000 - p.x), to_y = std::min(p.y, 3000 - p.y);
+  EXPECT_LT(std::max(to_x, to_y), 1200.0) << "near a corner, not in the middle of a side";
+  // A sofa in that corner moves the lamp elsewhere.
+  const A::Rect sofa = foot("lib_sofa", p.x, p.y, 900, 900, 0);
+  recs = A::layout_lamps(BOX, {role("floor", "lamp_floor_1")}, {sofa});
+  ASSERT_EQ(recs.size(), 1u);
+  EXPECT_GT(std::hypot(points(recs)[0].x - p.x, points(recs)[0].y - p.y), 400.0);
+  EXPECT_TRUE(A::layout_lamps({{0, 0}, {300, 0}, {300, 300}, {0, 300}}, {role("floor", "lamp_floor_1")}).empty());
+}
+
 TEST_F(Lamps, CeilingLampStaysInsideAnLShapedRoom) {
   // The box's centre (2000, 2000) and the centroid (1357.1, 1357.1) both lie in the notch.
   const G::Ring ell{{0, 0}, {4000, 0}, {4000, 1000}, {1000, 1000}, {1000, 4000}, {0, 4000}};

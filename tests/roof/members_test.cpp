@@ -1,0 +1,96 @@
+#include "roof/members.h"
+
+#include "base/num.h"
+#include "geom/polygon.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace RF = orvu::roof;
+using orvu::Value;
+using RF::Point;
+using RF::Ring;
+
+namespace {
+
+const Ring R{{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}};
+
+Value specs(bool pur, bool bat) {
+  return Value{{"pitch", 30.0},
+               {"purlin", {{"on", pur}, {"b", 80.0}, {"h", 120.0}, {"pitch", 1200.0}}},
+               {"rafter", {{"on", false}}},
+               {"batten", {{"on", bat}, {"b", 30.0}, {"h", 40.0}, {"pitch", 300.0}}},
+               {"truss", {{"on", false}}}};
+}
+
+RF::Field field(const char* kind, const Ring& r = R) {
+  Value p = specs(true, false);
+  p["kind"] = kind;
+  return RF::Field(r, p, 3000.0);
+}
+
+}  // namespace
+
+TEST(RoofMembers, DispatchByKind) {
+  const RF::Field f = field("hip");
+  for (auto [pur, bat] : {std::pair{false, false}, {false, true}, {true, false}}) {
+    const RF::Members m = RF::_members(R, f, specs(pur, bat));
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m.at("purlin").empty(), !pur);
+    EXPECT_EQ(m.at("batten").empty(), !bat);
+    EXPECT_TRUE(m.at("rafter").empty());
+  }
+  const RF::Members none = RF::_members(Ring{{0, 0}, {1, 0}}, f, specs(true, true));
+  for (const auto& [k, v] : none) EXPECT_TRUE(v.empty()) << k;
+}
+
+TEST(RoofMembers, BandsInwardAndRuns) {
+  const RF::Field g = field("gable"), h = field("hip");
+  const auto gb = RF::_bands(g), hb = RF::_bands(h);
+  ASSERT_EQ(gb.size(), 2u);
+  EXPECT_EQ(gb[0].ix, 0);
+  EXPECT_EQ(gb[1].ix, 2);
+  ASSERT_EQ(hb.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(hb[i].ix, i);
+  // The left normal of (0,0)->(10000,0) is (0,1), towards the centroid.
+  EXPECT_EQ(RF::_inward(R, {0, 0}, {10000, 0}, h), (Point{0.0, 1.0}));
+  EXPECT_EQ(RF::_inward(R, {10000, 0}, {0, 0}, h), (Point{-0.0, 1.0}));
+  EXPECT_EQ(RF::_inward(R, {3, 3}, {3, 3}, h), (Point{-0.0, 0.0}));
+  EXPECT_TRUE(RF::_runs_on_line(R, h, {100, 500}, {1, 0}, 0.0).empty());
+  // Across the hip's slopes at 500 mm from the eave: the end slopes, then
+  // the long one, each a run of its own.
+  const auto runs = RF::_runs_on_line(R, h, {0, 500}, {1, 0}, 10000.0);
+  ASSERT_GE(runs.size(), 1u);
+  for (const auto& r : runs) EXPECT_GE(r.t1 - r.t0, 200.0);
+  bool on_front = false;
+  for (const auto& r : runs) on_front |= r.ix == 0 && r.t0 > 400.0 && r.t1 < 9600.0;
+  EXPECT_TRUE(on_front);
+  // A line outside the ring has no run.
+  EXPECT_TRUE(RF::_runs_on_line(R, h, {0, -100}, {1, 0}, 10000.0).empty());
+}
+
+TEST(RoofMembers, PurlinRows) {
+  // (kind, spec, rows expected on edge 0, section)
+  const RF::Field g = field("gable");
+  const auto pur = RF::_purlins(R, g, Value{{"b", 10.0}, {"h", 1000.0}, {"pitch", 0.0}});
+  // dmax 3000: rows at 600 and 1800 (3000 + 1 stops before 3000 + 600).
+  ASSERT_EQ(pur.size(), 4u);
+  for (const auto& m : pur) {
+    EXPECT_DOUBLE_EQ(m.w, 30.0);
+    EXPECT_DOUBLE_EQ(m.h, 400.0);
+    EXPECT_DOUBLE_EQ(m.a.z, g.z({m.a.x, m.a.y}) - 400.0);
+    EXPECT_DOUBLE_EQ(m.b.z, g.z({m.b.x, m.b.y}) - 400.0);
+  }
+  EXPECT_NEAR(pur[0].a.y, 600.0, 1e-9);
+  EXPECT_NEAR(pur[1].a.y, 1800.0, 1e-9);
+  EXPECT_NEAR(pur[2].a.y, 6000.0 - 600.0, 1e-9);
+  for (const char* kind : {"flat", "shed"}) EXPECT_TRUE(RF::_purlins(R, field(kind), Value::object()).empty());
+  // Spacing under 200 becomes 200; a 10,000-row ring is redone at double
+  // spacing and cut at 400.
+  const Ring big{{0, 0}, {400000, 0}, {400000, 200000}, {0, 200000}};
+  const RF::Field bf = field("gable", big);
+  const auto many = RF::_purlins(big, bf, Value{{"pitch", -5.0}});
+  EXPECT_EQ(many.size(), 400u);
+  EXPECT_NEAR(many[1].a.y - many[0].a.y, 400.0, 1e-6);
+}

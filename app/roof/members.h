@@ -1,6 +1,7 @@
 #pragma once
 // Framing under a roof part's surface: purlins and battens along the eaves,
-// and the shared routines the member builders lay their rows with.
+// rafters up the slopes, trusses across the ridge, and the shared routines
+// the member builders lay their rows with.
 
 #include "base/value.h"
 #include "roof/field.h"
@@ -42,5 +43,12 @@ std::vector<Run> _runs_on_line(const Ring& ring, const Field& fld, const Point& 
 
 // Rows along every sloped eave edge, their tops on the surface.
 std::vector<Member> _purlins(const Ring& ring, const Field& fld, const Value& pur);
+
+// Rafters up every sloped eave edge, in 150 mm pieces under the surface.
+std::vector<Member> _rafters(const Ring& ring, const Field& fld, const Value& raf);
+
+// Four members per truss (bottom chord, two top chords, post) on stations
+// across the ridge direction; gable, mansard and half-hip parts only.
+std::vector<Member> _trusses(const Ring& ring, const Field& fld, const Value& tru, const Value& p);
 
 }  // namespace orvu::roof

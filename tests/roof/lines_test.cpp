@@ -1,3 +1,4 @@
+#include "roof/build_part.h"
 #include "roof/lines.h"
 
 #include <gtest/gtest.h>
@@ -95,9 +96,6 @@ TEST(RoofLines, Crease) {
     const auto ib = c.ib < 0 ? std::nullopt : std::optional<int>(c.ib);
     EXPECT_EQ(RF::_crease(g, RECT, c.seg, ia, ib), c.want) << c.seg.first.y << " " << c.ia;
   }
-  // At the inner corner of an L the two wings' planes meet in a valley.
-  const RF::Field l = field_of("hip", L_RING);
-  EXPECT_EQ(RF::_crease(l, L_RING, {{3000, 3000}, {3000, 3000}}, 2, 3), true);
 }
 
 TEST(RoofLines, Watershed) {
@@ -119,9 +117,9 @@ TEST(RoofLines, Watershed) {
     EXPECT_FALSE(valley);
     EXPECT_GE(pl.size(), 2u);
   }
-  // An L: a valley among its lines.
-  const auto ll = RF::_watershed(L_RING, field_of("hip", L_RING));
-  EXPECT_TRUE(std::any_of(ll.begin(), ll.end(), [](const auto& l) { return l.second; }));
+  // An L part: its valley comes from the inner corner's ray.
+  const auto part = RF::_build(0, Value{{"kind", "hip"}, {"pitch", 30.0}}, L_RING, 3000.0);
+  EXPECT_TRUE(std::any_of(part->valleys.begin(), part->valleys.end(), [](const auto& l) { return l.second; }));
 }
 
 TEST(RoofLines, ValleyRays) {
@@ -135,7 +133,11 @@ TEST(RoofLines, ValleyRays) {
   EXPECT_EQ(pl.front().y, 4000.0);
   for (const auto& q : pl) EXPECT_NEAR(q.x - q.y, 0.0, 1e-6);  // at 45 degrees to both edges
   // The last point: the last sample no other eave edge is nearer to.
-  EXPECT_NEAR(pl.back().x, 4000.0 - 1400.0 * std::sqrt(2.0) / std::sqrt(2.0), 200.0);
+  // Other edges come nearer past 4000 / (1 + sqrt 2) along each axis: the
+  // 13th sample (2340 mm) is the last.
+  EXPECT_EQ(pl.size(), 14u);
+  EXPECT_NEAR(pl.back().x, 4000.0 - 2340.0 / std::sqrt(2.0), 1e-6);
+  EXPECT_EQ(pl.back().z, l.z({pl.back().x, pl.back().y}));
   RF::Ring cw(L_RING.rbegin(), L_RING.rend());
   const auto vc = RF::_valley_rays(cw, l);
   ASSERT_EQ(vc.size(), 1u);

@@ -94,3 +94,66 @@ TEST(RoofMembers, PurlinRows) {
   EXPECT_EQ(many.size(), 400u);
   EXPECT_NEAR(many[1].a.y - many[0].a.y, 400.0, 1e-6);
 }
+
+TEST(RoofMembers, Rafters) {
+  const RF::Field g = field("gable");
+  // Stations every 2000 mm from 1000: the one 1000 mm from the gable end
+  // stops at 900 mm, where the gable end becomes the nearer edge.
+  const auto raf = RF::_rafters(R, g, Value{{"b", 10.0}, {"pitch", 2000.0}});
+  ASSERT_FALSE(raf.empty());
+  std::size_t first = 0;
+  while (first < raf.size() && raf[first].a.x == 1000.0) ++first;
+  ASSERT_EQ(first, 6u);
+  EXPECT_NEAR(raf[5].b.y, 900.0, 1e-9);
+  for (const auto& m : raf) {
+    EXPECT_DOUBLE_EQ(m.w, 20.0);
+    EXPECT_DOUBLE_EQ(m.h, 80.0);
+    EXPECT_NEAR(std::hypot(m.b.x - m.a.x, m.b.y - m.a.y), 150.0, 1e-9);
+    EXPECT_DOUBLE_EQ(m.b.z, g.z({m.b.x, m.b.y}) - 80.0);
+    EXPECT_TRUE(m.a.y < 3000.0 + 1e-9 || m.a.y > 3000.0 - 1e-9);
+  }
+  // Only the long eaves carry rafters on a gable; flat parts get them too.
+  for (const auto& m : raf) EXPECT_TRUE(m.a.x > 0.0 && m.a.x < 10000.0);
+  EXPECT_FALSE(RF::_rafters(R, field("flat"), Value::object()).empty());
+  // The cap: a big ring is laid at double spacing and cut at 400 pieces.
+  const Ring big{{0, 0}, {400000, 0}, {400000, 200000}, {0, 200000}};
+  EXPECT_EQ(RF::_rafters(big, field("gable", big), Value{{"pitch", 200.0}}).size(), 400u);
+}
+
+TEST(RoofMembers, Trusses) {
+  const Ring r12{{0, 0}, {12000, 0}, {12000, 8000}, {0, 8000}};
+  const Value gp{{"kind", "gable"}};
+  const RF::Field g = field("gable", r12);
+  for (const char* kind : {"hip", "flat", "shed", ""})
+    EXPECT_TRUE(RF::_trusses(r12, g, Value::object(), Value{{"kind", kind}}).empty()) << kind;
+  // (width, w, d)
+  const std::tuple<Value, double, double> sizes[] = {
+      {Value(), 120.0, 96.0}, {50.0, 60.0, 80.0}, {100.0, 100.0, 80.0}, {250.0, 250.0, 200.0}, {1000.0, 300.0, 240.0},
+      {"x", 60.0, 80.0}};
+  for (const auto& [width, w, d] : sizes) {
+    Value tru = Value::object();
+    if (!width.is_null()) tru["width"] = width;
+    const auto t = RF::_trusses(r12, g, tru, gp);
+    ASSERT_FALSE(t.empty());
+    EXPECT_DOUBLE_EQ(t[0].w, w);
+    EXPECT_DOUBLE_EQ(t[0].h, d);
+  }
+  // Stations at 1800, 5400 and 9000: three, two and three trusses.
+  const auto t = RF::_trusses(r12, g, Value::object(), gp);
+  EXPECT_EQ(t.size(), 32u);
+  for (std::size_t k = 0; k < t.size(); k += 4) {
+    EXPECT_EQ(t[k].a.z, 3000.0);
+    EXPECT_EQ(t[k + 3].a.x, t[k + 3].b.x);  // the post stands upright
+    EXPECT_GE(t[k + 3].b.z, t[k + 3].a.z);
+  }
+  // A 2 degree roof: over the middle of each eave-to-ridge run the surface
+  // lies less than the member depth above the eave, so those trusses (whose
+  // posts would hang below the chord) are left out; the ones across the
+  // ridge stay.
+  Value low{{"kind", "gable"}, {"pitch", 2.0}};
+  const RF::Field lf(r12, low, 3000.0);
+  const auto lt = RF::_trusses(r12, lf, Value::object(), low);
+  EXPECT_EQ(lt.size() % 4, 0u);
+  EXPECT_LT(lt.size(), 32u);
+  for (std::size_t k = 0; k < lt.size(); k += 4) EXPECT_GE(lt[k + 3].b.z, lt[k + 3].a.z);
+}

@@ -47,6 +47,19 @@ std::vector<Member> two_passes(double spacing, Lay lay) {
   return res;
 }
 
+// Calls `lay(band, n_in, u, L)` for every band of 200 mm or more, in band
+// order, until `res` passes the cap.
+template <class Lay>
+void each_band(const Ring& ring, const Field& fld, const std::vector<Member>& res, Lay lay) {
+  for (const Band& band : _bands(fld)) {
+    if (res.size() > mem_cap()) break;
+    const Point e = band.b - band.a;
+    const double L = std::hypot(e.x, e.y);
+    if (!(L >= 200.0) || !std::isfinite(L)) continue;
+    lay(band, _inward(ring, band.a, band.b, fld), e * (1.0 / L), L);
+  }
+}
+
 }  // namespace
 
 Members _members(const Ring& ring, const Field& fld, const Value& p) {
@@ -113,13 +126,7 @@ std::vector<Member> _purlins(const Ring& ring, const Field& fld, const Value& pu
   if (fld.kind == "flat" || fld.kind == "shed") return {};
   return two_passes(spacing_of(pur, 1200.0), [&](double spacing, std::vector<Member>& res) {
     const auto full = [&] { return res.size() > mem_cap(); };
-    for (const Band& band : _bands(fld)) {
-      if (full()) break;
-      const Point n_in = _inward(ring, band.a, band.b, fld);
-      const Point e = band.b - band.a;
-      const double L = std::hypot(e.x, e.y);
-      if (!(L >= 200.0) || !std::isfinite(L)) continue;
-      const Point u = e * (1.0 / L);
+    each_band(ring, fld, res, [&](const Band& band, const Point& n_in, const Point& u, double L) {
       int rows = 0;
       for (double d = spacing * 0.5; d <= fld.dmax + 1.0 && !full() && rows < STATIONS_MAX; d += spacing, ++rows) {
         const Point p0 = band.a + n_in * d;
@@ -129,7 +136,7 @@ std::vector<Member> _purlins(const Ring& ring, const Field& fld, const Value& pu
           res.push_back({{q0.x, q0.y, fld.z(q0) - h}, {q1.x, q1.y, fld.z(q1) - h}, b, h});
         }
       }
-    }
+    });
   });
 }
 
@@ -139,13 +146,7 @@ std::vector<Member> _rafters(const Ring& ring, const Field& fld, const Value& ra
   return two_passes(spacing_of(raf, 350.0), [&](double spacing, std::vector<Member>& res) {
     const auto full = [&] { return res.size() > mem_cap(); };
     const double reach = fld.dmax + 800.0;
-    for (const Band& band : _bands(fld)) {
-      if (full()) break;
-      const Point n_in = _inward(ring, band.a, band.b, fld);
-      const Point e = band.b - band.a;
-      const double L = std::hypot(e.x, e.y);
-      if (!(L >= 200.0) || !std::isfinite(L)) continue;
-      const Point u = e * (1.0 / L);
+    each_band(ring, fld, res, [&](const Band& band, const Point& n_in, const Point& u, double L) {
       for (int k = 0; k < STATIONS_MAX && !full(); ++k) {
         const double s = (k + 0.5) * spacing;
         if (s > L) break;
@@ -163,7 +164,7 @@ std::vector<Member> _rafters(const Ring& ring, const Field& fld, const Value& ra
           last = next;
         }
       }
-    }
+    });
   });
 }
 

@@ -96,6 +96,12 @@ TEST(RoofLines, Crease) {
     const auto ib = c.ib < 0 ? std::nullopt : std::optional<int>(c.ib);
     EXPECT_EQ(RF::_crease(g, RECT, c.seg, ia, ib), c.want) << c.seg.first.y << " " << c.ia;
   }
+  // On a hip near the corner: the probes across the hip at (60, 60) leave
+  // the ring at 380, 228 and 133 mm; those at 76 mm lie inside and find
+  // the hip. At (5, 5) even the 15.2 mm probes leave it.
+  const RF::Field h = field_of("hip");
+  EXPECT_EQ(RF::_crease(h, RECT, {{50, 50}, {70, 70}}), false);
+  EXPECT_EQ(RF::_crease(h, RECT, {{0, 0}, {10, 10}}), std::nullopt);
 }
 
 TEST(RoofLines, Watershed) {

@@ -1,11 +1,14 @@
 // Roof geometry (cache miss and hit) on a generated house, and the
 // triangulation, height field and part builder (ring, field, mesh, gable
-// strips, structure lines, members) on outlines of 4, 40 and 400 corners.
+// strips, structure lines, members) on outlines of 4, 40 and 400 corners,
+// and the tile relief of the 40-corner outline at each tile grade.
 #include "roof/build_part.h"
+#include "roof/faces.h"
 #include "roof/field.h"
 #include "roof/geometry.h"
 #include "roof/triangulate.h"
 
+#include "data/roofs.h"
 #include "models/project.h"
 #include "support/generated_house.h"
 #include "support/roof_outlines.h"
@@ -69,6 +72,21 @@ void BM_BuildPart(benchmark::State& st) {
   st.counters["faces"] = static_cast<double>(faces);
 }
 BENCHMARK(BM_BuildPart)->Arg(4)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_TileFaces(benchmark::State& st) {
+  const RF::Ring r = comb(40);
+  const Value p{{"kind", "hip"}, {"pitch", 30.0}, {"mat_key", "tile_cn"}, {"tile_grade", st.range(0)}};
+  const RF::Field fld(r, p, 3000.0);
+  const Value& mat = orvu::data::roof_mat("tile_cn");
+  std::size_t faces = 0;
+  for (auto _ : st) {
+    const auto f = RF::_tile_faces(p, fld, mat);
+    faces = f.size();
+    benchmark::DoNotOptimize(f);
+  }
+  st.counters["faces"] = static_cast<double>(faces);
+}
+BENCHMARK(BM_TileFaces)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

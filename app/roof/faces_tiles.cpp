@@ -350,7 +350,8 @@ std::vector<Face> _tile_faces(const Value& p, const Field& fld, const Value& mat
   const std::vector<int> edges = _rib_edges(p, fld);
   if (edges.empty()) return {};
   const Value& gv = get(p, "tile_grade", Value(1));
-  const int grade = truthy(gv) ? static_cast<int>(std::clamp(num::float_or(gv, 1.0), -1e6, 1e6)) : 0;
+  const double gf = truthy(gv) ? num::float_or(gv, 1.0) : 0.0;
+  const int grade = std::isfinite(gf) ? static_cast<int>(std::clamp(gf, -1e6, 1e6)) : 1;
   const double Ls = real_at(ti, 0), Ws = real_at(ti, 1);
   const int mid_q = grade >= 2 ? std::max(ROOF_MID_MAXQ, 3 * ROOF_TILE_TRIS) : std::max(ROOF_MID_MAXQ, ROOF_TILE_TRIS);
   std::vector<Face> out;

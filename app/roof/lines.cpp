@@ -178,7 +178,8 @@ std::vector<P3> lift(const std::vector<Point>& pl, const Field& fld) {
       pts.push_back(a);
       continue;
     }
-    const double k = std::clamp(std::trunc(_dist(a, b) / 450.0), 2.0, 4096.0);
+    const double kd = std::trunc(_dist(a, b) / 450.0);
+    const double k = std::isnan(kd) ? 2.0 : std::clamp(kd, 2.0, 4096.0);
     for (int j = 0; j < static_cast<int>(k); ++j) pts.push_back(a + (b - a) * (j / k));
   }
   pts.push_back(pl.back());

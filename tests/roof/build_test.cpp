@@ -82,6 +82,18 @@ TEST(RoofBuild, GableStripsAreCutAtTheWallTop) {
   EXPECT_NEAR(low->walls[0][0].y, 40.0 / T30, 1e-6);
 }
 
+TEST(RoofBuild, StripThreshold) {
+  // A shed rising along x with the slab's underside 29 mm above the wall top
+  // at x = 0: a rise of 2 mm puts the far end 31 mm up (strips on the two
+  // long edges and the high end), a rise of 0.9 mm leaves every end under
+  // 30 mm (none).
+  for (const auto& [rise, strips] : {std::pair{2.0, 3u}, std::pair{0.9, 0u}}) {
+    const double deg = std::atan(rise / 10000.0) * 180.0 / std::numbers::pi;
+    const RF::RoofRecordPtr r = RF::_build(0, params("shed", {{"pitch", deg}, {"t", -29.0}}), R, 3000.0);
+    EXPECT_EQ(r->walls.size(), strips) << rise;
+  }
+}
+
 TEST(RoofBuild, ShortEdgesGetNoStrips) {
   // A base edge of 0.5 mm gets no strip; the others still do.
   const Ring tiny{{0, 0}, {10000, 0}, {10000, 6000}, {0.0, 6000}, {0.0, 5999.5}};

@@ -112,6 +112,20 @@ TEST(RoofMembers, Rafters) {
     EXPECT_DOUBLE_EQ(m.b.z, g.z({m.b.x, m.b.y}) - 80.0);
     EXPECT_TRUE(m.a.y < 3000.0 + 1e-9 || m.a.y > 3000.0 - 1e-9);
   }
+  // (spec, width, depth, spacing between the first two stations)
+  const std::tuple<Value, double, double, double> sizes[] = {
+      {Value::object(), 50.0, 80.0, 350.0},
+      {Value{{"b", 500.0}, {"h", 1000.0}, {"pitch", 100.0}}, 200.0, 300.0, 200.0},
+      {Value{{"pitch", -5.0}}, 50.0, 80.0, 200.0}};
+  const Ring small{{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+  const RF::Field sg = field("gable", small);
+  for (const auto& [spec, w, h, gap] : sizes) {
+    const auto r = RF::_rafters(small, sg, spec);
+    ASSERT_FALSE(r.empty());
+    EXPECT_DOUBLE_EQ(r[0].w, w);
+    EXPECT_DOUBLE_EQ(r[0].h, h);
+    EXPECT_DOUBLE_EQ(r[0].a.x, gap / 2);
+  }
   // Only the long eaves carry rafters on a gable; flat parts get them too.
   for (const auto& m : raf) EXPECT_TRUE(m.a.x > 0.0 && m.a.x < 10000.0);
   EXPECT_FALSE(RF::_rafters(R, field("flat"), Value::object()).empty());

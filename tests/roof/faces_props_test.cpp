@@ -84,7 +84,9 @@ TEST(RoofFaceProps, GeneratedOutlines) {
         ASSERT_TRUE(part->ok) << kind;
         for (const auto& [k, list] : part->members) {
           EXPECT_LE(list.size(), 400u) << k;
-          if (k == "truss") EXPECT_EQ(list.size() % 4, 0u);
+          if (k == "truss") {
+            EXPECT_EQ(list.size() % 4, 0u);
+          }
         }
         std::vector<RF::Face> faces;
         for (const auto& [k, list] : part->members)

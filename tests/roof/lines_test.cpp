@@ -58,6 +58,18 @@ TEST(RoofLines, DezZ) {
   std::vector<RF::P3> on;
   for (double y : {500.0, 1500.0, 2500.0}) on.push_back({5000, y, fld.z({5000, y})});
   EXPECT_EQ(RF::_dez_z(on, fld), on);
+  // Across the eave the field jumps: the whole line becomes a ramp between
+  // its end heights, by plan arc length, x and y kept.
+  const RF::Field h(r, Value{{"kind", "hip"}, {"pitch", 30.0}}, 3000.0);
+  std::vector<RF::P3> over;
+  for (double x : {9700.0, 9900.0, 10100.0, 10300.0}) over.push_back({x, 20.0, h.z({x, 20.0})});
+  const auto ramp = RF::_dez_z(over, h);
+  ASSERT_NE(ramp, over);
+  for (std::size_t i = 0; i < over.size(); ++i) {
+    EXPECT_EQ(ramp[i].x, over[i].x);
+    EXPECT_EQ(ramp[i].y, over[i].y);
+    EXPECT_NEAR(ramp[i].z, over[0].z + (over[3].z - over[0].z) * (over[i].x - 9700.0) / 600.0, 1e-6);
+  }
   // A steep segment over a smooth surface is no jump.
   const std::vector<RF::P3> steep{{5000, 500, 0}, {5000, 1500, 9000}, {5000, 2500, 0}};
   EXPECT_EQ(RF::_dez_z(steep, fld), steep);
@@ -151,3 +163,4 @@ TEST(RoofLines, ValleyRays) {
   // Fewer than four points: none.
   EXPECT_TRUE(RF::_valley_rays(RF::Ring{{0, 0}, {1000, 0}, {0, 1000}}, l).empty());
 }
+

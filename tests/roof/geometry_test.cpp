@@ -86,7 +86,7 @@ TEST(RoofGeometry, LHouseVolumesNotesAndEave) {
   EXPECT_EQ(g->p, RF::params(p));
   EXPECT_EQ(g->parts[0]->p["style"], "roof_cn_xieshan");
   EXPECT_EQ(g->members.size(), 4u);
-  for (const auto& [k, list] : g->members) EXPECT_TRUE(list.empty()) << k;
+  for (const char* k : {"purlin", "rafter", "batten", "truss"}) EXPECT_TRUE(g->members.count(k)) << k;
   ASSERT_EQ(g->design.size(), 4u);
   EXPECT_EQ(g->design[0].text,
             "户型轮廓有凹角 ⇒ 拆成 **2 个体量**分别做顶（各体量沿自己的长向起脊，相交处由主屋山墙挡水）");

@@ -1,9 +1,14 @@
 // Roof geometry (cache miss and hit) on a generated house, and the
-// triangulation and height field on outlines of 4, 40 and 400 corners.
+// triangulation, height field and part builder (ring, field, mesh, gable
+// strips, structure lines, members) on outlines of 4, 40 and 400 corners,
+// and the tile relief of the 40-corner outline at each tile grade.
+#include "roof/build_part.h"
+#include "roof/faces.h"
 #include "roof/field.h"
 #include "roof/geometry.h"
 #include "roof/triangulate.h"
 
+#include "data/roofs.h"
 #include "models/project.h"
 #include "support/generated_house.h"
 #include "support/roof_outlines.h"
@@ -51,6 +56,37 @@ void BM_Field(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(RF::Field(r, p, 3000.0));
 }
 BENCHMARK(BM_Field)->Arg(4)->Arg(40)->Arg(400);
+
+void BM_BuildPart(benchmark::State& st) {
+  const RF::Ring r = comb(static_cast<int>(st.range(0)));
+  const Value p{{"kind", "gable"}, {"pitch", 30.0}, {"eave", 500.0},
+                {"purlin", {{"on", true}, {"b", 80.0}, {"h", 120.0}, {"pitch", 1200.0}}},
+                {"rafter", {{"on", true}}}, {"batten", {{"on", true}, {"b", 30.0}, {"h", 40.0}, {"pitch", 300.0}}},
+                {"truss", {{"on", false}}}};
+  std::size_t faces = 0;
+  for (auto _ : st) {
+    const RF::RoofRecordPtr part = RF::_build(0, p, r, 3000.0);
+    faces = part->tris3.size() + part->walls.size();
+    benchmark::DoNotOptimize(part);
+  }
+  st.counters["faces"] = static_cast<double>(faces);
+}
+BENCHMARK(BM_BuildPart)->Arg(4)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_TileFaces(benchmark::State& st) {
+  const RF::Ring r = comb(40);
+  const Value p{{"kind", "hip"}, {"pitch", 30.0}, {"mat_key", "tile_cn"}, {"tile_grade", st.range(0)}};
+  const RF::Field fld(r, p, 3000.0);
+  const Value& mat = orvu::data::roof_mat("tile_cn");
+  std::size_t faces = 0;
+  for (auto _ : st) {
+    const auto f = RF::_tile_faces(p, fld, mat);
+    faces = f.size();
+    benchmark::DoNotOptimize(f);
+  }
+  st.counters["faces"] = static_cast<double>(faces);
+}
+BENCHMARK(BM_TileFaces)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

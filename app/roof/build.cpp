@@ -1,0 +1,123 @@
+#include "roof/build_part.h"
+
+#include "base/num.h"
+#include "base/text_form.h"
+#include "data/roofs.h"
+#include "roof/consts.h"
+#include "roof/lines.h"
+#include "roof/members.h"
+#include "roof/params.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace D = orvu::data;
+
+namespace orvu::roof {
+
+namespace {
+
+// The eave ring: the base grown by the overhang, cut back at the end edges
+// where the end overhang is shorter.
+Ring eave_ring(const Value& p, const Ring& base, double eave) {
+  Ring ring = _offset_out(base, eave);
+  const Value& ee = get(p, "eave_end");
+  if (ee.is_null()) return ring;
+  const double eave_end = num::float_or(ee, 0.0);
+  if (!(eave_end + 1.0 < eave)) return ring;
+  const Field ends(base, p, 0.0);
+  Point c0;
+  for (const Point& q : base) c0 = c0 + q;
+  c0 = c0 * (1.0 / static_cast<double>(base.size()));
+  for (int k : ends.end_ix) {
+    const Point n = _edge_out_normal(base, k, c0);
+    ring = _clip_keep(ring, base[k] + n * eave_end, n * -1.0);
+  }
+  return ring;
+}
+
+// Gable strips of one base edge, from a towards b: the wall between the wall
+// top and the slab's underside wherever that lies 30 mm or more above it.
+void edge_strips(const Field& fld, const Point& a, const Point& b, double t, double z_wall,
+                 std::vector<std::array<P3, 5>>& walls) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double L = std::hypot(dx, dy);
+  if (!std::isfinite(L) || L < 1.0) return;
+  const int m = 2 * static_cast<int>(std::max(3.0, std::min(20.0, std::trunc(L / 500.0))));
+  const auto q = [&](double s) { return Point{a.x + dx * s / L, a.y + dy * s / L}; };
+  std::vector<Point> prof;
+  prof.reserve(m + 1);
+  for (int j = 0; j <= m; ++j) {
+    const double s = L * j / m;
+    prof.push_back({s, fld.z(q(s)) - t});
+  }
+  std::vector<Point> keep = _simplify(prof, 25.0);
+  if (keep.size() < 2) keep = prof;
+  double nx = -dy / L, ny = dx / L;
+  const Point cm{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+  if ((cm.x - fld.centroid.x) * nx + (cm.y - fld.centroid.y) * ny < 0.0) nx = -nx, ny = -ny;
+  const P3 nrm{nx, ny, 0.0};
+  for (std::size_t i = 0; i + 1 < keep.size(); ++i) {
+    double s0 = keep[i].x, z0 = keep[i].y, s1 = keep[i + 1].x, z1 = keep[i + 1].y;
+    if (z0 - z_wall < 30.0 && z1 - z_wall < 30.0) continue;
+    // Where the underside dips below the wall top, only the part above it is
+    // wall: the strip is cut at the crossing and becomes a triangle.
+    if (z0 < z_wall) s0 = s0 + (s1 - s0) * (z_wall - z0) / (z1 - z0), z0 = z_wall;
+    if (z1 < z_wall) s1 = s0 + (s1 - s0) * (z0 - z_wall) / (z0 - z1), z1 = z_wall;
+    const Point q0 = q(s0), q1 = q(s1);
+    walls.push_back({P3{q0.x, q0.y, z_wall}, P3{q1.x, q1.y, z_wall}, P3{q1.x, q1.y, z1}, P3{q0.x, q0.y, z0}, nrm});
+  }
+}
+
+}  // namespace
+
+RoofRecordPtr _build(int i, const Value& p, const Ring& base, double z_wall) {
+  std::string kind = text_or_empty(get(p, "kind"));
+  if (kind.empty()) kind = "hip";
+  const double eave = num::float_or(get(p, "eave"), 0.0);
+  Ring ring = eave_ring(p, base, eave);
+  if (ring.size() < 3) return roof_failure("出挑后的檐口线算不出来（试试减小出挑）");
+  auto fld = std::make_shared<const Field>(ring, p, z_wall);
+  std::vector<Point> pts = ring;
+  std::vector<Tri> tris = _triangulate(pts);
+  if (tris.empty()) return roof_failure("檐口线三角化失败（轮廓可能有自交）");
+  const bool flat = kind == "flat";
+  tris = _subdivide(pts, std::move(tris), flat ? 2600.0 : 1400.0, flat ? 1 : SUB_DEPTH);
+
+  auto r = std::make_shared<RoofRecord>();
+  r->ok = true;
+  r->idx = i;
+  r->p = p;
+  r->kind = kind;
+  r->base = base;
+  r->z_wall = z_wall;
+  r->zs.reserve(pts.size());
+  for (const Point& q : pts) r->zs.push_back(fld->z(q));
+  r->tris3.reserve(tris.size());
+  for (const Tri& t : tris) {
+    std::array<P3, 3> t3;
+    for (int c = 0; c < 3; ++c) t3[c] = {pts[t[c]].x, pts[t[c]].y, r->zs[t[c]]};
+    r->tris3.push_back(t3);
+  }
+  const Value& tv = get(p, "t");
+  const double t = truthy(tv) ? num::float_or(tv, D::ROOF_T_DEF) : D::ROOF_T_DEF;
+  const std::size_t n = base.size();
+  for (std::size_t k = 0; k < n; ++k) edge_strips(*fld, base[k], base[(k + 1) % n], t, z_wall, r->walls);
+  r->valleys = _watershed(ring, *fld);
+  for (auto& v : _valley_rays(ring, *fld)) r->valleys.push_back(std::move(v));
+  r->members = _members(ring, *fld, p);
+  r->ring = std::move(ring);
+  r->pts = std::move(pts);
+  r->tris = std::move(tris);
+  r->ridge_z = fld->ridge_z();
+  r->fld = std::move(fld);
+  return r;
+}
+
+RoofRecordPtr roof_failure(std::string why) {
+  auto r = std::make_shared<RoofRecord>();
+  r->why = std::move(why);
+  return r;
+}
+
+}  // namespace orvu::roof

@@ -1,0 +1,51 @@
+#include "models/project.h"
+#include "roof/faces.h"
+#include "roof/geometry.h"
+#include "scene_fixture.h"
+#include "view3d/scene_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace M = orvu::models;
+namespace V = orvu::view3d;
+namespace RF = orvu::roof;
+namespace T = orvu::scenetest;
+using orvu::Value;
+
+// A 9 x 6 m house with a gable roof: the scene of the roof storey shows the
+// roof surface and the gable walls.
+TEST(RoofFaces, BuiltRoofOnTheRoofStorey) {
+  M::Project p;
+  T::add_walls(p, {T::wall(0, 0, 9000, 0), T::wall(9000, 0, 9000, 6000), T::wall(9000, 6000, 0, 6000),
+                   T::wall(0, 6000, 0, 0)});
+  p.invalidate_rooms();
+  p.roof = Value{{"style", "roof_gable"}};
+  const RF::RoofRecordPtr roof = RF::geometry(p);
+  ASSERT_TRUE(roof->ok) << roof->why;
+  std::size_t tris = 0, walls = 0;
+  for (const auto& part : roof->parts) tris += part->tris3.size(), walls += part->walls.size();
+  ASSERT_GT(walls, 0u);
+
+  const std::vector<V::Face> faces = V::roof_faces(p, 0);
+  const auto n_of = [&](const char* kind) {
+    return std::count_if(faces.begin(), faces.end(), [&](const V::Face& f) { return f.kind == kind; });
+  };
+  EXPECT_EQ(std::size_t(n_of("roof")), tris);
+  EXPECT_EQ(std::size_t(n_of("gable")), walls);
+  for (const V::Face& f : faces) {
+    EXPECT_TRUE(f.roof);
+    EXPECT_GE(f.pts.size(), 3u);
+    if (f.kind == "roof") EXPECT_EQ(f.layer, RF::ROOF_LAYER_OUT);
+    if (f.kind == "gable") {
+      EXPECT_EQ(f.col, RF::_wall_col(p));
+      ASSERT_TRUE(f.hint);
+      EXPECT_TRUE(f.hint->plan);
+    }
+  }
+
+  V::Scene s(p);
+  s._build();
+  EXPECT_TRUE(std::any_of(s._faces.begin(), s._faces.end(), [](const V::Face& f) { return f.kind == "roof"; }));
+}

@@ -524,12 +524,20 @@ std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const s
   const G::Ring poly = G::normalize_polygon_ccw(corners);
   refine(specs);
   for (auto& sp : specs) {
-    const Value& band = get(get(sp, "_info"), "band");
-    if (wbands.empty() || truthy(get(sp, "avoid_win")) || !band.is_array() || band.size() < 2) continue;
-    const auto b0 = as_num(band[0]), b1 = as_num(band[1]);
-    if (!b0 || !b1) continue;
+    if (wbands.empty() || !truthy(get(sp, "_info")) || truthy(get(sp, "avoid_win"))) continue;
+    std::pair<double, double> band;
+    const Value& b = get(get(sp, "_info"), "band");
+    if (b.is_array() && b.size() >= 2 && b[0].is_number() && b[1].is_number()) {
+      band = {b[0].get<double>(), b[1].get<double>()};
+    } else {
+      try {
+        band = place_reason::info(text_of(get(sp, "key")))->band;
+      } catch (const std::exception&) {
+        continue;  // no readable size: nothing to mark
+      }
+    }
     for (const auto& wb : wbands)
-      if (*b0 < wb.top - 1.0 && *b1 > wb.bottom + 1.0) {
+      if (place_reason::band_hits(band, wb.bottom, wb.top)) {
         sp["avoid_win"] = true;
         break;
       }

@@ -9,6 +9,7 @@
 #include "autogen/placement_services.h"
 #include "autogen/routes.h"
 #include "autogen/specs.h"
+#include "place_reason/place_reason.h"
 
 #include <memory>
 #include <optional>
@@ -46,11 +47,7 @@ struct PlaceRec {
   RectP r;
 };
 
-// (zone, bottom, top) of a window, heights above the floor in mm.
-struct WinBand {
-  Rect zone;
-  double bottom = 0.0, top = 0.0;
-};
+using WinBand = place_reason::WinBand;
 
 // The room's placed footprints. The caller's specs keep what refinement,
 // window marking, strategy and placement wrote into them.

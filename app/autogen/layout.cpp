@@ -402,6 +402,11 @@ std::vector<RectP> _place_spec(Value& sp, LayoutCtx& ctx) {
   if (e.mode.empty()) e.mode = "wall";
   e.dbg = _dbg_key(e.key);
   if (!D::pickable(e.key)) return {};
+  try {
+    place_reason::info(e.key);
+  } catch (const std::exception&) {
+    return {};  // a user model whose size is no number
+  }
   e.solid = _solid_of(ctx.placed);
   if (ctx.rehost)
     std::erase_if(e.solid, [&](const RectP& p) { return p->host.get() == ctx.rehost.get(); });

@@ -202,13 +202,14 @@ BENCHMARK(BM_LayoutRoom)->Args({0, 6})->Args({1, 12})->Args({2, 18})->Unit(bench
 // that it removes one a pass, up to its six passes.
 void BM_WalkFix(benchmark::State& state) {
   orvu::test::baked_model_registry();
-  const auto [w, h] = std::array{std::pair{4000.0, 3000.0}, {12000.0, 10000.0}, {30000.0, 20000.0}}[std::size_t(
-      state.range(0))];
-  const orvu::geom::Ring poly{{0, 0}, {w, 0}, {w, h}, {0, h}};
+  const std::array<std::pair<double, double>, 3> sizes{{{4000.0, 3000.0}, {12000.0, 10000.0}, {30000.0, 20000.0}}};
+  const auto [w, h] = sizes[std::size_t(state.range(0))];
+  const orvu::geom::Ring poly{{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
   std::vector<A::RectP> cols;
   for (double x = 1200.0; x < w - 600.0 && cols.size() < 7; x += 900.0)
     cols.push_back(std::make_shared<A::Rect>(A::Rect{"lib_dining_chair_02", x, h / 2, 50, h / 2}));
-  const A::LayoutCtx base = A::_make_ctx(poly, {A::Rect{"", 300, h / 2, 300, 450}}, {});
+  const std::vector<A::Rect> doors{A::Rect{"", 300, h / 2, 300, 450}};
+  const A::LayoutCtx base = A::_make_ctx(poly, doors, {});
   for (auto _ : state) {
     A::LayoutCtx ctx = base;
     ctx.placed = cols;

@@ -255,15 +255,17 @@ TEST_F(FitLayout, LayoutRoomPipeline) {
 TEST_F(FitLayout, WindowMarksByHeightBand) {
   orvu::models::Room room;
   room.interior = rect_room(4000, 3000);
-  A::Specs specs{spec("lib_cab"), spec("lib_cab2"), spec("lib_chair"), spec("lib_bed")};
-  specs[0]["_info"] = Value{{"band", {0, 901}}};
-  specs[1]["_info"] = Value{{"band", {0, 901.5}}};
+  orvu::test::register_model("lib_h901", "柜类", 800, 400, 901);
+  orvu::test::register_model("lib_h9015", "柜类", 800, 400, 901.5);
+  orvu::data::_store_model("lib_textw", Value{{"name", "x"}, {"cat", "柜类"}, {"w", "wide"}, {"d", 400}, {"h", 2000},
+                                              {"kind", "model"}, {"path", ""}, {"builtin", true}});
+  A::Specs specs{spec("lib_h901"), spec("lib_h9015"), spec("lib_textw"), spec("lib_bed")};
   specs[3]["avoid_win"] = true;
   const std::vector<A::WinBand> bands{{orvu::test::rect("w", 2000, 150, 500, 150), 900, 2100}};
   A::layout_room(room, specs, {}, {}, "", bands);
   EXPECT_FALSE(specs[0].contains("avoid_win"));
   EXPECT_EQ(specs[1]["avoid_win"], true);
-  EXPECT_FALSE(specs[2].contains("avoid_win"));  // no reasoning record
+  EXPECT_FALSE(specs[2].contains("avoid_win"));  // no reasoning record for a size that is no number
   EXPECT_EQ(specs[3]["avoid_win"], true);
 }
 

@@ -2,11 +2,13 @@
 // and flags, its cache, and the plan and height tests.
 
 #include "fitout_fixture.h"
+#include "autogen/specs.h"
 #include "place_reason/place_reason.h"
 #include "search_fixture.h"
 
 #include <gtest/gtest.h>
 
+namespace A = orvu::autogen;
 namespace P = orvu::place_reason;
 using orvu::Value;
 
@@ -116,4 +118,76 @@ TEST_F(FitReason, PlanAndHeightTests) {
   EXPECT_FALSE(P::window_conflict(inf, r(0, 0, 100, 100), {}));
   EXPECT_FALSE(P::window_conflict(inf, r(0, 0, 100, 100), {{r(200, 0, 100, 100), 900, 2100}}));  // touches only
   EXPECT_TRUE(P::window_conflict(inf, r(0, 0, 100, 100), {{r(150, 0, 100, 100), 900, 2100}}));
+}
+
+namespace {
+
+Value cat_spec(const std::string& key, const char* src = "cat") {
+  return Value{{"key", key}, {"mode", "wall"}, {"src", src}, {"near", nullptr}, {"opp", nullptr}};
+}
+
+class FitRefine : public FitReason {
+ protected:
+  void SetUp() override {
+    FitReason::SetUp();
+    store("k_coffee", Value{{"name", "茶几"}, {"cat", "桌子"}, {"w", 1000}, {"d", 1000}, {"h", 400}});
+    store("k_coffee_long", Value{{"name", "茶几"}, {"cat", "桌子"}, {"w", 1200}, {"d", 600}, {"h", 400}});
+    store("k_sofa", Value{{"name", "沙发"}, {"cat", "沙发"}, {"w", 2000}, {"d", 900}, {"h", 800}});
+    store("k_sofa2", Value{{"name", "沙发"}, {"cat", "沙发"}, {"w", 1800}, {"d", 900}, {"h", 800}});
+    store("k_runner", Value{{"name", "地毯"}, {"cat", "地毯"}, {"w", 2000}, {"d", 600}, {"h", 10}});
+    store("k_ns", Value{{"name", "床头柜"}, {"cat", "柜类"}, {"w", 500}, {"d", 400}, {"h", 500}});
+    store("k_bed", Value{{"name", "双人床"}, {"cat", "床"}, {"w", 1800}, {"d", 2000}, {"h", 500}});
+    store("k_tv", Value{{"name", "电视"}, {"cat", "电器"}, {"w", 1400}, {"d", 100}, {"h", 800}});
+    store("k_chair", Value{{"name", "餐椅"}, {"cat", "椅子"}, {"w", 450}, {"d", 450}, {"h", 900}});
+    store("k_table", Value{{"name", "餐桌"}, {"cat", "桌子"}, {"w", 1400}, {"d", 800}, {"h", 750}});
+    store("k_misc", Value{{"name", "东西"}, {"cat", "其他"}, {"w", 1200}, {"d", 300}, {"h", 800}});
+    store("k_ward", Value{{"name", "衣柜"}, {"cat", "柜类"}, {"w", 1200}, {"d", 600}, {"h", 2000}});
+  }
+};
+
+}  // namespace
+
+TEST_F(FitRefine, ModesAndPartners) {
+  A::Specs s{cat_spec("k_coffee"),  cat_spec("k_sofa"), cat_spec("k_sofa2"), cat_spec("k_runner"),
+             cat_spec("k_ns"),      cat_spec("k_bed"),  cat_spec("k_tv"),    cat_spec("k_chair", "fix"),
+             cat_spec("k_table"),   cat_spec("k_misc"), cat_spec("k_ward")};
+  s[4]["near"] = "#床";  // set by the rule base: kept, no side
+  A::refine(s);
+  EXPECT_EQ(s[0]["mode"], "center");
+  EXPECT_EQ(s[0]["near"], "k_sofa");  // the first sofa
+  EXPECT_EQ(s[3]["mode"], "center");
+  EXPECT_EQ(s[3]["flat"], true);
+  EXPECT_EQ(s[3]["near"], "k_sofa");
+  EXPECT_EQ(s[4]["near"], "#床");
+  EXPECT_FALSE(s[4].contains("side"));
+  EXPECT_EQ(s[6]["opp"], "k_sofa");
+  EXPECT_EQ(s[6]["mode"], "wall");
+  EXPECT_EQ(s[7]["mode"], "around:#餐桌");  // linked whatever its source
+  EXPECT_TRUE(s[7]["near"].is_null());
+  EXPECT_EQ(s[9]["mode"], "corner");  // the corner test comes first
+  EXPECT_TRUE(s[10]["near"].is_null());
+  EXPECT_EQ(s[0]["_info"]["role"], "coffee_table");
+  const A::Specs once = s;
+  A::refine(s);
+  EXPECT_EQ(s, once);
+
+  A::Specs ns{cat_spec("k_ns"), cat_spec("k_bed")};
+  A::refine(ns);
+  EXPECT_EQ(ns[0]["near"], "k_bed");
+  EXPECT_EQ(ns[0]["side"], true);
+
+  A::Specs lone{cat_spec("k_coffee_long"), cat_spec("k_chair")};
+  A::refine(lone);
+  EXPECT_EQ(lone[0]["mode"], "wall");  // wall-hugging, no sofa to stand before
+  EXPECT_EQ(lone[1]["mode"], "wall");
+  A::Specs with{cat_spec("k_coffee_long"), cat_spec("k_sofa")};
+  A::refine(with);
+  EXPECT_EQ(with[0]["mode"], "center");
+
+  // A user model whose width is text gets no record and is not placed.
+  store("k_text", Value{{"name", "x"}, {"cat", "其他"}, {"w", "wide"}, {"d", 400}, {"h", 500}});
+  A::Specs bad{cat_spec("k_text"), cat_spec("k_sofa")};
+  A::refine(bad);
+  EXPECT_FALSE(bad[0].contains("_info"));
+  EXPECT_TRUE(bad[1].contains("_info"));
 }

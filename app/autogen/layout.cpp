@@ -570,6 +570,7 @@ std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const s
       ctx.out.push_back(r);
       recs.push_back({sp, r});
     }
+  _rethink(ctx, recs, wbands);
   _walk_fix(ctx, recs, kind);
   _align_kitchen_runs(ctx, recs);
   for (const auto& sp : list) {

@@ -11,6 +11,7 @@
 #include "autogen/specs.h"
 #include "place_reason/place_reason.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,22 @@ std::vector<std::pair<double, double>> _size_ladder(const std::string& key, doub
 Rect _run_over_counter(const std::string& key, double w, double d, const Rect& cnt, const Value& z = Value());
 // Wall-cabinet runs laid back over the first counter kit; how many moved.
 int _align_kitchen_runs(LayoutCtx& ctx, std::vector<PlaceRec>& recs);
+
+// Pinned specs keep their wall: `_pos_pin`, `_pin_only` or mode "shower".
+bool _pin_is_by_design(const Value& sp);
+// What stands on host, directly or in turn, in placed order.
+std::vector<RectP> _on_dependents(const LayoutCtx& ctx, const RectP& host);
+// The items standing on old follow it to nr (wall dependents stay).
+void _move_on_dependents(LayoutCtx& ctx, const RectP& old, const RectP& nr, const std::vector<PlaceRec>& recs = {});
+// The items hung beside host_old placed again; true when one was.
+bool _restick_wall_dependents(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const RectP& host_old);
+// Places rec's item again through place(new_sp): on success the record, its
+// dependents, the anchors and out follow the new footprint; else placed is restored.
+bool _replace_rec(LayoutCtx& ctx, std::vector<PlaceRec>& recs, PlaceRec& rec, Value new_sp,
+                  const std::function<std::vector<RectP>(Value&)>& place);
+// Audit and answer each record's issues with their patches, at most max_pass audits.
+void _rethink(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::vector<WinBand>& wbands = {},
+              int max_pass = 2);
 
 // Raster walkway check and repair from the doors; items are moved or dropped until
 // at least _WALK_OK of the free cells is reachable (at most _WALK_MAX passes).

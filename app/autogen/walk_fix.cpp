@@ -142,12 +142,10 @@ bool is_core_furn(const std::string& key) {
   return in_keys(_WALK_KEEP_CAT, _meta_of(key).first);
 }
 
-// p and every footprint standing on it, directly or in turn, in placed order.
-std::vector<RectP> on_dependents(const LayoutCtx& ctx, const RectP& p) {
-  std::vector<RectP> out{p};
-  for (std::size_t k = 0; k < out.size(); ++k)
-    for (const auto& q : ctx.placed)
-      if (q->host.get() == out[k].get() && std::find(out.begin(), out.end(), q) == out.end()) out.push_back(q);
+// p and every footprint standing on it, directly or in turn.
+std::vector<RectP> with_dependents(const LayoutCtx& ctx, const RectP& p) {
+  auto out = _on_dependents(ctx, p);
+  out.insert(out.begin(), p);
   return out;
 }
 
@@ -159,33 +157,15 @@ bool relocate(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const RectP& old) {
       rec = &r;
       break;
     }
-  if (!rec) return false;
-  const auto before = ctx.placed;
-  std::erase_if(ctx.placed, [&](const RectP& p) { return p.get() == old.get(); });
-  _rebuild_anchors(ctx);
-  ctx.rehost = old;
+  if (!rec || _pin_is_by_design(*rec->sp)) return false;
   Value sp = *rec->sp;
   if (sp.is_object()) sp.erase("wall"), sp.erase("pos_t");
-  auto got = _place_spec(sp, ctx);
-  ctx.rehost = nullptr;
-  const bool same = got.size() == 1 && got[0]->cx == old->cx && got[0]->cy == old->cy && got[0]->rot == old->rot;
-  if (got.size() != 1 || same) {
-    ctx.placed = before;
-    _rebuild_anchors(ctx);
-    return false;
-  }
-  const RectP nr = got[0];
-  const double dx = nr->cx - old->cx, dy = nr->cy - old->cy;
-  for (const auto& q : ctx.placed)
-    if (q->host.get() == old.get()) {
-      q->cx += dx, q->cy += dy;
-      q->host = nr;
-    }
-  rec->r = nr;
-  for (auto& q : ctx.out)
-    if (q.get() == old.get()) q = nr;
-  _rebuild_anchors(ctx);
-  return true;
+  return _replace_rec(ctx, recs, *rec, std::move(sp), [&](Value& s) -> std::vector<RectP> {
+    auto got = _place_spec(s, ctx);
+    // the same spot again is no move
+    if (!got.empty() && got[0]->cx == old->cx && got[0]->cy == old->cy && got[0]->rot == old->rot) return {};
+    return got;
+  });
 }
 
 }  // namespace
@@ -221,7 +201,7 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
   };
   const auto drop = [&](const RectP& p) {
     std::vector<Gone> gone;
-    for (const auto& q : on_dependents(ctx, p)) {
+    for (const auto& q : with_dependents(ctx, p)) {
       if (auto it = std::find(ctx.placed.begin(), ctx.placed.end(), q); it != ctx.placed.end()) ctx.placed.erase(it);
       if (auto it = std::find(ctx.out.begin(), ctx.out.end(), q); it != ctx.out.end()) ctx.out.erase(it);
       Gone g{q, std::nullopt};
@@ -310,14 +290,13 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
       if (target) break;
     }
     if (!target) return;
-    const void* rk = target.get();
-    for (const auto& r : recs)
-      if (r.r.get() == target.get()) {
-        rk = r.sp.get();
-        break;
-      }
-    if (std::find(moved.begin(), moved.end(), rk) == moved.end() && relocate(ctx, recs, target)) {
-      moved.push_back(rk);
+    const auto snapshot_before = ctx.placed;
+    // An item is moved once a call: what a relocation placed is remembered by its new footprint.
+    if (std::find(moved.begin(), moved.end(), target.get()) == moved.end() && relocate(ctx, recs, target)) {
+      for (const auto& r : recs)
+        if (std::find(ctx.placed.begin(), ctx.placed.end(), r.r) != ctx.placed.end() &&
+            std::find(snapshot_before.begin(), snapshot_before.end(), r.r) == snapshot_before.end())
+          moved.push_back(r.r.get());
       trace_line("relocate", target->key, m->ratio);
       continue;
     }

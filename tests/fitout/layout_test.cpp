@@ -38,6 +38,7 @@ class FitLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     orvu::test::empty_model_registry();
+    orvu::place_reason::forget();  // records of other tests' models
     orvu::test::register_model("lib_bed", "床", 1800, 2000, 500);
     orvu::test::register_model("lib_sofa_03", "沙发", 2400, 900, 800);
     orvu::test::register_model("lib_sofa_01", "沙发", 2000, 900, 800);
@@ -389,4 +390,57 @@ TEST_F(FitWalk, ABlockerWithARecordMovesFirst) {
   EXPECT_NE(recs[0].r.get(), coffee.get());  // placed again elsewhere
   EXPECT_EQ(ctx.out[1].get(), recs[0].r.get());
   EXPECT_FALSE(A::_overlap(*recs[0].r, *coffee));
+}
+
+// Rethinking: a coffee table far from its sofa is brought before it; a failed answer puts everything back.
+class FitRethink : public FitLayout {
+ protected:
+  A::LayoutCtx ctx = A::_make_ctx(rect_room(6000, 5000), {}, {});
+  std::vector<A::PlaceRec> recs;
+  A::RectP put(const std::string& key, double cx, double cy, double hx, double hy, const std::string& mode = "wall") {
+    auto r = box(key, cx, cy, hx, hy);
+    ctx.placed.push_back(r);
+    ctx.out.push_back(r);
+    recs.push_back({std::make_shared<Value>(spec(key, mode)), r});
+    return r;
+  }
+};
+
+TEST_F(FitRethink, CoffeeTableComesToTheSofa) {
+  A::_rethink(ctx, recs);  // no records: nothing happens
+  put("lib_sofa_03", 3000, 500, 1200, 450);
+  const auto far = put("lib_coffee", 3000, 4500, 500, 300);
+  far->z = 10.0;
+  A::_rethink(ctx, recs);
+  const auto& nr = recs[1].r;
+  ASSERT_NE(nr.get(), far.get());
+  EXPECT_NEAR(nr->cx, 3000.0, 1.0);
+  EXPECT_GT(nr->cy, 950.0);
+  EXPECT_LT(nr->cy, 2500.0);
+  EXPECT_FALSE(nr->z);
+  EXPECT_FALSE(nr->flat);
+  EXPECT_EQ((*recs[1].sp)["mode"], "center");
+  EXPECT_EQ((*recs[1].sp)["near"], "lib_sofa_03");
+  EXPECT_EQ(ctx.out[1].get(), nr.get());
+  EXPECT_EQ(std::count(ctx.placed.begin(), ctx.placed.end(), far), 0);
+}
+
+TEST_F(FitRethink, AFailedAnswerPutsPlacedBack) {
+  put("lib_sofa_03", 3000, 500, 1200, 450);
+  put("lib_fridge", 3000, 2500, 2975, 1500);  // fills the room before the sofa
+  const auto far = put("lib_coffee", 3000, 4500, 500, 300);
+  const auto before = ctx.placed;
+  const auto spec_before = recs[2].sp;
+  A::_rethink(ctx, recs, {}, 3);
+  EXPECT_EQ(ctx.placed, before);
+  EXPECT_EQ(recs[2].r.get(), far.get());
+  EXPECT_EQ(recs[2].sp.get(), spec_before.get());
+  EXPECT_EQ(A::anchor_find(ctx.anchors, "lib_coffee").get(), far.get());
+}
+
+TEST(FitPins, PinnedByDesign) {
+  EXPECT_TRUE(A::_pin_is_by_design(Value{{"_pos_pin", 1}}));
+  EXPECT_TRUE(A::_pin_is_by_design(Value{{"_pin_only", true}}));
+  EXPECT_TRUE(A::_pin_is_by_design(Value{{"mode", "shower"}}));
+  EXPECT_FALSE(A::_pin_is_by_design(Value{{"mode", "corner"}, {"_pos_pin", false}}));
 }

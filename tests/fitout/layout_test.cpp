@@ -444,3 +444,18 @@ TEST(FitPins, PinnedByDesign) {
   EXPECT_TRUE(A::_pin_is_by_design(Value{{"mode", "shower"}}));
   EXPECT_FALSE(A::_pin_is_by_design(Value{{"mode", "corner"}, {"_pos_pin", false}}));
 }
+
+TEST_F(FitWalk, ARemovalThatLowersTheShareIsUndoneAlsoAfterTheLastPass) {
+  // Cabinets close the door's third of a 9000 mm room; a tall vase splits the rest in two.
+  A::LayoutCtx c = A::_make_ctx(rect_room(9000, 3000), {orvu::test::rect("door", 300, 1500, 300, 450)}, {});
+  for (const double y : {500.0, 1500.0, 2500.0}) c.placed.push_back(box("lib_cab", 3000, y, 100, 500));
+  const auto vase = box("lib_vase", 6000, 1500, 100, 1500);
+  c.placed.push_back(vase);
+  c.out = c.placed;
+  std::vector<A::PlaceRec> rs;
+  // Dropping the vase joins two cut-off halves into one larger cut-off area: the share falls.
+  A::_walk_fix(c, rs, "", 1);
+  ASSERT_EQ(c.placed.size(), 4u);
+  EXPECT_EQ(c.placed.back().get(), vase.get());
+  EXPECT_EQ(c.out.back().get(), vase.get());
+}

@@ -459,3 +459,31 @@ TEST_F(FitWalk, ARemovalThatLowersTheShareIsUndoneAlsoAfterTheLastPass) {
   EXPECT_EQ(c.placed.back().get(), vase.get());
   EXPECT_EQ(c.out.back().get(), vase.get());
 }
+
+TEST_F(FitLayout, PlaceTraceLines) {
+  orvu::test::register_model("lib_tv_console", "柜类", 1800, 400, 500);
+  {
+    orvu::test::TraceLines t("ORVU_DBG_FEATURE", "1");  // keys: the default "tv_console"
+    auto ctx = A::_make_ctx(rect_room(4000, 3000), {}, {});
+    Value tv = spec("lib_tv_console");
+    Value sofa = spec("lib_sofa_03");
+    ASSERT_EQ(A::_place_spec(tv, ctx).size(), 1u);
+    A::_place_spec(sofa, ctx);
+    auto tiny = A::_make_ctx(rect_room(1000, 1000), {}, {});
+    Value tv2 = spec("lib_tv_console");
+    tv2["_w"] = 1800;
+    EXPECT_TRUE(A::_place_spec(tv2, tiny).empty());
+    std::vector<std::string> place;
+    for (const auto& l : t.lines)
+      if (l.rfind("[place]", 0) == 0) place.push_back(l);
+    ASSERT_EQ(place.size(), 2u);
+    EXPECT_EQ(place[0].rfind("[place] lib_tv_console OK cx=", 0), 0u) << place[0];
+    EXPECT_NE(place[0].find(" back=("), std::string::npos);
+    EXPECT_EQ(place[1], "[place] lib_tv_console 落位失败（mode=wall wall=None not_wall=None）");
+  }
+  orvu::test::TraceLines off("ORVU_DBG_KEYS", "tv");  // the feature switch unset: nothing
+  auto ctx = A::_make_ctx(rect_room(4000, 3000), {}, {});
+  Value tv = spec("lib_tv_console");
+  A::_place_spec(tv, ctx);
+  EXPECT_TRUE(off.lines.empty());
+}

@@ -96,6 +96,9 @@ bool _replace_rec(LayoutCtx& ctx, std::vector<PlaceRec>& recs, PlaceRec& rec, Va
     return false;
   }
   const RectP nr = rs[0];
+  // Only the first footprint becomes the record's; the others (more chairs of an "around:" spec) go.
+  for (std::size_t k = 1; k < rs.size(); ++k)
+    std::erase_if(ctx.placed, [&](const RectP& p) { return p.get() == rs[k].get(); });
   const SpecP sp = rec.sp;
   rec.r = nr;
   rec.sp = std::make_shared<Value>(std::move(new_sp));

@@ -487,3 +487,25 @@ TEST_F(FitLayout, PlaceTraceLines) {
   A::_place_spec(tv, ctx);
   EXPECT_TRUE(off.lines.empty());
 }
+
+TEST_F(FitRethink, ReplacingKeepsOnlyTheFirstFootprintAndMovesDependents) {
+  const auto table = put("lib_coffee", 3000, 2500, 500, 300);
+  const auto vase = box("lib_vase", 3000, 2500, 100, 100);
+  vase->host = table;
+  vase->z = 400.0;
+  ctx.placed.push_back(vase);
+  const auto extra = box("lib_chair", 100, 100, 10, 10);
+  const bool ok = A::_replace_rec(ctx, recs, recs[0], *recs[0].sp, [&](Value&) {
+    auto a = box("lib_coffee", 1000, 2500, 500, 300);
+    ctx.placed.push_back(a);
+    ctx.placed.push_back(extra);
+    return std::vector<A::RectP>{a, extra};
+  });
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(std::count(ctx.placed.begin(), ctx.placed.end(), extra), 0);
+  EXPECT_EQ(ctx.out[0].get(), recs[0].r.get());
+  EXPECT_EQ(vase->cx, 1000.0);  // followed its host
+  EXPECT_EQ(vase->host.get(), recs[0].r.get());
+  EXPECT_FALSE(A::_replace_rec(ctx, recs, recs[0], *recs[0].sp, [](Value&) { return std::vector<A::RectP>{}; }));
+  EXPECT_EQ(ctx.out[0].get(), recs[0].r.get());
+}

@@ -88,8 +88,12 @@ void _move_on_dependents(LayoutCtx& ctx, const RectP& old, const RectP& nr, cons
 bool _restick_wall_dependents(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const RectP& host_old);
 // Places rec's item again through place(new_sp): on success the record, its
 // dependents, the anchors and out follow the new footprint; else placed is restored.
+// keep_spec: the record keeps its spec object.
 bool _replace_rec(LayoutCtx& ctx, std::vector<PlaceRec>& recs, PlaceRec& rec, Value new_sp,
-                  const std::function<std::vector<RectP>(Value&)>& place);
+                  const std::function<std::vector<RectP>(Value&)>& place, bool keep_spec = false);
+// The partners of a moved item of key (near, opp, or the first name of an attach:/around: mode,
+// equal to key or a beginning of it) placed again; true when one was.
+bool _walk_remate(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string& key);
 // Audit and answer each record's issues with their patches, at most max_pass audits.
 void _rethink(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::vector<WinBand>& wbands = {},
               int max_pass = 2);

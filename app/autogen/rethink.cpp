@@ -82,7 +82,7 @@ bool _restick_wall_dependents(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const
 }
 
 bool _replace_rec(LayoutCtx& ctx, std::vector<PlaceRec>& recs, PlaceRec& rec, Value new_sp,
-                  const std::function<std::vector<RectP>(Value&)>& place) {
+                  const std::function<std::vector<RectP>(Value&)>& place, bool keep_spec) {
   const RectP old = rec.r;
   const auto keep = ctx.placed;
   std::erase_if(ctx.placed, [&](const RectP& p) { return p.get() == old.get(); });
@@ -101,14 +101,34 @@ bool _replace_rec(LayoutCtx& ctx, std::vector<PlaceRec>& recs, PlaceRec& rec, Va
     std::erase_if(ctx.placed, [&](const RectP& p) { return p.get() == rs[k].get(); });
   const SpecP sp = rec.sp;
   rec.r = nr;
-  rec.sp = std::make_shared<Value>(std::move(new_sp));
+  if (!keep_spec) rec.sp = std::make_shared<Value>(std::move(new_sp));
   _move_on_dependents(ctx, old, nr, recs);
   _restick_wall_dependents(ctx, recs, old);
   _rebuild_anchors(ctx);
   replace_in(ctx.out, old, nr);
-  for (auto& other : recs)
-    if (&other != &rec && other.sp.get() == sp.get()) other.sp = rec.sp;
+  if (!keep_spec)
+    for (auto& other : recs)
+      if (&other != &rec && other.sp.get() == sp.get()) other.sp = rec.sp;
   return true;
+}
+
+bool _walk_remate(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string& key) {
+  bool done = false;
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    const Value& sp = *recs[i].sp;
+    const std::string mode = text_of(get(sp, "mode"));
+    std::string tgt = text_of(get(sp, "near"));
+    if (tgt.empty()) tgt = text_of(get(sp, "opp"));
+    if (mode.rfind("attach:", 0) == 0 || mode.rfind("around:", 0) == 0) {
+      std::string first = mode.substr(mode.find(':') + 1);
+      first = first.substr(0, first.find(','));
+      const auto b = first.find_first_not_of(" \t"), e = first.find_last_not_of(" \t");
+      if (b != std::string::npos) tgt = first.substr(b, e - b + 1);
+    }
+    if (tgt.empty() || key.compare(0, tgt.size(), tgt) != 0) continue;
+    done |= _replace_rec(ctx, recs, recs[i], sp, [&](Value& s) { return _place_spec(s, ctx); }, true);
+  }
+  return done;
 }
 
 void _rethink(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::vector<WinBand>& wbands, int max_pass) {

@@ -297,6 +297,8 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
         if (std::find(ctx.placed.begin(), ctx.placed.end(), r.r) != ctx.placed.end() &&
             std::find(snapshot_before.begin(), snapshot_before.end(), r.r) == snapshot_before.end())
           moved.push_back(r.r.get());
+      _walk_remate(ctx, recs, target->key);
+      _rebuild_anchors(ctx);
       trace_line("relocate", target->key, m->ratio);
       continue;
     }

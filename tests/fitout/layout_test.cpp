@@ -509,3 +509,22 @@ TEST_F(FitRethink, ReplacingKeepsOnlyTheFirstFootprintAndMovesDependents) {
   EXPECT_FALSE(A::_replace_rec(ctx, recs, recs[0], *recs[0].sp, [](Value&) { return std::vector<A::RectP>{}; }));
   EXPECT_EQ(ctx.out[0].get(), recs[0].r.get());
 }
+
+TEST_F(FitRethink, RemateFollowsTheFirstListedHost) {
+  orvu::test::register_model("lib_classicconsole_01", "柜类", 1800, 400, 500);
+  orvu::test::register_model("lib_tv_x", "电器", 1400, 100, 800);
+  const auto console = put("lib_classicconsole_01", 2000, 300, 900, 200);
+  A::_rebuild_anchors(ctx);
+  const auto tv = put("lib_tv_x", 500, 300, 700, 50, "attach:lib_classicconsole_01,lib_gen_tv_console");
+  EXPECT_FALSE(A::_walk_remate(ctx, recs, "lib_gen_tv_console"));  // only the first name counts
+  EXPECT_EQ(recs[1].r.get(), tv.get());
+  EXPECT_TRUE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
+  EXPECT_EQ(recs[1].r->cx, console->cx);
+  EXPECT_EQ(ctx.out[1].get(), recs[1].r.get());
+  // A near that begins the key matches; a category name never does.
+  (*recs[1].sp)["mode"] = "wall";
+  (*recs[1].sp)["near"] = "lib_classicconsole";
+  EXPECT_TRUE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
+  (*recs[1].sp)["near"] = "#柜类";
+  EXPECT_FALSE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
+}

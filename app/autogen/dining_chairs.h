@@ -20,9 +20,10 @@ struct ChairPlace {
 
 // Chairs around the table item `fi` inside the room that holds its centre:
 // empty unless fi is a dining table whose chair model (`key`, else the table's
-// own, else the default chair) is a placeable library model. Chairs stay in
-// the room's interior, keep 70 mm from other items (the table and chairs of
-// the same model excepted) and 12 mm from each other. May throw.
+// own, else the default chair) is a placeable library model. The engine's
+// chairs around the table: inside the room pulled in by its margin, off the
+// door zones, 70 mm from other items (the table and chairs of the same model
+// excepted, unless they belong to another table's set), 12 mm apart.
 std::vector<ChairPlace> dining_chairs_for(models::Project& project, const models::FurnitureItem& fi,
                                           const std::optional<std::string>& key = std::nullopt);
 

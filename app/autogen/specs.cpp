@@ -8,6 +8,7 @@
 #include "base/text_form.h"
 #include "data/categories.h"
 #include "data/furniture.h"
+#include "place_reason/place_reason.h"
 
 #include <algorithm>
 #include <cmath>
@@ -433,7 +434,57 @@ Specs _density_trim(std::string_view kind, std::optional<double> area, const Spe
   return out;
 }
 
-void refine(Specs& /*specs*/) {}
+void refine(Specs& specs) {
+  namespace P = orvu::place_reason;
+  // Roles by position in the list: two specs of equal contents are two entries.
+  std::vector<P::InfoP> infos(specs.size());
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    try {
+      infos[i] = P::info(text_of(get(specs[i], "key")));
+    } catch (const std::exception&) {
+      continue;  // a model with an unreadable size: left as it is, and placement refuses it
+    }
+    specs[i]["_info"] = Value{{"role", infos[i]->role}, {"band", {infos[i]->band.first, infos[i]->band.second}}};
+  }
+  const auto partner = [&](std::string_view role, std::size_t skip) -> const Value* {
+    for (std::size_t j = 0; j < specs.size(); ++j)
+      if (j != skip && infos[j] && infos[j]->role == role) return &specs[j];
+    return nullptr;
+  };
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    if (!infos[i]) continue;
+    const P::Info& inf = *infos[i];
+    Value& sp = specs[i];
+    if (text_of(get(sp, "src")) == "cat") {
+      if (in_keys(P::_CORNER_ROLES, inf.role))
+        sp["mode"] = "corner";
+      else if (in_keys(P::_WALL_ROLES, inf.role) || inf.tall || (inf.wall_hug && !inf.flat))
+        sp["mode"] = "wall";
+      else if (inf.role == "coffee_table" || inf.role == "table" || inf.role == "rug" || inf.role == "bed_bench")
+        sp["mode"] = "center";
+    }
+    if (get(sp, "near").is_null() && get(sp, "opp").is_null()) {
+      for (const auto& row : P::_PARTNER) {
+        if (row.role != inf.role) continue;
+        const Value* p = partner(row.partner, i);
+        if (!p) break;
+        const Value pk = get(*p, "key");
+        if (row.relation == "opp") {
+          sp["opp"] = pk;
+        } else if (row.relation == "around") {
+          sp["mode"] = "around:#餐桌";
+        } else {
+          sp["near"] = pk;
+          if (row.relation == "flank") sp["side"] = true;
+          if (row.relation == "front") sp["mode"] = "center";
+          if (row.relation == "flat") sp["flat"] = true;
+        }
+        break;
+      }
+    }
+    if (inf.flat) sp["flat"] = true;
+  }
+}
 
 Specs specs_for(std::string_view kind, std::string_view level_in, double area, const std::optional<std::string>& style,
                 bool has_dining) {

@@ -56,8 +56,9 @@ double _foot(const std::string& key);
 // absent: unchanged.
 Specs _density_trim(std::string_view kind, std::optional<double> area, const Specs& specs);
 
-// Placement reasoning on a room's specs, changed in place. The engine's
-// reasoning is not built yet: nothing changes.
+// Placement reasoning on a room's specs, changed in place: each spec's record
+// (role and height band) as `_info`, a mode by role for category defaults, the
+// link to its partner item (bed, sofa, dining table) and the flat mark.
 void refine(Specs& specs);
 
 }  // namespace orvu::autogen

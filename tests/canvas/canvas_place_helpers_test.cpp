@@ -5,6 +5,8 @@
 
 #include "canvas_ovl_fixture.h"
 
+#include "autogen/dining_chairs.h"
+#include "autogen/placement_services.h"
 #include "models/project.h"
 #include "models/room.h"
 
@@ -14,6 +16,7 @@ using namespace orvu::testing;
 using orvu::Value;
 namespace G = orvu::geom;
 namespace D = orvu::data;
+namespace A = orvu::autogen;
 
 namespace {
 
@@ -134,6 +137,49 @@ TEST_F(Place, ChairsJoinTheTablesGroup) {
     EXPECT_EQ(ch->uid, "f" + std::to_string(seq + 1 + i));
   }
   EXPECT_EQ(C::Canvas::_furn_plan("no_such_key"), "");
+}
+
+TEST_F(Place, ChairsKeepTheDoorZoneFree) {
+  C::Canvas& c = *canvas;
+  store("lib_gen_dining_square", Value{{"name", "方餐桌"}, {"cat", "餐桌"}, {"w", 900.0}, {"d", 900.0}});
+  store("lib_gen_dining_chair", Value{{"name", "餐椅"}, {"cat", "餐椅"}, {"w", 450.0}, {"d", 450.0}});
+  auto door = std::make_shared<M::Opening>();
+  door->kind = "door";
+  door->s = 1550;
+  door->width = 900;
+  for (const auto& w : project.walls())
+    if (w->uid == "wT") w->openings.push_back(door);
+  c._regenerate();
+  const auto zones = A::door_zones(project, *room());
+  ASSERT_FALSE(zones.empty());
+  const auto t = add("T", "lib_gen_dining_square", 2000, 1300, 900, 900);  // two ring spots fall in the door core
+  const int n = c._auto_chairs(t);
+  EXPECT_GT(n, 0);
+  EXPECT_LT(n, 6);
+  for (std::size_t i = 1; i < project.furnitures().size(); ++i) {
+    const auto& ch = project.furnitures()[i];
+    for (const auto& z : zones) {
+      const A::Rect& core = A::_door_core(z);
+      EXPECT_FALSE(std::fabs(ch->cx.value() - core.cx) < core.hx && std::fabs(ch->cy.value() - core.cy) < core.hy)
+          << ch->cx.value() << "," << ch->cy.value();
+    }
+  }
+}
+
+TEST_F(Place, ChairsOfAnotherTablesSetBlock) {
+  store("lib_gen_dining_square", Value{{"name", "方餐桌"}, {"cat", "餐桌"}, {"w", 900.0}, {"d", 900.0}});
+  store("lib_gen_dining_chair", Value{{"name", "餐椅"}, {"cat", "餐椅"}, {"w", 450.0}, {"d", 450.0}});
+  const auto t = add("T", "lib_gen_dining_square", 2000, 1500, 900, 900);
+  const auto ring = A::dining_chairs_for(project, *t);
+  ASSERT_EQ(ring.size(), 6u);
+  // A loose chair of the same model on a ring spot does not stop the chair there.
+  const auto loose = add("L", "lib_gen_dining_chair", ring[0].cx, ring[0].cy);
+  EXPECT_EQ(A::dining_chairs_for(project, *t).size(), 6u);
+  // A chair of another table's set does.
+  loose->group = "other";
+  const auto again = A::dining_chairs_for(project, *t);
+  EXPECT_LT(again.size(), 6u);
+  for (const auto& ch : again) EXPECT_FALSE(std::hypot(ch.cx - ring[0].cx, ch.cy - ring[0].cy) < 1.0);
 }
 
 TEST_F(Place, GroupsTurnTogetherOrNotAtAll) {

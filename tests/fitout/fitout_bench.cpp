@@ -7,6 +7,8 @@
 #include "autogen/feature_walls.h"
 #include "autogen/kinds.h"
 #include "autogen/lamp_layout.h"
+#include "autogen/dining_chairs.h"
+#include "autogen/layout.h"
 #include "autogen/placement_services.h"
 #include "autogen/routes.h"
 #include "autogen/search.h"
@@ -219,6 +221,75 @@ void BM_DoorWindowParts(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DoorWindowParts)->Arg(3)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// A living room of 15, 25 or 60 m² with 6, 12 or 18 specs (the rule base's list, repeated to length).
+void BM_LayoutRoom(benchmark::State& state) {
+  orvu::test::baked_model_registry();
+  const double area = std::array{15.0, 25.0, 60.0}[std::size_t(state.range(0))];
+  const double side = std::sqrt(area) * 1000.0;
+  M::Room room;
+  room.interior = {{0, 0}, {side * 1.25, 0}, {side * 1.25, side / 1.25}, {0, side / 1.25}};
+  const auto base = A::specs_for("客厅", A::LEVEL_ORDER().back(), area);
+  A::Specs specs;
+  for (std::size_t i = 0; !base.empty() && specs.size() < std::size_t(state.range(1)); ++i)
+    specs.push_back(base[i % base.size()]);
+  const std::vector<A::Rect> doors{A::Rect{"", 600, 600, 450, 600}};
+  for (auto _ : state) {
+    A::Specs s = specs;
+    benchmark::DoNotOptimize(A::layout_room(room, s, doors, {}, "客厅"));
+  }
+}
+BENCHMARK(BM_LayoutRoom)->Args({0, 6})->Args({1, 12})->Args({2, 18})->Unit(benchmark::kMillisecond);
+
+// The walkway repair on rooms of 4x3, 12x10 and 30x20 m cut by full-height columns
+// that it removes one a pass, up to its six passes.
+void BM_WalkFix(benchmark::State& state) {
+  orvu::test::baked_model_registry();
+  const std::array<std::pair<double, double>, 3> sizes{{{4000.0, 3000.0}, {12000.0, 10000.0}, {30000.0, 20000.0}}};
+  const auto [w, h] = sizes[std::size_t(state.range(0))];
+  const orvu::geom::Ring poly{{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
+  std::vector<A::RectP> cols;
+  for (double x = 1200.0; x < w - 600.0 && cols.size() < 7; x += 900.0)
+    cols.push_back(std::make_shared<A::Rect>(A::Rect{"lib_dining_chair_02", x, h / 2, 50, h / 2}));
+  const std::vector<A::Rect> doors{A::Rect{"", 300, h / 2, 300, 450}};
+  const A::LayoutCtx base = A::_make_ctx(poly, doors, {});
+  for (auto _ : state) {
+    A::LayoutCtx ctx = base;
+    ctx.placed = cols;
+    ctx.out = cols;
+    std::vector<A::PlaceRec> recs;
+    A::_walk_fix(ctx, recs);
+    benchmark::DoNotOptimize(ctx.placed.size());
+  }
+}
+BENCHMARK(BM_WalkFix)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Chairs around a table placed on a storey of 10, 100 and 1,000 other items.
+void BM_DiningChairsFor(benchmark::State& state) {
+  orvu::test::baked_model_registry();
+  M::Project project;
+  orvu::test::make_flat(project, 4);
+  const auto rooms = project.rooms();
+  const auto& ring = rooms.front()->interior;
+  double cx = 0, cy = 0;
+  for (const auto& p : ring) cx += p.x / double(ring.size()), cy += p.y / double(ring.size());
+  for (long long i = 0; i < state.range(0); ++i) {
+    auto f = std::make_shared<M::FurnitureItem>();
+    f->key = "lib_gen_dining_chair_wood";
+    f->uid = "f" + std::to_string(i);
+    f->cx = cx + double(i % 40) * 300.0 - 6000.0;
+    f->cy = cy + double(i / 40) * 300.0 - 3000.0;
+    project.furnitures().push_back(f);
+  }
+  auto t = std::make_shared<M::FurnitureItem>();
+  t->key = "lib_gen_dining_square";
+  t->uid = "T";
+  t->cx = cx;
+  t->cy = cy;
+  project.furnitures().push_back(t);
+  for (auto _ : state) benchmark::DoNotOptimize(A::dining_chairs_for(project, *t));
+}
+BENCHMARK(BM_DiningChairsFor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

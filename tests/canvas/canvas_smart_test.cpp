@@ -7,6 +7,7 @@
 #include "data/furniture.h"
 #include "data/model_library.h"
 #include "models/room.h"
+#include "support/model_registry.h"
 #include "support/plan_records.h"
 
 using namespace orvu::testing;
@@ -21,7 +22,7 @@ class Smart : public CanvasTest {
   void SetUp() override {
     CanvasTest::SetUp();
     project.furnitures().clear();
-    D::reset_model_registry();
+    orvu::test::empty_model_registry();  // the baked library holds models of the same keys
     model("lib_t_table", "餐桌", "桌几", 1600, 800, 750);
     model("lib_t_vase", "花瓶", "软装", 300, 300, 300);
     model("lib_t_wide", "长托盘", "软装", 700, 300, 100);

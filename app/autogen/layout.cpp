@@ -410,6 +410,9 @@ std::vector<RectP> _place_spec(Value& sp, LayoutCtx& ctx) {
   e.solid = _solid_of(ctx.placed);
   if (ctx.rehost)
     std::erase_if(e.solid, [&](const RectP& p) { return p->host.get() == ctx.rehost.get(); });
+  // Only the feature-wall pieces may stand in the zone in front of the feature wall.
+  if (!ctx.reserve.empty() && !_on_feature_wall_ok(e.key))
+    for (const Rect& z : ctx.reserve) e.solid.push_back(std::make_shared<Rect>(z));
   if (is_sofa(e.key))
     for (const auto& p : ctx.placed)
       if (is_sofa(p->key)) return {};
@@ -561,7 +564,19 @@ std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const s
   }
   LayoutCtx ctx = _make_ctx(poly, doors, wins);
   const auto rsv = _room_strategy(kind, work, ctx.edges, doors, wins, ctx.poly, ctx.inset);
-  (void)rsv;  // the feature-wall zone needs the feature-wall depth, which the TV-wall rules provide
+  // The zone in front of the living room's feature wall, kept for the feature-wall pieces.
+  if (rsv && *rsv >= 0 && std::size_t(*rsv) < ctx.edges.size()) {
+    const Edge& fe = ctx.edges[std::size_t(*rsv)];
+    const double dep = _feature_zone_depth();
+    Rect z;
+    z.rot = _rot_for_back(-fe.n.x, -fe.n.y);
+    std::tie(z.hx, z.hy) = _half(fe.len, dep, z.rot);
+    const G::Point mid{fe.a.x + fe.u.x * fe.len / 2.0, fe.a.y + fe.u.y * fe.len / 2.0};
+    z.cx = mid.x + fe.n.x * dep / 2.0;
+    z.cy = mid.y + fe.n.y * dep / 2.0;
+    z.face = fe.n;
+    ctx.reserve.push_back(std::move(z));
+  }
   std::vector<SpecP> list;
   for (auto& sp : work) list.push_back(std::make_shared<Value>(std::move(sp)));
   std::vector<PlaceRec> recs;

@@ -528,3 +528,17 @@ TEST_F(FitRethink, RemateFollowsTheFirstListedHost) {
   (*recs[1].sp)["near"] = "#柜类";
   EXPECT_FALSE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
 }
+
+// The zone in front of the feature wall keeps every other piece out: a
+// cabinet cannot stand there, a TV console can.
+TEST_F(FitLayout, FeatureWallZoneBlocksAllButFeaturePieces) {
+  orvu::test::register_model("lib_gen_tv_console", "柜类", 1800, 400, 450);
+  const G::Ring tight = rect_room(1900, 3000);  // 1.9 m wide: every wall-backed cabinet meets the zone
+  auto ctx = A::_make_ctx(tight, {}, {});
+  ctx.reserve.push_back(A::Rect{"", 950, 1500, 950, 1500, 0.0, G::Point{0, 1}});  // the whole room
+  Value cab = spec("lib_cab2");
+  EXPECT_TRUE(A::_place_spec(cab, ctx).empty());
+  Value console = spec("lib_gen_tv_console");
+  EXPECT_EQ(A::_place_spec(console, ctx).size(), 1u);
+  EXPECT_EQ(ctx.placed.size(), 1u);  // the zone itself is never placed
+}

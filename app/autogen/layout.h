@@ -83,6 +83,9 @@ bool _pin_is_by_design(const Value& sp);
 // What stands on host, directly or in turn, in placed order.
 std::vector<RectP> _on_dependents(const LayoutCtx& ctx, const RectP& host);
 // The items standing on old follow it to nr (wall dependents stay).
+// Height of a host's top above the floor: its own height off the floor plus
+// its model's top (the catalogue height when the model has none); 0 on any failure.
+double _host_top(const Rect& host);
 void _move_on_dependents(LayoutCtx& ctx, const RectP& old, const RectP& nr, const std::vector<PlaceRec>& recs = {});
 // The items hung beside host_old placed again; true when one was.
 bool _restick_wall_dependents(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const RectP& host_old);

@@ -46,15 +46,20 @@ void _move_on_dependents(LayoutCtx& ctx, const RectP& old, const RectP& nr, cons
     p->cx += dx;
     p->cy += dy;
     if (p->z && std::max({std::fabs(dx), std::fabs(dy), std::fabs(dz)}) > 0.5) {
-      double top = 0.0;
-      try {
-        top = _anchor_top_z(nr->key) + nr->z.value_or(0.0);
-      } catch (const std::exception&) {
-        top = 0.0;
-      }
+      const double top = _host_top(*nr);
       if (top > 1.0) p->z = num::round_to(top, 1);
     }
     p->host = nr;
+  }
+}
+
+double _host_top(const Rect& host) {
+  try {
+    const double t = _anchor_top_z(host.key);
+    const double h = D::default_dims(host.key)[2];
+    return host.z.value_or(0.0) + (t != 0.0 ? t : h);
+  } catch (const std::exception&) {
+    return 0.0;
   }
 }
 

@@ -542,3 +542,12 @@ TEST_F(FitLayout, FeatureWallZoneBlocksAllButFeaturePieces) {
   EXPECT_EQ(A::_place_spec(console, ctx).size(), 1u);
   EXPECT_EQ(ctx.placed.size(), 1u);  // the zone itself is never placed
 }
+
+// A host's top: its height off the floor plus its model's top, the catalogue
+// height standing in when the model gives none.
+TEST_F(FitLayout, HostTopFromTheModelOrTheCatalogue) {
+  A::Rect coffee{"lib_coffee", 0, 0, 500, 300, 0.0};
+  EXPECT_EQ(A::_host_top(coffee), 400.0);  // no model file: the catalogue height
+  coffee.z = 300.0;
+  EXPECT_EQ(A::_host_top(coffee), 700.0);
+}

@@ -30,9 +30,10 @@ using prop::qs;
 
 namespace {
 
-// The roof summary and code hints the form shows: (figures, hints). The roof
-// engine gives neither yet, which the form treats as figures it cannot make.
-std::optional<std::pair<Value, Value>> roof_figures(models::Project&) { return std::nullopt; }
+// The roof summary and code hints the form shows: (figures, hints).
+std::optional<std::pair<Value, Value>> roof_figures(models::Project& p) {
+  return std::pair<Value, Value>{RFF::plan(p), RFF::check(p)};
+}
 
 QString hint_colour(const Value& level) {
   const auto l = num::to_int(level);

@@ -2,6 +2,7 @@
 
 #include "models/project.h"
 #include "roof/report.h"
+#include "roof/thumbs.h"
 
 namespace M = orvu::models;
 
@@ -27,7 +28,13 @@ Value Engine::plan(M::Project& project) { return reports::plan(project); }
 
 Value Engine::check(M::Project& project) { return reports::check(project); }
 
-QPixmap Engine::thumb(const std::string& /*style*/, int /*w*/, int /*h*/) { return {}; }
+QPixmap Engine::thumb(const std::string& style, int w, int h) {
+  try {
+    return _thumb(style, w, h);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
 
 std::string Engine::report(M::Project& project) { return reports::report(project); }
 

@@ -141,11 +141,11 @@ TEST_F(MwStructureTest, SlabKindAndReports) {
   EXPECT_TRUE(win.dirty);
   EXPECT_TRUE(win.canvas()._undo.empty());
 
-  win._roof_report();
+  win._roof_report();  // no roof: the report is the reason
   ASSERT_EQ(sp.asked().size(), 1u);
-  EXPECT_EQ(sp.asked()[0].what, "warn");
-  EXPECT_EQ(sp.asked()[0].title, "屋顶用料统计");
-  EXPECT_TRUE(sp.asked()[0].text.startsWith("统计失败："));
+  EXPECT_EQ(sp.asked()[0].what, "inform");
+  EXPECT_EQ(sp.asked()[0].title, "屋顶用料统计与规范核对");
+  EXPECT_EQ(sp.asked()[0].text, QString::fromStdString("屋顶：" + orvu::roof::geometry(win.project)->why));
 }
 
 TEST_F(MwStructureTest, SlabAndTimberReportsFromTheMenu) {

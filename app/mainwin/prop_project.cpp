@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -30,9 +31,10 @@ using prop::qs;
 
 namespace {
 
-// The roof summary and code hints the form shows: (figures, hints). The roof
-// engine gives neither yet, which the form treats as figures it cannot make.
-std::optional<std::pair<Value, Value>> roof_figures(models::Project&) { return std::nullopt; }
+// The roof summary and code hints the form shows: (figures, hints).
+std::optional<std::pair<Value, Value>> roof_figures(models::Project& p) {
+  return std::pair<Value, Value>{RFF::plan(p), RFF::check(p)};
+}
 
 QString hint_colour(const Value& level) {
   const auto l = num::to_int(level);
@@ -98,6 +100,10 @@ void _PropertyPanel::_form_none(models::Project& p) {
   style_btn->setFixedSize(174, 148);
   style_btn->setCursor(Qt::PointingHandCursor);
   style_btn->setText(qs(D::roof_name(style)));
+  if (const QPixmap pic = RFF::thumb(style, 148, 104); !pic.isNull()) {
+    style_btn->setIcon(QIcon(pic));
+    style_btn->setIconSize(pic.size());
+  }
   style_btn->setToolTip(QStringLiteral("点一下打开「屋顶设置」：里面是全部款式的**效果图**，点图即可换"));
   QObject::connect(style_btn, &QToolButton::clicked, style_btn, _safe([this] { win._roof_settings(); }));
   _row(QStringLiteral("房顶样式"), style_btn);

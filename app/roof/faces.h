@@ -27,6 +27,9 @@ using mesh::Face;
 // wall colour.
 QColor _wall_col(const models::Project& project);
 
+// A roof face of `kind` on `layer`.
+Face _roof_face(std::vector<mesh::Vec3> pts, const QColor& col, int layer, const char* kind);
+
 double _tri_area3(const P3& a, const P3& b, const P3& c);
 
 // Boxes along a member's underside centre line, pieces of at most `seg`;

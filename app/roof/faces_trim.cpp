@@ -5,11 +5,7 @@
 
 namespace orvu::roof {
 
-namespace {
-
-using mesh::Vec3;
-
-Face trim_face(std::vector<Vec3> pts, const QColor& col, int layer, const char* kind) {
+Face _roof_face(std::vector<mesh::Vec3> pts, const QColor& col, int layer, const char* kind) {
   Face f;
   f.pts = std::move(pts);
   f.col = col;
@@ -18,6 +14,10 @@ Face trim_face(std::vector<Vec3> pts, const QColor& col, int layer, const char* 
   f.kind = kind;
   return f;
 }
+
+namespace {
+
+using mesh::Vec3;
 
 // The plan offset `thick` to the left of a -> b, or to the right when `inward`.
 Point side_offset(const Point& a, const Point& b, double thick, bool inward) {
@@ -39,10 +39,10 @@ std::vector<Face> _gutter_faces(const P3& a3, const P3& b3, const QColor& col) {
   const Vec3 lo[4] = {{a3.x + px, a3.y + py, z}, {a3.x - px, a3.y - py, z}, {b3.x - px, b3.y - py, z},
                       {b3.x + px, b3.y + py, z}};
   const auto up = [&](const Vec3& q) { return Vec3{q[0], q[1], zt}; };
-  std::vector<Face> out{trim_face({lo[0], lo[1], lo[2], lo[3]}, col, ROOF_LAYER_OUT, "gutter")};
+  std::vector<Face> out{_roof_face({lo[0], lo[1], lo[2], lo[3]}, col, ROOF_LAYER_OUT, "gutter")};
   for (int m = 0; m < 4; ++m) {
     const int j = (m + 1) % 4;
-    out.push_back(trim_face({lo[m], lo[j], up(lo[j]), up(lo[m])}, col, ROOF_LAYER_OUT, "gutter"));
+    out.push_back(_roof_face({lo[m], lo[j], up(lo[j]), up(lo[m])}, col, ROOF_LAYER_OUT, "gutter"));
   }
   return out;
 }
@@ -51,9 +51,9 @@ std::vector<Face> _band_faces(const Point& a2, const Point& b2, double z0, doubl
                               const QColor& col, bool inward, int layer) {
   const Point o = side_offset(a2, b2, thick, inward);
   const Point q0 = a2 + o, q1 = b2 + o;
-  return {trim_face({{a2.x, a2.y, z0}, {b2.x, b2.y, z0}, {b2.x, b2.y, z1}, {a2.x, a2.y, z1}}, col, layer, "band"),
-          trim_face({{q0.x, q0.y, z0}, {q1.x, q1.y, z0}, {q1.x, q1.y, z1}, {q0.x, q0.y, z1}}, col, layer, "band"),
-          trim_face({{a2.x, a2.y, z1}, {b2.x, b2.y, z1}, {q1.x, q1.y, z1}, {q0.x, q0.y, z1}}, col, layer, "band")};
+  return {_roof_face({{a2.x, a2.y, z0}, {b2.x, b2.y, z0}, {b2.x, b2.y, z1}, {a2.x, a2.y, z1}}, col, layer, "band"),
+          _roof_face({{q0.x, q0.y, z0}, {q1.x, q1.y, z0}, {q1.x, q1.y, z1}, {q0.x, q0.y, z1}}, col, layer, "band"),
+          _roof_face({{a2.x, a2.y, z1}, {b2.x, b2.y, z1}, {q1.x, q1.y, z1}, {q0.x, q0.y, z1}}, col, layer, "band")};
 }
 
 std::vector<Face> _fascia_faces(const Point& a2, const Point& b2, double za, double zb, double drop, double thick,
@@ -62,9 +62,9 @@ std::vector<Face> _fascia_faces(const Point& a2, const Point& b2, double za, dou
   const Vec3 a_out{a2.x, a2.y, za}, b_out{b2.x, b2.y, zb}, a_ob{a2.x, a2.y, za - drop}, b_ob{b2.x, b2.y, zb - drop};
   const Vec3 a_in{a2.x + o.x, a2.y + o.y, za}, b_in{b2.x + o.x, b2.y + o.y, zb};
   const Vec3 a_ib{a_in[0], a_in[1], za - drop}, b_ib{b_in[0], b_in[1], zb - drop};
-  return {trim_face({a_ob, b_ob, b_out, a_out}, col, layer, "band"),
-          trim_face({a_ib, b_ib, b_in, a_in}, col, layer, "band"),
-          trim_face({a_out, b_out, b_in, a_in}, col, layer, "band")};
+  return {_roof_face({a_ob, b_ob, b_out, a_out}, col, layer, "band"),
+          _roof_face({a_ib, b_ib, b_in, a_in}, col, layer, "band"),
+          _roof_face({a_out, b_out, b_in, a_in}, col, layer, "band")};
 }
 
 }  // namespace orvu::roof

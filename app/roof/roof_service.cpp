@@ -1,15 +1,14 @@
 #include "roof/roof_service.h"
 
-#include "base/errors.h"
 #include "models/project.h"
+#include "roof/report.h"
+#include "roof/thumbs.h"
 
 namespace M = orvu::models;
 
 namespace orvu::roof {
 
 namespace {
-
-constexpr char NOT_READY[] = "屋顶引擎未就绪";
 
 Engine& default_engine() {
   static Engine e;
@@ -25,15 +24,21 @@ Engine*& current_engine() {
 
 // ---- engine
 
-Value Engine::plan(M::Project& /*project*/) { return Value::object({{"ok", false}, {"why", NOT_READY}}); }
+Value Engine::plan(M::Project& project) { return reports::plan(project); }
 
-Value Engine::check(M::Project& /*project*/) { return Value::array(); }
+Value Engine::check(M::Project& project) { return reports::check(project); }
 
-QPixmap Engine::thumb(const std::string& /*style*/, int /*w*/, int /*h*/) { return {}; }
+QPixmap Engine::thumb(const std::string& style, int w, int h) {
+  try {
+    return _thumb(style, w, h);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
 
-std::string Engine::report(M::Project& /*project*/) { throw ValueError(NOT_READY); }
+std::string Engine::report(M::Project& project) { return reports::report(project); }
 
-std::pair<int, std::string> Engine::build(M::Project& /*project*/) { return {0, NOT_READY}; }
+std::pair<int, std::string> Engine::build(M::Project& project) { return reports::build(project); }
 
 Engine& engine() { return *current_engine(); }
 

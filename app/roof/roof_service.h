@@ -3,7 +3,7 @@
 // and the engine answers (plan summary, code check,
 // style thumbnails, take-off report, one-click build). The engine is a
 // replaceable object so that dialogs can be tried against a known roof;
-// until the roof engine lands the default one answers that it is not ready.
+// the default one answers from the roof engine (roof/report.h).
 
 #include "base/value.h"
 #include "roof/params.h"

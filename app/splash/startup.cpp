@@ -8,6 +8,7 @@
 #include "mainwin/main_window.h"
 #include "mesh/mesh.h"
 #include "splash/splash.h"
+#include "view3d/roof_thumb.h"
 
 #include <QApplication>
 #include <QFont>
@@ -138,6 +139,7 @@ int run_app(int& argc, char** argv) {
   apply_identity_and_look(app);
   install_qt_translations(app);
   mesh::install_measure_hook();  // imported models get their natural size
+  view3d::install_roof_thumb();  // roof style pictures from the 3D view
   data::set_library_check(&guard::check_library);  // only a sealed built-in library registers
   StartedWindows windows = start_windows(&cloud::boot);
   return app.exec();

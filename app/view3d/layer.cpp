@@ -15,6 +15,7 @@
 #include "models/project.h"
 #include "models/room.h"
 #include "render/fences.h"
+#include "roof/assembly.h"
 #include "roof/faces.h"
 #include "roof/geometry.h"
 #include "roof/params.h"
@@ -66,43 +67,7 @@ G::Ring _clean_poly(const G::Ring& poly) {
   return out;
 }
 
-std::vector<Face> roof_faces(M::Project& project, int idx) {
-  // The roof surface and its gable walls; tiles, ridges, trims and members
-  // join them with the roof's face assembly.
-  std::vector<Face> out;
-  const RF::RoofRecordPtr roof = RF::geometry(project, Value(idx));
-  if (!roof || !roof->ok) return out;
-  const QColor gable = RF::_wall_col(project);
-  for (const auto& part : roof->parts) {
-    const Value& matx = get(part->p, "matx");
-    const Value& mat = matx.is_object() ? matx : D::roof_mat(text_of(get(part->p, "mat_key")));
-    const QColor base(QString::fromStdString(text_of(get(mat, "color"))));
-    for (const auto& t : part->tris3) {
-      Face f;
-      for (const auto& c : t) f.pts.push_back({c.x, c.y, c.z});
-      f.col = base;
-      f.layer = RF::ROOF_LAYER_OUT;
-      f.roof = true;
-      f.kind = "roof";
-      out.push_back(std::move(f));
-    }
-    for (const auto& w : part->walls) {
-      Face f;
-      // A strip cut where the underside meets the wall top repeats a corner.
-      for (int k = 0; k < 4; ++k) {
-        const Vec3 q{w[k].x, w[k].y, w[k].z};
-        if (f.pts.empty() || (f.pts.back() != q && (k < 3 || f.pts.front() != q))) f.pts.push_back(q);
-      }
-      if (f.pts.size() < 3) continue;
-      f.col = gable;
-      f.hint = Hint::xy(w[4].x, w[4].y);
-      f.roof = true;
-      f.kind = "gable";
-      out.push_back(std::move(f));
-    }
-  }
-  return out;
-}
+std::vector<Face> roof_faces(M::Project& project, int idx) { return RF::faces(project, Value(idx)); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "core/rooms/room_walls.h"
+#include "houses.h"
 #include "data/roofs.h"
 #include "models/project.h"
 #include "models/room.h"
@@ -20,15 +21,6 @@ using orvu::testing::cwall;
 using RF::Ring;
 
 namespace {
-
-// An L house: a 10 x 4 m bar and a 4 x 6 m wing (wall centre lines), two rooms.
-void make_l_house(M::Project& p) {
-  p.walls() = {cwall(0, 0, 10000, 0, "w1"),       cwall(10000, 0, 10000, 4000, "w2"),
-               cwall(10000, 4000, 4000, 4000, "w3"), cwall(4000, 4000, 4000, 10000, "w4"),
-               cwall(4000, 10000, 0, 10000, "w5"),   cwall(0, 10000, 0, 0, "w6"),
-               cwall(0, 4000, 4000, 4000, "w7")};
-  p.invalidate_rooms();
-}
 
 // Four rooms round a 4 x 4 m court in a 12 x 12 m square.
 void make_court_house(M::Project& p) {
@@ -61,14 +53,14 @@ TEST(RoofGeometry, Failures) {
   p.roof = Value{{"style", "roof_hip"}};
   EXPECT_FALSE(RF::geometry(p)->ok);
   EXPECT_TRUE(RF::geometry(p)->why.starts_with("这一层没有要盖顶的房间"));
-  make_l_house(p);
+  orvu::testing::roof_l_house(p);
   for (const auto& r : p.rooms()) p.set_room_prop(*r, {.type = Value("露台")});
   EXPECT_TRUE(RF::geometry(p)->why.starts_with("这一层没有要盖顶的房间"));
 }
 
 TEST(RoofGeometry, LHouseVolumesNotesAndEave) {
   M::Project p("x");
-  make_l_house(p);
+  orvu::testing::roof_l_house(p);
   p.roof = Value{{"style", "roof_cn_xieshan"}};
   const RF::RoofRecordPtr g = RF::geometry(p);
   ASSERT_TRUE(g->ok) << g->why;
@@ -117,7 +109,7 @@ TEST(RoofGeometry, CourtIsAHole) {
 
 TEST(RoofGeometry, CacheKeepsPartsAndFreshLists) {
   M::Project p("x");
-  make_l_house(p);
+  orvu::testing::roof_l_house(p);
   p.roof = Value{{"style", "roof_cn_xieshan"}};
   const RF::RoofRecordPtr a = RF::geometry(p);
   const RF::RoofRecordPtr b = RF::geometry(p);
@@ -178,7 +170,7 @@ TEST(RoofGeometry, SignatureReadsStoredKeys) {
 TEST(RoofDesign, EaveHeight) {
   M::Project p("x");
   EXPECT_EQ(RF::_wall_top(p, 0), 3000.0);
-  make_l_house(p);
+  orvu::testing::roof_l_house(p);
   EXPECT_EQ(RF::_wall_top(p, 0), 3000.0);
   p.walls()[0]->height = 2800.0;
   p.walls()[0]->h2 = 3400.0;
@@ -241,7 +233,7 @@ TEST(RoofGeometry, StoreyIndex) {
   M::Project p("x");
   p.add_floor();
   p.set_cur(1);
-  make_l_house(p);
+  orvu::testing::roof_l_house(p);
   p.set_cur(0);
   p.roof = Value{{"style", "roof_hip"}};
   for (const Value& idx : {Value("1"), Value(1.9), Value(1)}) {

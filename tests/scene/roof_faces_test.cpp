@@ -2,6 +2,7 @@
 #include "roof/faces.h"
 #include "roof/geometry.h"
 #include "scene_fixture.h"
+#include "view3d/view3d.h"
 #include "view3d/scene_state.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,9 @@ TEST(RoofFaces, BuiltRoofOnTheRoofStorey) {
     return std::count_if(faces.begin(), faces.end(), [&](const V::Face& f) { return f.kind == kind; });
   };
   EXPECT_EQ(std::size_t(n_of("roof")), tris);
+  EXPECT_EQ(std::size_t(n_of("under")), tris);
   EXPECT_EQ(std::size_t(n_of("gable")), walls);
+  EXPECT_GT(n_of("band"), 0);  // fascia boards
   for (const V::Face& f : faces) {
     EXPECT_TRUE(f.roof);
     EXPECT_GE(f.pts.size(), 3u);
@@ -48,4 +51,33 @@ TEST(RoofFaces, BuiltRoofOnTheRoofStorey) {
   V::Scene s(p);
   s._build();
   EXPECT_TRUE(std::any_of(s._faces.begin(), s._faces.end(), [](const V::Face& f) { return f.kind == "roof"; }));
+}
+
+// A roof stored on the first storey (floor 0) of a two-storey house stands
+// over the first storey in the scene, as the roof geometry builds it.
+TEST(RoofFaces, FirstStoreyRoofOfATwoStoreyHouse) {
+  M::Project p;
+  const auto house = [&] {
+    T::add_walls(p, {T::wall(0, 0, 9000, 0), T::wall(9000, 0, 9000, 6000), T::wall(9000, 6000, 0, 6000),
+                     T::wall(0, 6000, 0, 0)});
+    p.invalidate_rooms();
+  };
+  house();
+  p.add_floor();
+  p.set_cur(1);
+  house();
+  p.set_cur(0);
+  p.roof = Value{{"style", "roof_gable"}, {"floor", 0}};
+  ASSERT_EQ(RF::geometry(p)->idx, 0);
+  EXPECT_FALSE(V::roof_faces(p, 0).empty());
+
+  V::View3D v(p);
+  v.resize(480, 360);
+  const QImage img = v.snapshot_image();
+  img.save("/tmp/roof_3d.png");
+  std::vector<int> storeys;
+  for (const V::Face& f : v._faces())
+    if (f.kind == "roof" && f.floor_ix) storeys.push_back(*f.floor_ix);
+  ASSERT_FALSE(storeys.empty());
+  EXPECT_TRUE(std::all_of(storeys.begin(), storeys.end(), [](int i) { return i == 0; }));
 }

@@ -1,4 +1,7 @@
 #include "mainwin/main_window.h"
+#include "mainwin/property_panel.h"
+#include "mainwin/roof_dialog.h"
+#include "roof/geometry.h"
 
 #include "data/structure.h"
 #include "models/project.h"
@@ -11,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QStatusBar>
 
@@ -136,11 +141,11 @@ TEST_F(MwStructureTest, SlabKindAndReports) {
   EXPECT_TRUE(win.dirty);
   EXPECT_TRUE(win.canvas()._undo.empty());
 
-  win._roof_report();
+  win._roof_report();  // no roof: the report is the reason
   ASSERT_EQ(sp.asked().size(), 1u);
-  EXPECT_EQ(sp.asked()[0].what, "warn");
-  EXPECT_EQ(sp.asked()[0].title, "屋顶用料统计");
-  EXPECT_TRUE(sp.asked()[0].text.startsWith("统计失败："));
+  EXPECT_EQ(sp.asked()[0].what, "inform");
+  EXPECT_EQ(sp.asked()[0].title, "屋顶用料统计与规范核对");
+  EXPECT_EQ(sp.asked()[0].text, QString::fromStdString("屋顶：" + orvu::roof::geometry(win.project)->why));
 }
 
 TEST_F(MwStructureTest, SlabAndTimberReportsFromTheMenu) {
@@ -179,11 +184,43 @@ TEST_F(MwStructureTest, RoofParametersAndBuild) {
   EXPECT_FALSE(win._roof_busy);
   EXPECT_TRUE(win.dirty);
 
-  win._build_roof();  // cannot be made yet: the reason shows, the undo step stays
+  win._build_roof();  // an unknown style and no rooms: the reason shows, the undo step stays
   EXPECT_EQ(win.canvas()._undo.size(), 1u);
-  EXPECT_EQ(msg(win), "屋顶引擎未就绪");
+  EXPECT_EQ(msg(win), QString::fromStdString(orvu::roof::geometry(win.project)->why));
+  EXPECT_FALSE(msg(win).isEmpty());
 
   sp.answer(false);
   win._roof_settings();
   EXPECT_EQ(sp.asked().back().what, "dialog");
+}
+
+TEST_F(MwStructureTest, RoofBuiltFromTheDialogSlopesWallsAndUndoPutsThemBack) {
+  MW::MainWindow win;
+  rect(win);
+  win._set_roof(Value{{"style", "roof_shed"}, {"wall_gable", true}});
+  std::vector<double> tops;
+  for (const auto& w : win.project.walls()) tops.push_back(w->height.value());
+  {
+    MW::_RoofDialog d(win);
+    d.btn_build->click();
+  }
+  EXPECT_TRUE(msg(win).startsWith("已按「")) << msg(win).toStdString();
+  EXPECT_TRUE(msg(win).contains("面墙的墙顶改成随屋面的坡墙")) << msg(win).toStdString();
+  int sloped = 0;
+  for (const auto& w : win.project.walls()) sloped += w->decor.contains("rf_gable");
+  EXPECT_EQ(sloped, 2);
+
+  // The project form shows the roof's figures, not a reason.
+  win.panel_prop->refresh({});
+  bool figures = false;
+  for (QLabel* l : win.panel_prop->findChildren<QLabel*>()) figures = figures || l->text() == "屋面面积";
+  EXPECT_TRUE(figures);
+
+  win.canvas().undo();
+  ASSERT_EQ(win.project.walls().size(), tops.size());
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    EXPECT_FALSE(win.project.walls()[i]->decor.contains("rf_gable"));
+    EXPECT_EQ(win.project.walls()[i]->height.value(), tops[i]);
+    EXPECT_EQ(win.project.walls()[i]->h2.value(), 0.0);
+  }
 }

@@ -22,13 +22,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "roof/geometry.h"
+
 #include <stdexcept>
 
 namespace MW = orvu::mainwin;
 namespace P = orvu::prompts;
 using orvu::Value;
 
-TEST(MwServices, RoofParametersMergeAndEngineIsNotReady) {
+TEST(MwServices, RoofParametersMergeAndEngineGivesTheReason) {
   orvu::models::Project pr("x");
   pr.roof = Value::object({{"style", "gable"}, {"pitch", 30}});
   orvu::roof::set_param(pr, Value::object({{"pitch", 25.5}, {"eave", 600}}));
@@ -37,8 +39,12 @@ TEST(MwServices, RoofParametersMergeAndEngineIsNotReady) {
   pr.roof = Value();  // a missing dictionary counts as empty
   orvu::roof::set_param(pr, Value::object({{"eave", 500}}));
   EXPECT_EQ(pr.roof.dump(), R"({"eave":500})");
-  EXPECT_THROW(orvu::roof::report(pr), std::exception);
-  EXPECT_EQ(orvu::roof::build(pr), std::make_pair(0, std::string("屋顶引擎未就绪")));
+  // No rooms to cover: every answer carries the roof's own reason.
+  const std::string why = orvu::roof::geometry(pr)->why;
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(orvu::roof::report(pr), "屋顶：" + why);
+  EXPECT_EQ(orvu::roof::build(pr), std::make_pair(0, why));
+  EXPECT_EQ(orvu::roof::plan(pr), Value({{"ok", false}, {"why", why}}));
 }
 
 TEST(MwServices, RoomFunctionsAndDiagnosisCountStayEmpty) {

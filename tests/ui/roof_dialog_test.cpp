@@ -91,6 +91,7 @@ class RoofDialogTest : public MwTest {
   void SetUp() override {
     MwTest::SetUp();
     w = std::make_unique<MW::MainWindow>();
+    fake.thumbs_asked.clear();  // the project form's own style picture
   }
   void TearDown() override {
     w.reset();

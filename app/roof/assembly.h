@@ -1,0 +1,29 @@
+#pragma once
+// The roof of one storey as faces for the 3D views: surface and underside,
+// gable walls, fascia, eave line, parapet, gutters, ridges, apex cap, tiles
+// and, on request, the framing.
+
+#include "base/value.h"
+#include "roof/faces.h"
+
+#include <optional>
+#include <vector>
+
+namespace orvu::roof {
+
+// Fascia pieces per eave edge at most: a huge edge from a file stays cheap.
+inline constexpr int FASCIA_MAX_N = 400;
+
+// The faces of storey `idx`'s roof (the roof storey when none); empty when
+// no roof can be made.
+std::vector<Face> faces(models::Project& project, const std::optional<Value>& idx = std::nullopt);
+
+// Dormers on the long eave edges of gable, mansard and half-hip parts: four
+// walls (material colour) reaching down to the slope, a pyramid roof
+// (accent); eight faces each.
+std::vector<Face> _dormer_faces(const RoofRecord& gm, const QColor& col_top, const QColor& col_acc);
+
+// The faces of one roof part, group by group.
+std::vector<Face> _part_faces(const RoofRecord& gm, const models::Project& project);
+
+}  // namespace orvu::roof

@@ -1,0 +1,24 @@
+#pragma once
+// Small houses the roof tests build roofs over (wall centre lines).
+
+#include "core/rooms/room_walls.h"
+#include "models/project.h"
+
+namespace orvu::testing {
+
+// A w x d box of four walls.
+inline void roof_box(models::Project& p, double w = 10000, double d = 6000) {
+  p.walls() = {cwall(0, 0, w, 0, "b1"), cwall(w, 0, w, d, "b2"), cwall(w, d, 0, d, "b3"), cwall(0, d, 0, 0, "b4")};
+  p.invalidate_rooms();
+}
+
+// An L house: a 10 x 4 m bar and a 4 x 6 m wing, two rooms.
+inline void roof_l_house(models::Project& p) {
+  p.walls() = {cwall(0, 0, 10000, 0, "w1"),       cwall(10000, 0, 10000, 4000, "w2"),
+               cwall(10000, 4000, 4000, 4000, "w3"), cwall(4000, 4000, 4000, 10000, "w4"),
+               cwall(4000, 10000, 0, 10000, "w5"),   cwall(0, 10000, 0, 0, "w6"),
+               cwall(0, 4000, 4000, 4000, "w7")};
+  p.invalidate_rooms();
+}
+
+}  // namespace orvu::testing

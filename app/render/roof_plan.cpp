@@ -8,7 +8,6 @@
 #include "roof/geometry.h"
 #include "roof/outline.h"
 #include "roof/report.h"
-#include "roof/volumes.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -17,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace D = orvu::data;
 namespace RF = orvu::roof;
@@ -116,13 +114,8 @@ void draw_plan(QPainter& painter, models::Project& project, double scale_px_mm, 
                         .arg(qs(D::roof_pitch_text(get(p, "pitch"))), qs(text_of(get(get(p, "matx"), "name"))),
                              qs(num::fixed(slant, 1))));
     if (!g->skipped.empty()) {
-      std::set<std::string> kinds;
-      for (const auto& r : g->skipped) {
-        const std::string kind = RF::_room_kind(*r);
-        kinds.insert(kind.empty() ? "房间" : kind);
-      }
       QString names;
-      for (const auto& kind : kinds) names += (names.isEmpty() ? "" : "、") + qs(kind);
+      for (const auto& kind : RF::reports::skipped_kinds(*g)) names += (names.isEmpty() ? "" : "、") + qs(kind);
       texts.push_back(names + QStringLiteral(" 不盖顶（按用途）"));
     }
     const geom::Point at = geom::polygon_centroid(g->ring);

@@ -136,6 +136,15 @@ std::optional<Value> stats(M::Project& project) {
   return r;
 }
 
+std::vector<std::string> skipped_kinds(const RoofRecord& g) {
+  std::set<std::string> kinds;
+  for (const auto& r : g.skipped) {
+    const std::string k = r ? _room_kind(*r) : std::string();
+    kinds.insert(k.empty() ? "房间" : k);
+  }
+  return {kinds.begin(), kinds.end()};
+}
+
 // ---- code checks
 
 Value check(M::Project& project) {
@@ -207,15 +216,10 @@ Value check(M::Project& project) {
       out.push_back(hint(1, fmt("各体量檐口标高相同：坡屋面相交处**必须有高差**（主屋高于厢房）才能靠山墙挡水，否则要另做天沟")));
   }
   if (!g->skipped.empty()) {
-    std::set<std::string> kinds;
     double area = 0.0;
-    for (const auto& r : g->skipped) {
-      const std::string k = _room_kind(*r);
-      kinds.insert(k.empty() ? "房间" : k);
-      area += std::isfinite(r->area) ? r->area : 0.0;
-    }
+    for (const auto& r : g->skipped) area += std::isfinite(r->area) ? r->area : 0.0;
     std::string names;
-    for (const auto& k : kinds) names += (names.empty() ? "" : "、") + k;
+    for (const auto& k : skipped_kinds(*g)) names += (names.empty() ? "" : "、") + k;
     out.push_back(hint(0, fmt("%s（%.1f ㎡）**不盖顶**：按房间用途自动开顶（露台/阳台/天井/院子）；面板里可勾「全盖」", c(names),
                               area)));
   }
@@ -283,13 +287,8 @@ Value plan(M::Project& project) {
   }
   r["parts"] = std::move(rows);
   r["design"] = design_of(*g);
-  std::set<std::string> kinds;
-  for (const auto& room : g->skipped) {
-    const std::string k = _room_kind(*room);
-    kinds.insert(k.empty() ? "房间" : k);
-  }
   Value skipped = Value::array();
-  for (const auto& k : kinds) skipped.push_back(k);
+  for (const auto& k : skipped_kinds(*g)) skipped.push_back(k);
   r["skipped"] = std::move(skipped);
   for (const auto& [k, v] : st.items()) r[k] = v;
   return r;

@@ -5,10 +5,12 @@
 // back). Each reads the roof through `geometry`; only the build writes.
 
 #include "base/value.h"
+#include "roof/record.h"
 
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace orvu::models {
 class Project;
@@ -39,6 +41,10 @@ std::pair<int, std::string> build(models::Project& project, const Value& kw = Va
 // Restores every marked wall of every storey; with `on` marks the walls of
 // the roof storey that run up a shed or flat roof and slopes their tops.
 std::pair<int, std::string> _apply_gable_walls(models::Project& project, bool on);
+
+// The distinct kinds of the rooms left uncovered ("房间" for a room of no
+// kind), in code-point order.
+std::vector<std::string> skipped_kinds(const RoofRecord& g);
 
 // The mark a sloped wall keeps its own heights under.
 inline constexpr char GABLE_KEY[] = "rf_gable";

@@ -1,7 +1,9 @@
 // Roof geometry (cache miss and hit) on a generated house, and the
 // triangulation, height field and part builder (ring, field, mesh, gable
 // strips, structure lines, members) on outlines of 4, 40 and 400 corners,
-// and the tile relief of the 40-corner outline at each tile grade.
+// the tile relief of the 40-corner outline at each tile grade, and the
+// assembled faces of one part on each outline at each grade.
+#include "roof/assembly.h"
 #include "roof/build_part.h"
 #include "roof/faces.h"
 #include "roof/field.h"
@@ -87,6 +89,22 @@ void BM_TileFaces(benchmark::State& st) {
   st.counters["faces"] = static_cast<double>(faces);
 }
 BENCHMARK(BM_TileFaces)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_PartFaces(benchmark::State& st) {
+  const RF::Ring r = comb(static_cast<int>(st.range(0)));
+  Value p{{"kind", "gable"}, {"pitch", 30.0}, {"eave", 500.0}, {"t", 120.0}, {"mat_key", "tile_cn"},
+          {"matx", orvu::data::roof_mat("tile_cn")}, {"tile_grade", st.range(1)}};
+  const RF::RoofRecordPtr part = RF::_build(0, p, r, 3000.0);
+  const orvu::models::Project project("bench");
+  std::size_t faces = 0;
+  for (auto _ : st) {
+    const auto f = RF::_part_faces(*part, project);
+    faces = f.size();
+    benchmark::DoNotOptimize(f);
+  }
+  st.counters["faces"] = static_cast<double>(faces);
+}
+BENCHMARK(BM_PartFaces)->ArgsProduct({{4, 40, 400}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -560,11 +560,59 @@ Value options_for_prompt() {
   return out;
 }
 
-std::pair<int, int> room_item_stats(const models::Project&, const models::Room&) { return {0, 0}; }
+std::pair<int, int> room_item_stats(const models::Project& cproject, const models::Room& room) {
+  if (room.key.empty()) return {0, 0};
+  models::Project& project = const_cast<models::Project&>(cproject);  // the room lookup may rebuild the cache
+  const RoomKeys keys = {room.key};
+  return {static_cast<int>(_items_in_rooms(project, keys, true).size()),
+          static_cast<int>(_items_in_rooms(project, keys, false).size())};
+}
 
-std::pair<int, int> relayout_room(models::Project&, const std::string&, const std::optional<std::string>&,
-                                  const std::optional<std::string>&, bool) {
-  return {0, 0};
+std::pair<int, int> relayout_room(models::Project& project, const std::string& key,
+                                  const std::optional<std::string>& level, const std::optional<std::string>& style,
+                                  bool include_unmarked) {
+  std::shared_ptr<models::Room> room;
+  for (const auto& r : project.rooms())
+    if (r->key == key) {
+      room = r;
+      break;
+    }
+  if (!room) return {0, 0};
+  const std::vector<RoomIdentity> snap = room_identities(project);
+  const std::string lv = level && !level->empty() ? *level
+                         : !project.auto_level.empty() ? project.auto_level
+                                                       : std::string("standard");
+  PlanOptions opt;
+  const std::string st = style ? *style : project.style;
+  if (!st.empty()) opt.style = st;
+  opt.rooms = {key};
+  const Value plan = plan_for(project, lv, opt);
+  // Checked before anything is removed, so a bad entry leaves the room as it was.
+  check_plan(plan);
+
+  const RoomKeys keys = {key};
+  const int removed = drop_auto_furniture(project, keys, include_unmarked);
+  int added = 0;
+  for (const Value& rp : list_of(plan, "rooms")) {
+    models::RoomProps props;
+    props.mat = Value(text_or_empty(get(rp, "floor")));
+    props.ceil = Value(text_or_empty(get(rp, "ceiling")));
+    project.set_room_prop(*room, props);
+    const std::optional<double> ch = num::to_float(get(rp, "ceiling_h"));
+    if (ch && *ch != 0.0) {
+      models::RoomProps hp;
+      hp.ceil_h = Value(*ch);
+      project.set_room_prop(*room, hp);
+    }
+    // What the placement appended, not what the entry listed: unknown lamps and unplaceable switches are passed over.
+    const std::size_t before = project.furnitures().size();
+    _place_room_items(project, rp);
+    added += static_cast<int>(project.furnitures().size() - before);
+  }
+  project.invalidate_rooms();
+  project.rooms();
+  restore_room_identities(project, snap);
+  return {removed, added};
 }
 
 }  // namespace orvu::autogen

@@ -373,3 +373,39 @@ TEST(WholeHousePlan, StyleLockPicksAndRoomFilter) {
   EXPECT_TRUE(empty["rooms"].empty());
   EXPECT_EQ(empty["doors"], A::plan_for(p, "standard", {})["doors"]);
 }
+
+TEST(WholeHousePlan, RelayoutKeepsStairUserItemsAndRoomIdentities) {
+  orvu::test::baked_model_registry();
+  M::Project p;
+  orvu::test::make_flat(p, 4);
+  std::shared_ptr<M::Room> bedroom;
+  for (const auto& r : p.rooms())
+    if (r->room_type == "主卧") bedroom = r;
+  ASSERT_TRUE(bedroom);
+  const std::string key = bedroom->key;
+  const orvu::geom::Point c = bedroom->center();
+  p.furnitures().push_back(item("stair", c.x, c.y));
+  p.furnitures().push_back(item("lib_gen_bed_1500", c.x + 10, c.y, true));
+  p.furnitures().push_back(item("user_chair", c.x - 10, c.y));
+  std::vector<std::pair<std::string, std::string>> before;
+  for (const auto& r : p.rooms()) before.emplace_back(r->name, r->room_type);
+
+  EXPECT_EQ(A::room_item_stats(p, *bedroom), std::make_pair(1, 3));
+  const auto [removed, added] = A::relayout_room(p, key, "standard", std::nullopt, false);
+  EXPECT_EQ(removed, 1);
+  EXPECT_GT(added, 0);
+  std::vector<std::pair<std::string, std::string>> after;
+  for (const auto& r : p.rooms()) after.emplace_back(r->name, r->room_type);
+  EXPECT_EQ(after, before);
+  auto count = [&](const std::string& k) {
+    return std::count_if(p.furnitures().begin(), p.furnitures().end(), [&](const auto& f) { return f->key == k; });
+  };
+  EXPECT_EQ(count("stair"), 1);
+  EXPECT_EQ(count("user_chair"), 1);
+  for (const auto& r : p.rooms())
+    if (r->key == key) EXPECT_EQ(A::room_item_stats(p, *r).first, added);
+
+  A::relayout_room(p, key, "standard", std::nullopt, true);
+  EXPECT_EQ(count("stair"), 1);  // building parts are never cleared
+  EXPECT_EQ(A::relayout_room(p, "no such room"), std::make_pair(0, 0));
+}

@@ -202,6 +202,8 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
     std::set<std::string, std::less<>> drop;
     std::vector<Rect> frects;
     std::string fwall;
+    // Movable pieces the panel pushed aside go by identity, not by model, and count as not placed.
+    std::set<std::size_t> pushed;
     for (const Value& fs : fkeys) {
       if (!frects.empty()) break;
       const std::string key = text_or_empty(get(fs, "key"));
@@ -209,14 +211,18 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
       const std::optional<FeaturePick> res = _feature_rect(project, *room, poly, rects, doors, key, wins, &cleared);
       if (!res) continue;
       for (const std::string& d : feature_drop_of(key)) drop.insert(d);
-      for (std::size_t i : cleared)
-        if (i < rects.size()) drop.insert(rects[i].key);
+      pushed.insert(cleared.begin(), cleared.end());
       frects.push_back(res->rect);
       if (in_seq(_TVWALL_KEYS, key))
         if (auto tvr = _tv_on_feature(&frects.back(), res->face, base)) frects.push_back(*tvr);
       if (fwall.empty()) fwall = res->wall;
     }
-    if (!drop.empty()) std::erase_if(rects, [&](const Rect& r) { return drop.contains(r.key); });
+    if (!drop.empty() || !pushed.empty()) {
+      std::vector<Rect> kept;
+      for (std::size_t i = 0; i < rects.size(); ++i)
+        if (!drop.contains(rects[i].key) && !pushed.contains(i)) kept.push_back(std::move(rects[i]));
+      rects = std::move(kept);
+    }
     rects.insert(rects.end(), frects.begin(), frects.end());
 
     std::vector<LampRow> roles;

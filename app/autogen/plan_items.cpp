@@ -1,5 +1,7 @@
 #include "autogen/plan_items.h"
 
+#include "autogen/furniture_kind.h"
+
 #include "base/errors.h"
 #include "base/num.h"
 #include "base/text_form.h"
@@ -124,6 +126,8 @@ int drop_auto_furniture(M::Project& project, const std::optional<RoomKeys>& keys
     for (const auto& f : project.furnitures())
       if (include_unmarked || is_auto_item(*f)) gone.push_back(f);
   }
+  // Stairs, holes and structural members are building parts, never fit-out items.
+  std::erase_if(gone, [](const auto& f) { return !is_removable_furniture(*f); });
   if (gone.empty()) return 0;
   const std::set<const M::FurnitureItem*> dead = [&] {
     std::set<const M::FurnitureItem*> s;

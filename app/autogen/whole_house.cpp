@@ -1,6 +1,17 @@
 #include "autogen/whole_house.h"
 
+#include "autogen/door_window_parts.h"
+#include "autogen/elec_layout.h"
 #include "autogen/feature_walls.h"
+#include "autogen/kinds.h"
+#include "autogen/lamp_layout.h"
+#include "autogen/lamps_elec.h"
+#include "autogen/limits.h"
+#include "autogen/layout.h"
+#include "autogen/pick_list.h"
+#include "autogen/placement_services.h"
+#include "autogen/routes.h"
+#include "autogen/specs.h"
 #include "autogen/furniture_kind.h"
 #include "autogen/groups.h"
 #include "autogen/plan_items.h"
@@ -20,6 +31,8 @@
 #include "data/wall_finishes.h"
 #include "models/project.h"
 #include "models/room.h"
+#include "data/rooms_kinds.h"
+#include "geom/inset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,14 +43,255 @@ namespace D = orvu::data;
 
 namespace orvu::autogen {
 
-Value plan_for(const models::Project&, const std::string& level, const PlanOptions& opt) {
-  const std::string lv = LEVELS().contains(level) ? level : std::string("standard");
+namespace {
+
+constexpr double ROOM_H_FALLBACK = 2700.0;
+const std::set<std::string, std::less<>> _APPLIANCE_CATS = {"电器", "厨房"};
+const std::set<std::string, std::less<>> _FURN_KEEP_CATS = {"电视墙", "造型", "开关插座"};
+
+bool has_key(const Value& table, const Value& k) { return k.is_string() && table.is_object() && table.contains(k.get<std::string>()); }
+
+template <class Seq>
+bool in_seq(const Seq& seq, std::string_view k) {
+  return std::find(seq.begin(), seq.end(), k) != seq.end();
+}
+
+Value round1_or_none(const std::optional<double>& v) {
+  if (!v || *v == 0.0) return Value();
+  return num::round_to(*v, 1);
+}
+
+std::string cat_of(const std::string& key) {
+  const D::RecordPtr r = D::furniture(key);
+  return r ? text_or_empty(get(*r, "cat")) : std::string();
+}
+
+Value furniture_entry(const Rect& r, const std::map<std::string, std::string>& modes) {
+  Value e = Value::object();
+  e["key"] = r.key;
+  e["cx"] = num::round_to(r.cx, 1);
+  e["cy"] = num::round_to(r.cy, 1);
+  long long rot = static_cast<long long>(std::trunc(r.rot)) % 360;
+  if (rot < 0) rot += 360;
+  e["rot"] = rot;
+  const auto m = modes.find(r.key);
+  e["mode"] = m == modes.end() ? std::string() : m->second;
+  e["grp"] = r.grp;
+  e["w"] = round1_or_none(r.w);
+  e["h"] = round1_or_none(r.h);
+  e["z"] = round1_or_none(r.z);
+  e["fit"] = r.fit.empty() ? Value() : Value(r.fit);
+  return e;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<models::Room>> _norm_rooms(const models::Project& project) {
+  std::vector<std::shared_ptr<models::Room>> out;
+  for (const auto& r : const_cast<models::Project&>(project).rooms())
+    if (r->area >= MIN_ROOM_AREA && D::is_indoor_room(*r)) out.push_back(r);
+  return out;
+}
+
+Value plan_for(const models::Project& cproject, const std::string& level, const PlanOptions& opt) {
+  // The planner only reads; the services take the project by reference for their lookups.
+  models::Project& project = const_cast<models::Project&>(cproject);
+  const Value& lv = level_record(LEVELS().contains(level) ? level : std::string("standard"));
+  const std::string style = opt.style.value_or("");
+  const bool locked = !style.empty() && STYLE_PRESETS().contains(style);
+  const std::string base = locked ? style : std::string();
+  const std::optional<std::string> base_opt = locked ? std::optional<std::string>(style) : std::nullopt;
+  const Value& sp = preset(base);
+
   Value plan = Value::object();
-  plan["level"] = lv;
-  plan["name"] = get(level_record(lv), "name");
-  plan["style"] = resolve_style(lv, opt.style.value_or(""));
-  plan["skip_furniture"] = opt.skip_furniture;
-  plan["skip_appliance"] = opt.skip_appliance;
+  plan["level"] = level;
+  plan["name"] = get(lv, "name");
+  plan["tagline"] = get(lv, "tagline");
+  plan["style"] = resolve_style(level, style);
+  plan["style_tag"] = text_or_empty(get(sp, "tagline"));
+  plan["style_locked"] = locked;
+  const Value& pc = get(get(sp, "ceiling"), level);
+  plan["ceiling"] = truthy(pc) ? pc : get(lv, "ceiling");
+  plan["wall_mat"] = wall_for(level, base);
+  const Value& decor = get(lv, "decor");
+  plan["decor"] = decor.is_object() ? decor : Value::object();
+  plan["source"] = "local";
+  plan["note"] = "";
+  plan["rooms"] = Value::array();
+
+  const Value& picks = opt.picks;
+  if (picks.is_object() && !picks.empty()) {
+    if (!locked && has_key(D::STYLES(), get(picks, "style"))) plan["style"] = get(picks, "style");
+    const Value& wm = get(picks, "wall_mat");
+    if (!locked && (has_key(D::WALL_MATERIALS(), wm) || (wm.is_string() && wm.get<std::string>().empty())))
+      plan["wall_mat"] = wm;
+    const Value& pd = get(picks, "decor");
+    if (pd.is_object())
+      for (const auto& [k, v] : pd.items())
+        if (in_seq(D::DECOR_KEYS(), k)) plan["decor"][k] = v;
+    plan["source"] = "ai";
+  }
+  std::map<std::string, Value> by_key;
+  if (picks.is_object())
+    for (const Value& rp : list_of(picks, "rooms")) {
+      const std::string k = rp.is_object() ? text_or_empty(get(rp, "key")) : std::string();
+      if (!k.empty()) by_key[k] = rp;
+    }
+  plan["feature_mat"] = feature_mat_for(level, base);
+
+  std::vector<std::shared_ptr<models::Room>> rs = _norm_rooms(project);
+  bool has_dining = false;
+  for (const auto& r : rs) has_dining = has_dining || kind_of(*r) == "餐厅";
+  if (!opt.rooms.empty())
+    std::erase_if(rs, [&](const auto& r) { return !opt.rooms.contains(r->key); });
+
+  const std::string plan_style = text_or_empty(plan["style"]);
+  const std::int64_t max_items = num::to_int(get(lv, "max_items")).value_or(99);
+  for (const auto& room : rs) {
+    const std::string kind = kind_of(*room);
+    const auto pki = by_key.find(room->key);
+    const Value pk = pki == by_key.end() ? Value::object() : pki->second;
+
+    std::string floor =
+        has_key(D::MATERIALS(), get(pk, "floor")) ? get(pk, "floor").get<std::string>() : floor_for(level, kind, base);
+    std::string ceil = has_key(D::CEILINGS(), get(pk, "ceiling")) ? get(pk, "ceiling").get<std::string>()
+                                                                   : ceiling_for(level, kind, room->area, base);
+    std::optional<double> ceil_h;
+    const Value& crow = D::ceiling(ceil);
+    const std::string ckind = text_or_empty(get(crow, "kind"));
+    if (!ckind.empty() && ckind != "none") {
+      const double top = project.room_top(room->key);
+      if (top < MIN_CEIL_H + MIN_CEIL_DROP) ceil = "ceil_none";
+      else ceil_h = std::max(top - num::to_float(get(crow, "drop")).value_or(0.0), MIN_CEIL_H);
+    }
+
+    const std::vector<Rect> doors = door_zones(project, *room);
+    const std::vector<Rect> wins = win_zones(project, *room);
+    std::vector<WinBand> wbands;
+    for (const SillBand& b : win_bands(project, *room)) wbands.push_back({b.zone, b.bottom, b.top});
+
+    Specs specs;
+    const Value& pf = get(pk, "furniture");
+    if (pf.is_array() && !pf.empty()) {
+      specs = pick_list(pf);
+      if (static_cast<std::int64_t>(specs.size()) > max_items + 3) specs.resize(static_cast<std::size_t>(max_items + 3));
+    } else {
+      specs = specs_for(kind, level, room->area, base_opt, has_dining);
+    }
+    if (opt.skip_furniture || opt.skip_appliance)
+      std::erase_if(specs, [&](const Value& s) {
+        const std::string cat = cat_of(text_or_empty(get(s, "key")));
+        return (opt.skip_furniture && !_FURN_KEEP_CATS.contains(cat)) ||
+               (opt.skip_appliance && _APPLIANCE_CATS.contains(cat));
+      });
+
+    Specs fkeys, rest;
+    for (Value& s : specs) (in_seq(_FEATURE_KEYS(), text_or_empty(get(s, "key"))) ? fkeys : rest).push_back(std::move(s));
+    specs = std::move(rest);
+    if (fkeys.empty()) {
+      const std::string fk = feature_key_for(kind, level, base);
+      if (!fk.empty()) fkeys.push_back(_spec(fk, "feature"));
+    }
+
+    std::vector<Rect> rects;
+    for (const RectP& r : layout_room(*room, specs, doors, wins, kind, wbands)) rects.push_back(*r);
+
+    geom::Ring poly = room->interior;
+    if (poly.size() >= 3) poly = geom::normalize_polygon_ccw(poly);
+
+    std::set<std::string, std::less<>> drop;
+    std::vector<Rect> frects;
+    std::string fwall;
+    // Movable pieces the panel pushed aside go by identity, not by model, and count as not placed.
+    std::set<std::size_t> pushed;
+    for (const Value& fs : fkeys) {
+      if (!frects.empty()) break;
+      const std::string key = text_or_empty(get(fs, "key"));
+      std::vector<std::size_t> cleared;
+      const std::optional<FeaturePick> res = _feature_rect(project, *room, poly, rects, doors, key, wins, &cleared);
+      if (!res) continue;
+      for (const std::string& d : feature_drop_of(key)) drop.insert(d);
+      pushed.insert(cleared.begin(), cleared.end());
+      frects.push_back(res->rect);
+      if (in_seq(_TVWALL_KEYS, key))
+        if (auto tvr = _tv_on_feature(&frects.back(), res->face, base)) frects.push_back(*tvr);
+      if (fwall.empty()) fwall = res->wall;
+    }
+    if (!drop.empty() || !pushed.empty()) {
+      std::vector<Rect> kept;
+      for (std::size_t i = 0; i < rects.size(); ++i)
+        if (!drop.contains(rects[i].key) && !pushed.contains(i)) kept.push_back(std::move(rects[i]));
+      rects = std::move(kept);
+    }
+    rects.insert(rects.end(), frects.begin(), frects.end());
+
+    std::vector<LampRow> roles;
+    const Value& pl = get(pk, "lamps");
+    if (truthy(pl)) roles = _norm_lamp_roles(pl);
+    if (roles.empty() && LEVELS().contains(level)) {
+      roles = lamp_rows(kind, level);
+      if (!roles.empty() && plan_style == "song") roles = song_lights(roles);
+    }
+    const std::vector<Value> lamps = layout_lamps(poly, roles, rects, doors, wins, room_routes(poly, doors));
+    const std::vector<Value> elec = layout_elec(project, *room, poly, rects, kind);
+
+    if (std::any_of(rects.begin(), rects.end(), [](const Rect& r) { return in_seq(_CEIL_AC_KEYS, r.key); })) {
+      double zc = ceil_h.value_or(0.0);
+      if (!ceil_h) {
+        zc = project.room_top(room->key);
+        if (!(zc > 0.0)) zc = ROOM_H_FALLBACK;
+      }
+      for (Rect& r : rects)
+        if (in_seq(_CEIL_AC_KEYS, r.key)) r.z = std::max(0.0, zc - D::default_dims(r.key)[2]);
+    }
+
+    std::vector<std::pair<std::string, int>> want;
+    std::map<std::string, std::string> modes;
+    for (const Specs* list : {&specs, &fkeys})
+      for (const Value& s : *list) {
+        const std::string key = text_or_empty(get(s, "key"));
+        auto at = std::find_if(want.begin(), want.end(), [&](const auto& e) { return e.first == key; });
+        if (at == want.end()) {
+          want.emplace_back(key, 1);
+          modes[key] = text_or_empty(get(s, "mode"));
+        } else {
+          ++at->second;
+        }
+      }
+    std::erase_if(want, [&](const auto& e) { return drop.contains(e.first); });
+    std::map<std::string, int> got;
+    for (const Rect& r : rects) ++got[r.key];
+    Value skipped = Value::array();
+    for (const auto& [key, n] : want)
+      if (got[key] < n) skipped.push_back(key);
+
+    std::string fmat;
+    if (!fwall.empty())
+      fmat = has_key(D::WALL_MATERIALS(), get(pk, "feature_mat")) ? get(pk, "feature_mat").get<std::string>()
+                                                                  : feature_mat_for(level, base);
+
+    Value e = Value::object();
+    e["key"] = room->key;
+    e["name"] = room->name.empty() ? kind : room->name;
+    e["type"] = kind;
+    e["area"] = num::round_to(room->area, 1);
+    e["floor"] = floor;
+    e["ceiling"] = ceil;
+    e["ceiling_h"] = ceil_h ? Value(num::round_to(*ceil_h, 1)) : Value();
+    Value furn = Value::array();
+    for (const Rect& r : rects) furn.push_back(furniture_entry(r, modes));
+    e["furniture"] = std::move(furn);
+    e["lamps"] = Value(lamps);
+    e["elec"] = Value(elec);
+    e["feature"] = frects.empty() ? std::string() : frects.front().key;
+    e["feature_wall"] = fwall;
+    e["feature_mat"] = fmat;
+    e["skipped"] = std::move(skipped);
+    plan["rooms"].push_back(std::move(e));
+  }
+
+  plan["doors"] = Value(plan_doors(project));
+  plan["windows"] = Value(plan_windows(project, plan_style));
   return plan;
 }
 
@@ -312,11 +566,59 @@ Value options_for_prompt() {
   return out;
 }
 
-std::pair<int, int> room_item_stats(const models::Project&, const models::Room&) { return {0, 0}; }
+std::pair<int, int> room_item_stats(const models::Project& cproject, const models::Room& room) {
+  if (room.key.empty()) return {0, 0};
+  models::Project& project = const_cast<models::Project&>(cproject);  // the room lookup may rebuild the cache
+  const RoomKeys keys = {room.key};
+  return {static_cast<int>(_items_in_rooms(project, keys, true).size()),
+          static_cast<int>(_items_in_rooms(project, keys, false).size())};
+}
 
-std::pair<int, int> relayout_room(models::Project&, const std::string&, const std::optional<std::string>&,
-                                  const std::optional<std::string>&, bool) {
-  return {0, 0};
+std::pair<int, int> relayout_room(models::Project& project, const std::string& key,
+                                  const std::optional<std::string>& level, const std::optional<std::string>& style,
+                                  bool include_unmarked) {
+  std::shared_ptr<models::Room> room;
+  for (const auto& r : project.rooms())
+    if (r->key == key) {
+      room = r;
+      break;
+    }
+  if (!room) return {0, 0};
+  const std::vector<RoomIdentity> snap = room_identities(project);
+  const std::string lv = level && !level->empty() ? *level
+                         : !project.auto_level.empty() ? project.auto_level
+                                                       : std::string("standard");
+  PlanOptions opt;
+  const std::string st = style ? *style : project.style;
+  if (!st.empty()) opt.style = st;
+  opt.rooms = {key};
+  const Value plan = plan_for(project, lv, opt);
+  // Checked before anything is removed, so a bad entry leaves the room as it was.
+  check_plan(plan);
+
+  const RoomKeys keys = {key};
+  const int removed = drop_auto_furniture(project, keys, include_unmarked);
+  int added = 0;
+  for (const Value& rp : list_of(plan, "rooms")) {
+    models::RoomProps props;
+    props.mat = Value(text_or_empty(get(rp, "floor")));
+    props.ceil = Value(text_or_empty(get(rp, "ceiling")));
+    project.set_room_prop(*room, props);
+    const std::optional<double> ch = num::to_float(get(rp, "ceiling_h"));
+    if (ch && *ch != 0.0) {
+      models::RoomProps hp;
+      hp.ceil_h = Value(*ch);
+      project.set_room_prop(*room, hp);
+    }
+    // What the placement appended, not what the entry listed: unknown lamps and unplaceable switches are passed over.
+    const std::size_t before = project.furnitures().size();
+    _place_room_items(project, rp);
+    added += static_cast<int>(project.furnitures().size() - before);
+  }
+  project.invalidate_rooms();
+  project.rooms();
+  restore_room_identities(project, snap);
+  return {removed, added};
 }
 
 }  // namespace orvu::autogen

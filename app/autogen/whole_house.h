@@ -1,11 +1,12 @@
 #pragma once
 // The whole-house fit-out: plans every indoor room at a level and style,
-// sums the plan up and writes it into the project. Least planner until it
-// lands: a plan names its level and style only.
+// sums the plan up and writes it into the project.
 
 #include "base/value.h"
 
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <utility>
@@ -22,10 +23,15 @@ struct PlanOptions {
   std::optional<std::string> style;  // none or a non-preset key: the level's default
   bool skip_furniture = false;
   bool skip_appliance = false;
+  Value picks;                                   // outside choices; none: the rule base alone
+  std::set<std::string, std::less<>> rooms;      // room keys to plan; empty: every room
 };
 
-// The fit-out plan of the project's indoor rooms; the project is not changed.
-// Keys relied on: "name" (the level's name) and "style" (never empty).
+// The rooms the planner considers: the storey's indoor rooms of at least 0.7 m², in room order.
+std::vector<std::shared_ptr<models::Room>> _norm_rooms(const models::Project& project);
+
+// The fit-out plan of the current storey's indoor rooms (or of `opt.rooms`);
+// the project is not changed.
 Value plan_for(const models::Project& project, const std::string& level = "standard", const PlanOptions& opt = {});
 
 // A multi-line Chinese text describing the plan.

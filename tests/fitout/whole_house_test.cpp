@@ -5,6 +5,7 @@
 #include "autogen/whole_house.h"
 
 #include "base/errors.h"
+#include "base/text_form.h"
 #include "base/json_text.h"
 #include "core/rooms/room_walls.h"
 #include "data/ceilings.h"
@@ -18,7 +19,10 @@
 #include "data/wall_finishes.h"
 #include "models/project.h"
 #include "models/room.h"
+#include "fitout_fixture.h"
+#include "support/generated_house.h"
 #include "support/model_registry.h"
+#include "geom/polygon.h"
 
 #include <gtest/gtest.h>
 
@@ -278,4 +282,130 @@ TEST_F(WholeHouse, PromptOptions) {
   EXPECT_EQ(A::_FEATURE_KEYS().size(), 14u);
   EXPECT_TRUE(o["lamps"].size() > 0);
   EXPECT_EQ(A::options_for_prompt(), o);
+}
+
+namespace {
+
+std::string cat_of(const Value& e) {
+  const D::RecordPtr r = D::furniture(e["key"].get<std::string>());
+  return r ? orvu::text_or_empty(orvu::get(*r, "cat")) : std::string();
+}
+
+bool has_cat(const Value& room_entry, const std::string& cat) {
+  for (const Value& e : room_entry["furniture"])
+    if (cat_of(e) == cat) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(WholeHousePlan, FlatGetsBedsSofaInsideTheirRoomsAndTheSameRecordTwice) {
+  orvu::test::baked_model_registry();
+  M::Project p;
+  orvu::test::make_flat(p, 16);
+  const Value plan = A::plan_for(p, "standard", {});
+  EXPECT_EQ(orvu::json::dump(plan), orvu::json::dump(A::plan_for(p, "standard", {})));
+
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : plan.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"level", "name", "tagline", "style", "style_tag", "style_locked", "ceiling",
+                                            "wall_mat", "decor", "source", "note", "rooms", "feature_mat", "doors",
+                                            "windows"}));
+  EXPECT_EQ(plan["source"], "local");
+  EXPECT_EQ(plan["style_locked"], false);
+  ASSERT_FALSE(plan["rooms"].empty());
+
+  int beds = 0, sofas = 0;
+  for (const Value& rp : plan["rooms"]) {
+    std::vector<std::string> rkeys;
+    for (const auto& [k, v] : rp.items()) rkeys.push_back(k);
+    EXPECT_EQ(rkeys, (std::vector<std::string>{"key", "name", "type", "area", "floor", "ceiling", "ceiling_h",
+                                               "furniture", "lamps", "elec", "feature", "feature_wall", "feature_mat",
+                                               "skipped"}));
+    const std::string type = rp["type"].get<std::string>();
+    std::shared_ptr<M::Room> room;
+    for (const auto& r : p.rooms())
+      if (r->key == rp["key"].get<std::string>()) room = r;
+    ASSERT_TRUE(room) << rp["key"];
+    for (const Value& e : rp["furniture"]) {
+      if (e["key"] == rp["feature"]) continue;  // a panel stands in the wall's face
+      EXPECT_TRUE(orvu::geom::point_in_poly({e["cx"].get<double>(), e["cy"].get<double>()}, room->polygon))
+          << type << " " << e["key"];
+      EXPECT_GE(e["rot"].get<long long>(), 0);
+      EXPECT_LT(e["rot"].get<long long>(), 360);
+    }
+    EXPECT_EQ(rp["feature"].get<std::string>().empty(), rp["feature_wall"].get<std::string>().empty());
+    if (type == "主卧" || type == "次卧" || type == "儿童房") {
+      EXPECT_TRUE(has_cat(rp, "床")) << type << " " << rp["skipped"];
+      ++beds;
+    }
+    // A corner sofa asked into an 8 m² living room may not fit; the shortfall is then listed.
+    if (type == "客厅") {
+      if (has_cat(rp, "沙发")) ++sofas;
+      else EXPECT_FALSE(rp["skipped"].empty());
+    }
+  }
+  EXPECT_GE(beds, 3);
+  EXPECT_GE(sofas, 1);
+}
+
+TEST(WholeHousePlan, StyleLockPicksAndRoomFilter) {
+  orvu::test::baked_model_registry();
+  M::Project p;
+  orvu::test::make_flat(p, 4);
+  A::PlanOptions opt;
+  opt.style = "song";
+  const Value song = A::plan_for(p, "luxury", opt);
+  EXPECT_EQ(song["style"], "song");
+  EXPECT_EQ(song["style_locked"], true);
+
+  A::PlanOptions picked;
+  picked.picks = Value{{"wall_mat", ""}};
+  const Value ai = A::plan_for(p, "odd", picked);
+  EXPECT_EQ(ai["source"], "ai");
+  EXPECT_EQ(ai["wall_mat"], "");
+  EXPECT_EQ(ai["level"], "odd");
+  EXPECT_EQ(ai["name"], A::plan_for(p, "standard", {})["name"]);
+
+  A::PlanOptions none;
+  none.rooms = {"no such room"};
+  const Value empty = A::plan_for(p, "standard", none);
+  EXPECT_TRUE(empty["rooms"].empty());
+  EXPECT_EQ(empty["doors"], A::plan_for(p, "standard", {})["doors"]);
+}
+
+TEST(WholeHousePlan, RelayoutKeepsStairUserItemsAndRoomIdentities) {
+  orvu::test::baked_model_registry();
+  M::Project p;
+  orvu::test::make_flat(p, 4);
+  std::shared_ptr<M::Room> bedroom;
+  for (const auto& r : p.rooms())
+    if (r->room_type == "主卧") bedroom = r;
+  ASSERT_TRUE(bedroom);
+  const std::string key = bedroom->key;
+  const orvu::geom::Point c = bedroom->center();
+  p.furnitures().push_back(item("stair", c.x, c.y));
+  p.furnitures().push_back(item("lib_gen_bed_1500", c.x + 10, c.y, true));
+  p.furnitures().push_back(item("user_chair", c.x - 10, c.y));
+  std::vector<std::pair<std::string, std::string>> before;
+  for (const auto& r : p.rooms()) before.emplace_back(r->name, r->room_type);
+
+  EXPECT_EQ(A::room_item_stats(p, *bedroom), std::make_pair(1, 3));
+  const auto [removed, added] = A::relayout_room(p, key, "standard", std::nullopt, false);
+  EXPECT_EQ(removed, 1);
+  EXPECT_GT(added, 0);
+  std::vector<std::pair<std::string, std::string>> after;
+  for (const auto& r : p.rooms()) after.emplace_back(r->name, r->room_type);
+  EXPECT_EQ(after, before);
+  auto count = [&](const std::string& k) {
+    return std::count_if(p.furnitures().begin(), p.furnitures().end(), [&](const auto& f) { return f->key == k; });
+  };
+  EXPECT_EQ(count("stair"), 1);
+  EXPECT_EQ(count("user_chair"), 1);
+  for (const auto& r : p.rooms())
+    if (r->key == key) EXPECT_EQ(A::room_item_stats(p, *r).first, added);
+
+  A::relayout_room(p, key, "standard", std::nullopt, true);
+  EXPECT_EQ(count("stair"), 1);  // building parts are never cleared
+  EXPECT_EQ(A::relayout_room(p, "no such room"), std::make_pair(0, 0));
 }

@@ -106,8 +106,10 @@ TEST_F(DlgAuto, PreviewSurvivesOnlyUnchangedChoices) {
     EXPECT_EQ(d.result(), 0);
   }
   d.btn_gen->click();
-  EXPECT_EQ(d.plan["skip_furniture"], true);
-  EXPECT_EQ(d.plan["skip_appliance"], true);
+  ASSERT_TRUE(d.plan.is_object());  // previewed again with both options ticked
+  for (const auto& room : d.plan["rooms"])
+    for (const auto& f : room["furniture"])
+      EXPECT_TRUE(f["cat"] == "电视墙" || f["cat"] == "造型" || f["cat"] == "开关插座") << f.dump();
   style_btn(d, "宋式素雅")->click();
   d.generate();
   EXPECT_EQ(d.plan["style"], "song");
@@ -125,7 +127,8 @@ TEST_F(DlgAuto, ApplyIsOneUndoStepAndReportsTheResolvedStyle) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(win.canvas()._undo.size(), undo + 1);
   EXPECT_TRUE(win.dirty);
-  EXPECT_FALSE(win.panel_style->cb_decor->isChecked());  // the style panel was synced
+  // The style panel was synced with the decoration the plan brought.
+  EXPECT_EQ(win.panel_style->cb_decor->isChecked(), orvu::truthy(orvu::get(win.project.decor, "enabled")));
   EXPECT_EQ(win.statusBar()->currentMessage(),
             "已应用「精装 · 奶油原木」：0 个房间 / 0 件家具 / 0 个开关插座 / 0 樘门（Ctrl+Z 可撤销）");
 }

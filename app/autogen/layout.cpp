@@ -126,7 +126,7 @@ std::optional<std::vector<RectP>> place_flank(Entry& e) {
   return one(e.ctx, std::make_shared<Rect>(*r), e.key, e.h);
 }
 
-// "onwall:": none when the spec is refused; otherwise the spec is rewritten (or left) for the wall search.
+// "onwall:": none when the placement spec is refused; otherwise it is rewritten (or left) for the wall search.
 bool place_onwall(Entry& e) {
   const RectP a = find_named(e.ctx.anchors, e.mode.substr(e.mode.find(':') + 1));
   if (!a) return false;
@@ -430,7 +430,7 @@ std::vector<RectP> _place_spec(Value& sp, LayoutCtx& ctx) {
   e.wlib = e.w;
   if (truthy(get(sp, "_w"))) {
     const auto wv = as_num(get(sp, "_w"));
-    if (!wv || *wv <= 0) return {};  // a width that is no number: the spec cannot be placed
+    if (!wv || *wv <= 0) return {};  // a width that is no number: nothing can be placed
     e.w = *wv;
     e.wo = true;
   }

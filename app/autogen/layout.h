@@ -42,7 +42,7 @@ struct LayoutCtx {
   RectP rehost;  // the old footprint of an item being placed again; null otherwise
 };
 
-// One placed footprint with the spec it came from.
+// One placed footprint with the placement spec it came from.
 struct PlaceRec {
   SpecP sp;
   RectP r;

@@ -1,6 +1,6 @@
 #pragma once
 // Specs from outside picks: a pick names a catalogue item (a key text, or a
-// map with its key and placement wishes) and the rule base makes the spec.
+// map with its key and placement wishes) and the rule base makes its placement spec.
 
 #include "autogen/specs.h"
 
@@ -8,7 +8,7 @@
 
 namespace orvu::autogen {
 
-// The spec of one pick; none when it names nothing placeable or is neither a text nor a map.
+// The placement spec of one pick; none when it names nothing placeable or is neither a text nor a map.
 std::optional<PlacementSpec> spec_from_pick(const Value& item);
 // The specs of a pick list, each map pick repeated `n` times (1 to 6); unplaceable picks left out.
 Specs pick_list(const Value& items);

@@ -43,7 +43,7 @@ double capped_step(double step, double span, int n) {
   return span > step * (n - 1) ? span / (n - 1) : step;
 }
 
-// Near-anchor term of a candidate, when the spec names a placed anchor.
+// Near-anchor term of a candidate, when the placement spec names a placed anchor.
 double near_term(const Value& sp, const Anchors& anchors, const Rect& r, double x, double y) {
   const std::string near = text_of(get(sp, "near"));
   if (near.empty()) return 0.0;

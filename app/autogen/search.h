@@ -25,7 +25,7 @@ inline constexpr int CENTER_AXIS_MAX = 200;   // grid points per axis
 
 // How well r centred at (cx, cy) stands in front of (or, with side, beside) anchor a: 4.0 at the wanted spot.
 double _near_score(const Rect& a, const Rect& r, double cx, double cy, bool side = false, double flank = 1.0);
-// The spec's "prefer" term: far from or near a door, near a window; 0.0 without "prefer".
+// A placement spec's "prefer" term: far from or near a door, near a window; 0.0 without "prefer".
 double _prefer_score(const Value& sp, double cx, double cy, const std::vector<Rect>& doors,
                      const std::vector<Rect>& wins);
 

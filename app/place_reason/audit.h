@@ -2,7 +2,7 @@
 // The placement audit: what a finished room layout does against good
 // furnishing (windows and doors blocked, a TV beside the sofa instead of
 // facing it, pieces far from their partner, overlaps, a bed facing the
-// bathroom door, a sofa turned from the TV), each fault with the spec keys
+// bathroom door, a sofa turned from the TV), each fault with the placement spec keys
 // that ask the placer to do better.
 
 #include "autogen/layout.h"

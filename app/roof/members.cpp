@@ -24,7 +24,7 @@ constexpr int STATIONS_MAX = 100000;
 
 std::size_t mem_cap() { return static_cast<std::size_t>(D::ROOF_MEM_MAX_N); }
 
-// A spacing: the spec's pitch when set, the fallback otherwise, never below
+// A spacing: the member's own pitch when set, the fallback otherwise, never below
 // the smallest member spacing.
 double spacing_of(const Value& spec, double fallback) {
   const Value& pv = get(spec, "pitch");

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace D = orvu::data;
 namespace M = orvu::models;
@@ -21,15 +22,24 @@ namespace orvu::autogen {
 
 namespace {
 
+bool finite_number(const Value& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
 M::Num number(const Value& entry, const char* key) {
   const Value& v = get(entry, key);
-  if (!v.is_number()) throw ValueError(std::string("装修方案里的位置不是数字：") + key);
+  if (!finite_number(v)) throw ValueError(std::string("装修方案里的位置不是数字：") + key);
   return M::Num::from_value(v);
 }
 
 std::optional<M::Num> nonzero(const Value& v) {
   if (!truthy(v)) return std::nullopt;
-  if (!v.is_number()) throw ValueError("装修方案里的尺寸不是数字");
+  if (!finite_number(v)) throw ValueError("装修方案里的尺寸不是数字");
+  return M::Num::from_value(v);
+}
+
+// A height that stays when it is 0; none when absent.
+std::optional<M::Num> height_or_none(const Value& v) {
+  if (v.is_null()) return std::nullopt;
+  if (!finite_number(v)) throw ValueError("装修方案里的尺寸不是数字");
   return M::Num::from_value(v);
 }
 
@@ -69,7 +79,8 @@ bool is_auto_item(const M::FurnitureItem& item) { return truthy(get(item.attrs, 
 
 void _place_room_items(M::Project& project, const Value& rp) {
   const std::string room_key = text_or_empty(get(rp, "key"));
-  auto& items = project.furnitures();
+  // Built apart and appended together, so a bad entry leaves the storey as it was.
+  std::vector<std::shared_ptr<M::FurnitureItem>> items;
   for (const Value& e : list_of(rp, "furniture")) {
     auto f = base_item(project, e);
     f->w = nonzero(get(e, "w"));
@@ -83,8 +94,7 @@ void _place_room_items(M::Project& project, const Value& rp) {
   for (const Value& e : list_of(rp, "lamps")) {
     if (!D::lamp(text_or_empty(get(e, "key")))) continue;
     auto f = base_item(project, e);
-    const Value& z = get(e, "z");
-    if (!z.is_null()) f->z = M::Num::from_value(z);
+    f->z = height_or_none(get(e, "z"));
     f->mount = text_or_empty(get(e, "mount"));
     const Value& on = get(e, "on");
     f->on = e.is_object() && e.contains("on") ? truthy(on) : true;
@@ -93,10 +103,11 @@ void _place_room_items(M::Project& project, const Value& rp) {
   for (const Value& e : list_of(rp, "elec")) {
     if (!D::pickable(text_or_empty(get(e, "key")))) continue;
     auto f = base_item(project, e);
-    const Value& z = get(e, "z");
-    if (!z.is_null()) f->z = M::Num(number(e, "z").value());
+    if (const auto z = height_or_none(get(e, "z"))) f->z = M::Num(z->value());
     items.push_back(std::move(f));
   }
+  auto& all = project.furnitures();
+  all.insert(all.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
 }
 
 std::vector<std::shared_ptr<M::FurnitureItem>> _items_in_rooms(M::Project& project, const RoomKeys& keys,
@@ -142,6 +153,13 @@ int drop_auto_furniture(M::Project& project, const std::optional<RoomKeys>& keys
   return removed;
 }
 
+std::shared_ptr<M::Room> _room_of_key(M::Project& project, std::string_view key) {
+  std::shared_ptr<M::Room> out;
+  for (const auto& r : project.rooms())
+    if (r->key == key) out = r;
+  return out;
+}
+
 std::vector<RoomIdentity> room_identities(M::Project& project) {
   try {
     std::vector<RoomIdentity> out;
@@ -154,19 +172,21 @@ std::vector<RoomIdentity> room_identities(M::Project& project) {
 
 int restore_room_identities(M::Project& project, const std::vector<RoomIdentity>& snap) {
   if (snap.empty()) return 0;
-  const auto rooms = project.rooms();
-  std::map<std::string, std::shared_ptr<M::Room>, std::less<>> by_key, by_fp;
-  for (const auto& r : rooms) {
-    by_key[r->key] = r;
+  // Rooms are held by key: writing a room's choices may detect the rooms anew.
+  std::set<std::string, std::less<>> keys;
+  std::map<std::string, std::string, std::less<>> by_fp;
+  for (const auto& r : project.rooms()) {
+    keys.insert(r->key);
     const std::string fp = fp_of(*r);
-    if (!fp.empty()) by_fp.emplace(fp, r);
+    if (!fp.empty()) by_fp.emplace(fp, r->key);
   }
   int fixed = 0;
   for (const RoomIdentity& e : snap) {
-    std::shared_ptr<M::Room> target;
-    if (auto at = by_key.find(e.key); at != by_key.end()) target = at->second;
+    std::optional<std::string> key;
+    if (keys.contains(e.key)) key = e.key;
     else if (!e.fp.empty())
-      if (auto f = by_fp.find(e.fp); f != by_fp.end()) target = f->second;
+      if (auto f = by_fp.find(e.fp); f != by_fp.end()) key = f->second;
+    const std::shared_ptr<M::Room> target = key ? _room_of_key(project, *key) : nullptr;
     if (!target || (target->name == e.name && target->room_type == e.type)) continue;
     project.set_room_prop(*target, {.name = Value(e.name), .type = Value(e.type)});
     target->name = e.name;

@@ -9,11 +9,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvu::models {
 class Project;
 struct FurnitureItem;
+struct Room;
 }
 
 namespace orvu::autogen {
@@ -39,6 +41,9 @@ std::vector<std::shared_ptr<models::FurnitureItem>> _items_in_rooms(models::Proj
 // `keys`, or of the whole storey when `keys` is none or empty; the number removed.
 int drop_auto_furniture(models::Project& project, const std::optional<RoomKeys>& keys = std::nullopt,
                         bool include_unmarked = false);
+
+// The storey's room of `key` as the room list holds it now (of rooms sharing a key, the last); null when none.
+std::shared_ptr<models::Room> _room_of_key(models::Project& project, std::string_view key);
 
 struct RoomIdentity {
   std::string key, fp, name, type;

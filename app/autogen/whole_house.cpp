@@ -10,6 +10,7 @@
 #include "autogen/layout.h"
 #include "autogen/pick_list.h"
 #include "autogen/placement_services.h"
+#include "autogen/ref_points.h"
 #include "autogen/routes.h"
 #include "autogen/specs.h"
 #include "autogen/furniture_kind.h"
@@ -132,11 +133,15 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
     plan["source"] = "ai";
   }
   std::map<std::string, Value> by_key;
-  if (picks.is_object())
+  if (picks.is_object()) {
+    std::size_t taken = 0;
     for (const Value& rp : list_of(picks, "rooms")) {
       const std::string k = rp.is_object() ? text_or_empty(get(rp, "key")) : std::string();
-      if (!k.empty()) by_key[k] = rp;
+      if (k.empty()) continue;
+      if (taken++ == _ROOM_PICKS_MAX) break;
+      by_key[k] = rp;
     }
+  }
   plan["feature_mat"] = feature_mat_for(level, base);
 
   std::vector<std::shared_ptr<models::Room>> rs = _norm_rooms(project);
@@ -178,6 +183,7 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
     } else {
       specs = specs_for(kind, level, room->area, base_opt, has_dining);
     }
+    _dining_refs(project, *room, kind, specs);
     if (opt.skip_furniture || opt.skip_appliance)
       std::erase_if(specs, [&](const Value& s) {
         const std::string cat = cat_of(text_or_empty(get(s, "key")));
@@ -570,8 +576,13 @@ std::pair<int, int> room_item_stats(const models::Project& cproject, const model
   if (room.key.empty()) return {0, 0};
   models::Project& project = const_cast<models::Project&>(cproject);  // the room lookup may rebuild the cache
   const RoomKeys keys = {room.key};
-  return {static_cast<int>(_items_in_rooms(project, keys, true).size()),
-          static_cast<int>(_items_in_rooms(project, keys, false).size())};
+  // Counted as the clearing takes them: building parts stay and are no items of the room's use.
+  const auto count = [&](bool auto_only) {
+    const auto items = _items_in_rooms(project, keys, auto_only);
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [](const auto& f) { return is_removable_furniture(*f); }));
+  };
+  return {count(true), count(false)};
 }
 
 std::pair<int, int> relayout_room(models::Project& project, const std::string& key,
@@ -600,15 +611,20 @@ std::pair<int, int> relayout_room(models::Project& project, const std::string& k
   const int removed = drop_auto_furniture(project, keys, include_unmarked);
   int added = 0;
   for (const Value& rp : list_of(plan, "rooms")) {
+    // The room of `key` as the list holds it now: each write may detect the rooms anew.
+    const auto current = [&] {
+      auto r = _room_of_key(project, key);
+      return r ? r : room;
+    };
     models::RoomProps props;
     props.mat = Value(text_or_empty(get(rp, "floor")));
     props.ceil = Value(text_or_empty(get(rp, "ceiling")));
-    project.set_room_prop(*room, props);
+    project.set_room_prop(*current(), props);
     const std::optional<double> ch = num::to_float(get(rp, "ceiling_h"));
     if (ch && *ch != 0.0) {
       models::RoomProps hp;
       hp.ceil_h = Value(*ch);
-      project.set_room_prop(*room, hp);
+      project.set_room_prop(*current(), hp);
     }
     // What the placement appended, not what the entry listed: unknown lamps and unplaceable switches are passed over.
     const std::size_t before = project.furnitures().size();

@@ -19,6 +19,9 @@ struct Room;
 
 namespace orvu::autogen {
 
+// Outside room picks beyond this many (those with a key) are not read.
+inline constexpr std::size_t _ROOM_PICKS_MAX = 32;
+
 struct PlanOptions {
   std::optional<std::string> style;  // none or a non-preset key: the level's default
   bool skip_furniture = false;
@@ -56,11 +59,11 @@ Value options_for_prompt();
 Value _names(const Value& src, const std::vector<std::string>& keys);
 
 // (items inside the room that the fit-out placed, all items inside it);
-// (0, 0) for a room without a key. Least: (0, 0).
+// (0, 0) for a room without a key. Building parts do not count.
 std::pair<int, int> room_item_stats(const models::Project& project, const models::Room& room);
 
 // Lays the room of `key` out again for its use; (removed, added), (0, 0) when
-// no room of the storey has that key. Least: changes nothing, (0, 0).
+// no room of the storey has that key (nothing changes then).
 std::pair<int, int> relayout_room(models::Project& project, const std::string& key,
                                   const std::optional<std::string>& level = std::nullopt,
                                   const std::optional<std::string>& style = std::nullopt,

@@ -117,6 +117,29 @@ void BM_ApplyPlan(benchmark::State& st) {
 }
 BENCHMARK(BM_ApplyPlan)->Unit(benchmark::kMillisecond);
 
+// The whole-house planner on a typed flat of 3, 10 and 50 rooms at each level.
+void BM_PlanFor(benchmark::State& st) {
+  orvu::test::baked_model_registry();
+  M::Project p;
+  orvu::test::make_flat(p, int(st.range(1)));
+  const std::string level = A::LEVEL_ORDER()[std::size_t(st.range(0))];
+  st.SetLabel(level);
+  for (auto _ : st) benchmark::DoNotOptimize(A::plan_for(p, level, {}));
+}
+BENCHMARK(BM_PlanFor)->ArgsProduct({{0, 1, 2}, {3, 10, 50}})->Unit(benchmark::kMillisecond);
+
+// Laying one living room of the 50-room flat out again (its automatic items replaced each time).
+void BM_RelayoutRoom(benchmark::State& st) {
+  orvu::test::baked_model_registry();
+  M::Project p;
+  orvu::test::make_flat(p, 50);
+  std::string key;
+  for (const auto& r : p.rooms())
+    if (key.empty() && r->room_type == "客厅") key = r->key;
+  for (auto _ : st) benchmark::DoNotOptimize(A::relayout_room(p, key, "standard"));
+}
+BENCHMARK(BM_RelayoutRoom)->Unit(benchmark::kMillisecond);
+
 // An open room of w x h metres with n placed 300 x 300 items spread over it.
 struct OpenRoom {
   orvu::geom::Ring poly;

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace A = orvu::autogen;
 namespace D = orvu::data;
 namespace M = orvu::models;
@@ -186,6 +188,11 @@ TEST_F(WholeHouse, BadPlanValuesChangeNothing) {
     EXPECT_THROW(A::apply_plan(p, plan, true), orvu::ValueError) << plan.dump();
     EXPECT_EQ(p.to_dict().dump(), before);
   }
+  // Placing one entry alone: a bad lamp after good furniture adds nothing at all.
+  Value entry = room_entry(key_a);
+  entry["lamps"][0]["cy"] = std::nan("");
+  EXPECT_THROW(A::_place_room_items(p, entry), orvu::ValueError);
+  EXPECT_EQ(p.furnitures().size(), 1u);
 }
 
 TEST_F(WholeHouse, RoomNamesSurvive) {
@@ -201,6 +208,15 @@ TEST_F(WholeHouse, RoomNamesSurvive) {
   ASSERT_EQ(ids.size(), 2u);
   EXPECT_EQ(A::restore_room_identities(p, ids), 0);
   EXPECT_EQ(A::restore_room_identities(p, {{"gone", "", "x", "y"}}), 0);
+
+  // Two entries for one room (each write detects the rooms anew): both are written, the later stays.
+  const std::string fp_b = ids[0].key == key_b ? ids[0].fp : ids[1].fp;
+  EXPECT_EQ(A::restore_room_identities(p, {{key_b, "", "客厅", "客厅"}, {"gone", fp_b, "卧室", "主卧"}}), 2);
+  const auto b = A::_room_of_key(p, key_b);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->name, "卧室");
+  EXPECT_EQ(b->room_type, "主卧");
+  EXPECT_EQ(A::restore_room_identities(p, {{"gone", fp_b, "卧室", "主卧"}}), 0);
 }
 
 TEST_F(WholeHouse, FurniturePredicate) {
@@ -367,6 +383,22 @@ TEST(WholeHousePlan, StyleLockPicksAndRoomFilter) {
   EXPECT_EQ(ai["level"], "odd");
   EXPECT_EQ(ai["name"], A::plan_for(p, "standard", {})["name"]);
 
+  // Only the first 32 keyed room picks are read.
+  const auto room = p.rooms().front();
+  const std::string floor = A::plan_for(p, "standard", {})["rooms"][0]["floor"].get<std::string>();
+  std::string other;
+  for (const auto& [k, v] : D::MATERIALS().items())
+    if (other.empty() && k != floor) other = k;
+  for (const std::size_t before : {A::_ROOM_PICKS_MAX - 1, A::_ROOM_PICKS_MAX}) {
+    Value rooms = Value::array({Value{{"floor", other}}});  // no key: not counted
+    for (std::size_t i = 0; i < before; ++i) rooms.push_back(Value{{"key", "r" + std::to_string(i)}});
+    rooms.push_back(Value{{"key", room->key}, {"floor", other}});
+    A::PlanOptions many;
+    many.picks = Value{{"rooms", rooms}};
+    many.rooms = {room->key};
+    EXPECT_EQ(A::plan_for(p, "standard", many)["rooms"][0]["floor"], before < A::_ROOM_PICKS_MAX ? other : floor);
+  }
+
   A::PlanOptions none;
   none.rooms = {"no such room"};
   const Value empty = A::plan_for(p, "standard", none);
@@ -390,7 +422,7 @@ TEST(WholeHousePlan, RelayoutKeepsStairUserItemsAndRoomIdentities) {
   std::vector<std::pair<std::string, std::string>> before;
   for (const auto& r : p.rooms()) before.emplace_back(r->name, r->room_type);
 
-  EXPECT_EQ(A::room_item_stats(p, *bedroom), std::make_pair(1, 3));
+  EXPECT_EQ(A::room_item_stats(p, *bedroom), std::make_pair(1, 2));  // the stair is no item of the room's use
   const auto [removed, added] = A::relayout_room(p, key, "standard", std::nullopt, false);
   EXPECT_EQ(removed, 1);
   EXPECT_GT(added, 0);

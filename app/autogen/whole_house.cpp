@@ -585,6 +585,10 @@ std::pair<int, int> room_item_stats(const models::Project& cproject, const model
   return {count(true), count(false)};
 }
 
+bool room_has_auto(const models::Project& project, const models::Room& room) {
+  return room_item_stats(project, room).first > 0;
+}
+
 std::pair<int, int> relayout_room(models::Project& project, const std::string& key,
                                   const std::optional<std::string>& level, const std::optional<std::string>& style,
                                   bool include_unmarked) {

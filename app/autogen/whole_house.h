@@ -61,6 +61,8 @@ Value _names(const Value& src, const std::vector<std::string>& keys);
 // (items inside the room that the fit-out placed, all items inside it);
 // (0, 0) for a room without a key. Building parts do not count.
 std::pair<int, int> room_item_stats(const models::Project& project, const models::Room& room);
+// True when the room holds an item that the fit-out placed.
+bool room_has_auto(const models::Project& project, const models::Room& room);
 
 // Lays the room of `key` out again for its use; (removed, added), (0, 0) when
 // no room of the storey has that key (nothing changes then).

@@ -423,6 +423,8 @@ TEST(WholeHousePlan, RelayoutKeepsStairUserItemsAndRoomIdentities) {
   for (const auto& r : p.rooms()) before.emplace_back(r->name, r->room_type);
 
   EXPECT_EQ(A::room_item_stats(p, *bedroom), std::make_pair(1, 2));  // the stair is no item of the room's use
+  EXPECT_TRUE(A::room_has_auto(p, *bedroom));
+  EXPECT_FALSE(A::room_has_auto(p, M::Room{}));
   const auto [removed, added] = A::relayout_room(p, key, "standard", std::nullopt, false);
   EXPECT_EQ(removed, 1);
   EXPECT_GT(added, 0);

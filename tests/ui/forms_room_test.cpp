@@ -1,6 +1,7 @@
 // The room form (indoor rooms, yards, foundation pads), its timber-floor
 // section and the room setters.
 
+#include "autogen/whole_house.h"
 #include "data/depth_rules.h"
 #include "mainwin/prop_room.h"
 #include "models/room.h"
@@ -304,6 +305,32 @@ TEST_F(RelayoutTest, NoQuestionForPadsOrEmptyRooms) {
   show_room();
   field<QComboBox>("用途")->setCurrentText("客厅");
   EXPECT_TRUE(sp.asked().empty());
+}
+
+// The real fit-out behind the panel: building parts are no furniture of the
+// room's use, and the status counts what went and what came.
+TEST_F(RelayoutTest, TheFitOutCountsOnlyFurnitureAndReportsWhatItPlaced) {
+  panel().fitout = {};
+  proj().furnitures().clear();
+  item("stair", 3000, 2000);
+  show_room();
+  field<QComboBox>("用途")->setCurrentText("书房");
+  EXPECT_TRUE(sp.asked().empty());  // a stair alone asks nothing
+
+  item("user_lamp", 2000, 2000);
+  item("old_auto", 4000, 2000)->attrs = Value{{"auto", 1}};
+  answer("重排这间房");
+  show_room();
+  field<QComboBox>("用途")->setCurrentText("次卧");
+  EXPECT_TRUE(seen_text.contains("这间房里的家具是上次「一键装修」生成的"));
+  const auto r = proj().rooms()[0];
+  const int added = orvu::autogen::room_item_stats(proj(), *r).first;
+  EXPECT_GT(added, 0);
+  EXPECT_EQ(msg(), QStringLiteral("已按新用途重排「次卧」：撤掉旧的 1 件、新摆 %1 件（Ctrl+Z 可撤销）").arg(added));
+  std::vector<std::string> keys;
+  for (const auto& f : proj().furnitures())
+    if (f->key == "stair" || f->key == "user_lamp" || f->key == "old_auto") keys.push_back(f->key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"stair", "user_lamp"}));
 }
 
 TEST_F(RoomFormTest, RoomPropertyWritesAreUndoStepsOfTheirOwn) {

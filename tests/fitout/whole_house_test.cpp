@@ -321,6 +321,8 @@ TEST(WholeHousePlan, FlatGetsBedsSofaInsideTheirRoomsAndTheSameRecordTwice) {
   orvu::test::make_flat(p, 16);
   const Value plan = A::plan_for(p, "standard", {});
   EXPECT_EQ(orvu::json::dump(plan), orvu::json::dump(A::plan_for(p, "standard", {})));
+  M::Project copy = M::Project::from_dict(p.to_dict());
+  EXPECT_EQ(orvu::json::dump(plan), orvu::json::dump(A::plan_for(copy, "standard", {})));
 
   std::vector<std::string> keys;
   for (const auto& [k, v] : plan.items()) keys.push_back(k);

@@ -214,11 +214,15 @@ TEST(RoofFaceTiles, EaveCourseAndTileCourses) {
 }
 
 TEST(RoofFaceTiles, TiledSurfaceBudgets) {
+  // A house, and a roof a million metres long from a file: the same budgets.
   const Ring r{{0, 0}, {12000, 0}, {12000, 8000}, {0, 8000}};
-  for (const char* mk : {"tile_cn", "tile_clay", "tile_metal"}) {
+  const Ring huge{{0, 0}, {1e9, 0}, {1e9, 8000}, {0, 8000}};
+  const std::vector<const char*> all{"tile_cn", "tile_glazed", "tile_clay", "tile_asph", "tile_metal", "tile_resin"};
+  for (const auto& [ring, mats] : {std::pair{&r, all}, std::pair{&huge, std::vector<const char*>{"tile_cn"}}})
+  for (const char* mk : mats) {
     for (int grade : {0, 1, 2}) {
       Value p{{"kind", "hip"}, {"pitch", 30.0}, {"mat_key", mk}, {"tile_grade", grade}};
-      const RF::Field f(r, p, 3000.0);
+      const RF::Field f(*ring, p, 3000.0);
       const Value& mat = orvu::data::roof_mat(mk);
       const auto faces = RF::_tile_faces(p, f, mat);
       const std::size_t cap = grade >= 2 ? 9600 : 3200;
@@ -231,6 +235,7 @@ TEST(RoofFaceTiles, TiledSurfaceBudgets) {
       for (const auto& fc : faces) {
         EXPECT_EQ(fc.kind, "tile");
         EXPECT_TRUE(fc.roof);
+        for (const auto& q : fc.pts) EXPECT_TRUE(std::isfinite(q[0] + q[1] + q[2])) << mk << grade;
       }
     }
   }

@@ -39,9 +39,11 @@ bool same(const V3& a, const V3& b) { return std::abs(a[0] - b[0]) + std::abs(a[
     const V3 &a = f.pts[i], &b = f.pts[(i + 1) % n];
     nx += (a[1] - b[1]) * (a[2] + b[2]), ny += (a[2] - b[2]) * (a[0] + b[0]), nz += (a[0] - b[0]) * (a[1] + b[1]);
   }
-  // Tiles are draped vertex by vertex on the surface, which may bend under
-  // them: their outline is tested in plan.
-  const int drop = f.kind == "tile" ? 2 : std::abs(nx) >= std::abs(ny) && std::abs(nx) >= std::abs(nz) ? 0 : std::abs(ny) >= std::abs(nz) ? 1 : 2;
+  const int drop = std::abs(nx) >= std::abs(ny) && std::abs(nx) >= std::abs(nz) ? 0 : std::abs(ny) >= std::abs(nz) ? 1 : 2;
+  // Tiles are draped vertex by vertex on the surface, which may bend them:
+  // the faces lying on it are tested in plan, their upright end faces, eave
+  // discs and rib flanks only for their points.
+  if (f.kind == "tile" && drop != 2) return ::testing::AssertionSuccess();
   const auto uv = [&](const V3& q) {
     return std::pair{q[drop == 0 ? 1 : 0], q[drop == 2 ? 1 : 2]};
   };

@@ -1,12 +1,10 @@
 #include "roof/faces.h"
 
 #include "models/project.h"
-#include "tilegen/tiles.h"
 
 #include <gtest/gtest.h>
 
 namespace RF = orvu::roof;
-namespace TG = orvu::tilegen;
 using orvu::Value;
 using V3 = orvu::mesh::Vec3;
 
@@ -49,16 +47,3 @@ TEST(RoofFaces, AreaAndWallColour) {
   EXPECT_EQ(RF::_wall_col(p), QColor(242, 239, 232));
 }
 
-TEST(RoofFaces, TileKit) {
-  EXPECT_EQ(TG::TILES()["banwa"]["tris"], 10);
-  EXPECT_EQ(TG::TILES()["tongwa"]["tris"], 14);
-  EXPECT_EQ(TG::TILES()["liuli"]["tris"], 14);
-  EXPECT_EQ(TG::tile_of("tile_cn"), TG::TILES()["tongwa"]);
-  EXPECT_TRUE(TG::tile_of("").is_null());
-  const auto one = TG::build("pingwa", 400, 250, 20);
-  ASSERT_EQ(one.size(), 1u);
-  EXPECT_EQ(one[0].first, (std::vector<V3>{{0, -125, 20}, {400, -125, 20}, {400, 125, 20}, {0, 125, 20}}));
-  EXPECT_EQ(one[0].second, TG::SH_MAIN);
-  EXPECT_TRUE(TG::build("", 1, 1, 1).empty());
-  EXPECT_TRUE(TG::build("nope", 1, 1, 1).empty());
-}

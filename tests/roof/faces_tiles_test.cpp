@@ -38,7 +38,7 @@ TEST(RoofFaceTiles, RidgeTileRows) {
   for (const auto& [L, n] : rows) {
     const auto [faces, spent] = RF::_ridge_tiles({0, 0, 3000}, {L, 0, 3000}, TRIS14, "pingwa", COLS, 10000);
     EXPECT_EQ(spent, n * 14) << L;
-    EXPECT_EQ(faces.size(), std::size_t(n)) << L;  // one flat face per tile from the least kit
+    EXPECT_EQ(faces.size(), std::size_t(4 * n)) << L;  // base, rib flank, rib top, lower band
   }
   EXPECT_TRUE(RF::_ridge_tiles({0, 0, 0}, {119.9, 0, 0}, TRIS14, "pingwa", COLS, 10000).first.empty());
   EXPECT_EQ(RF::_ridge_tiles({0, 0, 0}, {1000, 0, 0}, Value(), "pingwa", COLS, 10000).second, 0);
@@ -51,15 +51,19 @@ TEST(RoofFaceTiles, RidgeTileRows) {
   EXPECT_TRUE(none.first.empty());
   EXPECT_EQ(none.second, 42);
   // The level worked row: centres at 166.67, 500, 833.33, z 3017.1; tiles
-  // ±160 about them, 396 wide; colours lighter, plain, lighter.
+  // ±160 about them, 396 wide, their ribs 28.5 high; colours lighter,
+  // plain, lighter, each face shaded from its tile's colour.
   const auto [lv, _] = RF::_ridge_tiles({0, 0, 3000}, {1000, 0, 3000}, TRIS14, "pingwa", COLS, 100);
-  ASSERT_EQ(lv.size(), 3u);
+  ASSERT_EQ(lv.size(), 12u);
   EXPECT_NEAR(lv[0].pts[0][0], 1000.0 / 6 - 160.0, 1e-9);
   EXPECT_NEAR(lv[0].pts[1][0], 1000.0 / 6 + 160.0, 1e-9);
-  EXPECT_NEAR(lv[1].pts[0][1], -198.0, 1e-9);
-  EXPECT_NEAR(lv[2].pts[0][2], 3000.0 + 0.45 * 38.0 + 0.75 * 38.0, 1e-9);
+  EXPECT_NEAR(lv[4].pts[0][1], -198.0, 1e-9);
+  EXPECT_NEAR(lv[8].pts[0][2], 3000.0 + 0.45 * 38.0, 1e-9);
+  EXPECT_NEAR(lv[9].pts[2][2], 3000.0 + 0.45 * 38.0 + 0.75 * 38.0, 1e-9);
   EXPECT_EQ(lv[0].col, COLS[0].lighter(112));
-  EXPECT_EQ(lv[1].col, COLS[0]);
+  EXPECT_EQ(lv[1].col, COLS[0].lighter(112).lighter(112));
+  EXPECT_EQ(lv[2].col, COLS[0].lighter(112).darker(114));
+  EXPECT_EQ(lv[4].col, COLS[0]);
   EXPECT_EQ(lv[0].sub, "ridge");
   EXPECT_EQ(lv[0].layer, RF::ROOF_LAYER_TILE);
   EXPECT_TRUE(lv[0].no_edge);
@@ -67,10 +71,10 @@ TEST(RoofFaceTiles, RidgeTileRows) {
   // step 351.4, the row reaching within 0.02 step of the top end.
   const auto [hip, hs] = RF::_ridge_tiles({0, 0, 0}, {3000, 0, 1000}, TRIS14, "pingwa", COLS, 1000);
   EXPECT_EQ(hs, 9 * 14);
-  ASSERT_EQ(hip.size(), 9u);
+  ASSERT_EQ(hip.size(), 9u * 4u);
   const double L3 = std::sqrt(3000.0 * 3000.0 + 1000.0 * 1000.0), step = L3 / 9;
   EXPECT_NEAR(step, 351.4, 0.05);
-  const auto& q = hip[8].pts[1];
+  const auto& q = hip[8 * 4].pts[1];
   const double end = (q[0] * 3000.0 + q[2] * 1000.0) / L3;  // along the hip
   EXPECT_NEAR(L3 - (end - 0.45 * 38.0 * 1000.0 / L3), 0.02 * step, 1e-6);  // less the centres' lift
 }
@@ -80,12 +84,14 @@ TEST(RoofFaceTiles, RidgeStackAndApex) {
   EXPECT_EQ(RF::_ridge_stack({0, 0, 0}, {1000, 0, 0}, TRIS14, "tongwa", COLS, 56).second, 0);
   const auto [st, spent] = RF::_ridge_stack({0, 0, 0}, {1000, 0, 0}, TRIS14, "tongwa", COLS, 57);
   EXPECT_EQ(spent, 57);
-  ASSERT_EQ(st.size(), 15u + 3u);
+  ASSERT_EQ(st.size(), 15u + 3u * 6u);
   EXPECT_NEAR(span_x({st[0]}), 1000.0, 1e-9);
   EXPECT_NEAR(st[0].pts[0][1], 216.0, 1e-9);  // base beam 432 wide, top face first
   EXPECT_EQ(st[0].col, COLS[0].darker(112));
   EXPECT_EQ(st[10].col, COLS[0].lighter(108));
-  EXPECT_NEAR(st[15].pts[0][2], 144.0 + 0.45 * 34.0 + 0.75 * 34.0, 1e-9);
+  // Barrel ridge tiles 342 wide: their rise capped at 110.
+  EXPECT_NEAR(st[15].pts[0][2], 144.0 + 0.45 * 34.0, 1e-9);
+  EXPECT_NEAR(st[16].pts[2][2], 144.0 + 0.45 * 34.0 + 110.0, 1e-9);
   EXPECT_EQ(RF::_ridge_stack({0, 0, 0}, {119, 0, 0}, TRIS14, "tongwa", COLS, 1000).second, 0);
   EXPECT_EQ(RF::_ridge_stack({0, 0, 0}, {120, 0, 0}, TRIS14, "tongwa", COLS, 1000).second, 15 + 14);
   EXPECT_EQ(RF::_ridge_stack({0, 0, 0}, {1000, 0, 0}, TRIS14, "tongwa", COLS, 1000, 0).second, 5 + 42);
@@ -167,18 +173,19 @@ TEST(RoofFaceTiles, EaveCourseAndTileCourses) {
   EXPECT_EQ(need, 480);
   // The corner tiles' middles lie on the gable ends' side: left out, still
   // claimed.
-  ASSERT_EQ(ec.size(), 18u);
+  ASSERT_EQ(ec.size(), 18u * 4u);
   EXPECT_EQ(ec[0].col, COLS[0].lighter(104));
-  EXPECT_EQ(ec[1].col, COLS[0].lighter(115));
+  EXPECT_EQ(ec[4].col, COLS[0].lighter(115));
   EXPECT_NEAR(span_x({ec[0]}), 180.0 * 0.92, 1e-6);
-  // The tile's foot on the eave line, its face 18 mm (a tenth of the step)
+  // The tile's foot on the eave line, its rib 18 mm (a tenth of the step)
   // off the 30 degree slope.
-  EXPECT_NEAR(ec[0].pts[0][1], -18.0 * 0.5, 1e-9);
+  EXPECT_NEAR(ec[0].pts[0][1], 0.0, 1e-9);
+  EXPECT_NEAR(ec[1].pts[3][1], -18.0 * 0.5, 1e-9);
   // An 18 m edge: 36 tiles 500 apart, 460 wide.
   const Ring r18{{0, 0}, {18000, 0}, {18000, 2400}, {0, 2400}};
   const auto [e18, n18] = RF::_eave_course(p, RF::Field(r18, p, 3000.0), r18, 0, ti, "pingwa", COLS, true, 10000);
   EXPECT_EQ(n18, 36 * 24);
-  ASSERT_EQ(e18.size(), 36u);
+  ASSERT_EQ(e18.size(), 36u * 4u);
   EXPECT_NEAR(span_x({e18[0]}), 460.0, 0.1);
   const Ring shortr{{0, 0}, {350, 0}, {350, 300}, {0, 300}};
   const RF::Field sf(shortr, p, 3000.0);
@@ -207,11 +214,15 @@ TEST(RoofFaceTiles, EaveCourseAndTileCourses) {
 }
 
 TEST(RoofFaceTiles, TiledSurfaceBudgets) {
+  // A house, and a roof a million metres long from a file: the same budgets.
   const Ring r{{0, 0}, {12000, 0}, {12000, 8000}, {0, 8000}};
-  for (const char* mk : {"tile_cn", "tile_clay", "tile_metal"}) {
+  const Ring huge{{0, 0}, {1e9, 0}, {1e9, 8000}, {0, 8000}};
+  const std::vector<const char*> all{"tile_cn", "tile_glazed", "tile_clay", "tile_asph", "tile_metal", "tile_resin"};
+  for (const auto& [ring, mats] : {std::pair{&r, all}, std::pair{&huge, std::vector<const char*>{"tile_cn"}}})
+  for (const char* mk : mats) {
     for (int grade : {0, 1, 2}) {
       Value p{{"kind", "hip"}, {"pitch", 30.0}, {"mat_key", mk}, {"tile_grade", grade}};
-      const RF::Field f(r, p, 3000.0);
+      const RF::Field f(*ring, p, 3000.0);
       const Value& mat = orvu::data::roof_mat(mk);
       const auto faces = RF::_tile_faces(p, f, mat);
       const std::size_t cap = grade >= 2 ? 9600 : 3200;
@@ -224,6 +235,7 @@ TEST(RoofFaceTiles, TiledSurfaceBudgets) {
       for (const auto& fc : faces) {
         EXPECT_EQ(fc.kind, "tile");
         EXPECT_TRUE(fc.roof);
+        for (const auto& q : fc.pts) EXPECT_TRUE(std::isfinite(q[0] + q[1] + q[2])) << mk << grade;
       }
     }
   }

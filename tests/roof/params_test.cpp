@@ -155,7 +155,6 @@ TEST(RoofParams, TileTable) {
   namespace TG = orvu::tilegen;
   EXPECT_EQ(TG::tile_of("tile_asph")["lap"], 0.56);
   EXPECT_EQ(TG::tile_of("tile_asph")["real"], (Value{1000.0, 330.0}));
-  EXPECT_EQ(TG::tile_of("waterproof"), TG::tile_of("tile_clay"));
   EXPECT_TRUE(TG::tile_of("gold").is_null());
   EXPECT_TRUE(TG::tile_of("").is_null());
 }

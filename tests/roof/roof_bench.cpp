@@ -1,8 +1,9 @@
 // Roof geometry (cache miss and hit) on a generated house, and the
 // triangulation, height field and part builder (ring, field, mesh, gable
 // strips, structure lines, members) on outlines of 4, 40 and 400 corners,
-// the tile relief of the 40-corner outline at each tile grade, and the
-// assembled faces of one part on each outline at each grade.
+// the tile relief of the 40-corner outline at each tile grade, the
+// assembled faces of one part on each outline at each grade, and one tile of
+// each kind from the tile kit.
 #include "roof/assembly.h"
 #include "roof/build_part.h"
 #include "roof/faces.h"
@@ -14,6 +15,7 @@
 #include "models/project.h"
 #include "support/generated_house.h"
 #include "support/roof_outlines.h"
+#include "tilegen/tiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +108,18 @@ void BM_PartFaces(benchmark::State& st) {
 }
 BENCHMARK(BM_PartFaces)->ArgsProduct({{4, 40, 400}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
-}  // namespace
+void BM_TileBuild(benchmark::State& st) {
+  const char* const kinds[] = {"tongwa", "liuli", "banwa", "taowa", "pingwa", "lqwa", "jsb", "resin"};
+  const char* key = kinds[st.range(0)];
+  std::size_t faces = 0;
+  for (auto _ : st) {
+    const auto f = orvu::tilegen::build(key, 400.0, 250.0, 20.0, true);
+    faces = f.size();
+    benchmark::DoNotOptimize(f);
+  }
+  st.SetLabel(key);
+  st.counters["faces"] = static_cast<double>(faces);
+}
+BENCHMARK(BM_TileBuild)->DenseRange(0, 7);
 
-BENCHMARK_MAIN();
+}  // namespace

@@ -35,6 +35,9 @@ class FlatJourney : public Journey {
 
   QString path(const QString& name) const { return QDir(tmp_.path()).filePath(name); }
 
+  // Ctrl+S under `name` in the scratch folder, then a fresh window opens that file with Ctrl+O.
+  void save_and_reopen(const QString& name);
+
   // Zooms out so the flat fits, then draws it; leaves the select tool on.
   void draw_flat();
 

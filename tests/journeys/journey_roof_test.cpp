@@ -105,9 +105,21 @@ TEST_F(Roof, StyleBuildPreviewReportOutlineUndoRedo) {
   const double top_z = win().project.floor_z(1);
   ASSERT_GT(top_z, 2000.0);
 
-  // The whole house in view (F), and the plan before any roof.
+  const auto changed = [&](const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+      for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  };
+
+  // The whole house in view (F), and the plans of both storeys before any roof.
   key(Qt::Key_F);
   const QImage bare = cv().grab().toImage();
+  menu_entry(win().menu_floors, QString::fromStdString(win().project.floor_name(0)));
+  ASSERT_EQ(win().project.cur, 0);
+  const QImage bare_first = cv().grab().toImage();
+  menu_entry(win().menu_floors, QString::fromStdString(win().project.floor_name(1)));
+  ASSERT_EQ(win().project.cur, 1);
 
   QString summary;
   roof_dialog("roof_hip", true, &summary);
@@ -120,12 +132,14 @@ TEST_F(Roof, StyleBuildPreviewReportOutlineUndoRedo) {
   EXPECT_GT(on_top.faces, 0);
   EXPECT_EQ(on_top.storeys, std::set<int>{1});
   EXPECT_GT(on_top.low, top_z + 2000.0);
-  menu_entry(win().menu_floors, win().project.floor_name(0).c_str());
+  menu_entry(win().menu_floors, QString::fromStdString(win().project.floor_name(0)));
   ASSERT_EQ(win().project.cur, 0);
   const RoofSeen on_first = roof_in_3d();
   EXPECT_EQ(on_first.storeys, std::set<int>{1});
   EXPECT_GT(on_first.low, top_z + 2000.0);
   win().view3d_dlg->hide();
+  // The first storey's plan draws no roof.
+  EXPECT_EQ(changed(bare_first, cv().grab().toImage()), 0);
 
   // The take-off report: areas and the tiles.
   menu_entry(win().menu_struct, "屋顶用料统计与规范核对");
@@ -138,13 +152,7 @@ TEST_F(Roof, StyleBuildPreviewReportOutlineUndoRedo) {
   }
 
   // The plan of the roof's storey draws the roof.
-  const auto changed = [&](const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-      for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-  };
-  menu_entry(win().menu_floors, win().project.floor_name(1).c_str());
+  menu_entry(win().menu_floors, QString::fromStdString(win().project.floor_name(1)));
   ASSERT_EQ(win().project.cur, 1);
   const QImage roofed = cv().grab().toImage();
   EXPECT_GT(changed(bare, roofed), 200);

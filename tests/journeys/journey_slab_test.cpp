@@ -1,15 +1,18 @@
 // Floors of an upper storey: precast slab boards laid in two rooms from the
 // building-part library, each snapped to a board place of its room; a click
-// outside every room lays nothing and says why; a timber floor built in the
+// outside every room, or into a room whose board places are all taken, lays
+// nothing and says why; a timber floor built in the
 // third room from the room form; the slab and timber take-off reports count them.
 
 #include "journey_flat.h"
 
+#include "geom/polygon.h"
 #include "data/slab_boards.h"
 #include "data/tables_structure.h"
 #include "data/timber.h"
 #include "mainwin/property_panel.h"
 #include "models/project.h"
+#include "slab/slab.h"
 #include "slab/slab_report.h"
 #include "woodfloor/woodfloor.h"
 
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace orvu::journeys {
@@ -37,6 +41,12 @@ class Slabs : public FlatJourney {
     for (const auto& f : win().project.furnitures())
       if (is(f->key)) out.push_back(f);
     return out;
+  }
+  // The room whose slab holds a plan point: boards reach under the walls around the room.
+  std::shared_ptr<M::Room> slab_room_at(double x, double y) {
+    for (const auto& r : win().project.rooms())
+      if (r && geom::point_in_poly({x, y}, slab::slab_outline(*r))) return r;
+    return nullptr;
   }
   // The first number after `label` in `text`; -1 when there is none.
   static long long number_after(const QString& text, const QString& label) {
@@ -56,8 +66,10 @@ TEST_F(Slabs, BoardsInTwoRoomsTimberInTheThirdReportsCountThem) {
   menu_entry(win().menu_struct, "楼板做法");
   ASSERT_EQ(win().project.slab_kind, "precast");
 
-  // Three boards into each bedroom: every click takes the next free board place near it.
-  pick_tile(win().panel_arch, QString::fromUtf8(D::SLAB_CAT), "");
+  // Three boards of the project's board width into each bedroom: every click
+  // takes the next free board place near it.
+  const QString size = QString::number(win().project.slab_board_w) + "×4200";
+  pick_tile(win().panel_arch, QString::fromUtf8(D::SLAB_CAT), size);
   ASSERT_TRUE(cv().pending_furn && D::is_slab_board(*cv().pending_furn));
   const std::string board = *cv().pending_furn;
   for (const auto room : {BED_A, BED_B})
@@ -72,7 +84,7 @@ TEST_F(Slabs, BoardsInTwoRoomsTimberInTheThirdReportsCountThem) {
   for (const auto& f : boards) {
     EXPECT_EQ(f->key, board);
     places.insert({std::llround(f->cx.value()), std::llround(f->cy.value())});
-    const auto in = room_at({f->cx.value(), f->cy.value()});
+    const auto in = slab_room_at(f->cx.value(), f->cy.value());
     ASSERT_TRUE(in);
     EXPECT_TRUE(in->key == seen_at(BED_A).key || in->key == seen_at(BED_B).key) << in->name;
     EXPECT_TRUE(f->rot.value() == 0 || f->rot.value() == 90);
@@ -86,7 +98,21 @@ TEST_F(Slabs, BoardsInTwoRoomsTimberInTheThirdReportsCountThem) {
   EXPECT_EQ(items_where(is_board).size(), 6u);
   EXPECT_EQ(cv()._undo.size(), steps);
   EXPECT_TRUE(cv()._last_status.contains("要铺在房间里")) << cv()._last_status;
+
+  // Clicks on in the second bedroom until every board place there is taken; then one more lays nothing.
+  std::size_t laid = boards.size();
+  for (int i = 0; i < 60 && !cv()._last_status.contains("铺满"); ++i) {
+    click(BED_B.first, BED_B.second);
+    laid = items_where(is_board).size();
+  }
+  ASSERT_TRUE(cv()._last_status.contains("已经铺满")) << cv()._last_status;
+  EXPECT_GT(laid, boards.size());
+  const auto full_steps = cv()._undo.size();
+  click(BED_B.first, BED_B.second);
+  EXPECT_EQ(items_where(is_board).size(), laid);
+  EXPECT_EQ(cv()._undo.size(), full_steps);
   key(Qt::Key_Escape);
+  boards = items_where(is_board);
 
   // A timber floor in the living room: tick it in the room form, then build.
   select_room(LIVING);
@@ -109,7 +135,7 @@ TEST_F(Slabs, BoardsInTwoRoomsTimberInTheThirdReportsCountThem) {
   const auto timber = items_where(is_timber);
   EXPECT_FALSE(timber.empty());
   for (const auto& f : timber) EXPECT_EQ(room_at({f->cx.value(), f->cy.value()})->key, seen_at(LIVING).key);
-  EXPECT_EQ(items_where(is_board).size(), 6u);
+  EXPECT_EQ(items_where(is_board).size(), laid);
 
   // The slab take-off: the precast boards per storey and size.
   menu_entry(win().menu_struct, "楼板排板与用料统计");
@@ -124,12 +150,25 @@ TEST_F(Slabs, BoardsInTwoRoomsTimberInTheThirdReportsCountThem) {
   }
   EXPECT_GE(total, 6);
   EXPECT_EQ(number_after(slabs, "预制板"), total) << slabs;
-  for (const auto& row : st->detail) {
-    const std::string& room = std::get<0>(row);
-    long long laid = 0;
-    for (const auto& f : boards) laid += room_at({f->cx.value(), f->cy.value()})->name == room;
-    EXPECT_LE(laid, std::get<2>(row)) << room;
+  // The second bedroom, laid full: the whole boards the report counts there, and its cast strip.
+  const std::string full = seen_at(BED_B).name;
+  long long whole = 0, strips = 0;
+  for (const auto& f : items_where(is_board)) {
+    const auto in = slab_room_at(f->cx.value(), f->cy.value());
+    ASSERT_TRUE(in) << f->cx.value() << ", " << f->cy.value();
+    if (in->name != full) continue;
+    const double narrow = std::min(f->w ? f->w->value() : 0.0, f->d ? f->d->value() : 0.0);
+    ++(narrow < win().project.slab_board_w - 1 ? strips : whole);
   }
+  bool listed = false;
+  for (const auto& [room, sz, n, area, fill] : st->detail)
+    if (room == full) {
+      listed = true;
+      EXPECT_EQ(QString::fromStdString(sz), size);
+      EXPECT_EQ(whole, n);
+      EXPECT_EQ(strips, fill > 0 ? 1 : 0);
+    }
+  EXPECT_TRUE(listed) << full;
 
   // The timber take-off: the room's joists and boards as built.
   menu_entry(win().menu_struct, "木楼用料统计");

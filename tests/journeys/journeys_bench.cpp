@@ -12,6 +12,7 @@
 #include "mainwin/auto_dialog.h"
 #include "mainwin/main_window.h"
 #include "models/project.h"
+#include "models/room.h"
 #include "render/floors.h"
 #include "roof/roof_service.h"
 #include "support/plan_records.h"
@@ -35,6 +36,7 @@
 namespace C = orvu::canvas;
 namespace M = orvu::models;
 namespace MW = orvu::mainwin;
+using orvu::Value;
 
 namespace {
 
@@ -298,6 +300,13 @@ void BM_FitOut(benchmark::State& st) {
   const auto [cols, rows] = grids.at(int(st.range(0)));
   HouseWindow hw(cols, rows);
   std::size_t items = 0;
+  {
+    // Once untimed: the model library and the drawing caches fill on the first run.
+    MW::_AutoDialog warm(*hw.win);
+    warm.generate();
+    warm.apply();
+    hw.win->canvas().repaint();
+  }
   for (auto _ : st) {
     MW::_AutoDialog dlg(*hw.win);
     dlg.generate();
@@ -310,8 +319,9 @@ void BM_FitOut(benchmark::State& st) {
 }
 BENCHMARK(BM_FitOut)->Arg(3)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
-// The roof build on a two-storey house of n separate blocks (one roof volume
-// each): the pitch changes by a hair every run so no cached roof serves.
+// The roof build on a two-storey house of n separate blocks (the roof takes
+// at most ROOF_VOL_MAX of them as volumes, the largest first): the pitch
+// changes by a hair every run so no cached roof serves.
 void BM_RoofBuild(benchmark::State& st) {
   const int n = int(st.range(0)), side = n == 1 ? 1 : n == 4 ? 2 : 4;
   HouseWindow hw(side, side, 2000.0, 2);
@@ -323,7 +333,7 @@ void BM_RoofBuild(benchmark::State& st) {
     hw.win->canvas().repaint();
   }
   const Value plan = orvu::roof::plan(hw.win->project);
-  st.counters["volumes"] = double(get(plan, "parts").is_array() ? get(plan, "parts").size() : 0);
+  st.counters["volumes"] = double(orvu::get(plan, "parts").is_array() ? orvu::get(plan, "parts").size() : 0);
 }
 BENCHMARK(BM_RoofBuild)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 

@@ -151,7 +151,7 @@ TEST_F(FitOut, LevelStylePreviewApplyUndoSaveReopen) {
   EXPECT_EQ(win().project.style, planned["style"].get<std::string>());
   EXPECT_TRUE(win().statusBar()->currentMessage().startsWith("已应用")) << win().statusBar()->currentMessage();
 
-  // What each room holds, by the catalogue's category.
+  // What each room holds.
   const auto swings = door_swings();
   std::map<std::string, std::vector<std::string>> keys;  // room name -> model keys
   std::map<std::string, int> elec;                         // room name -> switches and sockets
@@ -202,6 +202,13 @@ TEST_F(FitOut, LevelStylePreviewApplyUndoSaveReopen) {
   EXPECT_TRUE(has("厨房", "_counter_")) << listed("厨房");
   EXPECT_TRUE(has("卫生间", "_toilet")) << listed("卫生间");
   for (const Named& r : ROOMS) EXPECT_GE(elec[r.name], 1) << r.name;
+
+  // The status line counts what the plan now holds.
+  int furniture = 0, switches = 0;
+  for (const auto& f : items) (elec_keys.contains(f->key) ? switches : furniture) += !D::is_lamp(f->key);
+  const QString told = win().statusBar()->currentMessage();
+  EXPECT_TRUE(told.contains(QString("：%1 个房间 / %2 件家具 / %3 个开关插座").arg(5).arg(furniture).arg(switches)))
+      << told;
 
   // One undo takes back the whole fit-out: the walls, rooms, doors and windows as drawn.
   const Value done = plan();

@@ -145,6 +145,9 @@ TEST_F(Roof, StyleBuildPreviewReportOutlineUndoRedo) {
   menu_entry(win().menu_struct, "屋顶用料统计与规范核对");
   ASSERT_EQ(last_asked().what, "inform");
   const QString report = last_asked().text;
+  // The L is two volumes, a main house and a wing, each with its own area.
+  EXPECT_TRUE(report.contains("主屋：")) << report;
+  EXPECT_TRUE(report.contains("厢房1：")) << report;
   for (const char* what : {"屋面斜面", "水平投影", "屋面瓦"}) {
     const auto m = QRegularExpression(QString::fromUtf8(what) + R"(\s*([0-9.]+))").match(report);
     ASSERT_TRUE(m.hasMatch()) << what << ": " << report;

@@ -12,7 +12,6 @@
 #include "models/project.h"
 #include "models/records.h"
 
-#include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -105,9 +104,6 @@ class FitOut : public FlatJourney {
       }
     return out;
   }
-
-  // Plan through the reader, as undo and reopening give it back.
-  Value plan() { return M::Project::from_dict(win().project.to_dict()).to_dict(); }
 };
 
 TEST_F(FitOut, LevelStylePreviewApplyUndoSaveReopen) {
@@ -117,7 +113,7 @@ TEST_F(FitOut, LevelStylePreviewApplyUndoSaveReopen) {
   const Value before = plan();
   ASSERT_TRUE(win().project.furnitures().empty());
 
-  // The dialog: the second level, the second style, the preview, apply.
+  // The dialog: another level, a style of its own, the preview, apply.
   QString level, style, preview, want_level;
   Value planned;
   answer_dialog([&](QDialog& d) {
@@ -148,7 +144,8 @@ TEST_F(FitOut, LevelStylePreviewApplyUndoSaveReopen) {
   for (const Named& r : ROOMS) EXPECT_TRUE(preview.contains(QString::fromUtf8(r.name))) << r.name;
   ASSERT_TRUE(planned.is_object());
   EXPECT_EQ(win().project.auto_level, level.toStdString());
-  EXPECT_EQ(win().project.style, planned["style"].get<std::string>());
+  EXPECT_EQ(planned["style"], style.toStdString());
+  EXPECT_EQ(win().project.style, style.toStdString());
   EXPECT_TRUE(win().statusBar()->currentMessage().startsWith("已应用")) << win().statusBar()->currentMessage();
 
   // What each room holds.

@@ -62,6 +62,8 @@ void FlatJourney::draw_flat() {
   key(Qt::Key_Escape);
 }
 
+Value FlatJourney::plan() { return models::Project::from_dict(win().project.to_dict()).to_dict(); }
+
 void FlatJourney::save_and_reopen(const QString& name) {
   answer(path(name));
   shortcut(Qt::Key_S);

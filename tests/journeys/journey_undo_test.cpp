@@ -31,13 +31,6 @@ namespace {
 
 class FormUndo : public FlatJourney {
  protected:
-  // The plan as saving and opening it again would give it back: undo goes
-  // through the same reader, which fills in what the file leaves out.
-  Value plan() {
-    models::Project copy = models::Project::from_dict(win().project.to_dict());
-    return copy.to_dict();
-  }
-
   // The form's field of the row `label` or, for a full-width row, the widget
   // with that text; focused as the user's click on it would.
   QWidget* focus_field(const QString& label) {

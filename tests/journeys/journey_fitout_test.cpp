@@ -73,7 +73,8 @@ class FitOut : public FlatJourney {
     ASSERT_EQ(win().project.rooms().size(), 5u);
 
     pick_tile(win().panel_arch, "门", "单开门");
-    for (const auto& [x, y] : {std::pair{1800.0, 4000.0}, {5100, 4000}, {7800, 4000}, {6000, 5500}, {3000, 7000}}) {
+    for (const auto& [x, y] :
+         {std::pair{1800.0, 4000.0}, {5100, 4000}, {7800, 4000}, {6000, 5500}, {3000, 7000}}) {
       move(x, y);
       click(x, y);
     }
@@ -146,12 +147,13 @@ TEST_F(FitOut, LevelStylePreviewApplyUndoSaveReopen) {
   EXPECT_EQ(win().project.auto_level, level.toStdString());
   EXPECT_EQ(planned["style"], style.toStdString());
   EXPECT_EQ(win().project.style, style.toStdString());
-  EXPECT_TRUE(win().statusBar()->currentMessage().startsWith("已应用")) << win().statusBar()->currentMessage();
+  EXPECT_TRUE(win().statusBar()->currentMessage().startsWith("已应用"))
+      << win().statusBar()->currentMessage();
 
   // What each room holds.
   const auto swings = door_swings();
   std::map<std::string, std::vector<std::string>> keys;  // room name -> model keys
-  std::map<std::string, int> elec;                         // room name -> switches and sockets
+  std::map<std::string, int> elec;                       // room name -> switches and sockets
   std::set<std::string> elec_keys;
   for (const Value& rp : planned["rooms"])
     for (const Value& e : rp["elec"]) elec_keys.insert(e["key"].get<std::string>());
@@ -171,14 +173,16 @@ TEST_F(FitOut, LevelStylePreviewApplyUndoSaveReopen) {
     if (!on_floor || D::is_lamp(f->key) || !f->mount.empty()) continue;
     const Box fp = M::Project::furn_footprint(*f);
     // The footprint inside the room's interior (a wall's thickness would show as an overlap).
-    for (const auto& [x, y] : {std::pair{fp[0] + 5, fp[1] + 5}, {fp[2] - 5, fp[1] + 5}, {fp[2] - 5, fp[3] - 5},
-                              {fp[0] + 5, fp[3] - 5}})
+    for (const auto& [x, y] : {std::pair{fp[0] + 5, fp[1] + 5},
+                               {fp[2] - 5, fp[1] + 5},
+                               {fp[2] - 5, fp[3] - 5},
+                               {fp[0] + 5, fp[3] - 5}})
       EXPECT_TRUE(geom::point_in_poly({x, y}, room->interior)) << "a corner in a wall or beyond";
     // A footprint may graze a door's way, never stand in it.
     for (const Box& s : swings)
-      EXPECT_FALSE(overlap(fp, s, orvu::autogen::DOOR_GRAZE)) << "footprint " << fp[0] << ", " << fp[1] << " - " << fp[2] << ", " << fp[3]
-                                         << " in the door swing " << s[0] << ", " << s[1] << " - " << s[2] << ", "
-                                         << s[3];
+      EXPECT_FALSE(overlap(fp, s, orvu::autogen::DOOR_GRAZE))
+          << "footprint " << fp[0] << ", " << fp[1] << " - " << fp[2] << ", " << fp[3]
+          << " in the door swing " << s[0] << ", " << s[1] << " - " << s[2] << ", " << s[3];
   }
   // What the user tells a bed, a sofa, a TV, a counter run and a toilet by.
   const auto has = [&](const char* room, std::string_view what, std::string_view but = "\x01") {
@@ -204,7 +208,8 @@ TEST_F(FitOut, LevelStylePreviewApplyUndoSaveReopen) {
   int furniture = 0, switches = 0;
   for (const auto& f : items) (elec_keys.contains(f->key) ? switches : furniture) += !D::is_lamp(f->key);
   const QString told = win().statusBar()->currentMessage();
-  EXPECT_TRUE(told.contains(QString("：%1 个房间 / %2 件家具 / %3 个开关插座").arg(5).arg(furniture).arg(switches)))
+  EXPECT_TRUE(
+      told.contains(QString("：%1 个房间 / %2 件家具 / %3 个开关插座").arg(5).arg(furniture).arg(switches)))
       << told;
 
   // One undo takes back the whole fit-out: the walls, rooms, doors and windows as drawn.

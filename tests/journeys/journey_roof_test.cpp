@@ -35,8 +35,13 @@ class Roof : public FlatJourney {
   void draw_l_house() {
     wheel(0, 0, -3);
     choose_tool(C::WALL);
-    click_path({{X0, Y0}, {X0 + 8000, Y0}, {X0 + 8000, Y0 + 4000}, {X0 + 4000, Y0 + 4000}, {X0 + 4000, Y0 + 8000},
-                {X0, Y0 + 8000}, {X0, Y0}});
+    click_path({{X0, Y0},
+                {X0 + 8000, Y0},
+                {X0 + 8000, Y0 + 4000},
+                {X0 + 4000, Y0 + 4000},
+                {X0 + 4000, Y0 + 8000},
+                {X0, Y0 + 8000},
+                {X0, Y0}});
     right_click(12000, 12000);
     click_path({{X0, Y0 + 4000}, {X0 + 4000, Y0 + 4000}});
     right_click(12000, 12000);
@@ -74,6 +79,7 @@ class Roof : public FlatJourney {
     int faces = 0;
     std::set<int> storeys;
     double low = std::numeric_limits<double>::infinity();
+    double x0 = low, y0 = low, x1 = -low, y1 = -low;  // plan extent
   };
   RoofSeen roof_in_3d() {
     command("3D 效果预览");
@@ -90,7 +96,13 @@ class Roof : public FlatJourney {
       if (!f.roof) continue;
       ++seen.faces;
       if (f.floor_ix) seen.storeys.insert(*f.floor_ix);
-      for (const auto& p : f.pts) seen.low = std::min(seen.low, p[2]);
+      for (const auto& p : f.pts) {
+        seen.low = std::min(seen.low, p[2]);
+        seen.x0 = std::min(seen.x0, p[0]);
+        seen.y0 = std::min(seen.y0, p[1]);
+        seen.x1 = std::max(seen.x1, p[0]);
+        seen.y1 = std::max(seen.y1, p[1]);
+      }
     }
     return seen;
   }
@@ -132,6 +144,10 @@ TEST_F(Roof, StyleBuildPreviewReportOutlineUndoRedo) {
   EXPECT_GT(on_top.faces, 0);
   EXPECT_EQ(on_top.storeys, std::set<int>{1});
   EXPECT_GT(on_top.low, top_z + 2000.0);
+  // Over the house and its eaves, not beside it.
+  for (const auto& [got, want] :
+       {std::pair{on_top.x0, X0}, {on_top.y0, Y0}, {on_top.x1, X0 + 8000}, {on_top.y1, Y0 + 8000}})
+    EXPECT_NEAR(got, want, 1500.0);
   menu_entry(win().menu_floors, QString::fromStdString(win().project.floor_name(0)));
   ASSERT_EQ(win().project.cur, 0);
   const RoofSeen on_first = roof_in_3d();
@@ -161,7 +177,10 @@ TEST_F(Roof, StyleBuildPreviewReportOutlineUndoRedo) {
   EXPECT_GT(changed(bare, roofed), 200);
   // Beyond the walls, as far as an eave reaches: drawn only with the roof.
   const QRect eave = QRect(at(X0 - 1000, Y0 + 1500), at(X0 - 300, Y0 + 2500)).normalized();
-  ASSERT_TRUE(roofed.rect().contains(eave)) << "the eave is off the screen: " << eave.x() << "," << eave.y() << " " << eave.width() << "x" << eave.height() << " of " << roofed.width() << "x" << roofed.height() << " " << at(0, 0).x() << "," << at(0, 0).y() << " " << at(10000, 10000).x() << "," << at(10000, 10000).y();
+  ASSERT_TRUE(roofed.rect().contains(eave))
+      << "the eave is off the screen: " << eave.x() << "," << eave.y() << " " << eave.width() << "x"
+      << eave.height() << " of " << roofed.width() << "x" << roofed.height() << " " << at(0, 0).x() << ","
+      << at(0, 0).y() << " " << at(10000, 10000).x() << "," << at(10000, 10000).y();
   int differ = 0;
   for (int y = eave.top(); y <= eave.bottom(); ++y)
     for (int x = eave.left(); x <= eave.right(); ++x) differ += bare.pixel(x, y) != roofed.pixel(x, y);

@@ -46,13 +46,8 @@ TEST_F(EditKeepsRooms, DragPartitionDragEndSplitAndDelete) {
   rename_room(BED_B, "书房");
   rename_room(LIVING, "起居室");
   for (auto pt : {BED_A, BED_B, LIVING}) next_floor_finish(pt);
-  answer(path("flat.json"));
-  shortcut(Qt::Key_S);
-  ASSERT_EQ(win().file_path, path("flat.json"));
-
-  open_window();
-  answer(path("flat.json"));
-  shortcut(Qt::Key_O);
+  save_and_reopen("flat.json");
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(win().project.rooms().size(), 3u);
   const Named before = named();
   EXPECT_EQ(before.at("A").first, "儿童房");

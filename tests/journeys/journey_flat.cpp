@@ -62,6 +62,18 @@ void FlatJourney::draw_flat() {
   key(Qt::Key_Escape);
 }
 
+Value FlatJourney::plan() { return models::Project::from_dict(win().project.to_dict()).to_dict(); }
+
+void FlatJourney::save_and_reopen(const QString& name) {
+  answer(path(name));
+  shortcut(Qt::Key_S);
+  ASSERT_EQ(win().file_path, path(name));
+  open_window();
+  answer(path(name));
+  shortcut(Qt::Key_O);
+  ASSERT_EQ(win().file_path, path(name));
+}
+
 std::shared_ptr<models::Room> FlatJourney::room_at(std::pair<double, double> pt) {
   for (const auto& r : win().project.rooms())
     if (r && geom::point_in_poly({pt.first, pt.second}, r->interior)) return r;

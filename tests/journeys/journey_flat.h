@@ -5,6 +5,7 @@
 
 #include "journey_user.h"
 
+#include "base/value.h"
 #include "mainwin/asset_pages.h"
 #include "models/room.h"
 
@@ -34,6 +35,13 @@ class FlatJourney : public Journey {
   static constexpr std::pair<double, double> BED_A{700, 3500}, BED_B{6750, 2000}, LIVING{7000, 5600};
 
   QString path(const QString& name) const { return QDir(tmp_.path()).filePath(name); }
+
+  // The plan as saving and opening it again would give it back: undo goes
+  // through the same reader, which fills in what the file leaves out.
+  Value plan();
+
+  // Ctrl+S under `name` in the scratch folder, then a fresh window opens that file with Ctrl+O.
+  void save_and_reopen(const QString& name);
 
   // Zooms out so the flat fits, then draws it; leaves the select tool on.
   void draw_flat();

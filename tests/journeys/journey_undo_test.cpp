@@ -31,13 +31,6 @@ namespace {
 
 class FormUndo : public FlatJourney {
  protected:
-  // The plan as saving and opening it again would give it back: undo goes
-  // through the same reader, which fills in what the file leaves out.
-  Value plan() {
-    models::Project copy = models::Project::from_dict(win().project.to_dict());
-    return copy.to_dict();
-  }
-
   // The form's field of the row `label` or, for a full-width row, the widget
   // with that text; focused as the user's click on it would.
   QWidget* focus_field(const QString& label) {
@@ -96,13 +89,8 @@ class FormUndo : public FlatJourney {
   }
 
   // Saves under `name`, reopens the file in a fresh window and answers its plan.
-  Value save_and_reopen(const QString& name) {
-    answer(path(name));
-    shortcut(Qt::Key_S);
-    EXPECT_EQ(win().file_path, path(name));
-    open_window();
-    answer(path(name));
-    shortcut(Qt::Key_O);
+  Value reopened(const QString& name) {
+    save_and_reopen(name);
     return plan();
   }
 };
@@ -155,7 +143,7 @@ TEST_F(FormUndo, EveryRoomFieldIsAnUndoStepOfItsOwn) {
   EXPECT_EQ(seen_at(BED_A).name, "阳光屋");
 
   const Value done = plan();
-  EXPECT_EQ(save_and_reopen("rooms.json"), done);
+  EXPECT_EQ(reopened("rooms.json"), done);
   EXPECT_EQ(seen_at(BED_A).name, "阳光屋");
 }
 
@@ -211,7 +199,7 @@ TEST_F(FormUndo, EveryProjectFieldIsAnUndoStepOfItsOwn) {
   EXPECT_EQ(cv()._undo.size(), steps);
 
   const Value done = plan();
-  EXPECT_EQ(save_and_reopen("project.json"), done);
+  EXPECT_EQ(reopened("project.json"), done);
   EXPECT_EQ(win().project.name, "海边小屋");
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QSignalSpy>
@@ -140,7 +141,10 @@ void Journey::command(const QString& text) {
     for (auto* b : strip->findChildren<QToolButton*>())
       if (b->defaultAction() && b->defaultAction()->text() == text) return click_button(b);
   }
-  FAIL() << "no strip button " << text.toStdString();
+  // The quick buttons over the canvas.
+  for (auto* b : cv().findChildren<QToolButton*>())
+    if (b->isVisible() && b->defaultAction() && b->defaultAction()->text() == text) return click_button(b);
+  FAIL() << "no strip or canvas button " << text.toStdString();
 }
 
 void Journey::menu_entry(QMenu* menu, const QString& entry) {
@@ -180,9 +184,27 @@ void Journey::pick_tile(QWidget* page, const QString& cat, const QString& name) 
   for (const auto& t : grid->_items) {
     // The tooltip holds the whole name, or the name and a line of details.
     const QString tip = t.btn ? t.btn->toolTip() : QString();
+    if (t.btn && name.isEmpty() && t.btn->isVisible()) return click_button(t.btn);
     if (t.btn && (t.btn->text() == name || tip == name || tip.startsWith(name + u'\n'))) return click_button(t.btn);
   }
   FAIL() << "no tile " << name.toStdString();
+}
+
+void Journey::answer_dialog(std::function<void(QDialog&)> work) {
+  answer(P::ScriptedPrompts::DialogFn([work = std::move(work)](QDialog& d) {
+    d.setResult(QDialog::Rejected);
+    d.show();
+    if (!QTest::qWaitForWindowExposed(&d)) ADD_FAILURE() << "the dialog did not show";
+    work(d);
+    if (d.isVisible()) d.reject();
+    // The window under it is active again, as after a modal run.
+    if (QWidget* top = d.parentWidget() ? d.parentWidget()->window() : nullptr) {
+      top->activateWindow();
+      QApplication::setActiveWindow(top);
+      if (!QTest::qWaitForWindowActive(top)) ADD_FAILURE() << "the window did not come back";
+    }
+    return d.result();
+  }));
 }
 
 P::ScriptedPrompts::Asked Journey::last_asked() const {

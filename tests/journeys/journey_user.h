@@ -13,17 +13,20 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string_view>
 
 class QAbstractButton;
+class QDialog;
 class QMenu;
 class QToolButton;
 
-// Texts in failure messages as text.
+// Texts in failure messages and their explanations as text.
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
 QT_END_NAMESPACE
 
 namespace orvu::journeys {
@@ -71,15 +74,20 @@ class Journey : public MwTest {
   void click_button(QAbstractButton* b);
   // Clicks the strip button of a drawing tool.
   void choose_tool(std::string_view mode);
-  // Clicks the strip button of a command, found by its action text.
+  // Clicks the strip button (or the button over the canvas) of a command, found by its action text.
   void command(const QString& text);
   // Opens `menu` as a click on its button would, and chooses the entry whose text contains `entry`.
   void menu_entry(QMenu* menu, const QString& entry);
-  // Picks a library tile: the page's category `cat`, the tile named `name` (its text or tooltip).
+  // Picks a library tile: the page's category `cat`, the tile named `name` (its text or tooltip;
+  // empty: the category's first tile).
   void pick_tile(QWidget* page, const QString& cat, const QString& name);
 
   // ---- answers to the next questions
   void answer(P::ScriptedPrompts::Answer a) { sp.answer(std::move(a)); }
+  // Answers the next dialog as the user would work it: shown as running it
+  // would show it, then `work` clicks in it; the dialog's result code, it
+  // closed (rejected) when `work` left it open.
+  void answer_dialog(std::function<void(QDialog&)> work);
   // The last question asked (empty when none).
   P::ScriptedPrompts::Asked last_asked() const;
 

@@ -1,16 +1,21 @@
 // Start-up and editing cost of the whole program: the main window from process
 // start to its first painted frame (empty and with the demo project), one
 // editing frame on generated plans (a wall drag step, a whole wall drag, a
-// hover), and the resident memory once a 1,000-wall plan is open.
+// hover), the one-click fit-out and the roof build on generated houses, and
+// the resident memory once a 1,000-wall plan is open.
 
 #include "appinfo/appinfo.h"
 #include "canvas/bench_plans.h"
 #include "canvas/canvas.h"
 #include "data/model_library.h"
 #include "io/project_file.h"
+#include "mainwin/auto_dialog.h"
 #include "mainwin/main_window.h"
 #include "models/project.h"
+#include "models/room.h"
 #include "render/floors.h"
+#include "roof/roof_service.h"
+#include "support/plan_records.h"
 #include "sample/demo.h"
 
 #include <benchmark/benchmark.h>
@@ -21,13 +26,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace C = orvu::canvas;
 namespace M = orvu::models;
 namespace MW = orvu::mainwin;
+using orvu::Value;
 
 namespace {
 
@@ -231,6 +240,102 @@ void BM_Hover(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_Hover)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// ---- fit-out and roof on generated houses
+
+// Rooms of 4 x 3.6 m in `cols` x `rows` on the current storey, each with a
+// door in its lower wall and named by turns as the five uses of a flat.
+void room_grid(M::Project& p, int cols, int rows, double gap = 0.0) {
+  static const char* names[] = {"主卧", "客厅", "厨房", "卫生间", "次卧"};
+  int n = 0;
+  const auto wall = [&](double x1, double y1, double x2, double y2) {
+    p.walls().push_back(orvu::test::make_wall(x1, y1, x2, y2, "w" + std::to_string(p.walls().size()), 0.0));
+    p.walls().back()->thick = M::Wall().thick;
+    return p.walls().back();
+  };
+  const double W = 4000.0, H = 3600.0;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const double x = c * (W + gap), y = r * (H + gap);
+      // Touching rooms share a wall: each room owns its lower and left walls.
+      auto bottom = wall(x + W, y + H, x, y + H);
+      if (r == 0 || gap > 0) wall(x, y, x + W, y);
+      if (c + 1 == cols || gap > 0) wall(x + W, y, x + W, y + H);
+      wall(x, y + H, x, y);
+      auto o = std::make_shared<M::Opening>();
+      o->kind = "door";
+      o->uid = "d" + std::to_string(n++);
+      o->s = 1500.0;
+      o->width = 900.0;
+      bottom->openings.push_back(o);
+    }
+  p.invalidate_rooms();
+  int i = 0;
+  for (const auto& room : p.rooms()) p.set_room_prop(*room, {.name = Value(names[i++ % 5])});
+}
+
+// A shown main window holding a generated storey (and `storeys` - 1 copies above it).
+struct HouseWindow {
+  HouseWindow(int cols, int rows, double gap = 0.0, int storeys = 1) {
+    home();
+    orvu::data::reset_model_registry();
+    win = std::make_unique<MW::MainWindow>();
+    M::Project p("生成");
+    room_grid(p, cols, rows, gap);
+    for (int i = 1; i < storeys; ++i) p.add_floor(true);
+    win->project.replace_with(std::move(p));
+    win->_reset_after_load();
+    win->resize(1600, 1000);
+    win->show();
+    QApplication::processEvents();
+  }
+  ~HouseWindow() { win->_set_dirty(false); }
+  std::unique_ptr<MW::MainWindow> win;
+};
+
+// The dialog's preview and apply on a flat of n rooms: the plan, the items,
+// the rooms found again, the panels and the repaint.
+void BM_FitOut(benchmark::State& st) {
+  static const std::map<int, std::pair<int, int>> grids{{3, {3, 1}}, {10, {5, 2}}, {50, {10, 5}}};
+  const auto [cols, rows] = grids.at(int(st.range(0)));
+  HouseWindow hw(cols, rows);
+  std::size_t items = 0;
+  {
+    // Once untimed: the model library and the drawing caches fill on the first run.
+    MW::_AutoDialog warm(*hw.win);
+    warm.generate();
+    warm.apply();
+    hw.win->canvas().repaint();
+  }
+  for (auto _ : st) {
+    MW::_AutoDialog dlg(*hw.win);
+    dlg.generate();
+    dlg.apply();
+    hw.win->canvas().repaint();
+    items = hw.win->project.furnitures().size();
+  }
+  st.counters["rooms"] = double(hw.win->project.rooms().size());
+  st.counters["items"] = double(items);
+}
+BENCHMARK(BM_FitOut)->Arg(3)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The roof build on a two-storey house of n separate blocks (the roof takes
+// at most ROOF_VOL_MAX of them as volumes, the largest first): the pitch
+// changes by a hair every run so no cached roof serves.
+void BM_RoofBuild(benchmark::State& st) {
+  const int n = int(st.range(0)), side = n == 1 ? 1 : n == 4 ? 2 : 4;
+  HouseWindow hw(side, side, 2000.0, 2);
+  hw.win->_set_roof(Value{{"style", "roof_hip"}});
+  int i = 0;
+  for (auto _ : st) {
+    hw.win->_set_roof(Value{{"pitch", 25.0 + 0.01 * (i++ % 1000)}});
+    hw.win->_build_roof();
+    hw.win->canvas().repaint();
+  }
+  const Value plan = orvu::roof::plan(hw.win->project);
+  st.counters["volumes"] = double(orvu::get(plan, "parts").is_array() ? orvu::get(plan, "parts").size() : 0);
+}
+BENCHMARK(BM_RoofBuild)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // ---- saving
 

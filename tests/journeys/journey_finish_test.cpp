@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -63,12 +64,16 @@ class FinishJourney : public FlatJourney {
     return win().view3d_dlg ? win().view3d_dlg->findChild<QuickView3D*>() : nullptr;
   }
 
-  // Waits until the view has taken in the newest scene it was asked for, then for a still picture.
-  QImage picture() {
+  // Runs `edit`, waits until the view has built and taken in a scene newer
+  // than the one before it, then for a still picture.
+  QImage picture_after(const std::function<void()>& edit) {
     QuickView3D* v = gpu_view();
     EXPECT_NE(v, nullptr);
     if (!v) return {};
-    EXPECT_TRUE(online_test::wait_for([&] { return !v->_debounce->isActive() && v->_applied_seq == v->_seq; }, 120000));
+    const long long before = v->_seq;
+    edit();
+    EXPECT_TRUE(online_test::wait_for(
+        [&] { return v->_seq > before && !v->_debounce->isActive() && v->_applied_seq == v->_seq; }, 120000));
     return GT::settled(*v);
   }
 
@@ -106,72 +111,75 @@ TEST_F(FinishJourney, FinishesAndLampsShowInTheGpuViewAndItsSceneValidates) {
   draw_flat();
   ASSERT_FALSE(HasFatalFailure());
   const std::size_t items0 = win().project.furnitures().size();
+  // Two ceiling lamps and a floor lamp in the bedroom, from the lamp library.
   place_lamps("吸顶灯", "圆形吸顶灯", {{1500, 2000}, {3000, 2000}});
   place_lamps("落地灯", "落地灯", {{900, 900}});
   ASSERT_EQ(win().project.furnitures().size(), items0 + 3);
 
   // ---- The 3D view with the lights off: the untextured picture.
-  command("3D 效果预览");
+  click_button(win().canvas_quick_3d);  // the 3D button over the plan
   ASSERT_NE(win().view3d_dlg, nullptr);
   QuickView3D* view = gpu_view();
   ASSERT_NE(view, nullptr) << "the 3D window fell back to the software view";
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  ASSERT_TRUE(online_test::wait_for([&] { return view->_seq > 0 && view->_applied_seq == view->_seq; }, 120000));
   ASSERT_TRUE(view->lights_on);
   click_button(view_button(win().view3d_dlg->light_act));
   ASSERT_FALSE(view->lights_on);
-  const QImage plain = picture();
-  ASSERT_FALSE(plain.isNull());
+  const QImage plain = GT::settled(*view);
 
-  // ---- A black tile floor in the bedroom, walnut on every wall.
-  select_room(BED_A);
-  const std::string floor_was = seen_at(BED_A).mat;
-  pick_finish("地面", "瓷砖", "黑色砖");
-  ASSERT_EQ(seen_at(BED_A).mat, "tile_dark");
-  ASSERT_NE(floor_was, "tile_dark");
-  key(Qt::Key_Escape);
-  click(12000, 12000);  // nothing selected: the wall finish goes to the whole house
-  pick_finish("墙面", "木饰面", "木饰面·胡桃");
-  ASSERT_EQ(win().project.wall_mat, "wood_walnut");
-  const QImage finished = picture();
-
-  // The floor of the bedroom, clear of the lamps, and the inner faces of its walls.
-  const QPoint floor_px = GT::pixel_of(*view, 2250, 3200, 0);
+  // ---- A black tile floor in the bedroom, walnut on every wall; the view follows.
+  const QImage finished = picture_after([&] {
+    select_room(BED_A);
+    pick_finish("地面", "瓷砖", "黑色砖");
+    ASSERT_EQ(seen_at(BED_A).mat, "tile_dark");
+    click(12000, 12000);  // a click off the plan: with nothing selected the wall finish goes to the whole house
+    ASSERT_FALSE(cv().selection);
+    pick_finish("墙面", "木饰面", "木饰面·胡桃");
+    ASSERT_EQ(win().project.wall_mat, "wood_walnut");
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(win().view3d_dlg->isVisible());
+  // The bedroom's floor, in the open part that the camera sees past the partition.
+  const QPoint floor_px = GT::pixel_of(*view, 3300, 700, 0);
   ASSERT_TRUE(plain.rect().contains(floor_px));
   const QColor f0 = GT::mean_around(plain, floor_px), f1 = GT::mean_around(finished, floor_px);
   EXPECT_LT(GT::luma(f1), 0.7 * GT::luma(f0)) << f0.name().toStdString() << " -> " << f1.name().toStdString();
   EXPECT_GT(detail_at(finished, floor_px), 0.5);  // the tile joints are drawn, not a flat fill
-  int walls_changed = 0, walls_seen = 0;
-  for (const auto& [x, y] : {std::pair{150.0, 2000.0}, {2250.0, 150.0}, {4350.0, 2000.0}, {2250.0, 3930.0},
-                             {8850.0, 2000.0}, {8850.0, 5500.0}, {4500.0, 6850.0}}) {
+  // The faces of the far walls of the bedrooms (clear of the curtains) and of the living room (between the doors).
+  const QColor walnut(110, 80, 51);
+  for (const auto& [x, y] : {std::pair{3900.0, 250.0}, {8400.0, 250.0}, {3500.0, 4400.0}, {8000.0, 4400.0}}) {
+    SCOPED_TRACE(testing::Message() << "wall behind " << x << ", " << y);
     const QPoint px = GT::pixel_of(*view, x, y, 1500);
-    if (!plain.rect().contains(px)) continue;
-    ++walls_seen;
-    if (colour_gap(GT::mean_around(plain, px), GT::mean_around(finished, px)) > 30) ++walls_changed;
+    ASSERT_TRUE(plain.rect().contains(px));
+    const QColor w0 = GT::mean_around(plain, px), w1 = GT::mean_around(finished, px);
+    EXPECT_GT(colour_gap(w0, w1), 30) << w0.name().toStdString() << " -> " << w1.name().toStdString();
+    EXPECT_LT(GT::hue_gap(w1, walnut), GT::hue_gap(w0, walnut)) << w0.name().toStdString() << " -> " << w1.name().toStdString();
   }
-  EXPECT_GT(walls_seen, 0);
-  EXPECT_GT(walls_changed, 0) << "no wall shows the walnut finish";
 
-  // ---- The lights on: the floor around the lamps brightens, the picture elsewhere barely.
+  // ---- The lights on: the bedroom with the lamps brightens.
   click_button(view_button(win().view3d_dlg->light_act));
   ASSERT_TRUE(view->lights_on);
-  const QImage lit = picture();
-  const QPoint under_lamp = GT::pixel_of(*view, 1500, 2600, 0);
-  const QColor l0 = GT::mean_around(finished, under_lamp), l1 = GT::mean_around(lit, under_lamp);
-  EXPECT_GT(GT::luma(l1), GT::luma(l0) + 3) << l0.name().toStdString() << " -> " << l1.name().toStdString();
+  const QImage lit = GT::settled(*view);
+  const QColor l1 = GT::mean_around(lit, floor_px);
+  EXPECT_GT(GT::luma(l1), GT::luma(f1) + 5) << f1.name().toStdString() << " -> " << l1.name().toStdString();
 
-  // ---- The scene the view wrote: no validator error in any of its GLB files.
+  // ---- The scene the view wrote for the picture (and those before it): no validator error.
+  const QDir shown = QFileInfo(QUrl(QString::fromStdString(view->_struct_url)).toLocalFile()).dir();
+  const QString scene_glb = QDir(shown.absolutePath() + "/..").absoluteFilePath("struct.glb");
+  ASSERT_TRUE(QFileInfo::exists(scene_glb)) << scene_glb.toStdString();
   const QString node = gltf_check::find_node();
   if (const QString why = gltf_check::missing(node); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
-  int files = 0;
-  QDirIterator it(QString::fromStdString(appinfo::CACHE_DIR()), {"*.glb"}, QDir::Files, QDirIterator::Subdirectories);
+  QStringList checked;
+  QDirIterator it(QString::fromStdString(appinfo::CACHE_DIR()), {"scene.glb", "struct.glb"}, QDir::Files,
+                  QDirIterator::Subdirectories);
   while (it.hasNext()) {
-    const QString glb = it.next();
-    if (!QFileInfo(glb).path().contains("scene_") && !QFileInfo(glb).path().contains("struct_")) continue;
-    ++files;
+    const QString glb = QFileInfo(it.next()).absoluteFilePath();
+    checked << glb;
     const gltf_check::NodeRun r = gltf_check::validate(node, glb);
     EXPECT_EQ(r.exit, 0) << glb.toStdString() << ":\n" << r.out.toStdString();
   }
-  EXPECT_GT(files, 0);
+  EXPECT_TRUE(checked.contains(QFileInfo(scene_glb).absoluteFilePath())) << checked.join(", ").toStdString();
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ class FinishJourney : public FlatJourney {
 
 TEST_F(FinishJourney, FinishesAndLampsShowInTheGpuViewAndItsSceneValidates) {
   if (QGuiApplication::platformName() == "offscreen")
-    GTEST_SKIP() << "Quick 3D draws nothing offscreen: the journeys_gpu test runs this under Xvfb";
+    GTEST_SKIP() << "Quick 3D draws nothing offscreen: the journeys_gpu test runs this with the display";
   draw_flat();
   ASSERT_FALSE(HasFatalFailure());
   const std::size_t items0 = win().project.furnitures().size();

@@ -119,6 +119,23 @@ TEST_F(MwZoneDiagTest, BadgeCountsRealFindingsAndMarksThemOnThePlan) {
   EXPECT_EQ(win.lbl_diag->text(), "结构体检：已关");
 }
 
+TEST_F(MwZoneDiagTest, BadgeCountsTheStoreySwitchedTo) {
+  MW::MainWindow win;
+  two_rooms(win.project);
+  win.project.add_floor(true);
+  auto copy = std::make_shared<M::Wall>(*win.project.walls()[0]);
+  copy->uid = "dup";
+  copy->openings.clear();
+  win.project.walls().push_back(copy);
+  win.project.invalidate_rooms();
+  win._refresh_diag_badge();
+  EXPECT_EQ(win.lbl_diag->text(), "结构体检：0 处错误 / 1 处可疑（图上红线）");
+  win._switch_floor(0);
+  EXPECT_EQ(win.lbl_diag->text(), "结构体检：通过");
+  win._switch_floor(1);
+  EXPECT_EQ(win.lbl_diag->text(), "结构体检：0 处错误 / 1 处可疑（图上红线）");
+}
+
 TEST_F(MwZoneDiagTest, UpperStoreyDuplicateWithADoorFixedInOneUndoStep) {
   MW::MainWindow win;
   two_rooms(win.project);

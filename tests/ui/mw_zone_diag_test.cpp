@@ -54,6 +54,15 @@ void two_rooms(M::Project& pr) {
   pr.invalidate_rooms();
 }
 
+// A bare copy ("dup") of the current storey's first wall: one "wall_dup" finding.
+void add_bare_copy(M::Project& pr) {
+  auto copy = std::make_shared<M::Wall>(*pr.walls()[0]);
+  copy->uid = "dup";
+  copy->openings.clear();
+  pr.walls().push_back(copy);
+  pr.invalidate_rooms();
+}
+
 // A whole row, whatever modifier keys an earlier key click left held.
 void pick_row(MW::_DiagDialog& dlg, int r) {
   dlg.tab->setCurrentCell(r, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -99,11 +108,7 @@ TEST_F(MwZoneDiagTest, ZoneAnalysisShowsTheReportAndAppliesIt) {
 TEST_F(MwZoneDiagTest, BadgeCountsRealFindingsAndMarksThemOnThePlan) {
   MW::MainWindow win;
   two_rooms(win.project);
-  auto copy = std::make_shared<M::Wall>(*win.project.walls()[0]);
-  copy->uid = "dup";
-  copy->openings.clear();
-  win.project.walls().push_back(copy);
-  win.project.invalidate_rooms();
+  add_bare_copy(win.project);
   win._refresh_diag_badge();
   EXPECT_EQ(win.lbl_diag->text(), "结构体检：0 处错误 / 1 处可疑（图上红线）");
 
@@ -123,11 +128,7 @@ TEST_F(MwZoneDiagTest, BadgeCountsTheStoreySwitchedTo) {
   MW::MainWindow win;
   two_rooms(win.project);
   win.project.add_floor(true);
-  auto copy = std::make_shared<M::Wall>(*win.project.walls()[0]);
-  copy->uid = "dup";
-  copy->openings.clear();
-  win.project.walls().push_back(copy);
-  win.project.invalidate_rooms();
+  add_bare_copy(win.project);
   win._refresh_diag_badge();
   EXPECT_EQ(win.lbl_diag->text(), "结构体检：0 处错误 / 1 处可疑（图上红线）");
   win._switch_floor(0);

@@ -10,6 +10,7 @@
 #include "journey_flat.h"
 
 #include "appinfo/appinfo.h"
+#include "gpu/gpu_fixture.h"
 #include "gpu/gpu_pixels.h"
 #include "gpu3d/quick_view.h"
 #include "mainwin/lib_texture.h"
@@ -108,6 +109,7 @@ class FinishJourney : public FlatJourney {
 TEST_F(FinishJourney, FinishesAndLampsShowInTheGpuViewAndItsSceneValidates) {
   if (QGuiApplication::platformName() == "offscreen")
     GTEST_SKIP() << "Quick 3D draws nothing offscreen: the journeys_gpu test runs this with the display";
+  if (!gpu3d::test::converter_ready()) GTEST_SKIP() << "balsam or its glTF import plugin is not installed";
   draw_flat();
   ASSERT_FALSE(HasFatalFailure());
   const std::size_t items0 = win().project.furnitures().size();

@@ -141,6 +141,8 @@ void MainWindow::_after_floor_change() {
   _refresh_rooms();
   _refresh_floor_label();
   _refresh_floor_menu();
+  // The badge counts the current storey's findings: another storey, another count.
+  _refresh_diag_badge();
   if (view3d_dlg) view3d_dlg->reload_view();
   _set_dirty(true);
   statusBar()->showMessage(QStringLiteral("当前：%1（%2）").arg(floor_name(project), floor_elev(project)), 3000);

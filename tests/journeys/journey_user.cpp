@@ -10,6 +10,9 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -127,6 +130,41 @@ void Journey::click_button(QAbstractButton* b) {
   QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
+void Journey::click_widget(QWidget* w) {
+  ASSERT_NE(w, nullptr);
+  clock_ += 1.0;
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void Journey::click_row(QTableWidget* table, int row, Qt::KeyboardModifiers mods) {
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(row >= 0 && row < table->rowCount()) << row;
+  QTableWidgetItem* cell = table->item(row, 0);
+  ASSERT_NE(cell, nullptr);
+  table->scrollToItem(cell);
+  clock_ += 1.0;
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, mods, table->visualItemRect(cell).center());
+}
+
+void Journey::show_page(QWidget* page) {
+  // The libraries on the left have tab buttons of their own; the pages on the right a tab bar.
+  if (const int i = win_->right->indexOf(page); i >= 0) {
+    QTabBar* bar = win_->right->tabBar();
+    clock_ += 1.0;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    ASSERT_EQ(win_->right->currentWidget(), page);
+    return;
+  }
+  for (auto* tab : win_->left->findChildren<MW::SideTabButton*>()) {
+    for (int i = 0; i < win_->left->count(); ++i) {
+      if (win_->left->widget(i) == page && QString(tab->text()).remove(u'\n') == win_->left->tabText(i)) {
+        click_button(tab);
+      }
+    }
+  }
+  ASSERT_EQ(win_->left->currentWidget(), page);
+}
+
 void Journey::choose_tool(std::string_view mode) {
   const auto it = win_->tool_actions.find(mode);
   ASSERT_NE(it, win_->tool_actions.end()) << mode;
@@ -165,14 +203,8 @@ void Journey::menu_entry(QMenu* menu, const QString& entry) {
 
 void Journey::pick_tile(QWidget* page, const QString& cat, const QString& name) {
   // The page's tab first, as the user brings the library up.
-  for (auto* tab : win_->left->findChildren<MW::SideTabButton*>()) {
-    for (int i = 0; i < win_->left->count(); ++i) {
-      if (win_->left->widget(i) == page && QString(tab->text()).remove(u'\n') == win_->left->tabText(i)) {
-        click_button(tab);
-      }
-    }
-  }
-  ASSERT_EQ(win_->left->currentWidget(), page);
+  show_page(page);
+  if (::testing::Test::HasFatalFailure()) return;
   auto* grid = qobject_cast<MW::_GridBase*>(page);
   ASSERT_NE(grid, nullptr);
   if (!cat.isEmpty()) {

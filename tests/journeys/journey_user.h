@@ -21,6 +21,7 @@
 class QAbstractButton;
 class QDialog;
 class QMenu;
+class QTableWidget;
 class QToolButton;
 
 // Texts in failure messages and their explanations as text.
@@ -72,6 +73,12 @@ class Journey : public MwTest {
   // The strip button that carries `action`.
   QToolButton* strip_button(QAction* action) const;
   void click_button(QAbstractButton* b);
+  // A left click in the middle of any widget (a link label, a list).
+  void click_widget(QWidget* w);
+  // Clicks the row `row` of a table (its first cell), with `mods` held.
+  void click_row(QTableWidget* table, int row, Qt::KeyboardModifiers mods = {});
+  // Brings a side-panel page up by clicking its tab.
+  void show_page(QWidget* page);
   // Clicks the strip button of a drawing tool.
   void choose_tool(std::string_view mode);
   // Clicks the strip button (or the button over the canvas) of a command, found by its action text.

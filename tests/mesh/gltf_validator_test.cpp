@@ -5,12 +5,10 @@
 #include "mesh/glb_writer.h"
 #include "mesh_test_util.h"
 
-#include "build_config.h"
+#include "support/gltf_validator.h"
 
 #include <QColor>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -22,29 +20,12 @@ namespace {
 
 using testing::ModelDir;
 
-const QString kScript = QStringLiteral(ORVU_SOURCE_ROOT "/tests/gltf/validate.js");
-
-struct NodeRun {
-  int exit = -1;
-  QString out;
-};
-
-NodeRun run_node(const QString& node, const QStringList& args) {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(node, QStringList{kScript} + args);
-  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return {-1, p.errorString()};
-  return {p.exitCode(), QString::fromUtf8(p.readAll()).trimmed()};
-}
-
 class GltfValidator : public ::testing::Test {
  protected:
   void SetUp() override {
-    node_ = QStandardPaths::findExecutable("node");
-    if (node_.isEmpty()) node_ = QStandardPaths::findExecutable("nodejs");
-    if (node_.isEmpty()) GTEST_SKIP() << "Node.js is not installed";
-    const NodeRun v = run_node(node_, {"--version"});
-    if (v.exit == 3) GTEST_SKIP() << "the glTF validator module is missing (npm ci --prefix tests/gltf)";
+    node_ = gltf_check::find_node();
+    if (const QString why = gltf_check::missing(node_); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    const gltf_check::NodeRun v = gltf_check::run_node(node_, {"--version"});
     ASSERT_EQ(v.exit, 0) << v.out.toStdString();
     EXPECT_EQ(v.out, "2.0.0-dev.3.10");
   }
@@ -57,7 +38,7 @@ class GltfValidator : public ::testing::Test {
   }
 
   void expect_valid_file(const std::string& path) {
-    const NodeRun r = run_node(node_, {QString::fromStdString(path)});
+    const gltf_check::NodeRun r = gltf_check::validate(node_, QString::fromStdString(path));
     EXPECT_EQ(r.exit, 0) << path << ":\n" << r.out.toStdString();
     if (r.exit == 0 && r.out != u"errors 0 warnings 0 infos 0 hints 0") std::cout << "[validator] " << path << ": " << r.out.toStdString() << "\n";
   }

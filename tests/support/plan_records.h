@@ -20,4 +20,14 @@ inline std::shared_ptr<models::Wall> make_wall(double x1, double y1, double x2, 
   return w;
 }
 
+// A door of `width` whose near edge lies `s` along its wall.
+inline std::shared_ptr<models::Opening> make_door(const std::string& uid, double s, double width = 800) {
+  auto o = std::make_shared<models::Opening>();
+  o->kind = "door";
+  o->uid = uid;
+  o->s = s;
+  o->width = width;
+  return o;
+}
+
 }  // namespace orvu::test

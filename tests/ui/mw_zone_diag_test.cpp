@@ -16,6 +16,7 @@
 #include "prompts/prompts.h"
 
 #include "../core/rooms/room_walls.h"
+#include "support/plan_records.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,9 @@ namespace MW = orvu::mainwin;
 namespace P = orvu::prompts;
 using orvu::Value;
 using orvu::testing::cwall;
+using orvu::test::make_door;
 
 namespace {
-
-std::shared_ptr<M::Opening> door(const std::string& uid, double s, double width = 800) {
-  auto o = std::make_shared<M::Opening>();
-  o->kind = "door";
-  o->uid = uid;
-  o->s = s;
-  o->width = width;
-  return o;
-}
 
 // A 4 x 4 m room with its entrance door in the west wall and a 2 x 4 m room
 // beside it behind an 800 mm door; rooms named by nobody.
@@ -55,9 +48,18 @@ void two_rooms(M::Project& pr) {
   pr.walls() = orvu::conn::ensure_t_nodes(ws, [&pr](const std::string& t) { return pr.new_uid(t); });
   for (const auto& w : pr.walls()) {
     const auto ax = w->axis();
-    if (ax[0].x == 4000 && ax[1].x == 4000) w->openings.push_back(door("d_in", 1600));
-    if (ax[0].x == 0 && ax[1].x == 0) w->openings.push_back(door("d_out", 1550, 900));
+    if (ax[0].x == 4000 && ax[1].x == 4000) w->openings.push_back(make_door("d_in", 1600));
+    if (ax[0].x == 0 && ax[1].x == 0) w->openings.push_back(make_door("d_out", 1550, 900));
   }
+  pr.invalidate_rooms();
+}
+
+// A bare copy ("dup") of the current storey's first wall: one "wall_dup" finding.
+void add_bare_copy(M::Project& pr) {
+  auto copy = std::make_shared<M::Wall>(*pr.walls()[0]);
+  copy->uid = "dup";
+  copy->openings.clear();
+  pr.walls().push_back(copy);
   pr.invalidate_rooms();
 }
 
@@ -106,11 +108,7 @@ TEST_F(MwZoneDiagTest, ZoneAnalysisShowsTheReportAndAppliesIt) {
 TEST_F(MwZoneDiagTest, BadgeCountsRealFindingsAndMarksThemOnThePlan) {
   MW::MainWindow win;
   two_rooms(win.project);
-  auto copy = std::make_shared<M::Wall>(*win.project.walls()[0]);
-  copy->uid = "dup";
-  copy->openings.clear();
-  win.project.walls().push_back(copy);
-  win.project.invalidate_rooms();
+  add_bare_copy(win.project);
   win._refresh_diag_badge();
   EXPECT_EQ(win.lbl_diag->text(), "结构体检：0 处错误 / 1 处可疑（图上红线）");
 
@@ -126,6 +124,19 @@ TEST_F(MwZoneDiagTest, BadgeCountsRealFindingsAndMarksThemOnThePlan) {
   EXPECT_EQ(win.lbl_diag->text(), "结构体检：已关");
 }
 
+TEST_F(MwZoneDiagTest, BadgeCountsTheStoreySwitchedTo) {
+  MW::MainWindow win;
+  two_rooms(win.project);
+  win.project.add_floor(true);
+  add_bare_copy(win.project);
+  win._refresh_diag_badge();
+  EXPECT_EQ(win.lbl_diag->text(), "结构体检：0 处错误 / 1 处可疑（图上红线）");
+  win._switch_floor(0);
+  EXPECT_EQ(win.lbl_diag->text(), "结构体检：通过");
+  win._switch_floor(1);
+  EXPECT_EQ(win.lbl_diag->text(), "结构体检：0 处错误 / 1 处可疑（图上红线）");
+}
+
 TEST_F(MwZoneDiagTest, UpperStoreyDuplicateWithADoorFixedInOneUndoStep) {
   MW::MainWindow win;
   two_rooms(win.project);
@@ -139,7 +150,7 @@ TEST_F(MwZoneDiagTest, UpperStoreyDuplicateWithADoorFixedInOneUndoStep) {
   });
   auto copy = std::make_shared<M::Wall>(*west);
   copy->uid = win.project.new_uid("w");
-  copy->openings = {door("d_copy", 300, 700)};
+  copy->openings = {make_door("d_copy", 300, 700)};
   win.project.walls().push_back(copy);
   win.project.invalidate_rooms();
   const std::size_t n_walls = win.project.walls().size();

@@ -62,20 +62,40 @@ std::unique_ptr<M::Project> storey(int rooms) {
   return p;
 }
 
+// The fewest rooms whose storey has at least `walls` walls: a grid of nx x ny
+// rooms has (nx + 1)·ny + (ny + 1)·nx wall pieces once its lines are split.
+int rooms_for_walls(int walls) {
+  int rooms = 1;
+  for (;; ++rooms) {
+    const int nx = static_cast<int>(std::ceil(std::sqrt(double(rooms))));
+    const int ny = (rooms + nx - 1) / nx;
+    if ((nx + 1) * ny + (ny + 1) * nx >= walls) return rooms;
+  }
+}
+
 void label(benchmark::State& state, M::Project& p) {
   state.SetLabel(std::to_string(p.walls().size()) + " walls, " + std::to_string(p.rooms().size()) + " rooms");
 }
 
-void BM_ZoneAnalyze(benchmark::State& state) {
-  auto p = storey(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(orvu::zone::analyze(*p, false));
-  label(state, *p);
+void analyze_each(benchmark::State& state, M::Project& p) {
+  for (auto _ : state) benchmark::DoNotOptimize(orvu::zone::analyze(p, false));
+  label(state, p);
 }
 
-void BM_DiagInspect(benchmark::State& state) {
-  auto p = storey(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(orvu::diag::inspect(*p));
-  label(state, *p);
+void inspect_each(benchmark::State& state, M::Project& p) {
+  for (auto _ : state) benchmark::DoNotOptimize(orvu::diag::inspect(p));
+  label(state, p);
+}
+
+void BM_ZoneAnalyze(benchmark::State& state) { analyze_each(state, *storey(static_cast<int>(state.range(0)))); }
+void BM_DiagInspect(benchmark::State& state) { inspect_each(state, *storey(static_cast<int>(state.range(0)))); }
+
+// The two by the number of walls, as large plans grow.
+void BM_ZoneAnalyzeWalls(benchmark::State& state) {
+  analyze_each(state, *storey(rooms_for_walls(static_cast<int>(state.range(0)))));
+}
+void BM_DiagInspectWalls(benchmark::State& state) {
+  inspect_each(state, *storey(rooms_for_walls(static_cast<int>(state.range(0)))));
 }
 
 void BM_ZoneApply(benchmark::State& state) {
@@ -102,6 +122,8 @@ void BM_EditRebuildAndInspect(benchmark::State& state) {
 
 BENCHMARK(BM_ZoneAnalyze)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagInspect)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoneAnalyzeWalls)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagInspectWalls)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoneApply)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditRebuildAndInspect)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -108,7 +108,7 @@ void draw_plan(QPainter& painter, models::Project& project, double scale_px_mm, 
     std::vector<QString> texts;
     texts.push_back(parts.size() > 1 ? QStringLiteral("屋面 · 主屋 %1 + %2 个厢房").arg(qs(style_name(p))).arg(parts.size() - 1)
                                      : QStringLiteral("屋面 · %1").arg(qs(style_name(p))));
-    const auto st = RF::reports::stats(project);
+    const auto st = RF::reports::stats(g);
     const double slant = st ? num::float_or(get(*st, "slant"), 0.0) : 0.0;
     texts.push_back(QStringLiteral("%1\u3000%2\u3000%3 ㎡")
                         .arg(qs(D::roof_pitch_text(get(p, "pitch"))), qs(text_of(get(get(p, "matx"), "name"))),

@@ -21,6 +21,9 @@ using mesh::Vec3;
 constexpr int COLUMNS_MAX = 2000;
 // Most samples up one rib line.
 constexpr int RIB_STEPS_MAX = 100000;
+// How far clear of the roof a tile's corner may stand (mm) before the tile
+// is left out; a tile's own height counts when it is taller.
+constexpr double FLOAT_TOL = 40.0;
 
 P3 unit3(const P3& v) {
   double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -51,12 +54,28 @@ std::pair<P3, P3> tile_frame(const P3& u, const Point& d, double sv) {
   return {v, unit3(n)};
 }
 
-// A kit point (x along the tile from its centre, y across, z up) placed on
-// the tile's frame at `c`, its height draped on the surface.
-Vec3 place(const Field& fld, const P3& c, const P3& u, const P3& v, const P3& n, double xx, double y, double z) {
-  const double px = c.x + u.x * xx + v.x * y, py = c.y + u.y * xx + v.y * y;
-  const double zb = fld.drape({px, py}, c.z + u.z * xx + v.z * y);
-  return {px + n.x * z, py + n.y * z, zb + n.z * z};
+// The tile's anchor `c` set on the roof surface where its plan point lies
+// inside the eave ring (its own height outside it). The whole tile then hangs
+// on that one point: draping its corners one by one would bend it wherever
+// the surface, or the ring's edge, passes under the tile.
+P3 on_roof(const Field& fld, const P3& c) { return {c.x, c.y, fld.drape({c.x, c.y}, c.z)}; }
+
+// True when the rigid tile of half length `hl` and half width `hw` at `c`
+// would stand more than `tol` clear of the roof at a corner: it reaches over
+// a hip or a fall in the surface, and laying it would leave it in the air.
+bool floats(const Field& fld, const P3& c, const P3& u, const P3& v, double hl, double hw, double tol) {
+  for (double a : {-hl, hl})
+    for (double b : {-hw, hw}) {
+      const double z = c.z + u.z * a + v.z * b;
+      if (z - fld.drape({c.x + u.x * a + v.x * b, c.y + u.y * a + v.y * b}, z) > tol) return true;
+    }
+  return false;
+}
+
+// A kit point (x along the tile from its centre, y across, z up) on the
+// tile's rigid frame at the anchor `c`.
+Vec3 place(const P3& c, const P3& u, const P3& v, const P3& n, double xx, double y, double z) {
+  return {c.x + u.x * xx + v.x * y + n.x * z, c.y + u.y * xx + v.y * y + n.y * z, c.z + u.z * xx + v.z * y + n.z * z};
 }
 
 double real_at(const Value& ti, int i) {
@@ -111,11 +130,12 @@ std::pair<std::vector<Face>, int> _eave_course(const Value&, const Field& fld, c
     const auto sv = fld.tilt(base, E.d, 260.0);
     const P3 u = unit3({E.n.x, E.n.y, su ? std::max(0.02, *su) : fld.slope});
     const auto [v, nn] = tile_frame(u, E.d, sv.value_or(0.0));
-    const P3 c{base.x + u.x * real_l * 0.5, base.y + u.y * real_l * 0.5, z0 + u.z * real_l * 0.5};
+    const P3 c = on_roof(fld, {base.x + u.x * real_l * 0.5, base.y + u.y * real_l * 0.5, z0 + u.z * real_l * 0.5});
+    if (floats(fld, c, u, v, real_l * 0.5, step * 0.46, std::max(FLOAT_TOL, h))) continue;
     const QColor cb = i % 2 == 0 ? cols[0].lighter(115) : cols[0].lighter(104);
     for (const auto& [pts, shade] : kit) {
       Face f = _tile_face(_shade_of(cb, shade), "real");
-      for (const auto& q : pts) f.pts.push_back(place(fld, c, u, v, nn, q[0] - real_l * 0.5, q[1], q[2]));
+      for (const auto& q : pts) f.pts.push_back(place(c, u, v, nn, q[0] - real_l * 0.5, q[1], q[2]));
       out.push_back(std::move(f));
     }
   }
@@ -286,8 +306,14 @@ std::pair<std::vector<Face>, int> _courses_on_edge(const Value& p, const Field& 
         const double head = total - s - off;
         if (head < 0.35 * exp) break;
         const double tl_use = std::min(tl, head);
-        const auto [c, u] = walk_at(s + off + 0.5 * tl_use);
+        const auto [at, u] = walk_at(s + off + 0.5 * tl_use);
+        const P3 c = on_roof(fld, at);
         const auto [v, nn] = tile_frame(u, dv, fld.tilt({c.x, c.y}, dv, 260.0).value_or(0.0));
+        if (floats(fld, c, u, v, 0.5 * tl_use, 0.5 * cw, std::max(FLOAT_TOL, hh))) {
+          spent += tris;
+          s += exp;
+          continue;
+        }
         const bool even = (li + r) % 2 == 0;
         const QColor T = layer == 1 ? (even ? A : C) : (even ? B.darker(116) : B.darker(108));
         for (const auto& [pts, shade] : TG::build(mkey, 0.99 * tl_use, cw, hh, layer == 1 && r == 0)) {
@@ -295,7 +321,7 @@ std::pair<std::vector<Face>, int> _courses_on_edge(const Value& p, const Field& 
           for (const auto& q : pts) {
             const double xf = std::max(0.0, std::min(1.0, (q[0] + 0.5 * tl_use) / std::max(1.0, tl_use)));
             const double lift = r == 0 ? 0.0 : 0.6 * hh * (1.0 - xf);
-            f.pts.push_back(place(fld, c, u, v, nn, q[0] - 0.5 * tl_use, q[1], q[2] + lift));
+            f.pts.push_back(place(c, u, v, nn, q[0] - 0.5 * tl_use, q[1], q[2] + lift));
           }
           out.push_back(std::move(f));
         }

@@ -33,9 +33,15 @@ constexpr char NO_ROOMS[] =
     "「结构 → ④ 层间圈梁」沿柱围一圈（圈梁围起来的区域也算房间，屋面就盖在圈梁顶上）";
 constexpr char NO_PARTS[] = "屋面算不出来（试试减小出挑，或看看墙有没有围合）";
 
-// Built parts by signature (_C) and the signatures oldest first (_CQ).
+// What the covered outlines gave: the built parts and the courtyards.
+struct Built {
+  std::vector<RoofRecordPtr> parts;
+  std::vector<Ring> holes;
+};
+
+// Built roofs by signature (_C) and the signatures oldest first (_CQ).
 std::mutex cache_mutex;
-std::map<std::string, std::vector<RoofRecordPtr>> _C;
+std::map<std::string, Built> _C;
 std::deque<std::string> _CQ;
 
 // One field of the key: a rounded number (a value that is no number fails).
@@ -71,7 +77,7 @@ std::string sorted_pairs(const Value& m) {
 
 }  // namespace
 
-std::string _sig_of(int idx, const Value& p, const Value& raw, const Ring& ring, double z_wall) {
+std::string _sig_of(int idx, const Value& p, const Value& raw, const std::vector<Ring>& outlines, double z_wall) {
   std::vector<std::string> f;
   f.push_back(std::to_string(idx));
   f.push_back(get(p, "style").dump());
@@ -102,8 +108,16 @@ std::string _sig_of(int idx, const Value& p, const Value& raw, const Ring& ring,
   std::string mem;
   for (const char* k : {"purlin", "rafter", "batten", "truss"}) mem += sorted_pairs(get(p, k)) + ",";
   f.push_back(mem);
+  // The covered outlines exactly as the union and the split read them: their
+  // bits, each outline closed by its point count.
   std::string pts;
-  for (const Point& q : ring) pts += num::repr(num::round_to(q.x, 1) + 0.0) + "," + num::repr(num::round_to(q.y, 1) + 0.0) + ",";
+  for (const Ring& r : outlines) {
+    for (const Point& q : r) {
+      const double xy[2] = {q.x + 0.0, q.y + 0.0};
+      pts.append(reinterpret_cast<const char*>(xy), sizeof xy);
+    }
+    pts += ";" + std::to_string(r.size()) + ";";
+  }
   f.push_back(pts);
   f.push_back(num::repr(num::round_to(z_wall, 1) + 0.0));
   // Which catalogue keys the user stored: they hold every wing to the stored value.
@@ -179,32 +193,32 @@ RoofRecordPtr geometry(M::Project& project, const std::optional<Value>& idx) {
       skipped.push_back(r);
     }
   }
-  const std::vector<Ring> uni = _union_polys(outlines);
-  if (uni.empty()) return roof_failure(NO_ROOMS);
-
-  std::vector<Ring> holes, outer;
-  for (std::size_t a = 0; a < uni.size(); ++a) {
-    const double area = _area(uni[a]);
-    bool hole = false;
-    for (std::size_t b = 0; b < uni.size() && !hole; ++b)
-      hole = b != a && _area(uni[b]) > area && G::point_in_poly(uni[a].front(), uni[b]);
-    (hole ? holes : outer).push_back(uni[a]);
-  }
-  const std::vector<Ring>& vol_rings = outer.empty() ? uni : outer;
+  if (std::none_of(outlines.begin(), outlines.end(), [](const Ring& r) { return r.size() >= 3; }))
+    return roof_failure(NO_ROOMS);
+  // Looked up before the union and the split, which cost the most after the
+  // parts themselves: a repaint of an unchanged plan does neither again.
   const double z_wall = _wall_top(project, i);
-  const std::vector<RoofVolume> vols = _vol_bases(vol_rings, p);
-  Ring all_pts;
-  for (const auto& [base, meta] : vols) all_pts.insert(all_pts.end(), base.begin(), base.end());
-  const std::string key = _sig_of(i, p, raw, all_pts, z_wall);
+  const std::string key = _sig_of(i, p, raw, outlines, z_wall);
 
-  std::vector<RoofRecordPtr> parts;
+  Built built;
   bool hit = false;
   {
     std::lock_guard lock(cache_mutex);
     auto at = _C.find(key);
-    if (at != _C.end()) parts = at->second, hit = true;
+    if (at != _C.end()) built = at->second, hit = true;
   }
   if (!hit) {
+    const std::vector<Ring> uni = _union_polys(outlines);
+    if (uni.empty()) return roof_failure(NO_ROOMS);
+    std::vector<Ring> outer;
+    for (std::size_t a = 0; a < uni.size(); ++a) {
+      const double area = _area(uni[a]);
+      bool hole = false;
+      for (std::size_t b = 0; b < uni.size() && !hole; ++b)
+        hole = b != a && _area(uni[b]) > area && G::point_in_poly(uni[a].front(), uni[b]);
+      (hole ? built.holes : outer).push_back(uni[a]);
+    }
+    const std::vector<RoofVolume> vols = _vol_bases(outer.empty() ? uni : outer, p);
     for (std::size_t k = 0; k < vols.size(); ++k) {
       const auto& [base, meta] = vols[k];
       const Value q = _part_params(p, raw, meta, static_cast<int>(k));
@@ -215,17 +229,17 @@ RoofRecordPtr geometry(M::Project& project, const std::optional<Value>& idx) {
       auto done = std::make_shared<RoofRecord>(*part);
       done->meta = meta;
       done->part_k = static_cast<int>(k);
-      parts.push_back(std::move(done));
+      built.parts.push_back(std::move(done));
     }
-    if (parts.empty()) return roof_failure(NO_PARTS);
+    if (built.parts.empty()) return roof_failure(NO_PARTS);
     std::lock_guard lock(cache_mutex);
-    if (_C.emplace(key, parts).second) _CQ.push_back(key);
+    if (_C.emplace(key, built).second) _CQ.push_back(key);
     while (_CQ.size() > std::size_t(CACHE_MAX)) {
       _C.erase(_CQ.front());
       _CQ.pop_front();
     }
   }
-  return _merge_parts(i, p, parts, std::move(covers), std::move(skipped), std::move(holes));
+  return _merge_parts(i, p, built.parts, std::move(covers), std::move(skipped), std::move(built.holes));
 }
 
 std::vector<std::string> _cache_keys() {

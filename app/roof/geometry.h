@@ -20,9 +20,11 @@ namespace orvu::roof {
 // made; other errors propagate.
 RoofRecordPtr geometry(models::Project& project, const std::optional<Value>& idx = std::nullopt);
 
-// The cache key: everything that shapes the parts. `raw` is the stored roof
-// record: which catalogue keys the user stored decides the wings' values.
-std::string _sig_of(int idx, const Value& p, const Value& raw, const Ring& ring, double z_wall);
+// The cache key: everything that shapes the parts, read before any of them
+// is built. `raw` is the stored roof record: which catalogue keys the user
+// stored decides the wings' values. `outlines` are the covered rooms'
+// outlines in room order, taken exactly.
+std::string _sig_of(int idx, const Value& p, const Value& raw, const std::vector<Ring>& outlines, double z_wall);
 
 // The whole roof record from its built parts (at least one).
 RoofRecordPtr _merge_parts(int i, const Value& p, const std::vector<RoofRecordPtr>& parts,

@@ -72,9 +72,10 @@ double std_of(const char* key) { return f0(get(D::ROOF_STD(), key)); }
 
 // ---- quantities
 
-std::optional<Value> stats(M::Project& project) {
-  const RoofRecordPtr g = geometry(project);
-  if (!g->ok) return std::nullopt;
+std::optional<Value> stats(M::Project& project) { return stats(geometry(project)); }
+
+std::optional<Value> stats(const RoofRecordPtr& g) {
+  if (!g || !g->ok) return std::nullopt;
   double slant = 0.0, flat = 0.0, eave = 0.0, ridge = 0.0, valley = 0.0, concrete = 0.0, kg = 0.0;
   long long dormer = 0;
   static const char* const KINDS[] = {"purlin", "rafter", "batten", "truss"};
@@ -169,7 +170,7 @@ Value check(M::Project& project) {
   else if (pitch <= std_of("snow_full_at"))
     out.push_back(hint(
         1, fmt("坡度 %.0f° ≤ 30°：雪荷载按**基本雪压 S0 全额**计（GB 50009-2012 第7章），务必按当地分区取值", pitch)));
-  const Value st = stats(project).value_or(Value::object());
+  const Value st = stats(g).value_or(Value::object());
   const double v = f0(get(st, "valley_len"));
   if (v > 0.5)
     out.push_back(hint(1, fmt("屋面有**天沟 %.1f m**（谷线处）：净宽 ≥%.0f、分水线处深 ≥%.0f、沟内纵坡 ≥%.0f%%、"
@@ -250,7 +251,7 @@ std::string style_name(const Value& vp) {
 Value plan(M::Project& project) {
   const RoofRecordPtr g = geometry(project);
   if (!g->ok) return Value::object({{"ok", false}, {"why", g->why.empty() ? Value() : Value(g->why)}});
-  const Value st = stats(project).value_or(Value::object());
+  const Value st = stats(g).value_or(Value::object());
   const Value& p = g->p;
   Value r = Value::object();
   r["ok"] = true;
@@ -299,7 +300,7 @@ Value plan(M::Project& project) {
 std::string report(M::Project& project) {
   const RoofRecordPtr g = geometry(project);
   if (!g->ok) return "屋顶：" + g->why;
-  const Value st = stats(project).value_or(Value::object());
+  const Value st = stats(g).value_or(Value::object());
   const Value& p = g->p;
   std::vector<std::string> lines;
   lines.push_back(fmt("屋顶：%s（%s）", c(style_name(p)), c(text_form(get(get(p, "matx"), "name")))));
@@ -437,7 +438,7 @@ std::pair<int, std::string> build(M::Project& project, const Value& kw) {
   const RoofRecordPtr g = geometry(project);
   if (!g->ok) return {0, g->why};
   const Value p = params(project);
-  const Value st = stats(project).value_or(Value::object());
+  const Value st = stats(g).value_or(Value::object());
   const auto [n, m] = _apply_gable_walls(project, truthy(get(p, "wall_gable")));
   const std::string text =
       fmt("已按「%s」自动生成屋顶：坡度 %s、出挑 %.0f、屋面 %.1f ㎡、屋脊 %.1f m%s", c(style_name(p)),

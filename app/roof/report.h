@@ -23,6 +23,9 @@ namespace orvu::roof::reports {
 // The take-off record of the roof storey (24 keys, unrounded); none when no
 // roof can be made.
 std::optional<Value> stats(models::Project& project);
+// The same for a roof the caller already asked `geometry` for, so one call
+// builds no second roof record.
+std::optional<Value> stats(const RoofRecordPtr& g);
 
 // Code hints, a list of [level, text]: 2 change, 1 verify, 0 note.
 Value check(models::Project& project);

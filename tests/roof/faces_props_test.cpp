@@ -4,6 +4,7 @@
 #include "roof/faces.h"
 
 #include "data/roofs.h"
+#include "geom/polygon.h"
 #include "support/roof_outlines.h"
 #include "tilegen/tiles.h"
 
@@ -40,10 +41,6 @@ bool same(const V3& a, const V3& b) { return std::abs(a[0] - b[0]) + std::abs(a[
     nx += (a[1] - b[1]) * (a[2] + b[2]), ny += (a[2] - b[2]) * (a[0] + b[0]), nz += (a[0] - b[0]) * (a[1] + b[1]);
   }
   const int drop = std::abs(nx) >= std::abs(ny) && std::abs(nx) >= std::abs(nz) ? 0 : std::abs(ny) >= std::abs(nz) ? 1 : 2;
-  // Tiles are draped vertex by vertex on the surface, which may bend them:
-  // the faces lying on it are tested in plan, their upright end faces, eave
-  // discs and rib flanks only for their points.
-  if (f.kind == "tile" && drop != 2) return ::testing::AssertionSuccess();
   const auto uv = [&](const V3& q) {
     return std::pair{q[drop == 0 ? 1 : 0], q[drop == 2 ? 1 : 2]};
   };
@@ -66,7 +63,74 @@ bool same(const V3& a, const V3& b) { return std::abs(a[0] - b[0]) + std::abs(a[
   return ::testing::AssertionSuccess();
 }
 
+// Every point within `tol` of the face's plane, the plane through its first
+// point spanned by the widest pair of its points (an S-shaped end face has no
+// useful Newell normal); an eave disc (a fan of nine points) is tested on its
+// rim alone.
+::testing::AssertionResult flat_face(const RF::Face& f, double tol) {
+  const std::size_t skip = f.pts.size() == 9 ? 1 : 0;
+  const std::vector<V3> p(f.pts.begin() + long(skip), f.pts.end());
+  const std::size_t n = p.size();
+  if (n < 4) return ::testing::AssertionSuccess();
+  const auto sub = [](const V3& a, const V3& b) { return V3{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+  V3 nv{0, 0, 0};
+  double len = 0.0;
+  for (std::size_t i = 1; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const V3 a = sub(p[i], p[0]), b = sub(p[j], p[0]);
+      const V3 c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+      const double l = std::hypot(c[0], c[1], c[2]);
+      if (l > len) len = l, nv = c;
+    }
+  if (!(len > 0.0)) return ::testing::AssertionSuccess();
+  for (const V3& q : p) {
+    const V3 d3 = sub(q, p[0]);
+    const double d = (d3[0] * nv[0] + d3[1] * nv[1] + d3[2] * nv[2]) / len;
+    if (std::abs(d) > tol) {
+      auto r = ::testing::AssertionFailure() << f.sub << " face bent by " << d << " mm:";
+      for (const V3& o : f.pts) r << " (" << o[0] << ", " << o[1] << ", " << o[2] << ")";
+      return r;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
+
+// A comb's narrow notches bring the eave ring, and falls in the surface,
+// under many tiles: each tile stays one rigid piece there. Its faces stay
+// flat, each eave disc keeps its apex at the centre of its rim, and no tile
+// stands off the roof by more than its own height.
+TEST(RoofFaceProps, TilesStayRigidOnAComb) {
+  const RF::Ring base = RF::_clean(orvu::test::comb_ring(4));
+  int discs = 0, upright = 0;
+  for (const char* mat : {"tile_cn", "tile_glazed", "tile_clay"})
+    for (const char* kind : {"hip", "gable", "half_hip"})
+      for (int grade : {0, 1, 2}) {
+        SCOPED_TRACE(std::string(mat) + " " + kind + " grade " + std::to_string(grade));
+        const Value p{{"kind", kind}, {"pitch", 30.0}, {"eave", 400.0}, {"mat_key", mat}, {"tile_grade", grade}};
+        const RF::RoofRecordPtr part = RF::_build(0, p, base, 3000.0);
+        ASSERT_TRUE(part->ok);
+        for (const RF::Face& f : RF::_tile_faces(p, *part->fld, orvu::data::roof_mat(mat))) {
+          ASSERT_TRUE(sound_face(f));
+          ASSERT_TRUE(flat_face(f, 0.01));
+          for (const V3& q : f.pts)
+            if (orvu::geom::point_in_poly({q[0], q[1]}, part->ring))
+              ASSERT_LT(q[2] - part->fld->z({q[0], q[1]}), 200.0) << f.sub;
+          upright += std::abs(f.pts[0][2] - f.pts[2][2]) > 5.0 && std::abs(f.pts[0][0] - f.pts[2][0]) < 5.0;
+          if (f.pts.size() != 9) continue;
+          ++discs;
+          V3 c{0, 0, 0};
+          for (std::size_t i = 1; i < 9; ++i)
+            for (int k = 0; k < 3; ++k) c[k] += f.pts[i][k] / 8.0;
+          const auto dist = [&](const V3& q) { return std::hypot(q[0] - c[0], q[1] - c[1], q[2] - c[2]); };
+          EXPECT_LT(dist(f.pts[0]), 5.0);
+          for (std::size_t i = 2; i < 9; ++i) ASSERT_NEAR(dist(f.pts[i]), dist(f.pts[1]), 0.01);
+        }
+      }
+  EXPECT_GT(discs, 100);
+  EXPECT_GT(upright, 100);
+}
 
 TEST(RoofFaceProps, GeneratedOutlines) {
   const Value on{{"on", true}};

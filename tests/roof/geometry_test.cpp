@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace RF = orvu::roof;
 namespace M = orvu::models;
@@ -155,13 +156,139 @@ TEST(RoofGeometry, CacheKeepsPartsAndFreshLists) {
   EXPECT_EQ(std::count(keys.begin(), keys.end(), oldest), 0);
 }
 
+namespace {
+
+// Two roof records hold the same roof, part by part.
+void expect_same_roof(const RF::RoofRecord& a, const RF::RoofRecord& b) {
+  EXPECT_EQ(a.ok, b.ok);
+  EXPECT_EQ(a.idx, b.idx);
+  EXPECT_EQ(a.p, b.p);
+  EXPECT_EQ(a.kind, b.kind);
+  EXPECT_EQ(a.base, b.base);
+  EXPECT_EQ(a.ring, b.ring);
+  EXPECT_EQ(a.z_wall, b.z_wall);
+  EXPECT_EQ(a.ridge_z, b.ridge_z);
+  EXPECT_EQ(a.pts, b.pts);
+  EXPECT_EQ(a.zs, b.zs);
+  EXPECT_EQ(a.tris, b.tris);
+  EXPECT_EQ(a.tris3, b.tris3);
+  EXPECT_EQ(a.walls, b.walls);
+  EXPECT_EQ(a.valleys, b.valleys);
+  ASSERT_EQ(a.members.size(), b.members.size());
+  for (const auto& [k, list] : a.members) {
+    ASSERT_EQ(list.size(), b.members.at(k).size()) << k;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const RF::Member &m = list[i], &n = b.members.at(k)[i];
+      EXPECT_TRUE(m.a == n.a && m.b == n.b && m.w == n.w && m.h == n.h) << k << " " << i;
+    }
+  }
+  EXPECT_EQ(a.meta, b.meta);
+  EXPECT_EQ(a.part_k, b.part_k);
+  EXPECT_EQ(a.holes, b.holes);
+  EXPECT_EQ(a.design, b.design);
+  EXPECT_EQ(a.covers, b.covers);
+  EXPECT_EQ(a.skipped, b.skipped);
+  ASSERT_EQ(a.parts.size(), b.parts.size());
+  for (std::size_t k = 0; k < a.parts.size(); ++k) expect_same_roof(*a.parts[k], *b.parts[k]);
+}
+
+}  // namespace
+
+TEST(RoofGeometry, CachedRoofIsTheBuiltOne) {
+  for (void (*house)(M::Project&) : {+[](M::Project& p) { orvu::testing::roof_l_house(p); }, &make_court_house}) {
+    M::Project p("x");
+    house(p);
+    p.roof = Value{{"style", "roof_cn_xieshan"}, {"dormer", 1}};
+    const RF::RoofRecordPtr a = RF::geometry(p);
+    ASSERT_TRUE(a->ok) << a->why;
+    const RF::RoofRecordPtr hit = RF::geometry(p);
+    EXPECT_EQ(hit->parts, a->parts);
+    expect_same_roof(*hit, *a);
+    // Three other roofs push it out: the next call builds it afresh.
+    for (const char* s : {"roof_hip", "roof_gable", "roof_eu_hip"}) {
+      p.roof = Value{{"style", s}};
+      ASSERT_TRUE(RF::geometry(p)->ok);
+    }
+    p.roof = Value{{"style", "roof_cn_xieshan"}, {"dormer", 1}};
+    const RF::RoofRecordPtr fresh = RF::geometry(p);
+    EXPECT_NE(fresh->parts, a->parts);
+    expect_same_roof(*fresh, *a);
+  }
+}
+
+TEST(RoofGeometry, EveryInputOfTheRoofIsSeen) {
+  struct Edit {
+    const char* what;
+    std::function<void(M::Project&)> edit;
+    std::function<void(const RF::RoofRecord&)> seen;
+  };
+  const std::vector<Edit> edits = {
+      {"roof setting", [](M::Project& p) { p.roof["eave"] = 900.0; },
+       [](const RF::RoofRecord& g) { EXPECT_EQ(g.p["eave"], 900.0); EXPECT_EQ(g.parts[0]->p["eave"], 900.0); }},
+      {"wing setting", [](M::Project& p) { p.roof["parts"] = Value::array({Value::object(), Value{{"pitch", 40.0}}}); },
+       [](const RF::RoofRecord& g) { EXPECT_EQ(g.parts[1]->p["pitch"], 40.0); }},
+      {"wall top", [](M::Project& p) { p.walls()[0]->height = 3300.0; },
+       [](const RF::RoofRecord& g) { EXPECT_EQ(g.parts[0]->z_wall, 3300.0); }},
+      {"wall moved",
+       [](M::Project& p) {
+         p.walls()[3]->x1 = 5000.0, p.walls()[3]->x2 = 5000.0;
+         p.walls()[2]->x2 = 5000.0, p.walls()[4]->x1 = 5000.0, p.walls()[6]->x2 = 5000.0;
+         p.invalidate_rooms();
+       },
+       [](const RF::RoofRecord& g) {
+         double right = 0.0;
+         for (const auto& part : g.parts)
+           for (const auto& q : part->base)
+             if (q.y > 9000.0) right = std::max(right, q.x);
+         EXPECT_GT(right, 4500.0);
+       }},
+      {"storey height under a ring beam",
+       [](M::Project& p) {
+         for (auto& w : p.walls()) w->height = 2000.0;
+         auto beam = std::make_shared<M::FurnitureItem>();
+         beam->key = "beam";
+         beam->attrs = Value{{"ring", "ring_top"}};
+         p.furnitures().push_back(beam);
+         p.floor_at(0).h = 3600.0;
+       },
+       [](const RF::RoofRecord& g) { EXPECT_EQ(g.parts[0]->z_wall, 3600.0); }},
+      {"storey added above",
+       [](M::Project& p) {
+         p.add_floor(true);
+         p.set_cur(0);
+       },
+       [](const RF::RoofRecord& g) { EXPECT_EQ(g.idx, 1); }},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.what);
+    M::Project p("x");
+    orvu::testing::roof_l_house(p);
+    p.roof = Value{{"style", "roof_cn_xieshan"}};
+    const RF::RoofRecordPtr before = RF::geometry(p);
+    ASSERT_TRUE(before->ok);
+    e.edit(p);
+    const RF::RoofRecordPtr after = RF::geometry(p);
+    ASSERT_TRUE(after->ok) << after->why;
+    ASSERT_EQ(after->parts.size(), 2u);
+    EXPECT_NE(after->parts, before->parts);
+    e.seen(*after);
+  }
+}
+
 TEST(RoofGeometry, SignatureReadsStoredKeys) {
   const Value p = RF::params(M::Project("x"));
-  const Ring ring{{0, 0}, {1, 0}, {1, 1}};
+  const std::vector<Ring> ring{{{0, 0}, {1, 0}, {1, 1}}};
   EXPECT_EQ(RF::_sig_of(0, p, Value::object(), ring, 3000.0), RF::_sig_of(0, p, Value::object(), ring, 3000.04));
   EXPECT_NE(RF::_sig_of(0, p, Value::object(), ring, 3000.0), RF::_sig_of(0, p, Value{{"pitch", 26.565}}, ring, 3000.0));
   // Keys that are not catalogue keys (style, mem) do not enter through the stored record.
   EXPECT_EQ(RF::_sig_of(0, p, Value::object(), ring, 3000.0), RF::_sig_of(0, p, Value{{"style", ""}}, ring, 3000.0));
+  // The outlines enter exactly, each one whole: moving a point, or where one
+  // outline ends, gives another key.
+  EXPECT_NE(RF::_sig_of(0, p, Value::object(), ring, 3000.0),
+            RF::_sig_of(0, p, Value::object(), {{{0, 0}, {1, 0}, {1, 1.01}}}, 3000.0));
+  const Ring four{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  EXPECT_NE(RF::_sig_of(0, p, Value::object(), {four, four}, 3000.0),
+            RF::_sig_of(0, p, Value::object(), {Ring(four.begin(), four.begin() + 3), Ring{four[3], four[0], four[1], four[2], four[3]}}, 3000.0));
   Value q = p;
   q["pitch"] = "steep";
   EXPECT_THROW(RF::_sig_of(0, q, Value::object(), ring, 3000.0), orvu::ValueError);

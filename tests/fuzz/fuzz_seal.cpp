@@ -116,9 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!readable.count(p.toStdString())) fuzz::finding("a path outside the walk reported changed:", qPrintable(p));
   for (const QString& p : r.extra)
     if (listing.contains(p.toStdString()) || !on_disk.count(p.toStdString())) fuzz::finding("a wrong extra file");
-  for (auto it = listing.begin(); it != listing.end(); ++it) {
-    const QString key = QString::fromStdString(it.key());
-    if (!readable.count(it.key()) && !r.gone.contains(key)) fuzz::finding("a listed path off the library not missing");
-  }
+  // Compared as bytes: Qt's plain decoding would drop a leading byte-order mark.
+  std::set<std::string> gone;
+  for (const QString& p : r.gone) gone.insert(p.toStdString());
+  for (auto it = listing.begin(); it != listing.end(); ++it)
+    if (!readable.count(it.key()) && !gone.count(it.key())) fuzz::finding("a listed path off the library not missing");
   return 0;
 }

@@ -43,7 +43,7 @@ test-asan: deps test-deps
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer targets of every file reader (clang; only the libraries without widgets).
+# libFuzzer targets of every reader of outside bytes (clang; no window is opened).
 # `make test` builds them and runs each a few seconds over its corpus.
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DORVU_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)

@@ -123,20 +123,6 @@ std::vector<std::pair<QByteArray, QByteArray>> base_headers() {
   return {{"User-Agent", QByteArray::fromStdString(USER_AGENT())}, {"Accept", "application/json, text/plain, */*"}};
 }
 
-std::string decoded_trimmed(const std::string& bytes) {
-  return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).trimmed().toStdString();
-}
-
-Value json_object(const std::string& text) {
-  Value v;
-  try {
-    v = json::parse(text);
-  } catch (const std::exception&) {
-    throw CloudError("服务器返回格式异常");
-  }
-  if (!v.is_object()) throw CloudError("服务器返回格式异常");
-  return v;
-}
 
 // ---------------------------------------------------------------- settings
 
@@ -233,8 +219,20 @@ std::string http_get_text(const std::string& url, double timeout, const Params& 
   return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).toStdString();
 }
 
+Value reply_json(const std::string& body) {
+  const std::string text = QString::fromUtf8(body.data(), qsizetype(body.size())).trimmed().toStdString();
+  Value v;
+  try {
+    v = json::parse(text);
+  } catch (const std::exception&) {
+    throw CloudError("服务器返回格式异常");
+  }
+  if (!v.is_object()) throw CloudError("服务器返回格式异常");
+  return v;
+}
+
 Value http_get_json(const std::string& url, double timeout, const Params& params) {
-  return json_object(QString::fromStdString(http_get_text(url, timeout, params)).trimmed().toStdString());
+  return reply_json(http_get_bytes(url, timeout, params));
 }
 
 Value http_post_json(const std::string& url, const Value& payload, double timeout) {
@@ -242,7 +240,7 @@ Value http_post_json(const std::string& url, const Value& payload, double timeou
   const QByteArray bytes = QByteArray::fromStdString(json::dump(body, json::DumpOptions{}));
   auto headers = base_headers();
   headers.emplace_back("Content-Type", "application/json; charset=utf-8");
-  return json_object(decoded_trimmed(exchange(url, &bytes, headers, timeout)));
+  return reply_json(exchange(url, &bytes, headers, timeout));
 }
 
 // ---------------------------------------------------------------- settings

@@ -65,6 +65,9 @@ std::string api_url(const Value& action, const Params& params = {}, const std::s
 
 std::string http_get_bytes(const std::string& url, double timeout = HTTP_TIMEOUT, const Params& params = {});
 std::string http_get_text(const std::string& url, double timeout = HTTP_TIMEOUT, const Params& params = {});
+// A reply body as the JSON object it must be (UTF-8, blanks around it
+// ignored); CloudError "服务器返回格式异常" otherwise.
+Value reply_json(const std::string& body);
 Value http_get_json(const std::string& url, double timeout = HTTP_TIMEOUT, const Params& params = {});
 Value http_post_json(const std::string& url, const Value& payload, double timeout = HTTP_TIMEOUT);
 

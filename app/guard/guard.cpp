@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
+#include <QStringDecoder>
 
 #include <pthread.h>
 
@@ -26,7 +27,12 @@ namespace orvu::guard {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+// Exact decoding: Qt's plain UTF-8 decoding drops a leading byte-order mark,
+// which would make a reported path name another file.
+QString q(const std::string& s) {
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  return utf8(QByteArrayView(s.data(), qsizetype(s.size())));
+}
 
 const QByteArray& seal_key() {
   static const QByteArray key = QByteArray::fromHex(ORVU_SEAL_KEY_HEX);

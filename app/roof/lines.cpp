@@ -286,7 +286,10 @@ std::vector<Line3> _watershed(const Ring& ring, const Field& fld) {
     return best <= D;
   };
   std::vector<std::pair<std::vector<Point>, bool>> kept;
-  for (auto& [pl, f] : lines) {
+  for (auto& line : lines) {
+    // Plain references: clang 14 cannot capture structured bindings in a lambda.
+    std::vector<Point>& pl = line.first;
+    const bool f = line.second;
     const Point da = dir(pl);
     const bool dup = std::any_of(kept.begin(), kept.end(), [&](const auto& k) {
       if (k.second != f) return false;

@@ -152,8 +152,19 @@ Ring _clip_keep(const Ring& poly, const Point& p0, const Point& n_in) {
   if (ring.size() < 3) return ring;
   const double ux = n_in.x, uy = n_in.y, px = -uy, py = ux;
   const auto pt = [&](double t, double s) { return Point{p0.x + ux * t + px * s, p0.y + uy * t + py * s}; };
-  const QPainterPath box = closed_path({pt(0.0, -1e7), pt(0.0, 1e7), pt(1e7, 1e7), pt(1e7, -1e7)});
+  // The kept side as a box reaching past the ring on every side. A box far
+  // larger than the ring makes Qt's clipper lose nearly collinear vertices and
+  // hand back the box's own corners, a piece kilometres wide.
+  const QRectF bounds = closed_path(ring).boundingRect();
+  const double reach = 2.0 * std::hypot(bounds.width(), bounds.height()) +
+                       std::hypot(p0.x - bounds.center().x(), p0.y - bounds.center().y()) + 1000.0;
+  const QPainterPath box = closed_path({pt(0.0, -reach), pt(0.0, reach), pt(reach, reach), pt(reach, -reach)});
   Ring piece = largest_piece(closed_path(ring).intersected(box));
+  // A piece of the ring lies within the ring's bounds; anything else is the
+  // clipper failing, and the ring stays uncut.
+  const QRectF slack = bounds.adjusted(-1.0, -1.0, 1.0, 1.0);
+  for (const Point& q : piece)
+    if (!slack.contains(QPointF(q.x, q.y))) return ring;
   return piece.empty() ? ring : piece;
 }
 

@@ -90,6 +90,8 @@ std::vector<Ring> _split_volumes(const Ring& poly, int depth) {
       if (A.size() < 3 || B.size() < 3) continue;
       const double aA = _area(A) / 1e6, aB = _area(B) / 1e6;
       if (std::min(aA, aB) < D::ROOF_VOL_MIN_A) continue;
+      // Pieces that overlap (a side the clipper left uncut) are no split.
+      if (aA + aB > _area(poly) / 1e6 * (1.0 + 1e-6)) continue;
       const PolyDims dA = _poly_dims(A), dB = _poly_dims(B);
       if (std::min(dA.width, dB.width) < D::ROOF_VOL_MIN_W * 1000.0) continue;
       const double balance = std::min(aA, aB) / std::max(aA, aB);

@@ -111,8 +111,9 @@ Value Updater::_fetch(double timeout) {
   return C::http_get_json(C::api_url("check_update", params, C::EP_AUTH), timeout);
 }
 
-UpdateInfo Updater::check(double timeout) {
-  const Value reply = _fetch(timeout);
+UpdateInfo Updater::check(double timeout) { return read_reply(_fetch(timeout)); }
+
+UpdateInfo Updater::read_reply(const Value& reply) {
   if (!success(reply)) {
     auto m = reply.find("message");
     throw C::CloudError(m != reply.end() && truthy(*m) ? text_form(*m) : std::string("更新检查失败"));

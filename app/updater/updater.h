@@ -44,6 +44,9 @@ struct Updater {
   // The reply object (POST to EP_ALIPAY, on failure GET from EP_AUTH); throws CloudError.
   static Value _fetch(double timeout = 10);
   static UpdateInfo check(double timeout = 10);
+  // The release record of a reply object; throws CloudError for a failed
+  // reply and ValueError for a `build` that is no integer.
+  static UpdateInfo read_reply(const Value& reply);
   static std::string title();
 };
 

@@ -12,7 +12,8 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_json fuzz_project fuzz_library_index fuzz_user_index fuzz_obj fuzz_gltf fuzz_glb)
+  targets=(fuzz_json fuzz_project fuzz_library_index fuzz_user_index fuzz_obj fuzz_gltf fuzz_glb
+           fuzz_seal fuzz_cloud_store fuzz_update_reply fuzz_roof fuzz_floor_trades fuzz_scene)
 fi
 jobs=${FUZZ_JOBS:-3}
 

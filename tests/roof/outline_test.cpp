@@ -1,5 +1,6 @@
 #include "roof/outline.h"
 #include "roof/triangulate.h"
+#include "roof/volumes.h"
 
 #include "geom/polygon.h"
 #include "models/room.h"
@@ -82,6 +83,39 @@ TEST(RoofOutline, OffsetAndClip) {
   EXPECT_EQ(point_set(RF::_clip_keep(S, {2000, 0}, {-1, 0})), point_set(S));
   EXPECT_EQ(RF::_clip_keep(S, {-500, 0}, {-1, 0}), S);
   EXPECT_EQ(RF::_clip_keep(S, {500, 0}, {0, 0}), S);
+}
+
+// An L outline whose cut runs through two vertices a few hundredths of a
+// millimetre apart on a nearly straight side (a wall nudged off square).
+TEST(RoofOutline, ClipThroughNearlyCollinearVerticesStaysInsideTheRing) {
+  const Ring L{{4180, 10180.000000000002},
+               {-180.14197026797859, 10180},
+               {-175.20195233568126, 3999.9575664056365},
+               {-175.2020112133082, 3999.9575663909718},
+               {-175.05806933036172, 3819.9575966617317},
+               {-175.05801051753303, 3819.9575966763819},
+               {-171.85802844028157, -179.99999999999997},
+               {10180, -180},
+               {10180, 4180},
+               {4180, 4180}};
+  const Point v{-175.05801051753303, 3819.9575966763819};
+  const Point m{-0.99999967999695361, -0.00080000374401627565};
+  const double whole = RF::_area(L);
+  for (const Point& n : {m, Point{-m.x, -m.y}}) {
+    const Ring piece = RF::_clip_keep(L, v, n);
+    ASSERT_GE(piece.size(), 3u);
+    EXPECT_LE(RF::_area(piece), whole * (1.0 + 1e-9));
+    for (const Point& q : piece) {
+      EXPECT_GE(q.x, -181.0);
+      EXPECT_LE(q.x, 10181.0);
+      EXPECT_GE(q.y, -181.0);
+      EXPECT_LE(q.y, 10181.0);
+    }
+  }
+  // The volumes it splits into do not overlap.
+  double parts = 0.0;
+  for (const Ring& r : RF::_split_volumes(L)) parts += RF::_area(r);
+  EXPECT_LE(parts, whole * (1.0 + 1e-6));
 }
 
 TEST(RoofOutline, UnionOfRooms) {

@@ -239,6 +239,18 @@ TEST_F(GuardFiles, VerifyFilesProgressAndFindings) {
   EXPECT_EQ(r.extra, QStringList{"m116.glb"});
 }
 
+TEST_F(GuardFiles, ReportedPathsKeepALeadingByteOrderMark) {
+  const std::string bom = "\xEF\xBB\xBF";
+  write("assets/models/" + bom + "on_disk.glb", "");
+  Value man = Value::object();
+  man["files"] = Value::object();
+  man["files"][bom + "listed.glb"] = kEmptySha;
+  const G::FileCheck r = G::verify_files(library(), man);
+  ASSERT_EQ(r.gone.size(), 1);
+  EXPECT_EQ(r.gone[0].toStdString(), bom + "listed.glb");
+  EXPECT_TRUE(r.extra.contains(QString(QChar(0xFEFF)) + QStringLiteral("on_disk.glb")));
+}
+
 TEST_F(GuardFiles, DeepWorkerRecordsAndLogsAtMostTwentyPaths) {
   Value man = Value::object();
   man["app"] = "ORVU";

@@ -15,6 +15,16 @@ namespace orvu::models {
 
 struct Room;
 
+// Everything a rebuild of a storey's rooms reads, as it stood: the walls and
+// ring-beam segments by value (their openings copied, never shared), the room
+// entries and the style.
+struct RoomsInputs {
+  bool set = false;
+  std::string style;
+  std::vector<Wall> walls, rings;
+  Value room_data;
+};
+
 class Floor {
  public:
   explicit Floor(std::string name = {}, int level = 1);
@@ -35,9 +45,9 @@ class Floor {
   Value room_data = Value::object();  // room key -> dictionary of choices
   RoomList _rooms;  // cache, never stored
   bool _rooms_dirty = true;
-  // What the cached rooms were found from (walls, ring beams, room entries,
-  // style), so that a save can tell whether finding them again would change anything.
-  std::string _rooms_inputs;
+  // What the cached rooms were found from, so that a save can tell whether
+  // finding them again would change anything.
+  RoomsInputs _rooms_inputs;
   Value bg = Value::object();  // underlay record; empty = none
 
   Value to_dict() const;

@@ -711,6 +711,11 @@ TEST(RoomRebuild, AWallDrawnAgainstTheRoomKeepsItsChoices) {
 TEST(RoomCleanup, SavingReusesRoomsFoundFromWhatTheStoreyHoldsNow) {
   auto p = one_room();
   p.walls().push_back(cwall(2000, 0, 2000, 3000, "wM", 100));
+  auto door = std::make_shared<M::Opening>();
+  door->kind = "door";
+  door->s = 500.0;
+  door->width = 900.0;
+  p.walls()[0]->openings.push_back(door);
   p.set_room_prop(*p.rooms()[0], {.name = Value("主卧")});
   p.normalize_room_data();
   const M::Room* found = p.rooms()[0].get();
@@ -721,11 +726,17 @@ TEST(RoomCleanup, SavingReusesRoomsFoundFromWhatTheStoreyHoldsNow) {
   fresh.invalidate_rooms();
   EXPECT_EQ(fresh.to_dict(), saved);
 
-  // An edit that did not tell the cache (a moved wall, a renamed entry, another style) is seen.
+  // An edit that did not tell the cache (a moved wall, a renamed entry, another
+  // style, a door widened in place, a lower wall, a sign flipped on a zero, a
+  // new setting) is seen.
   for (const auto& edit : std::vector<std::function<void(M::Project&)>>{
            [](M::Project& q) { q.walls()[1]->x1 = 4500.0, q.walls()[1]->x2 = 4500.0; },
            [](M::Project& q) { q.room_data()[q.rooms()[1]->key]["name"] = "书房"; },
-           [](M::Project& q) { q.style = "modern"; }}) {
+           [](M::Project& q) { q.style = "modern"; },
+           [](M::Project& q) { q.walls()[0]->openings[0]->width = 1200.0; },
+           [](M::Project& q) { q.walls()[2]->height = 2500.0; },
+           [](M::Project& q) { q.walls()[0]->y1 = -0.0; },
+           [](M::Project& q) { q.room_data()[q.rooms()[0]->key]["base_h"] = 300.0; }}) {
     M::Project q = M::Project::from_dict(saved);
     q.rooms();
     const M::Room* before = q.rooms()[0].get();
@@ -736,4 +747,14 @@ TEST(RoomCleanup, SavingReusesRoomsFoundFromWhatTheStoreyHoldsNow) {
     again.invalidate_rooms();
     EXPECT_EQ(again.to_dict(), out);
   }
+  // A whole number become a float in an entry is another input too.
+  M::Project q = M::Project::from_dict(saved);
+  q.room_data()[q.rooms()[0]->key]["base_h"] = 300;
+  q.normalize_room_data();
+  const M::Room* held = q.rooms()[0].get();
+  q.normalize_room_data();
+  EXPECT_EQ(q.rooms()[0].get(), held);
+  q.room_data()[q.rooms()[0]->key]["base_h"] = 300.0;
+  q.normalize_room_data();
+  EXPECT_NE(q.rooms()[0].get(), held);
 }

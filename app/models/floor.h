@@ -14,6 +14,7 @@
 namespace orvu::models {
 
 struct Room;
+struct FacesMemo;
 
 // Everything a rebuild of a storey's rooms reads, as it stood: the walls and
 // ring-beam segments by value (their openings copied, never shared), the room
@@ -48,6 +49,8 @@ class Floor {
   // What the cached rooms were found from, so that a save can tell whether
   // finding them again would change anything.
   RoomsInputs _rooms_inputs;
+  // The room faces last found and what they were found from; never stored.
+  std::shared_ptr<FacesMemo> _faces_memo;
   Value bg = Value::object();  // underlay record; empty = none
 
   Value to_dict() const;

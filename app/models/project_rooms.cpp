@@ -24,6 +24,7 @@
 #include "rooms/rooms.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -399,6 +400,49 @@ bool same_value(const Value& a, const Value& b) {
   return a == b;
 }
 
+// What room finding reads of one wall or ring-beam segment: its numbers (bit
+// for bit), its uid and the uids it absorbed.
+struct FaceInput {
+  std::array<double, 6> nums;
+  std::string uid;
+  std::vector<std::string> absorbed;
+  bool ring;
+
+  FaceInput(const Wall& w, bool is_ring)
+      : nums{w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value(), w.thick.value(), w.arc.value()},
+        uid(w.uid),
+        absorbed(w.absorbed),
+        ring(is_ring) {}
+  bool operator==(const FaceInput& o) const {
+    return std::memcmp(nums.data(), o.nums.data(), sizeof nums) == 0 && uid == o.uid && absorbed == o.absorbed &&
+           ring == o.ring;
+  }
+};
+
+}  // namespace
+
+struct FacesMemo {
+  std::vector<FaceInput> inputs;
+  std::vector<orvu::rooms::RoomFace> faces;
+};
+
+namespace {
+
+// The faces of `walls` and `rings`, from `memo` when room finding would read
+// exactly what it read last time (an edit of a finish, a height or an opening
+// leaves them as they were).
+std::vector<orvu::rooms::RoomFace> faces_of(std::shared_ptr<FacesMemo>& memo, const WallList& walls,
+                                            const WallList& rings) {
+  std::vector<FaceInput> inputs;
+  inputs.reserve(walls.size() + rings.size());
+  for (const auto& w : walls) inputs.emplace_back(*w, false);
+  for (const auto& r : rings) inputs.emplace_back(*r, true);
+  if (memo && memo->inputs == inputs) return memo->faces;
+  auto faces = orvu::rooms::find_room_polygons(walls, rings);
+  memo = std::make_shared<FacesMemo>(FacesMemo{std::move(inputs), faces});
+  return faces;
+}
+
 }  // namespace
 
 RoomsInputs Project::_rooms_inputs() const {
@@ -473,7 +517,7 @@ void Project::_remember_room_fp(Value& d, const Room* room) {
 void Project::rebuild_rooms() {
   Floor& fl = floor();
   // Ring beams that rest on no wall close rooms too.
-  const auto faces = orvu::rooms::find_room_polygons(fl.walls, ring_room_segments());
+  const auto faces = faces_of(fl._faces_memo, fl.walls, ring_room_segments());
   const WallsByUid wall_index = walls_by_uid(fl.walls);
 
   // Every face that is a room, with its key, before any entry is matched: an

@@ -109,6 +109,18 @@ double round_to(double x, int n) {
   if (!std::isfinite(x) || x == 0.0) return x;
   if (n >= 0) {
     if (n > 340) return x;
+    // A value that is already the double nearest an n-place decimal d (y / 10^n,
+    // checked by one correctly rounded division) lies within an eighth of a
+    // last place of d, so the text below would name d and read back x: no text.
+    static constexpr double P10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (n <= 22) {
+      const double p = P10[n];
+      if (std::fabs(x) < 0x1p50 / p) {
+        const double y = std::nearbyint(x * p);
+        if (y / p == x) return x;
+      }
+    }
     auto v = parse_float(fixed(x, n));
     return v ? *v : x;
   }

@@ -56,6 +56,60 @@ double _sin_between(const M::Wall& b, const M::Wall& a) {
 
 namespace {
 
+// The numbers of a wall that the end moves read for every wall near an end,
+// taken once per position of the wall by the same expressions as the helpers
+// above, so that every answer stays the same to the last bit.
+struct Geo {
+  bool arc = false;
+  G::Point n, m0, m1, dir;  // out normal, centre-line ends, unit direction
+  double dx = 0.0, dy = 0.0, l2 = 0.0, root = 0.0;  // centre line as _proj_mm takes it
+  double len = 0.0, ux = 0.0, uy = 0.0, lu = 0.0;   // length; drawn line as _sin_between takes it
+  double x1 = 0.0, y1 = 0.0, thick = 0.0;
+};
+
+Geo geo_of(const M::Wall& w) {
+  Geo g;
+  g.arc = w.is_arc();
+  g.n = G::wall_out_normal(w.p1(), w.p2());
+  const auto m = _midline(w);
+  g.m0 = m[0];
+  g.m1 = m[1];
+  g.dir = w.dir();
+  g.dx = m[1].x - m[0].x;
+  g.dy = m[1].y - m[0].y;
+  g.l2 = g.dx * g.dx + g.dy * g.dy;
+  g.root = std::sqrt(g.l2);
+  g.len = w.length();
+  g.ux = w.x2.value() - w.x1.value();
+  g.uy = w.y2.value() - w.y1.value();
+  g.lu = std::hypot(g.ux, g.uy);
+  g.x1 = w.x1.value();
+  g.y1 = w.y1.value();
+  g.thick = w.thick.value();
+  return g;
+}
+
+// _proj_mm, _band_hit (at the wall's own length) and _sin_between on the taken numbers.
+std::optional<double> proj_of(const Geo& g, const G::Point& pt) {
+  if (g.arc || g.l2 < 1e-9) return std::nullopt;
+  return ((pt.x - g.m0.x) * g.dx + (pt.y - g.m0.y) * g.dy) / g.l2 * g.root;
+}
+
+bool band_hit_of(const Geo& g, const G::Point& pt) {
+  if (g.arc) return false;
+  const double off = (pt.x - g.x1) * g.n.x + (pt.y - g.y1) * g.n.y;
+  const double t = g.thick;
+  if (off < -FACE_GAP || off > t + FACE_GAP) return false;
+  const auto s = proj_of(g, pt);
+  if (!s) return false;
+  return -t * 0.5 - FACE_GAP <= *s && *s <= g.len + t * 0.5 + FACE_GAP;
+}
+
+double sin_of(const Geo& b, const Geo& a) {
+  if (b.lu < 1e-9 || a.lu < 1e-9) return 0.0;
+  return std::fabs(b.ux * a.uy - b.uy * a.ux) / (b.lu * a.lu);
+}
+
 // What a moving wall keeps for one round: its normal, half thickness and centre-line start.
 struct Mover {
   M::Wall* b;
@@ -80,27 +134,29 @@ struct Reach {
 };
 
 // `piece`: the line carries on past the moving wall's other end, so the wall
-// is a piece of a longer line and may lengthen however short it is.
-Reach reach_end(const Mover& mv, const M::Wall& a, int k, const G::Point& ma1, double la, double sin_ba, double touch,
+// is a piece of a longer line and may lengthen however short it is. `bdir`
+// and `blen`: the moving wall's direction and length as it stands now.
+Reach reach_end(const Mover& mv, const G::Point& bdir, double blen, const Geo& a, int k, double sin_ba, double touch,
                 bool piece) {
   const M::Wall& b = *mv.b;
   const G::Point p = end_of(b, k);
   const G::Point q = p + mv.nb * b.thick.value();
-  if (!_band_hit(a, p, la) && !_band_hit(a, q, la)) return {};
+  const double la = a.len;
+  if (!band_hit_of(a, p) && !band_hit_of(a, q)) return {};
   const G::Point pm = p + mv.nb * mv.hb;
-  const auto x = G::line_isect(mv.mb1, b.dir(), ma1, a.dir());
+  const auto x = G::line_isect(mv.mb1, bdir, a.m0, a.dir);
   if (!x) return {};
-  const auto t = _proj_mm(a, *x);
-  const double ha = a.thick.value() * 0.5;
+  const auto t = proj_of(a, *x);
+  const double ha = a.thick * 0.5;
   if (!t || *t < -ha - touch || *t > la + ha + touch) return {};
   const InnerSpan span = _inner_span(la);
   const bool body = span.lo * la < *t && *t < span.hi * la;
   const double d = G::dist(pm, *x);
   if (d <= touch) return {Reach::InPlace, pm, 0.0, body};
-  if (d > a.thick.value() / num::py_max(sin_ba, 0.05) + FACE_GAP) return {};
+  if (d > a.thick / num::py_max(sin_ba, 0.05) + FACE_GAP) return {};
   const auto s = _proj_mm(b, *x);
   if (!s) return {};
-  const double len = b.length();
+  const double len = blen;
   const double ext = k == 1 ? *s - len : -*s;
   if (ext < -0.5 * len) return {};
   if (len + ext < 60.0 && !(piece && ext > 0.0)) return {};
@@ -145,12 +201,12 @@ const Reach* pick_reach(const std::vector<Reach>& rs, bool continues) {
   return best && best->kind == Reach::Move ? best : nullptr;
 }
 
-// Whether the centre line of `b` carries on past end k in wall `s`: `s` runs
-// along b's line from within `touch` of that end (per axis) away from `b`.
-bool carries_on(const M::Wall& b, int k, const G::Point& pm, const M::Wall& s, double touch) {
-  if (&s == &b || _sin_between(b, s) >= 0.05) return false;
-  const G::Point out = k == 1 ? b.dir() : b.dir() * -1.0;
-  const auto m = _midline(s);
+// Whether the centre line of a wall carries on past its end in wall `s`, `s`
+// not being that wall and lying along its line: `s` runs along the line from
+// within `touch` of the end's centre point `pm` (per axis) away from the wall,
+// `out` being the direction away from it.
+bool carries_on(const G::Point& out, const G::Point& pm, const Geo& s, double touch) {
+  const G::Point m[2] = {s.m0, s.m1};
   for (int e = 0; e < 2; ++e) {
     if (std::fabs(m[e].x - pm.x) > touch || std::fabs(m[e].y - pm.y) > touch) continue;
     const G::Point f = m[1 - e] - pm;
@@ -193,61 +249,63 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
   std::vector<char> active(n, 0);
   std::vector<Box> boxes(n);
   std::vector<Box> sized;
+  std::vector<Geo> geo(n);
   for (int i = 0; i < n; ++i) {
     const M::Wall& w = *out[i];
     active[i] = !w.is_arc() && !(w.length() < 1.0) && !(is_sub_arc && is_sub_arc(w));
     if (active[i]) {
       boxes[i] = band_box(w);
       sized.push_back(boxes[i]);
+      geo[i] = geo_of(w);
     }
   }
   detail::BoxGrid grid(detail::cell_size_for(sized, 100.0), sized.size());
   for (int i = 0; i < n; ++i)
     if (active[i]) grid.insert(i, boxes[i]);
-  // The same wall listed twice moves under both of its places.
+  // The same wall listed twice moves under both of its places (found at the first move).
   std::unordered_map<const M::Wall*, std::vector<int>> places;
-  for (int i = 0; i < n; ++i) places[out[i].get()].push_back(i);
 
   // Walls whose band may hold end k of the moving wall (its drawn end, its
   // opposite-face point, or its centre point, which lies on a wall carrying
   // the line on), in list order.
-  auto candidates = [&](const Mover& mv, int k) {
+  auto candidates = [&](const Mover& mv, int k, std::vector<int>& ids) {
     const G::Point p = end_of(*mv.b, k);
-    std::vector<int> ids;
+    ids.clear();
     grid.query(point_box(p), ids);
     grid.query(point_box(p + mv.nb * mv.hb), ids);
     grid.query(point_box(p + mv.nb * mv.b->thick.value()), ids);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
   };
 
+  std::vector<int> cand[2];
+  std::vector<Reach> rs;
   for (int round = 0; round < 8; ++round) {
     bool moved = false;
     for (int bi = 0; bi < n; ++bi) {
       if (!active[bi]) continue;
       M::Wall& b = *out[bi];
       const Mover mv{&b, G::wall_out_normal(b.p1(), b.p2()), b.thick.value() * 0.5, _midline(b)[0]};
+      Geo gb = geo_of(b);
       bool b_moved = false;
       // Both ends' walls and whether the line carries on past each end, as the turn starts.
-      std::vector<int> cand[2];
       bool goes_on[2] = {false, false};
       for (int k = 0; k < 2; ++k) {
-        cand[k] = candidates(mv, k);
+        candidates(mv, k, cand[k]);
         const G::Point pm = end_of(b, k) + mv.nb * mv.hb;
+        const G::Point away = k == 1 ? gb.dir : gb.dir * -1.0;
         for (int ai : cand[k]) {
-          const M::Wall& a = *out[ai];
-          if (&a != &b && _sin_between(b, a) < 0.05 && carries_on(b, k, pm, a, touch)) goes_on[k] = true;
+          if (goes_on[k] || out[ai].get() == &b) continue;
+          if (sin_of(gb, geo[ai]) < 0.05 && carries_on(away, pm, geo[ai], touch)) goes_on[k] = true;
         }
       }
       for (int k = 0; k < 2; ++k) {
-        std::vector<Reach> rs;
+        rs.clear();
         for (int ai : cand[k]) {
-          const M::Wall& a = *out[ai];
-          if (&a == &b) continue;
-          const double sin_ba = _sin_between(b, a);
+          if (out[ai].get() == &b) continue;
+          const double sin_ba = sin_of(gb, geo[ai]);
           if (sin_ba < 0.05) continue;
-          const Reach r = reach_end(mv, a, k, _midline(a)[0], a.length(), sin_ba, touch, goes_on[1 - k]);
+          const Reach r = reach_end(mv, gb.dir, gb.len, geo[ai], k, sin_ba, touch, goes_on[1 - k]);
           if (r.kind != Reach::Miss) rs.push_back(r);
         }
         const Reach* best = pick_reach(rs, goes_on[k]);
@@ -259,10 +317,17 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
           b.x2 = best->to.x;
           b.y2 = best->to.y;
         }
+        gb = geo_of(b);
         moved = b_moved = true;
       }
-      if (b_moved)
-        for (int i : places[&b]) grid.update(i, band_box(b));
+      if (b_moved) {
+        if (places.empty())
+          for (int i = 0; i < n; ++i) places[out[i].get()].push_back(i);
+        for (int i : places[&b]) {
+          grid.update(i, band_box(b));
+          geo[i] = gb;
+        }
+      }
     }
     if (!moved) break;
   }

@@ -45,9 +45,62 @@ double cell_size_for(const std::vector<Box>& boxes, double floor) {
 }
 
 BoxGrid::BoxGrid(double cell, std::size_t items) : cell_(cell > 0.0 && std::isfinite(cell) ? cell : 1.0) {
-  cells_.reserve(items * 2);
+  std::size_t cap = 16;
+  while (cap < items * 4) cap *= 2;
+  keys_.assign(cap, 0);
+  slots_.assign(cap, -1);
+  lists_.reserve(items * 2);
   boxes_.reserve(items);
   state_.reserve(items);
+}
+
+namespace {
+
+std::size_t slot_of(std::uint64_t key, std::size_t cap) {
+  key ^= key >> 31;
+  key *= 0x9e3779b97f4a7c15ULL;
+  key ^= key >> 29;
+  return static_cast<std::size_t>(key) & (cap - 1);
+}
+
+}  // namespace
+
+int BoxGrid::list_of(std::uint64_t key) const {
+  const std::size_t cap = keys_.size();
+  if (cap == 0) return -1;  // a grid moved from
+  for (std::size_t i = slot_of(key, cap);; i = (i + 1) & (cap - 1)) {
+    const int s = slots_[i];
+    if (s < 0 || keys_[i] == key) return s;
+  }
+}
+
+std::vector<int>& BoxGrid::make(std::uint64_t key) {
+  if ((lists_.size() + 1) * 2 > keys_.size()) grow();
+  const std::size_t cap = keys_.size();
+  for (std::size_t i = slot_of(key, cap);; i = (i + 1) & (cap - 1)) {
+    const int s = slots_[i];
+    if (s < 0) {
+      keys_[i] = key;
+      slots_[i] = static_cast<int>(lists_.size());
+      return lists_.emplace_back();
+    }
+    if (keys_[i] == key) return lists_[static_cast<std::size_t>(s)];
+  }
+}
+
+void BoxGrid::grow() {
+  const std::size_t cap = std::max<std::size_t>(16, keys_.size() * 2);
+  std::vector<std::uint64_t> keys(cap, 0);
+  std::vector<int> slots(cap, -1);
+  for (std::size_t j = 0; j < keys_.size(); ++j) {
+    if (slots_[j] < 0) continue;
+    std::size_t i = slot_of(keys_[j], cap);
+    while (slots[i] >= 0) i = (i + 1) & (cap - 1);
+    keys[i] = keys_[j];
+    slots[i] = slots_[j];
+  }
+  keys_ = std::move(keys);
+  slots_ = std::move(slots);
 }
 
 bool BoxGrid::range(const Box& b, Range& r) const {
@@ -71,7 +124,7 @@ void BoxGrid::insert(int id, const Box& b) {
   }
   state_[id] = 1;
   for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
-    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) cells_[pack(ix, iy)].push_back(id);
+    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) make(pack(ix, iy)).push_back(id);
 }
 
 void BoxGrid::remove(int id) {
@@ -89,10 +142,8 @@ void BoxGrid::remove(int id) {
     Range r;
     range(boxes_[id], r);
     for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
-      for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) {
-        auto it = cells_.find(pack(ix, iy));
-        if (it != cells_.end()) drop(it->second);
-      }
+      for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy)
+        if (const int l = list_of(pack(ix, iy)); l >= 0) drop(lists_[static_cast<std::size_t>(l)]);
   }
   state_[id] = 0;
 }
@@ -107,16 +158,17 @@ void BoxGrid::query(const Box& b, std::vector<int>& out) const {
   Range r;
   const bool ok = range(b, r);
   if (ok && (r.ix1 < r.ix0 || r.iy1 < r.iy0)) return;
-  if (!ok || cell_count(r) > double(cells_.size())) {
+  if (!ok || cell_count(r) > double(lists_.size())) {
     // A query wider than the occupied cells: every item is a candidate.
-    for (const auto& [key, ids] : cells_) out.insert(out.end(), ids.begin(), ids.end());
+    for (const auto& ids : lists_) out.insert(out.end(), ids.begin(), ids.end());
     return;
   }
   for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
-    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) {
-      auto it = cells_.find(pack(ix, iy));
-      if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
-    }
+    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy)
+      if (const int l = list_of(pack(ix, iy)); l >= 0) {
+        const std::vector<int>& ids = lists_[static_cast<std::size_t>(l)];
+        out.insert(out.end(), ids.begin(), ids.end());
+      }
 }
 
 std::vector<int> BoxGrid::query_sorted(const Box& b) const {

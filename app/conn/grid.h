@@ -5,7 +5,6 @@
 // the same as testing all pairs. Internal to the wall network.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace orvu::conn::detail {
@@ -41,8 +40,18 @@ class BoxGrid {
   static double cell_count(const Range& r);
   void remove(int id);
 
+  // The place of a cell's id list in lists_, -1 when the cell was never used;
+  // make gives a new empty list then.
+  int list_of(std::uint64_t key) const;
+  std::vector<int>& make(std::uint64_t key);
+  void grow();
+
   double cell_;
-  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+  // The occupied cells: an open-addressed table (size a power of two, at most
+  // half full) from cell key to the cell's list.
+  std::vector<std::uint64_t> keys_;
+  std::vector<int> slots_;  // index into lists_; -1 for a free slot
+  std::vector<std::vector<int>> lists_;
   std::vector<int> wide_;  // items searched by every query
   std::vector<Box> boxes_;
   std::vector<signed char> state_;  // 0 absent, 1 in cells, 2 wide

@@ -14,6 +14,17 @@
 namespace orvu::models {
 
 struct Room;
+struct FacesMemo;
+
+// Everything a rebuild of a storey's rooms reads, as it stood: the walls and
+// ring-beam segments by value (their openings copied, never shared), the room
+// entries and the style.
+struct RoomsInputs {
+  bool set = false;
+  std::string style;
+  std::vector<Wall> walls, rings;
+  Value room_data;
+};
 
 class Floor {
  public:
@@ -35,9 +46,11 @@ class Floor {
   Value room_data = Value::object();  // room key -> dictionary of choices
   RoomList _rooms;  // cache, never stored
   bool _rooms_dirty = true;
-  // What the cached rooms were found from (walls, ring beams, room entries,
-  // style), so that a save can tell whether finding them again would change anything.
-  std::string _rooms_inputs;
+  // What the cached rooms were found from, so that a save can tell whether
+  // finding them again would change anything.
+  RoomsInputs _rooms_inputs;
+  // The room faces last found and what they were found from; never stored.
+  std::shared_ptr<FacesMemo> _faces_memo;
   Value bg = Value::object();  // underlay record; empty = none
 
   Value to_dict() const;

@@ -131,9 +131,11 @@ class Project {
   double room_top(const std::string& key);
   bool _all_edges_walled(const std::vector<std::string>& uids);
   void rebuild_rooms();
-  // Everything a rebuild of the current storey's rooms reads, as text: equal
-  // text, equal rooms and equal room entries.
-  std::string _rooms_inputs() const;
+  // Everything a rebuild of the current storey's rooms reads; equal inputs
+  // (numbers bit for bit), equal rooms and equal room entries.
+  RoomsInputs _rooms_inputs() const;
+  // Whether the current storey still holds what its cached rooms were found from.
+  bool _rooms_inputs_hold() const;
   // Footprint key "%d_%d_%d" (centroid in cm, area in 0.01 m²); empty on any failure.
   static std::string room_fp(const std::optional<orvu::geom::Ring>& interior,
                              const std::optional<double>& area = std::nullopt,

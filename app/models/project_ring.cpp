@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace orvu::models {
 
@@ -99,7 +100,8 @@ std::vector<std::shared_ptr<Wall>> Project::ring_room_segments() const {
   std::vector<std::shared_ptr<Wall>> out;
   // A copy: the ride test reads the storey, nothing here changes it.
   const auto items = floor().furnitures;
-  Carriers carriers(floor().walls, RIDE_TOL);
+  // The walls' index, made for the first ring beam that needs it.
+  std::optional<Carriers> carriers;
   for (const auto& f : items) {
     if (!f || !D::is_beam(f->key)) continue;
     if (!truthy(get(S::attrs_of(*f), "ring"))) continue;
@@ -112,7 +114,8 @@ std::vector<std::shared_ptr<Wall>> Project::ring_room_segments() const {
     // A beam with a number that is not finite closes no room.
     if (!(std::isfinite(p1.x) && std::isfinite(p1.y) && std::isfinite(p2.x) && std::isfinite(p2.y) && std::isfinite(bw)))
       continue;
-    if (carriers.carry(p1, p2)) continue;
+    if (!carriers) carriers.emplace(floor().walls, RIDE_TOL);
+    if (carriers->carry(p1, p2)) continue;
     const G::Point shift = G::wall_out_normal(p1, p2) * (bw / 2.0);
     auto seg = std::make_shared<Wall>();
     seg->x1 = p1.x - shift.x;

@@ -24,8 +24,10 @@
 #include "rooms/rooms.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -334,26 +336,134 @@ void Project::invalidate_rooms() {
   Floor& f = floor();
   f._rooms_dirty = true;
   f._rooms = RoomList();
-  f._rooms_inputs.clear();
+  f._rooms_inputs = RoomsInputs();
 }
 
-std::string Project::_rooms_inputs() const {
-  const Floor& fl = *_floors.at(static_cast<std::size_t>(cur));
-  std::string text = style;
-  text += '\n';
-  // The file form rounds; the geometry that room finding sees goes in exactly.
-  const auto raw = [&text](double v) { text.append(reinterpret_cast<const char*>(&v), sizeof v); };
-  for (const auto& w : fl.walls) {
-    if (!w) continue;
-    for (const Num* n : {&w->x1, &w->y1, &w->x2, &w->y2, &w->thick, &w->arc}) raw(n->value());
-    text += json::dump(w->to_dict());
+namespace {
+
+// A copy of `w` that shares no opening with it.
+Wall detached(const Wall& w) {
+  Wall c = w;
+  for (auto& o : c.openings)
+    if (o) o = std::make_shared<Opening>(*o);
+  return c;
+}
+
+bool same_bits(const Num& a, const Num& b) {
+  const double x = a.value(), y = b.value();
+  return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// Equal records whose numbers also agree bit for bit (0.0 and -0.0 differ).
+bool same_wall(const Wall& a, const Wall& b) {
+  if (!(a == b)) return false;
+  for (auto f : {&Wall::x1, &Wall::y1, &Wall::x2, &Wall::y2, &Wall::thick, &Wall::arc, &Wall::height, &Wall::h2,
+                 &Wall::fence_seg})
+    if (!same_bits(a.*f, b.*f)) return false;
+  for (std::size_t i = 0; i < a.openings.size(); ++i) {
+    const Opening* p = a.openings[i].get();
+    const Opening* q = b.openings[i].get();
+    if (!p || !q) continue;
+    for (auto f : {&Opening::s, &Opening::width, &Opening::height, &Opening::bottom, &Opening::swing_deg})
+      if (!same_bits(p->*f, q->*f)) return false;
   }
-  text += '\n';
+  return true;
+}
+
+// `held` against the live records, absent entries skipped as a rebuild skips them.
+bool same_walls(const std::vector<Wall>& held, const std::vector<std::shared_ptr<Wall>>& live) {
+  std::size_t i = 0;
+  for (const auto& w : live) {
+    if (!w) continue;
+    if (i >= held.size() || !same_wall(held[i], *w)) return false;
+    ++i;
+  }
+  return i == held.size();
+}
+
+// Equal values of equal kinds (1 and 1.0 differ), members in the same order.
+bool same_value(const Value& a, const Value& b) {
+  if (a.type() != b.type()) return false;
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+      if (i.key() != j.key() || !same_value(*i, *j)) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!same_value(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_number_float()) return same_bits(a.get<double>(), b.get<double>());
+  return a == b;
+}
+
+// What room finding reads of one wall or ring-beam segment: its numbers (bit
+// for bit), its uid and the uids it absorbed.
+struct FaceInput {
+  std::array<double, 6> nums;
+  std::string uid;
+  std::vector<std::string> absorbed;
+  bool ring;
+
+  FaceInput(const Wall& w, bool is_ring)
+      : nums{w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value(), w.thick.value(), w.arc.value()},
+        uid(w.uid),
+        absorbed(w.absorbed),
+        ring(is_ring) {}
+  bool operator==(const FaceInput& o) const {
+    return std::memcmp(nums.data(), o.nums.data(), sizeof nums) == 0 && uid == o.uid && absorbed == o.absorbed &&
+           ring == o.ring;
+  }
+};
+
+}  // namespace
+
+struct FacesMemo {
+  std::vector<FaceInput> inputs;
+  std::vector<orvu::rooms::RoomFace> faces;
+};
+
+namespace {
+
+// The faces of `walls` and `rings`, from `memo` when room finding would read
+// exactly what it read last time (an edit of a finish, a height or an opening
+// leaves them as they were).
+std::vector<orvu::rooms::RoomFace> faces_of(std::shared_ptr<FacesMemo>& memo, const WallList& walls,
+                                            const WallList& rings) {
+  std::vector<FaceInput> inputs;
+  inputs.reserve(walls.size() + rings.size());
+  for (const auto& w : walls) inputs.emplace_back(*w, false);
+  for (const auto& r : rings) inputs.emplace_back(*r, true);
+  if (memo && memo->inputs == inputs) return memo->faces;
+  auto faces = orvu::rooms::find_room_polygons(walls, rings);
+  memo = std::make_shared<FacesMemo>(FacesMemo{std::move(inputs), faces});
+  return faces;
+}
+
+}  // namespace
+
+RoomsInputs Project::_rooms_inputs() const {
+  const Floor& fl = *_floors.at(static_cast<std::size_t>(cur));
+  RoomsInputs in;
+  in.set = true;
+  in.style = style;
+  in.walls.reserve(fl.walls.size());
+  for (const auto& w : fl.walls)
+    if (w) in.walls.push_back(detached(*w));
   for (const auto& r : ring_room_segments())
-    if (r) text += json::dump(r->to_dict());
-  text += '\n';
-  text += json::dump(fl.room_data);
-  return text;
+    if (r) in.rings.push_back(detached(*r));
+  in.room_data = fl.room_data;
+  return in;
+}
+
+bool Project::_rooms_inputs_hold() const {
+  const Floor& fl = *_floors.at(static_cast<std::size_t>(cur));
+  const RoomsInputs& in = fl._rooms_inputs;
+  return in.set && in.style == style && same_walls(in.walls, fl.walls) && same_walls(in.rings, ring_room_segments()) &&
+         same_value(in.room_data, fl.room_data);
 }
 
 Rooms Project::rooms_for(const Value& i, bool force) {
@@ -407,7 +517,7 @@ void Project::_remember_room_fp(Value& d, const Room* room) {
 void Project::rebuild_rooms() {
   Floor& fl = floor();
   // Ring beams that rest on no wall close rooms too.
-  const auto faces = orvu::rooms::find_room_polygons(fl.walls, ring_room_segments());
+  const auto faces = faces_of(fl._faces_memo, fl.walls, ring_room_segments());
   const WallsByUid wall_index = walls_by_uid(fl.walls);
 
   // Every face that is a room, with its key, before any entry is matched: an
@@ -588,10 +698,15 @@ void Project::rebuild_rooms() {
     zmap = Value::object();
   }
 
+  // The analysis by room key (the first entry of a key, as a lookup finds it).
+  std::unordered_map<std::string, const Value*> zby;
+  for (auto it = zmap.begin(); it != zmap.end(); ++it) zby.emplace(it.key(), &*it);
+  static const Value kNoZone = Value::object();
   for (auto& r : list) {
-    Value z = Value::object();
-    if (!zmap.empty())
-      if (const Value& zr = at_or_null(zmap, r->key.c_str()); truthy(zr) && zr.is_object()) z = zr;
+    const Value* zp = &kNoZone;
+    if (const auto it = zby.find(r->key); it != zby.end() && truthy(*it->second) && it->second->is_object())
+      zp = it->second;
+    const Value& z = *zp;
     const auto se = stored.find(r->key);
     const std::string tp = se == stored.end() ? std::string() : strip_text(se->second.second);
     const bool solid = D::is_solid_type(Value(tp));
@@ -770,7 +885,7 @@ int Project::normalize_room_data() {
     // Rooms found from exactly what the storey holds now are reused; finding
     // them again would give the same rooms and entries.
     const Floor& fl = *_floors[static_cast<std::size_t>(i)];
-    if (fl._rooms_dirty || fl._rooms_inputs.empty() || fl._rooms_inputs != _rooms_inputs()) invalidate_rooms();
+    if (fl._rooms_dirty || !_rooms_inputs_hold()) invalidate_rooms();
     try {
       per_floor.emplace_back(rooms());
     } catch (...) {

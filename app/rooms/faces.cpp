@@ -185,8 +185,14 @@ std::vector<RoomFace> _faces_of(const PrepList& arr) {
   std::iota(parent.begin(), parent.end(), 0);
   for (const auto& [u, v] : undirected) parent[static_cast<std::size_t>(find_root(parent, u))] = find_root(parent, v);
 
+  // Every uid of the list, for the absorbed uids (a wall's own is always one);
+  // made at the first absorbed uid.
   std::unordered_set<std::string> ids;
-  for (const auto& pw : arr) ids.insert(pw.w->uid);
+  auto listed = [&](const std::string& uid) {
+    if (ids.empty())
+      for (const auto& pw : arr) ids.insert(pw.w->uid);
+    return ids.count(uid) > 0;
+  };
 
   std::vector<RoomFace> out;
   std::vector<int> face_comp;
@@ -233,11 +239,20 @@ std::vector<RoomFace> _faces_of(const PrepList& arr) {
       const PrepWall& pw = arr[static_cast<std::size_t>(o)];
       auto& target = pw.ring ? f.edge_rings : f.edge_walls;
       auto& seen = pw.ring ? seen_r : seen_w;
+      // Most faces have few walls: their list itself tells which are in
+      // already; a set takes over on a long one.
       auto add = [&](const std::string& uid) {
-        if (!uid.empty() && ids.count(uid) && seen.insert(uid).second) target.push_back(uid);
+        constexpr std::size_t SHORT = 16;
+        if (target.size() < SHORT) {
+          if (std::find(target.begin(), target.end(), uid) == target.end()) target.push_back(uid);
+          return;
+        }
+        if (seen.empty()) seen.insert(target.begin(), target.end());
+        if (seen.insert(uid).second) target.push_back(uid);
       };
-      add(pw.w->uid);
-      for (const auto& a : pw.w->absorbed) add(a);
+      if (!pw.w->uid.empty()) add(pw.w->uid);
+      for (const auto& a : pw.w->absorbed)
+        if (!a.empty() && listed(a)) add(a);
     }
     f.poly = std::move(poly);
     out.push_back(std::move(f));

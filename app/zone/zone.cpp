@@ -93,14 +93,17 @@ Value feat_value(const RoomFeatures& f) {
 }
 
 Value assign_value(const AssignMap& m) {
+  // The keys are unique: appended straight, without the ordered map's scan per key.
   Value out = Value::object();
+  auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
+  vec.reserve(m.items.size());
   for (const auto& [k, a] : m.items) {
     Value d = Value::object();
     d["type"] = a.type;
     d["name"] = a.name;
     d["why"] = texts(a.why);
     d["facts"] = texts(a.facts);
-    out[k] = std::move(d);
+    vec.emplace_back(k, std::move(d));
   }
   return out;
 }

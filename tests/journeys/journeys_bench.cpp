@@ -206,7 +206,7 @@ BENCHMARK(BM_WallDragStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMil
 // screen, and so what the floor cache must hold, change with the zoom.
 void BM_WallDragStepZoom(benchmark::State& st) { drag_steps(st, int(st.range(0)), double(st.range(1)) / 100.0, 60); }
 BENCHMARK(BM_WallDragStepZoom)
-    ->ArgsProduct({{1000}, {5, 10, 30, 100}})
+    ->ArgsProduct({{1000}, {2, 5, 10, 30, 100}})
     ->Args({5000, 5})
     ->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iomanip>
 #include <limits>
+#include <random>
 
 namespace num = orvu::num;
 
@@ -41,6 +44,28 @@ TEST(Num, RoundingIsHalfEvenOnTheExactBinaryValue) {
   EXPECT_THROW(num::round_int(0x1p63), orvu::ValueError);
   EXPECT_EQ(num::round_int(-0x1p63), std::numeric_limits<std::int64_t>::min());
   EXPECT_EQ(num::round_int(0x1p62), std::int64_t(1) << 62);
+}
+
+// The shortcut for values that need no rounding against the text round trip,
+// on decimals of every length, whole numbers, ties and values of no decimal.
+TEST(Num, RoundingShortcutAgreesWithTheTextRoundTrip) {
+  std::mt19937_64 rng(45);
+  std::uniform_int_distribution<std::int64_t> digits(-9'999'999'999, 9'999'999'999);
+  std::uniform_int_distribution<int> places(0, 12), exp(-30, 30);
+  std::uniform_real_distribution<double> any(-1e6, 1e6);
+  auto slow = [](double x, int n) { return num::parse_float(num::fixed(x, n)).value_or(x); };
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (int i = 0; i < 200'000; ++i) {
+    const int d = places(rng);
+    double x = double(digits(rng)) / std::pow(10.0, d);
+    if (i % 4 == 1) x = any(rng);
+    if (i % 4 == 2) x = std::ldexp(any(rng), exp(rng));
+    if (i % 4 == 3) x = (double(digits(rng) % 100000) + 0.5) / std::pow(10.0, d % 4);  // ties
+    for (int n : {0, 1, 2, 3, d, d + 1, 22, 23}) {
+      if (x == 0.0) continue;
+      ASSERT_TRUE(same(num::round_to(x, n), slow(x, n))) << std::setprecision(17) << x << " " << n;
+    }
+  }
 }
 
 TEST(Num, RoundValueKeepsIntegersIntegers) {

@@ -711,6 +711,11 @@ TEST(RoomRebuild, AWallDrawnAgainstTheRoomKeepsItsChoices) {
 TEST(RoomCleanup, SavingReusesRoomsFoundFromWhatTheStoreyHoldsNow) {
   auto p = one_room();
   p.walls().push_back(cwall(2000, 0, 2000, 3000, "wM", 100));
+  auto door = std::make_shared<M::Opening>();
+  door->kind = "door";
+  door->s = 500.0;
+  door->width = 900.0;
+  p.walls()[0]->openings.push_back(door);
   p.set_room_prop(*p.rooms()[0], {.name = Value("主卧")});
   p.normalize_room_data();
   const M::Room* found = p.rooms()[0].get();
@@ -721,11 +726,17 @@ TEST(RoomCleanup, SavingReusesRoomsFoundFromWhatTheStoreyHoldsNow) {
   fresh.invalidate_rooms();
   EXPECT_EQ(fresh.to_dict(), saved);
 
-  // An edit that did not tell the cache (a moved wall, a renamed entry, another style) is seen.
+  // An edit that did not tell the cache (a moved wall, a renamed entry, another
+  // style, a door widened in place, a lower wall, a sign flipped on a zero, a
+  // new setting) is seen.
   for (const auto& edit : std::vector<std::function<void(M::Project&)>>{
            [](M::Project& q) { q.walls()[1]->x1 = 4500.0, q.walls()[1]->x2 = 4500.0; },
            [](M::Project& q) { q.room_data()[q.rooms()[1]->key]["name"] = "书房"; },
-           [](M::Project& q) { q.style = "modern"; }}) {
+           [](M::Project& q) { q.style = "modern"; },
+           [](M::Project& q) { q.walls()[0]->openings[0]->width = 1200.0; },
+           [](M::Project& q) { q.walls()[2]->height = 2500.0; },
+           [](M::Project& q) { q.walls()[0]->y1 = -0.0; },
+           [](M::Project& q) { q.room_data()[q.rooms()[0]->key]["base_h"] = 300.0; }}) {
     M::Project q = M::Project::from_dict(saved);
     q.rooms();
     const M::Room* before = q.rooms()[0].get();
@@ -735,5 +746,56 @@ TEST(RoomCleanup, SavingReusesRoomsFoundFromWhatTheStoreyHoldsNow) {
     M::Project again = M::Project::from_dict(out);
     again.invalidate_rooms();
     EXPECT_EQ(again.to_dict(), out);
+  }
+  // A whole number become a float in an entry is another input too.
+  M::Project q = M::Project::from_dict(saved);
+  q.room_data()[q.rooms()[0]->key]["base_h"] = 300;
+  q.normalize_room_data();
+  const M::Room* held = q.rooms()[0].get();
+  q.normalize_room_data();
+  EXPECT_EQ(q.rooms()[0].get(), held);
+  q.room_data()[q.rooms()[0]->key]["base_h"] = 300.0;
+  q.normalize_room_data();
+  EXPECT_NE(q.rooms()[0].get(), held);
+}
+
+// The faces of a rebuild are reused while room finding would read the same
+// walls; every edit below changes the walls in place, past the cache, and the
+// rooms must come out as a storey that never saw the cache finds them.
+TEST(RoomCache, FacesReusedOnlyWhileRoomFindingReadsTheSame) {
+  auto p = one_room();
+  p.walls().push_back(cwall(2000, 0, 2000, 3000, "wM", 100));
+  p.rooms();
+  const auto same_rooms = [](M::Project& q, const std::string& what) {
+    M::Project fresh = q.clone();
+    const auto got = q.rooms(true), want = fresh.rooms(true);
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i]->key, want[i]->key) << what;
+      EXPECT_EQ(got[i]->polygon, want[i]->polygon) << what;
+      EXPECT_EQ(got[i]->interior, want[i]->interior) << what;
+      EXPECT_EQ(got[i]->outer, want[i]->outer) << what;
+      EXPECT_EQ(got[i]->area, want[i]->area) << what;
+      EXPECT_EQ(got[i]->rings, want[i]->rings) << what;
+      EXPECT_EQ(got[i]->ceil_top, want[i]->ceil_top) << what;
+    }
+  };
+  const std::vector<std::pair<std::string, std::function<void(M::Project&)>>> edits{
+      {"finish", [](M::Project& q) { q.walls()[0]->decor = Value{{"skirt_h", 120.0}}; }},
+      {"height", [](M::Project& q) { q.walls()[1]->height = 2400.0; }},
+      {"moved", [](M::Project& q) { q.walls()[4]->x1 = 2500.0, q.walls()[4]->x2 = 2500.0; }},
+      {"thicker", [](M::Project& q) { q.walls()[4]->thick = 240.0; }},
+      {"signed zero", [](M::Project& q) { q.walls()[0]->y1 = -0.0; }},
+      {"bent", [](M::Project& q) { q.walls()[3]->arc = 400.0; }},
+      {"absorbed", [](M::Project& q) { q.walls()[2]->absorbed.push_back("wL"); }},
+      {"renamed", [](M::Project& q) { q.walls()[4]->uid = "wN"; }},
+      {"ring beam", [](M::Project& q) {
+         q.walls().erase(q.walls().begin() + 3);
+         q.furnitures().push_back(ring_beam(0, 3000, 0, 0, "b1"));
+       }},
+  };
+  for (const auto& [what, edit] : edits) {
+    edit(p);
+    same_rooms(p, what);
   }
 }

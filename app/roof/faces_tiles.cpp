@@ -60,22 +60,32 @@ std::pair<P3, P3> tile_frame(const P3& u, const Point& d, double sv) {
 // the surface, or the ring's edge, passes under the tile.
 P3 on_roof(const Field& fld, const P3& c) { return {c.x, c.y, fld.drape({c.x, c.y}, c.z)}; }
 
-// True when the rigid tile of half length `hl` and half width `hw` at `c`
-// would stand more than `tol` clear of the roof at a corner: it reaches over
-// a hip or a fall in the surface, and laying it would leave it in the air.
-bool floats(const Field& fld, const P3& c, const P3& u, const P3& v, double hl, double hw, double tol) {
-  for (double a : {-hl, hl})
-    for (double b : {-hw, hw}) {
-      const double z = c.z + u.z * a + v.z * b;
-      if (z - fld.drape({c.x + u.x * a + v.x * b, c.y + u.y * a + v.y * b}, z) > tol) return true;
-    }
-  return false;
-}
-
 // A kit point (x along the tile from its centre, y across, z up) on the
 // tile's rigid frame at the anchor `c`.
 Vec3 place(const P3& c, const P3& u, const P3& v, const P3& n, double xx, double y, double z) {
   return {c.x + u.x * xx + v.x * y + n.x * z, c.y + u.y * xx + v.y * y + n.y * z, c.z + u.z * xx + v.z * y + n.z * z};
+}
+
+// True when the rigid tile of half length `hl` and half width `hw` at `c`
+// would stand more than `tol` clear of the roof: it reaches over a hip or a
+// fall in the surface, and laying it would leave it in the air. Its seat is
+// tried at the corners and at every point of its kit on the frame `u v n`
+// (kit x less `x0`, the point's own height not counted): a concave outline's
+// notch walls cut valleys and steps into the surface narrow enough to pass
+// under a wide tile between its corners.
+bool floats(const Field& fld, const P3& c, const P3& u, const P3& v, const P3& n, double hl, double hw, double tol,
+            const std::vector<TG::TileFace>& kit, double x0) {
+  const auto off = [&](double a, double b, double h) {
+    const Vec3 q = place(c, u, v, n, a, b, h);
+    return q[2] - fld.drape({q[0], q[1]}, q[2]) - h > tol;
+  };
+  for (double a : {-hl, hl})
+    for (double b : {-hw, hw})
+      if (off(a, b, 0.0)) return true;
+  for (const auto& [pts, shade] : kit)
+    for (const auto& q : pts)
+      if (off(q[0] - x0, q[1], q[2])) return true;
+  return false;
 }
 
 double real_at(const Value& ti, int i) {
@@ -131,7 +141,7 @@ std::pair<std::vector<Face>, int> _eave_course(const Value&, const Field& fld, c
     const P3 u = unit3({E.n.x, E.n.y, su ? std::max(0.02, *su) : fld.slope});
     const auto [v, nn] = tile_frame(u, E.d, sv.value_or(0.0));
     const P3 c = on_roof(fld, {base.x + u.x * real_l * 0.5, base.y + u.y * real_l * 0.5, z0 + u.z * real_l * 0.5});
-    if (floats(fld, c, u, v, real_l * 0.5, step * 0.46, std::max(FLOAT_TOL, h))) continue;
+    if (floats(fld, c, u, v, nn, real_l * 0.5, step * 0.46, std::max(FLOAT_TOL, h), kit, real_l * 0.5)) continue;
     const QColor cb = i % 2 == 0 ? cols[0].lighter(115) : cols[0].lighter(104);
     for (const auto& [pts, shade] : kit) {
       Face f = _tile_face(_shade_of(cb, shade), "real");
@@ -183,7 +193,17 @@ std::vector<P3> _rib_pts(const Field& fld, const Ring& ring, int k, double t, co
     if (!fld._plane_d(q, E)) return true;
     if (!_in_ring(ring, q)) return true;
     if (_dist_ring(ring, q) < edge) return true;
-    return !dom.empty() && fld._best_in(q, dom) != k;
+    if (!dom.empty() && fld._best_in(q, dom) != k) return true;
+    // A notch wall's valley or step beside the line would leave the strip's
+    // side standing in the air.
+    if (hw > 0.0) {
+      const double zq = fld.z(q);
+      for (double sd : {-hw, hw}) {
+        const Point qs = q + E.d * sd;
+        if (_in_ring(ring, qs) && fld.z(qs) < zq - DIP_TOL) return true;
+      }
+    }
+    return false;
   };
   double s = 0.0, zmax = z0;
   for (int n = 0; s < smax && n < RIB_STEPS_MAX; ++n) {
@@ -309,14 +329,15 @@ std::pair<std::vector<Face>, int> _courses_on_edge(const Value& p, const Field& 
         const auto [at, u] = walk_at(s + off + 0.5 * tl_use);
         const P3 c = on_roof(fld, at);
         const auto [v, nn] = tile_frame(u, dv, fld.tilt({c.x, c.y}, dv, 260.0).value_or(0.0));
-        if (floats(fld, c, u, v, 0.5 * tl_use, 0.5 * cw, std::max(FLOAT_TOL, hh))) {
+        const auto kit = TG::build(mkey, 0.99 * tl_use, cw, hh, layer == 1 && r == 0);
+        if (floats(fld, c, u, v, nn, 0.5 * tl_use, 0.5 * cw, std::max(FLOAT_TOL, hh), kit, 0.5 * tl_use)) {
           spent += tris;
           s += exp;
           continue;
         }
         const bool even = (li + r) % 2 == 0;
         const QColor T = layer == 1 ? (even ? A : C) : (even ? B.darker(116) : B.darker(108));
-        for (const auto& [pts, shade] : TG::build(mkey, 0.99 * tl_use, cw, hh, layer == 1 && r == 0)) {
+        for (const auto& [pts, shade] : kit) {
           Face f = _tile_face(_shade_of(T, shade), layer == 0 ? "real" : "cap");
           for (const auto& q : pts) {
             const double xf = std::max(0.0, std::min(1.0, (q[0] + 0.5 * tl_use) / std::max(1.0, tl_use)));

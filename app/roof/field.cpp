@@ -93,6 +93,10 @@ Field::Field(const Ring& ring_in, const Value& p, double eave_z_in) {
 }
 
 std::vector<EdgePlane> Field::_planes() const {
+  // Inward is the left side of a counter-clockwise ring. The vertex mean can lie
+  // outside a notch of a concave outline, so it only decides for a ring without area.
+  double area2 = 0.0;
+  for (const auto& [a, b] : edges) area2 += a.x * b.y - b.x * a.y;
   std::vector<EdgePlane> out;
   for (const auto& [a, b] : edges) {
     EdgePlane e;
@@ -103,7 +107,8 @@ std::vector<EdgePlane> Field::_planes() const {
     e.d = {(b.x - a.x) / L, (b.y - a.y) / L};
     e.n = {-e.d.y, e.d.x};
     const Point m{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-    if ((centroid.x - m.x) * e.n.x + (centroid.y - m.y) * e.n.y < 0.0) e.n = {-e.n.x, -e.n.y};
+    if (area2 != 0.0 ? area2 < 0.0 : (centroid.x - m.x) * e.n.x + (centroid.y - m.y) * e.n.y < 0.0)
+      e.n = {-e.n.x, -e.n.y};
     e.lo = 0.0;
     e.hi = L;
     e.L = L;

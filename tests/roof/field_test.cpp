@@ -137,3 +137,29 @@ TEST(RoofField, NeverBelowTheEaveInside) {
         if (orvu::geom::point_in_poly({x, y}, L)) EXPECT_GE(f.z({x, y}), 3000.0) << kind << " " << x << "," << y;
   }
 }
+
+TEST(RoofField, NormalsPointInwardOnAConcaveOutlineInEitherWinding) {
+  // A comb: the vertex mean lies outside the notches' side walls.
+  Ring comb{{0, 0}, {10000, 0}, {10000, 6000}};
+  for (int t = 3; t >= 0; --t) {
+    const double x0 = t * 2500.0;
+    comb.push_back({x0 + 2500, 6000});
+    if (t > 0) comb.push_back({x0 + 1500, 6000}), comb.push_back({x0 + 1500, 2000}), comb.push_back({x0 + 1000, 2000}),
+        comb.push_back({x0 + 1000, 6000});
+  }
+  comb.push_back({0, 6000});
+  for (const bool reversed : {false, true}) {
+    const Ring ring = reversed ? Ring(comb.rbegin(), comb.rend()) : comb;
+    const RF::Field hip = field("hip", Value::object(), ring);
+    for (const RF::EdgePlane& e : hip.E) {
+      const Point m{(e.a.x + e.b.x) / 2 + 10 * e.n.x, (e.a.y + e.b.y) / 2 + 10 * e.n.y};
+      EXPECT_TRUE(orvu::geom::point_in_poly({m.x, m.y}, ring)) << reversed << " " << m.x << "," << m.y;
+    }
+    // The surface climbs at most the pitch between neighbouring points: no step at a notch wall.
+    for (double x = 50; x + 100 < 10000; x += 100) {
+      const double y = 4000;
+      if (!orvu::geom::point_in_poly({x, y}, ring) || !orvu::geom::point_in_poly({x + 100, y}, ring)) continue;
+      EXPECT_LE(std::fabs(hip.z({x + 100, y}) - hip.z({x, y})), 100 * T30 + 1e-6) << reversed << " x=" << x;
+    }
+  }
+}

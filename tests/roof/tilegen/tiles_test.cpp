@@ -185,7 +185,8 @@ TEST(TileKit, BarrelTiles) {
   EXPECT_NEAR(navel.first[1][1], 24.0, 1e-9);
   EXPECT_EQ(g[8].second, TG::SH_LIT);
   EXPECT_EQ(g[8].first, (std::vector<V3>{{1, -64, -80}, {1, 64, -80}, {1, 0, -136}}));
-  const auto& drip = TG::liuli(200, 400, 0, true)[8].first;
+  const Faces dripped = TG::liuli(200, 400, 0, true);
+  const auto& drip = dripped[8].first;
   EXPECT_DOUBLE_EQ(drip[0][2] - drip[2][2], 80.0);
   EXPECT_DOUBLE_EQ(drip[0][2], -110.0);
 }
@@ -250,7 +251,8 @@ TEST(TileKit, FlatShingleAndSheet) {
   EXPECT_NEAR(j[4].first[2][2], 2.1, 1e-9);
   EXPECT_EQ(j[3].second, TG::SH_LIT);
   EXPECT_EQ(j[4].second, TG::SH_DARK);
-  const auto& tall = TG::jsb(1000, 400, 40)[4].first;
+  const Faces sheet = TG::jsb(1000, 400, 40);
+  const auto& tall = sheet[4].first;
   EXPECT_DOUBLE_EQ(tall[0][2], 40.0);
   EXPECT_NEAR(tall[2][1], 222.0, 1e-9);
   EXPECT_NEAR(tall[2][2], 14.0, 1e-9);

@@ -82,7 +82,24 @@ std::shared_ptr<Floor> read_single_storey(const Value& d) {
 
 }  // namespace
 
-Value Project::to_dict(bool normalize) { return dict_form(*this, normalize, Digits::file); }
+Value Project::to_dict(bool normalize) {
+  Value d = dict_form(*this, normalize, Digits::file);
+  if (!normalize) return d;
+  // The file holds lengths to 0.1 mm, and a reopened file finds its rooms on
+  // those: walls that close a room here may not there, or rooms may sort in
+  // another order. The room data is settled once more against the lengths the
+  // file holds, so that opening and saving it again writes the same text.
+  try {
+    Project back = from_dict(d);
+    back.normalize_room_data();
+    Value& floors = d["floors"];
+    for (std::size_t i = 0; i < floors.size() && i < back._floors.size(); ++i)
+      floors[i]["room_data"] = back._floors[i]->room_data.is_object() ? back._floors[i]->room_data : Value::object();
+  } catch (const std::exception&) {
+    // What cannot be read back keeps the room data settled on the held lengths.
+  }
+  return d;
+}
 
 Value dict_form(Project& p, bool normalize, Digits digits) {
   if (normalize) p.normalize_room_data();

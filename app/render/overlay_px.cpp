@@ -4,6 +4,7 @@
 #include "render/painter_consts.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
 namespace orvu::render {
 
@@ -47,14 +48,70 @@ void halo_text(QPainter& painter, const QRectF& box, const QString& text, const 
   painter.drawText(box, Qt::AlignCenter, text);
 }
 
-void ringed_text(QPainter& painter, const QRectF& box, const QString& text, const QColor& halo,
-                 const QColor& ink) {
+void _ringed_text_each(QPainter& painter, const QRectF& box, const QString& text, const QColor& halo,
+                       const QColor& ink) {
   painter.setPen(halo);
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy)
       if (dx != 0 || dy != 0) painter.drawText(box.translated(dx, dy), Qt::AlignCenter, text);
   painter.setPen(ink);
   painter.drawText(box, Qt::AlignCenter, text);
+}
+
+namespace {
+
+// Text that one unbroken line lays out as drawText lays it out: no line
+// breaks, tabs or mnemonics, no trailing space.
+bool plain_line(const QString& text) {
+  if (text.isEmpty() || text.back().isSpace()) return false;
+  for (const QChar ch : text)
+    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t') || ch == QLatin1Char('&') ||
+        ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+void ringed_text(QPainter& painter, const QRectF& box, const QString& text, const QColor& halo,
+                 const QColor& ink) {
+  // The nine copies share one shaping: the line is laid out once and drawn at
+  // each offset, where drawText would shape it again for every copy. Its place,
+  // and the clip to the box when it runs out of it, are those drawText gives
+  // it; text drawText would lay out otherwise is drawn copy by copy.
+  if (!plain_line(text)) return _ringed_text_each(painter, box, text, halo, ink);
+  const QRectF bounds = painter.boundingRect(box, Qt::AlignCenter, text);
+  const bool clip = !box.contains(bounds);
+  QTextLayout layout(text, painter.font());
+  QTextOption option = layout.textOption();
+  option.setTextDirection(painter.layoutDirection());
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (!line.isValid()) {
+    layout.endLayout();
+    return _ringed_text_each(painter, box, text, halo, ink);
+  }
+  line.setLineWidth(qreal(0x01000000));
+  line.setPosition(QPointF(0.0, 0.0));
+  const bool one_line = !layout.createLine().isValid();
+  layout.endLayout();
+  if (!one_line) return _ringed_text_each(painter, box, text, halo, ink);
+  const QPointF at(box.x() + (box.width() - line.horizontalAdvance()) / 2, bounds.y());
+  const auto draw = [&](int dx, int dy) {
+    if (clip) {
+      painter.save();
+      painter.setClipRect(box.translated(dx, dy), Qt::IntersectClip);
+    }
+    line.draw(&painter, at + QPointF(dx, dy));
+    if (clip) painter.restore();
+  };
+  painter.setPen(halo);
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (dx != 0 || dy != 0) draw(dx, dy);
+  painter.setPen(ink);
+  draw(0, 0);
 }
 
 }  // namespace ovl

@@ -33,6 +33,10 @@ void halo_text(QPainter& painter, const QRectF& box, const QString& text, const 
 // reads over whatever lies beneath it.
 void ringed_text(QPainter& painter, const QRectF& box, const QString& text, const QColor& halo,
                  const QColor& ink);
+// The same drawn copy by copy, one drawText each: what ringed_text's pixels
+// are checked against.
+void _ringed_text_each(QPainter& painter, const QRectF& box, const QString& text, const QColor& halo,
+                       const QColor& ink);
 
 template <class... T>
 bool finite(T... v) {

@@ -2,9 +2,12 @@
 
 #include "data/model_library.h"
 #include "paint_helpers.h"
+#include "render/overlay_px.h"
 #include "render/overlays.h"
 
 #include <gtest/gtest.h>
+
+#include <QFont>
 
 #include <cmath>
 
@@ -160,4 +163,44 @@ TEST(RoomLabels, OnlyLabelsReachingThePageAreSkippedOffIt) {
   EXPECT_EQ(small, wide.copy(200, 0, 200, 100));
   // Far away it paints nothing.
   EXPECT_TRUE(ink_bounds(paint(200, -5000), GREY.rgb()).isNull());
+}
+
+// The ring drawn from one shaping of the name is the ring of nine drawText
+// copies, pixel for pixel: at fractional places, on both grounds, for names
+// that take the one-line path and names that fall back to drawing copy by copy.
+TEST(RoomLabels, RingFromOneShapingMatchesNineCopies) {
+  const QRectF box(-250, -34, 500, 18);
+  const char* names[] = {"客厅",      "主卧",        "卫生间 2",  "Kitchen Ab", "房间-12.5",
+                         "名 ",       "双\n行",      "A&B",       "",           "制\t表",
+                         "很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长"};
+  const struct {
+    double x, y;
+    int px;
+    bool bold;
+  } places[] = {{350.0, 100.0, 14, true}, {350.37, 100.61, 14, true}, {301.5, 57.25, 11, false}, {400.9, 40.1, 20, true}};
+  for (const char* name : names)
+    for (const auto& at : places)
+      for (const bool dark : {true, false}) {
+        const auto paint = [&](bool each) {
+          QImage img(700, 200, QImage::Format_ARGB32_Premultiplied);
+          img.fill(QColor(139, 139, 136));
+          QPainter p(&img);
+          p.setRenderHint(QPainter::Antialiasing);
+          p.setRenderHint(QPainter::TextAntialiasing);
+          p.translate(at.x, at.y);
+          QFont f;
+          f.setPixelSize(at.px);
+          f.setBold(at.bold);
+          p.setFont(f);
+          const QColor a(20, 20, 20), b(250, 250, 250);
+          const QString text = QString::fromUtf8(name);
+          if (each)
+            R::ovl::_ringed_text_each(p, box, text, dark ? b : a, dark ? a : b);
+          else
+            R::ovl::ringed_text(p, box, text, dark ? b : a, dark ? a : b);
+          p.end();
+          return img;
+        };
+        EXPECT_TRUE(paint(false) == paint(true)) << name << " at " << at.x << ", " << at.y;
+      }
 }

@@ -1,7 +1,10 @@
 // Work budgets of the roof builders: a house kilometres long from a file
 // builds a capped roof, while ordinary houses keep every face they had.
 #include "roof/assembly.h"
+#include "roof/faces.h"
+#include "roof/field.h"
 #include "roof/geometry.h"
+#include "roof/members.h"
 
 #include "data/roofs.h"
 #include "houses.h"
@@ -11,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -195,7 +197,6 @@ TEST(RoofBudget, OrdinaryHousesKeepEveryFace) {
         make(p);
         p.roof = roof_of(style, grade);
         const Sum s = sum_of(RF::faces(p));
-        std::printf("    {\"%s\", \"%s\", %d, %zu, %zu, %.17g},\n", house, style, grade, s.faces, s.pts, s.check);
         if (k >= KNOWN.size()) continue;
         const Known& w = KNOWN[k++];
         SCOPED_TRACE(std::string(house) + " " + style + " " + std::to_string(grade));
@@ -221,9 +222,33 @@ TEST(RoofBudget, HugeHouseBuildsACappedRoof) {
       const RF::RoofRecordPtr g = RF::geometry(p);
       ASSERT_TRUE(g->ok) << g->why;
       for (const auto& [kind, list] : g->members) EXPECT_LE(list.size(), std::size_t(orvu::data::ROOF_MEM_MAX_N)) << kind;
+      std::size_t members = 0;
+      for (const auto& [kind, list] : g->members) members += list.size();
       const auto fs = RF::faces(p);
-      std::printf("%s %g faces %zu\n", style, w, fs.size());
-      EXPECT_FALSE(fs.empty());
+      std::size_t mem = 0;
+      for (const auto& f : fs) mem += f.kind == "mem";
+      EXPECT_GT(mem, 0u);
+      // Five faces a piece; every member keeps at least one piece.
+      EXPECT_LE(mem, 5 * (static_cast<std::size_t>(RF::MEM_PIECES_MAX) + members));
+      EXPECT_LE(fs.size() - mem, 50000u);
       EXPECT_TRUE(all_finite(fs));
     }
+}
+
+// A rib line and an outline row stop where their sample budget runs out.
+TEST(RoofBudget, WalksStopWhenTheirSamplesRunOut) {
+  const RF::Ring r{{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}};
+  const RF::Field fld(r, Value{{"kind", "hip"}, {"pitch", 30.0}}, 3000.0);
+  const auto full = RF::_rib_pts(fld, r, 0, 5000.0, {0, 1, 2, 3}, 0.0, 100.0);
+  ASSERT_GT(full.size(), 10u);
+  long long left = 5;
+  EXPECT_EQ(RF::_rib_pts(fld, r, 0, 5000.0, {0, 1, 2, 3}, 0.0, 100.0, &left).size(), 6u);
+  EXPECT_LE(left, 0);
+  left = 1000;
+  EXPECT_EQ(RF::_runs_on_line(r, fld, {0, 500}, {1, 0}, 10000.0, 120.0, &left).size(),
+            RF::_runs_on_line(r, fld, {0, 500}, {1, 0}, 10000.0).size());
+  EXPECT_EQ(left, 1000 - 85);
+  left = 10;
+  EXPECT_TRUE(RF::_runs_on_line(r, fld, {0, 500}, {1, 0}, 10000.0, 120.0, &left).empty());
+  EXPECT_EQ(left, 0);
 }

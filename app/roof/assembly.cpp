@@ -204,10 +204,21 @@ std::vector<Face> _part_faces(const RoofRecord& gm, const models::Project& proje
   if (on(p, "show_mem", false) || structure) {
     const std::pair<const char*, QColor> kinds[] = {{"purlin", purlin}, {"rafter", rafter}, {"batten", batten},
                                                     {"truss", truss}};
+    // Members as long as a huge outline would be thousands of pieces each:
+    // past the part's budget every piece is lengthened alike (again while
+    // the pieces a member may take at most hid part of the excess).
+    double seg = SEG_MAX;
+    for (int round = 0; round < 8; ++round) {
+      double pieces = 0.0;
+      for (const auto& [k, list] : gm.members)
+        for (const Member& m : list) pieces += _member_pieces(m.a, m.b, seg);
+      if (pieces <= MEM_PIECES_MAX) break;
+      seg *= pieces / MEM_PIECES_MAX;
+    }
     for (const auto& [k, c] : kinds) {
       const auto it = gm.members.find(k);
       if (it == gm.members.end()) continue;
-      for (const Member& m : it->second) append(out, _member_faces(m.a, m.b, m.w, m.h, c));
+      for (const Member& m : it->second) append(out, _member_faces(m.a, m.b, m.w, m.h, c, seg));
     }
   }
   return out;

@@ -14,6 +14,10 @@ namespace orvu::roof {
 // Fascia pieces per eave edge at most: a huge edge from a file stays cheap.
 inline constexpr int FASCIA_MAX_N = 400;
 
+// Member pieces per part at most, framing shown: an ordinary house takes a
+// few thousand, a 60 x 30 m hall some fifteen thousand.
+inline constexpr double MEM_PIECES_MAX = 30000.0;
+
 // The faces of storey `idx`'s roof (the roof storey when none); empty when
 // no roof can be made.
 std::vector<Face> faces(models::Project& project, const std::optional<Value>& idx = std::nullopt);

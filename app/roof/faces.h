@@ -37,6 +37,9 @@ double _tri_area3(const P3& a, const P3& b, const P3& c);
 std::vector<Face> _member_faces(const P3& a3, const P3& b3, double w, double h, const QColor& col,
                                 double seg = SEG_MAX);
 
+// The pieces `_member_faces` cuts a member into (0 when it gives none).
+int _member_pieces(const P3& a3, const P3& b3, double seg = SEG_MAX);
+
 // One ridge beam: the top face, then the four sides.
 std::vector<Face> _ridge_faces(const P3& a3, const P3& b3, double w, double h, const QColor& col);
 
@@ -102,14 +105,21 @@ bool _in_ring(const Ring& ring, const Point& q);
 // A rib line from edge k at t along it, up its own slope, RIB_H above the
 // surface, keeping 1.35 x hw from the outline; sampled every `seg` (RIB_SEG
 // when absent or 1 mm or less).
+// Every surface sample taken is counted off `left` when given; the line
+// stops where it runs out.
 std::vector<P3> _rib_pts(const Field& fld, const Ring& ring, int k, double t, const std::vector<int>& dom,
-                         double hw = 0.0, std::optional<double> seg = std::nullopt);
+                         double hw = 0.0, std::optional<double> seg = std::nullopt, long long* left = nullptr);
+
+// Rib line samples the tile relief of one roof part may take: the most any
+// ordinary house takes many times over, so an outline kilometres long from a
+// file cannot stall the 3D build.
+inline constexpr long long RIB_SAMPLES_MAX = 400000;
 
 // Columns of real tile courses up edge k's slope within `budget`: (faces,
-// triangles spent).
+// triangles spent); rib samples are counted off `left` when given.
 std::pair<std::vector<Face>, int> _courses_on_edge(const Value& p, const Field& fld, int k, const Value& ti,
                                                     std::string_view key, const std::vector<QColor>& cols, double Ls,
-                                                    double Ws, int budget, int grade = 1);
+                                                    double Ws, int budget, int grade = 1, long long* left = nullptr);
 
 // What real tile courses take, handed on by the rib builder.
 struct RibTiles {
@@ -119,6 +129,7 @@ struct RibTiles {
   int grade = 1;
   double Ls = 0.0, Ws = 0.0;
   int budget = 0;
+  long long* left = nullptr;  // rib samples still free, when counted
 };
 
 // Rib strips up edge k at `step`, or real tile courses at grade 1 and above

@@ -87,14 +87,19 @@ double _tri_area3(const P3& a, const P3& b, const P3& c) {
   return 0.5 * std::sqrt(nx * nx + ny * ny + nz * nz);
 }
 
-std::vector<Face> _member_faces(const P3& a3, const P3& b3, double w, double h, const QColor& col, double seg) {
+int _member_pieces(const P3& a3, const P3& b3, double seg) {
   const double L3 = std::sqrt((b3.x - a3.x) * (b3.x - a3.x) + (b3.y - a3.y) * (b3.y - a3.y) +
                               (b3.z - a3.z) * (b3.z - a3.z));
-  if (!(L3 >= 20.0) || !std::isfinite(L3) || !(seg > 0.0)) return {};
+  if (!(L3 >= 20.0) || !std::isfinite(L3) || !(seg > 0.0)) return 0;
   // A member is at most a few hundred pieces (its length is capped by the
   // ring, which a file may make huge).
   const double pieces = std::max(1.0, std::ceil(L3 / seg));
-  const int n = static_cast<int>(std::min(pieces, 4096.0));
+  return static_cast<int>(std::min(pieces, 4096.0));
+}
+
+std::vector<Face> _member_faces(const P3& a3, const P3& b3, double w, double h, const QColor& col, double seg) {
+  const int n = _member_pieces(a3, b3, seg);
+  if (n == 0) return {};
   std::vector<Face> out;
   out.reserve(5 * static_cast<std::size_t>(n));
   const auto at = [&](double t) {

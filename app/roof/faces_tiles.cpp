@@ -19,6 +19,9 @@ using mesh::Vec3;
 
 // Most tile columns along one edge: a column per 200 mm over 400 m.
 constexpr int COLUMNS_MAX = 2000;
+// Columns whose cells are all counted; past them a few are walked.
+constexpr int COLUMNS_COUNTED = 400;
+constexpr int COLUMNS_PROBED = 16;
 // Most samples up one rib line.
 constexpr int RIB_STEPS_MAX = 100000;
 // How far clear of the roof a tile's corner may stand (mm) before the tile
@@ -179,7 +182,7 @@ bool _in_ring(const Ring& ring, const Point& q) {
 }
 
 std::vector<P3> _rib_pts(const Field& fld, const Ring& ring, int k, double t, const std::vector<int>& dom, double hw,
-                         std::optional<double> seg) {
+                         std::optional<double> seg, long long* left) {
   const EdgePlane& E = fld.E.at(k);
   const Point a2 = E.a + E.d * t, nk = E.n;
   const double z0 = fld.z(a2);
@@ -188,6 +191,7 @@ std::vector<P3> _rib_pts(const Field& fld, const Ring& ring, int k, double t, co
   const double edge = std::max(0.0, hw) * 1.35;
   const double stp = seg && *seg > 1.0 ? *seg : RIB_SEG;
   const auto at = [&](double s) { return a2 + nk * s; };
+  const auto spend = [&] { return !left || (*left)-- > 0; };
   const auto bad = [&](double s) {
     const Point q = at(s);
     if (!fld._plane_d(q, E)) return true;
@@ -206,14 +210,14 @@ std::vector<P3> _rib_pts(const Field& fld, const Ring& ring, int k, double t, co
     return false;
   };
   double s = 0.0, zmax = z0;
-  for (int n = 0; s < smax && n < RIB_STEPS_MAX; ++n) {
+  for (int n = 0; s < smax && n < RIB_STEPS_MAX && spend(); ++n) {
     const double s2 = std::min(s + stp, smax);
     if (s2 == s) break;
     const Point q2 = at(s2);
     const double z2 = fld.z(q2);
     if (bad(s2) || z2 < zmax - DIP_TOL) {
       double lo = s, hi = s2;
-      for (int i = 0; i < 7; ++i) {
+      for (int i = 0; i < 7 && spend(); ++i) {
         const double mid = (lo + hi) * 0.5;
         const double zm = fld.z(at(mid));
         if (bad(mid) || zm < zmax - DIP_TOL) hi = mid;
@@ -234,7 +238,7 @@ std::vector<P3> _rib_pts(const Field& fld, const Ring& ring, int k, double t, co
 
 std::pair<std::vector<Face>, int> _courses_on_edge(const Value& p, const Field& fld, int k, const Value& ti,
                                                     std::string_view key, const std::vector<QColor>& cols, double Ls,
-                                                    double, int budget, int) {
+                                                    double, int budget, int, long long* left) {
   if (k < 0 || k >= static_cast<int>(fld.E.size()) || !truthy(ti) || budget <= 0 || cols.empty()) return {};
   const EdgePlane& E = fld.E[k];
   const double L = E.hi - E.lo;
@@ -264,14 +268,18 @@ std::pair<std::vector<Face>, int> _courses_on_edge(const Value& p, const Field& 
   const auto columns = [&](double width) {
     return static_cast<int>(std::clamp(num::round_to(L / width, 0), 1.0, double(COLUMNS_MAX)));
   };
+  // The count is redone for every coarser course tried: past COLUMNS_COUNTED
+  // columns only COLUMNS_PROBED of them, evenly spread, are walked and the
+  // count scaled up.
   const auto cells = [&](double exp, double cw) {
     const int nw0 = columns(cw);
-    long long n = 0;
-    for (int i = 0; i < nw0; ++i) {
-      const auto line = _rib_pts(fld, ring, k, cw * (i + 0.5), dom, 0.0, exp);
+    const int stride = nw0 > COLUMNS_COUNTED ? (nw0 + COLUMNS_PROBED - 1) / COLUMNS_PROBED : 1;
+    long long n = 0, walked = 0;
+    for (int i = 0; i < nw0; i += stride, ++walked) {
+      const auto line = _rib_pts(fld, ring, k, cw * (i + 0.5), dom, 0.0, exp, left);
       if (line.size() >= 2) n += static_cast<long long>(line.size()) - 1;
     }
-    return n;
+    return stride == 1 ? n : n * nw0 / std::max(1LL, walked);
   };
   int m = 1;
   auto [exp, tl] = size(1.0);
@@ -280,9 +288,12 @@ std::pair<std::vector<Face>, int> _courses_on_edge(const Value& p, const Field& 
   long long n = cells(exp, cstep);
   while (static_cast<double>(n) * eff > 1.05 * budget && m < 64) {
     ++m;
-    nw = columns(rpit * m);
-    cstep = L / nw;
-    std::tie(exp, tl) = size(m);
+    const int nw2 = columns(rpit * m);
+    const auto [exp2, tl2] = size(m);
+    // On a huge edge the columns stay at their cap and the course at its
+    // floor for many steps: the count cannot change, so it is not walked again.
+    if (nw2 == nw && exp2 == exp) continue;
+    nw = nw2, cstep = L / nw, exp = exp2, tl = tl2;
     n = cells(exp, cstep);
   }
   const double overhang = std::min(0.4 * exp, EAVE_OVER_MM);
@@ -298,7 +309,7 @@ std::pair<std::vector<Face>, int> _courses_on_edge(const Value& p, const Field& 
     const double coff = layer == 0 ? 0.0 : 0.5;
     for (int li = 0; li < nw; ++li) {
       if (spent > lim) break;
-      std::vector<P3> walk = _rib_pts(fld, ring, k, cstep * (li + 0.5 + coff), dom, 0.0, exp);
+      std::vector<P3> walk = _rib_pts(fld, ring, k, cstep * (li + 0.5 + coff), dom, 0.0, exp, left);
       if (walk.size() < 2) continue;
       for (P3& q : walk) q.z -= RIB_H;
       std::vector<double> acc{0.0};
@@ -362,7 +373,7 @@ std::pair<std::vector<Face>, int> _ribs_on_edge(const Value& p, const Field& fld
   if (!(L >= 300.0) || !std::isfinite(L)) return {};
   if (t.grade >= 1 && truthy(t.ti)) {
     const std::vector<QColor> cols = t.cols.empty() ? std::vector<QColor>{col, col, col} : t.cols;
-    return _courses_on_edge(p, fld, k, t.ti, t.key, cols, t.Ls, t.Ws, t.budget, t.grade);
+    return _courses_on_edge(p, fld, k, t.ti, t.key, cols, t.Ls, t.Ws, t.budget, t.grade, t.left);
   }
   step = std::max(step, L / ROOF_RIB_DIV);
   const double hw = step * RIB_W_FRAC * 0.5;
@@ -370,7 +381,7 @@ std::pair<std::vector<Face>, int> _ribs_on_edge(const Value& p, const Field& fld
   std::vector<Face> out;
   int ribs = 0;
   for (double t0 = 0.5 * step; t0 < L - 1.0 && ribs <= ROOF_RIB_DIV; t0 += step, ++ribs) {
-    const std::vector<P3> pts = _rib_pts(fld, fld.ring, k, t0, dom, hw);
+    const std::vector<P3> pts = _rib_pts(fld, fld.ring, k, t0, dom, hw, std::nullopt, t.left);
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
       const P3 a = pts[i], b = pts[i + 1];
       const double dx = b.x - a.x, dy = b.y - a.y, ln = std::hypot(dx, dy);
@@ -411,10 +422,11 @@ std::vector<Face> _tile_faces(const Value& p, const Field& fld, const Value& mat
   }
   const int share = std::max(160, mid_q / std::max<int>(1, static_cast<int>(edges.size())));
   std::vector<Face> ribs;
+  long long samples = RIB_SAMPLES_MAX;
   for (int k : edges) {
     auto [faces, spent] = _ribs_on_edge(p, fld, k, rib, col, col_a, col_b,
                                         {.ti = ti, .key = tkey, .cols = cols, .grade = grade, .Ls = Ls, .Ws = Ws,
-                                         .budget = share});
+                                         .budget = share, .left = &samples});
     ribs.insert(ribs.end(), faces.begin(), faces.end());
     if (static_cast<int>(ribs.size()) > mid_q) break;
   }

@@ -98,10 +98,17 @@ Point _inward(const Ring&, const Point& a, const Point& b, const Field& fld) {
 }
 
 std::vector<Run> _runs_on_line(const Ring& ring, const Field& fld, const Point& p0, const Point& dvec, double L,
-                               double step) {
+                               double step, long long* left) {
   std::vector<Run> out;
   if (!std::isfinite(L) || !(step > 0.0)) return out;
   const int n = static_cast<int>(std::max(2.0, std::min(RUN_SAMPLES_MAX, std::trunc(L / step) + 1.0)));
+  if (left) {
+    if (*left < n + 1) {
+      *left = 0;
+      return out;
+    }
+    *left -= n + 1;
+  }
   std::optional<Run> cur;
   for (int k = 0; k <= n; ++k) {
     const double t = L * k / n;
@@ -125,12 +132,18 @@ std::vector<Member> _purlins(const Ring& ring, const Field& fld, const Value& pu
   const double h = _clamp(get(pur, "h", Value(120.0)), 30.0, 400.0);
   if (fld.kind == "flat" || fld.kind == "shed") return {};
   return two_passes(spacing_of(pur, 1200.0), [&](double spacing, std::vector<Member>& res) {
-    const auto full = [&] { return res.size() > mem_cap(); };
+    long long left = ROW_SAMPLES_MAX;
+    const auto full = [&] { return res.size() > mem_cap() || left <= 0; };
+    const double bands = static_cast<double>(std::max<std::size_t>(1, _bands(fld).size()));
     each_band(ring, fld, res, [&](const Band& band, const Point& n_in, const Point& u, double L) {
+      // Rows kilometres long are sampled coarser, so that the rows the cap
+      // can take fit the budget.
+      const double need = std::min(fld.dmax / spacing + 1.0, double(mem_cap()) + 1.0) * bands;
+      const double step = std::max(120.0, L * need / double(ROW_SAMPLES_MAX));
       int rows = 0;
       for (double d = spacing * 0.5; d <= fld.dmax + 1.0 && !full() && rows < STATIONS_MAX; d += spacing, ++rows) {
         const Point p0 = band.a + n_in * d;
-        for (const Run& r : _runs_on_line(ring, fld, p0, u, L)) {
+        for (const Run& r : _runs_on_line(ring, fld, p0, u, L, step, &left)) {
           if (r.ix != band.ix) continue;
           const Point q0 = p0 + u * r.t0, q1 = p0 + u * r.t1;
           res.push_back({{q0.x, q0.y, fld.z(q0) - h}, {q1.x, q1.y, fld.z(q1) - h}, b, h});
@@ -144,18 +157,21 @@ std::vector<Member> _rafters(const Ring& ring, const Field& fld, const Value& ra
   const double b = _clamp(get(raf, "b", Value(50.0)), 20.0, 200.0);
   const double h = _clamp(get(raf, "h", Value(80.0)), 20.0, 300.0);
   return two_passes(spacing_of(raf, 350.0), [&](double spacing, std::vector<Member>& res) {
-    const auto full = [&] { return res.size() > mem_cap(); };
+    long long left = ROW_SAMPLES_MAX;
+    const auto full = [&] { return res.size() > mem_cap() || left <= 0; };
     const double reach = fld.dmax + 800.0;
     each_band(ring, fld, res, [&](const Band& band, const Point& n_in, const Point& u, double L) {
       for (int k = 0; k < STATIONS_MAX && !full(); ++k) {
         const double s = (k + 0.5) * spacing;
         if (s > L) break;
         const Point q = band.a + u * s;
+        --left;
         if (fld.nearest_edge(q) != band.ix) continue;
         P3 last{q.x, q.y, fld.z(q) - h};
         double d = 0.0;
         for (int st = 0; d < reach && st < STATIONS_MAX && !full(); ++st) {
           d += 150.0;
+          --left;
           const Point p = q + n_in * d;
           if (!G::point_in_poly(p, ring)) break;
           if (d > 225.0 && fld.nearest_edge(p) != band.ix) break;
@@ -185,11 +201,12 @@ std::vector<Member> _trusses(const Ring& ring, const Field& fld, const Value& tr
   std::vector<Member> res;
   const Point c = ring.front();
   int stations = 0;
-  for (double t = spacing * 0.5; t < smax - smin && stations < STATIONS_MAX; t += spacing, ++stations) {
+  long long left = ROW_SAMPLES_MAX;
+  for (double t = spacing * 0.5; t < smax - smin && stations < STATIONS_MAX && left > 0; t += spacing, ++stations) {
     const double base = smin + t;
     const Point p0 = c + u * (base - (c.x * u.x + c.y * u.y));
     const Point start = p0 - v * 40000.0;
-    for (const Run& r : _runs_on_line(ring, fld, start, v, 80000.0, 200.0)) {
+    for (const Run& r : _runs_on_line(ring, fld, start, v, 80000.0, 200.0, &left)) {
       const Point a0 = start + v * r.t0, a1 = start + v * r.t1;
       const Point m{(a0.x + a1.x) / 2.0, (a0.y + a1.y) / 2.0};
       const double zm = fld.z(m) - d;

@@ -37,9 +37,15 @@ std::vector<Band> _bands(const Field& fld);
 // Unit normal of a -> b pointing towards the field's centroid.
 Point _inward(const Ring& ring, const Point& a, const Point& b, const Field& fld);
 
-// The runs of at least 200 mm on the line p0 + dvec * t, 0 <= t <= L.
+// The runs of at least 200 mm on the line p0 + dvec * t, 0 <= t <= L. The
+// samples taken are counted off `left` when given, and never more than it holds.
 std::vector<Run> _runs_on_line(const Ring& ring, const Field& fld, const Point& p0, const Point& dvec, double L,
-                               double step = 120.0);
+                               double step = 120.0, long long* left = nullptr);
+
+// Outline samples one member kind of a roof part may take: the most any
+// ordinary house takes many times over, so rows kilometres long from a file
+// cannot stall the roof build.
+inline constexpr long long ROW_SAMPLES_MAX = 400000;
 
 // Rows along every sloped eave edge, their tops on the surface.
 std::vector<Member> _purlins(const Ring& ring, const Field& fld, const Value& pur);

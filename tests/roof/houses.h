@@ -2,7 +2,10 @@
 // Small houses the roof tests build roofs over (wall centre lines).
 
 #include "core/rooms/room_walls.h"
+#include "geom/vec.h"
 #include "models/project.h"
+
+#include <string>
 
 namespace orvu::testing {
 
@@ -18,6 +21,17 @@ inline void roof_l_house(models::Project& p) {
                cwall(10000, 4000, 4000, 4000, "w3"), cwall(4000, 4000, 4000, 10000, "w4"),
                cwall(4000, 10000, 0, 10000, "w5"),   cwall(0, 10000, 0, 0, "w6"),
                cwall(0, 4000, 4000, 4000, "w7")};
+  p.invalidate_rooms();
+}
+
+// One room whose walls run round `ring`.
+inline void roof_ring_house(models::Project& p, const geom::Ring& ring) {
+  p.walls().clear();
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const auto& a = ring[i];
+    const auto& b = ring[(i + 1) % ring.size()];
+    p.walls().push_back(cwall(a.x, a.y, b.x, b.y, "r" + std::to_string(i)));
+  }
   p.invalidate_rooms();
 }
 

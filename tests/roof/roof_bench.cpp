@@ -3,7 +3,7 @@
 // strips, structure lines, members) on outlines of 4, 40 and 400 corners,
 // the tile relief of the 40-corner outline at each tile grade, the
 // assembled faces of one part on each outline at each grade, and one tile of
-// each kind from the tile kit.
+// each kind from the tile kit, and the whole roof of a house kilometres long.
 #include "roof/assembly.h"
 #include "roof/build_part.h"
 #include "roof/faces.h"
@@ -12,6 +12,7 @@
 #include "roof/triangulate.h"
 
 #include "data/roofs.h"
+#include "houses.h"
 #include "models/project.h"
 #include "support/generated_house.h"
 #include "support/roof_outlines.h"
@@ -107,6 +108,26 @@ void BM_PartFaces(benchmark::State& st) {
   st.counters["faces"] = static_cast<double>(faces);
 }
 BENCHMARK(BM_PartFaces)->ArgsProduct({{4, 40, 400}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// The whole roof of a 10 km x 6 km house (and of the largest a file may
+// hold) at the top tile grade with all framing shown, built afresh each time.
+void BM_HugeRoof(benchmark::State& st) {
+  orvu::models::Project p("bench");
+  const double w = st.range(0) ? 1e8 : 1e7, d = st.range(0) ? 1e8 : 6e6;
+  orvu::testing::roof_box(p, w, d);
+  double pitch = 30.0;
+  std::size_t faces = 0;
+  for (auto _ : st) {
+    pitch += 0.01;  // a new key every time
+    p.roof = Value{{"style", "roof_cn_glazed_hip"}, {"pitch", pitch}, {"tile_grade", 2}, {"show_mem", true},
+                   {"mem", {{"truss", {{"on", true}}}}}};
+    const auto f = RF::faces(p);
+    faces = f.size();
+    benchmark::DoNotOptimize(f);
+  }
+  st.counters["faces"] = static_cast<double>(faces);
+}
+BENCHMARK(BM_HugeRoof)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TileBuild(benchmark::State& st) {
   const char* const kinds[] = {"tongwa", "liuli", "banwa", "taowa", "pingwa", "lqwa", "jsb", "resin"};

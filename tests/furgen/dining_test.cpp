@@ -92,19 +92,7 @@ TEST(FurgenDining, CatalogueRows) {
   EXPECT_EQ(dining_rows().size(), std::size(want));
   for (const Want& x : want) {
     SCOPED_TRACE(x.key);
-    const GenModelSpec& row = FURNITURE().at(x.key);
-    EXPECT_EQ(row.no, x.no);
-    EXPECT_EQ(row.name, x.name);
-    EXPECT_EQ(row.cat, x.cat);
-    EXPECT_TRUE(row.w.is_number_integer() && row.d.is_number_integer() && row.h.is_number_integer());
-    EXPECT_EQ(row.w, x.w);
-    EXPECT_EQ(row.d, x.d);
-    EXPECT_EQ(row.h, x.h);
-    EXPECT_FALSE(row.fit);
-    EXPECT_EQ(row.plan, x.plan);
-    const Groups g = build(x.key).groups;
-    EXPECT_TRUE(same_groups(g, x.gen(x.w, x.d, x.h)));
-    EXPECT_TRUE(test::meets_contract(g));
+    const Groups g = test::expect_row_builds({x.no, x.key, x.name, x.cat, x.w, x.d, x.h, nullptr, x.plan, x.gen});
     ASSERT_EQ(g.size(), x.groups);
     for (const auto& grp : g) EXPECT_FALSE(grp.faces.empty());
     const Box3 b = bbox(g);

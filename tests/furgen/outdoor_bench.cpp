@@ -5,6 +5,7 @@
 #include "furgen/dining_colours.h"
 #include "furgen/plants.h"
 #include "furgen/roads.h"
+#include "row_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,19 +15,12 @@ namespace orvu::furgen {
 namespace {
 
 const std::vector<const GenModelSpec*>& family_rows() {
-  static const std::vector<const GenModelSpec*> rows = [] {
-    std::vector<const GenModelSpec*> out;
-    for (const GenModelSpec& r : FURNITURE())
-      if ((r.no >= 170 && r.no <= 187) || (r.no >= 195 && r.no <= 206)) out.push_back(&r);
-    return out;
-  }();
+  static const std::vector<const GenModelSpec*> rows = bench::rows_numbered({{170, 187}, {195, 206}});
   return rows;
 }
 
 void BM_BuildOutdoorRow(benchmark::State& state) {
-  const GenModelSpec& row = *family_rows().at(std::size_t(state.range(0)));
-  state.SetLabel(row.key);
-  for (auto _ : state) benchmark::DoNotOptimize(build(row.key));
+  bench::build_row(state, family_rows());
 }
 BENCHMARK(BM_BuildOutdoorRow)->DenseRange(0, 29);
 

@@ -3,6 +3,7 @@
 
 #include "furgen/catalogue.h"
 #include "furgen/tv_bath.h"
+#include "row_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,19 +13,12 @@ namespace orvu::furgen {
 namespace {
 
 const std::vector<const GenModelSpec*>& family_rows() {
-  static const std::vector<const GenModelSpec*> rows = [] {
-    std::vector<const GenModelSpec*> out;
-    for (const GenModelSpec& r : FURNITURE())
-      if (r.no >= 47 && r.no <= 77) out.push_back(&r);
-    return out;
-  }();
+  static const std::vector<const GenModelSpec*> rows = bench::rows_numbered({{47, 77}});
   return rows;
 }
 
 void BM_BuildTvBathRow(benchmark::State& state) {
-  const GenModelSpec& row = *family_rows().at(std::size_t(state.range(0)));
-  state.SetLabel(row.key);
-  for (auto _ : state) benchmark::DoNotOptimize(build(row.key));
+  bench::build_row(state, family_rows());
 }
 BENCHMARK(BM_BuildTvBathRow)->DenseRange(0, 26);
 

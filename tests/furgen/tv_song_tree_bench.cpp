@@ -5,6 +5,7 @@
 #include "furgen/catalogue.h"
 #include "furgen/tv_consoles.h"
 #include "furgen/tv_projection.h"
+#include "row_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,21 +15,13 @@ namespace orvu::furgen {
 namespace {
 
 const std::vector<const GenModelSpec*>& family_rows() {
-  static const std::vector<const GenModelSpec*> rows = [] {
-    std::vector<const GenModelSpec*> out;
-    for (const GenModelSpec& r : FURNITURE())
-      if ((r.no >= 60 && r.no <= 63) || (r.no >= 188 && r.no <= 194) || (r.no >= 207 && r.no <= 209) ||
-          (r.no >= 228 && r.no <= 233) || (r.no >= 249 && r.no <= 257))
-        out.push_back(&r);
-    return out;
-  }();
+  static const std::vector<const GenModelSpec*> rows =
+      bench::rows_numbered({{60, 63}, {188, 194}, {207, 209}, {228, 233}, {249, 257}});
   return rows;
 }
 
 void BM_BuildTvSongTreeRow(benchmark::State& state) {
-  const GenModelSpec& row = *family_rows().at(std::size_t(state.range(0)));
-  state.SetLabel(row.key);
-  for (auto _ : state) benchmark::DoNotOptimize(build(row.key));
+  bench::build_row(state, family_rows());
 }
 BENCHMARK(BM_BuildTvSongTreeRow)->DenseRange(0, 28);
 

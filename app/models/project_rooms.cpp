@@ -424,6 +424,7 @@ struct FaceInput {
 struct FacesMemo {
   std::vector<FaceInput> inputs;
   std::vector<orvu::rooms::RoomFace> faces;
+  orvu::rooms::FindMemo find;  // kept across changes of the inputs
 };
 
 namespace {
@@ -438,8 +439,9 @@ std::vector<orvu::rooms::RoomFace> faces_of(std::shared_ptr<FacesMemo>& memo, co
   for (const auto& w : walls) inputs.emplace_back(*w, false);
   for (const auto& r : rings) inputs.emplace_back(*r, true);
   if (memo && memo->inputs == inputs) return memo->faces;
-  auto faces = orvu::rooms::find_room_polygons(walls, rings);
-  memo = std::make_shared<FacesMemo>(FacesMemo{std::move(inputs), faces});
+  orvu::rooms::FindMemo find = memo ? memo->find : orvu::rooms::FindMemo{};
+  auto faces = orvu::rooms::find_room_polygons(walls, rings, find);
+  memo = std::make_shared<FacesMemo>(FacesMemo{std::move(inputs), faces, std::move(find)});
   return faces;
 }
 

@@ -135,6 +135,13 @@ Ring interior_outline(const Ring& poly, const std::vector<double>& dists) {
 
 }  // namespace
 
+struct FaceMemo {};
+
+std::vector<RoomFace> _faces_of(const PrepList& arr, std::shared_ptr<FaceMemo>& memo) {
+  (void)memo;
+  return _faces_of(arr);
+}
+
 std::vector<RoomFace> _faces_of(const PrepList& arr) {
   NodeIndex idx;
   std::vector<std::vector<int>> adj;

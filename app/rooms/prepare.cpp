@@ -59,6 +59,13 @@ PrepList _expand_arcs(const PrepList& walls, int segs) {
   return out;
 }
 
+struct PrepMemo {};
+
+PrepList _with_t_nodes(const PrepList& walls, double touch, std::shared_ptr<PrepMemo>& memo) {
+  (void)memo;
+  return _with_t_nodes(walls, touch);
+}
+
 PrepList _with_t_nodes(const PrepList& walls, double touch) {
   if (walls.size() < 2) return walls;
   PrepList arr, aside;
@@ -132,6 +139,14 @@ std::vector<RoomFace> find_room_polygons(const WallPtrs& walls, const WallPtrs& 
   for (const auto& w : walls) all.push_back({w, false, false});
   for (const auto& w : rings) all.push_back({w, true, false});
   return _faces_of(_with_t_nodes(_expand_arcs(all)));
+}
+
+std::vector<RoomFace> find_room_polygons(const WallPtrs& walls, const WallPtrs& rings, FindMemo& memo) {
+  PrepList all;
+  all.reserve(walls.size() + rings.size());
+  for (const auto& w : walls) all.push_back({w, false, false});
+  for (const auto& w : rings) all.push_back({w, true, false});
+  return _faces_of(_with_t_nodes(_expand_arcs(all), 1.0, memo.prep), memo.faces);
 }
 
 }  // namespace orvu::rooms

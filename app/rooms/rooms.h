@@ -1,7 +1,8 @@
 #pragma once
 // Room finding: the closed faces of the network that the centre lines of one
 // storey's walls (and of the ring beams that close rooms) form. Pure: works on
-// copies, changes no record of the project and keeps nothing between calls.
+// copies and changes no record of the project. A caller may hand in a memo
+// kept between calls: what it holds only saves work, the faces are the same.
 
 #include "geom/vec.h"
 
@@ -41,9 +42,19 @@ struct PrepWall {
 using PrepList = std::vector<PrepWall>;
 using WallPtrs = std::vector<std::shared_ptr<orvu::models::Wall>>;
 
+// What one storey's room finding keeps between calls, so that an edit redoes
+// only the work it changed. Each step owns its part.
+struct PrepMemo;  // junction repair (prepare.cpp)
+struct FaceMemo;  // face walking and outlines (faces.cpp)
+struct FindMemo {
+  std::shared_ptr<PrepMemo> prep;
+  std::shared_ptr<FaceMemo> faces;
+};
+
 // The faces of `walls` and `rings` (every record of `rings` counts as a ring
 // segment). Neither list nor any record in it is changed.
 std::vector<RoomFace> find_room_polygons(const WallPtrs& walls, const WallPtrs& rings = {});
+std::vector<RoomFace> find_room_polygons(const WallPtrs& walls, const WallPtrs& rings, FindMemo& memo);
 
 // Node key of a point: both coordinates rounded to 0.01 mm, ties to even.
 std::pair<double, double> _key(const orvu::geom::Point& p);
@@ -57,8 +68,10 @@ PrepList _expand_arcs(const PrepList& walls, int segs = 48);
 // walls cross. Pieces keep the uid and the marks of the wall they come from.
 // With fewer than two records the given list itself comes back.
 PrepList _with_t_nodes(const PrepList& walls, double touch = 1.0);
+PrepList _with_t_nodes(const PrepList& walls, double touch, std::shared_ptr<PrepMemo>& memo);
 
 // The face finding proper on walls that already meet end to end.
 std::vector<RoomFace> _faces_of(const PrepList& processed);
+std::vector<RoomFace> _faces_of(const PrepList& processed, std::shared_ptr<FaceMemo>& memo);
 
 }  // namespace orvu::rooms

@@ -180,7 +180,9 @@ void drag_steps(benchmark::State& st, int walls, double zoom, double step) {
   PlanWindow pw(walls, zoom);
   const auto [x, y] = pw.mid_wall();
   pw.mouse(QEvent::MouseButtonPress, pw.at(x, y), Qt::LeftButton, Qt::LeftButton);
-  pw.mouse(QEvent::MouseMove, pw.at(x + 100, y), Qt::NoButton, Qt::LeftButton);
+  // The first move must clear the drag threshold on screen: 100 mm is 2 px at 0.02 px/mm.
+  pw.mouse(QEvent::MouseMove, pw.at(x, y) + QPointF(std::max(100.0 * zoom, 2.0 * C::DRAG_START_PX), 0.0), Qt::NoButton,
+           Qt::LeftButton);
   if (!pw.cv()._drag || pw.cv()._drag->kind != "wall_move") {
     st.SkipWithError("the press did not grab the wall");
     return;

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
+#include <functional>
 
 namespace orvu::conn {
 
@@ -134,17 +134,16 @@ struct Reach {
 };
 
 // `piece`: the line carries on past the moving wall's other end, so the wall
-// is a piece of a longer line and may lengthen however short it is. `bdir`
-// and `blen`: the moving wall's direction and length as it stands now.
-Reach reach_end(const Mover& mv, const G::Point& bdir, double blen, const Geo& a, int k, double sin_ba, double touch,
-                bool piece) {
+// is a piece of a longer line and may lengthen however short it is. `gb`: the
+// moving wall's numbers as it stands now.
+Reach reach_end(const Mover& mv, const Geo& gb, const Geo& a, int k, double sin_ba, double touch, bool piece) {
   const M::Wall& b = *mv.b;
   const G::Point p = end_of(b, k);
   const G::Point q = p + mv.nb * b.thick.value();
   const double la = a.len;
   if (!band_hit_of(a, p) && !band_hit_of(a, q)) return {};
   const G::Point pm = p + mv.nb * mv.hb;
-  const auto x = G::line_isect(mv.mb1, bdir, a.m0, a.dir);
+  const auto x = G::line_isect(mv.mb1, gb.dir, a.m0, a.dir);
   if (!x) return {};
   const auto t = proj_of(a, *x);
   const double ha = a.thick * 0.5;
@@ -154,9 +153,9 @@ Reach reach_end(const Mover& mv, const G::Point& bdir, double blen, const Geo& a
   const double d = G::dist(pm, *x);
   if (d <= touch) return {Reach::InPlace, pm, 0.0, body};
   if (d > a.thick / num::py_max(sin_ba, 0.05) + FACE_GAP) return {};
-  const auto s = _proj_mm(b, *x);
+  const auto s = proj_of(gb, *x);
   if (!s) return {};
-  const double len = blen;
+  const double len = gb.len;
   const double ext = k == 1 ? *s - len : -*s;
   if (ext < -0.5 * len) return {};
   if (len + ext < 60.0 && !(piece && ext > 0.0)) return {};
@@ -240,6 +239,26 @@ Box band_box(const M::Wall& w) {
 
 Box point_box(const G::Point& p) { return {p.x, p.y, p.x, p.y}; }
 
+// For each place the next place of the same wall, in a ring (itself when listed once).
+std::vector<int> twins(const M::WallList& walls) {
+  const int n = int(walls.size());
+  std::vector<int> order(n);
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    const auto pa = walls[a].get(), pb = walls[b].get();
+    return std::less<const M::Wall*>()(pa, pb) || (pa == pb && a < b);
+  });
+  std::vector<int> next(n);
+  for (int k = 0; k < n;) {
+    int e = k;
+    while (e + 1 < n && walls[order[e + 1]].get() == walls[order[k]].get()) ++e;
+    for (int q = k; q < e; ++q) next[order[q]] = order[q + 1];
+    next[order[e]] = order[k];
+    k = e + 1;
+  }
+  return next;
+}
+
 }  // namespace
 
 M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest& is_sub_arc) {
@@ -262,8 +281,9 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
   detail::BoxGrid grid(detail::cell_size_for(sized, 100.0), sized.size());
   for (int i = 0; i < n; ++i)
     if (active[i]) grid.insert(i, boxes[i]);
-  // The same wall listed twice moves under both of its places (found at the first move).
-  std::unordered_map<const M::Wall*, std::vector<int>> places;
+  // The same wall listed twice moves under both of its places: `twin` links
+  // the places of one wall in a ring (found at the first move).
+  std::vector<int> twin;
 
   // Walls whose band may hold end k of the moving wall (its drawn end, its
   // opposite-face point, or its centre point, which lies on a wall carrying
@@ -285,8 +305,9 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
     for (int bi = 0; bi < n; ++bi) {
       if (!active[bi]) continue;
       M::Wall& b = *out[bi];
-      const Mover mv{&b, G::wall_out_normal(b.p1(), b.p2()), b.thick.value() * 0.5, _midline(b)[0]};
-      Geo gb = geo_of(b);
+      // geo[bi] holds b's numbers as they stand: it is renewed at every move.
+      Geo gb = geo[bi];
+      const Mover mv{&b, gb.n, b.thick.value() * 0.5, gb.m0};
       bool b_moved = false;
       // Both ends' walls and whether the line carries on past each end, as the turn starts.
       bool goes_on[2] = {false, false};
@@ -305,7 +326,7 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
           if (out[ai].get() == &b) continue;
           const double sin_ba = sin_of(gb, geo[ai]);
           if (sin_ba < 0.05) continue;
-          const Reach r = reach_end(mv, gb.dir, gb.len, geo[ai], k, sin_ba, touch, goes_on[1 - k]);
+          const Reach r = reach_end(mv, gb, geo[ai], k, sin_ba, touch, goes_on[1 - k]);
           if (r.kind != Reach::Miss) rs.push_back(r);
         }
         const Reach* best = pick_reach(rs, goes_on[k]);
@@ -321,12 +342,14 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
         moved = b_moved = true;
       }
       if (b_moved) {
-        if (places.empty())
-          for (int i = 0; i < n; ++i) places[out[i].get()].push_back(i);
-        for (int i : places[&b]) {
-          grid.update(i, band_box(b));
+        if (twin.empty()) twin = twins(out);
+        const Box moved_box = band_box(b);
+        int i = bi;
+        do {
+          grid.update(i, moved_box);
           geo[i] = gb;
-        }
+          i = twin[i];
+        } while (i != bi);
       }
     }
     if (!moved) break;

@@ -48,8 +48,9 @@ BoxGrid::BoxGrid(double cell, std::size_t items) : cell_(cell > 0.0 && std::isfi
   std::size_t cap = 16;
   while (cap < items * 4) cap *= 2;
   keys_.assign(cap, 0);
-  slots_.assign(cap, -1);
-  lists_.reserve(items * 2);
+  heads_.assign(cap, -1);
+  used_.assign(cap, 0);
+  nodes_.reserve(items * 2);
   boxes_.reserve(items);
   state_.reserve(items);
 }
@@ -65,47 +66,67 @@ std::size_t slot_of(std::uint64_t key, std::size_t cap) {
 
 }  // namespace
 
-int BoxGrid::list_of(std::uint64_t key) const {
+int BoxGrid::slot_of_cell(std::uint64_t key) const {
   const std::size_t cap = keys_.size();
   if (cap == 0) return -1;  // a grid moved from
   for (std::size_t i = slot_of(key, cap);; i = (i + 1) & (cap - 1)) {
-    const int s = slots_[i];
-    if (s < 0 || keys_[i] == key) return s;
+    if (!used_[i]) return -1;
+    if (keys_[i] == key) return int(i);
   }
 }
 
-std::vector<int>& BoxGrid::make(std::uint64_t key) {
-  if ((lists_.size() + 1) * 2 > keys_.size()) grow();
+int BoxGrid::make(std::uint64_t key) {
+  if ((cells_ + 1) * 2 > keys_.size()) grow();
   const std::size_t cap = keys_.size();
   for (std::size_t i = slot_of(key, cap);; i = (i + 1) & (cap - 1)) {
-    const int s = slots_[i];
-    if (s < 0) {
+    if (!used_[i]) {
+      used_[i] = 1;
       keys_[i] = key;
-      slots_[i] = static_cast<int>(lists_.size());
-      return lists_.emplace_back();
+      heads_[i] = -1;
+      ++cells_;
+      return int(i);
     }
-    if (keys_[i] == key) return lists_[static_cast<std::size_t>(s)];
+    if (keys_[i] == key) return int(i);
   }
 }
 
 void BoxGrid::grow() {
   const std::size_t cap = std::max<std::size_t>(16, keys_.size() * 2);
   std::vector<std::uint64_t> keys(cap, 0);
-  std::vector<int> slots(cap, -1);
+  std::vector<int> heads(cap, -1);
+  std::vector<char> used(cap, 0);
   for (std::size_t j = 0; j < keys_.size(); ++j) {
-    if (slots_[j] < 0) continue;
+    if (!used_[j]) continue;
     std::size_t i = slot_of(keys_[j], cap);
-    while (slots[i] >= 0) i = (i + 1) & (cap - 1);
+    while (used[i]) i = (i + 1) & (cap - 1);
     keys[i] = keys_[j];
-    slots[i] = slots_[j];
+    heads[i] = heads_[j];
+    used[i] = 1;
   }
   keys_ = std::move(keys);
-  slots_ = std::move(slots);
+  heads_ = std::move(heads);
+  used_ = std::move(used);
+}
+
+void BoxGrid::add_to_cell(std::uint64_t key, int id) {
+  const int s = make(key);
+  nodes_.push_back({id, heads_[s]});
+  heads_[s] = int(nodes_.size()) - 1;
+}
+
+void BoxGrid::append_cell(std::uint64_t key, std::vector<int>& out) const {
+  const int s = slot_of_cell(key);
+  if (s < 0) return;
+  for (int k = heads_[s]; k >= 0; k = nodes_[k].next) out.push_back(nodes_[k].id);
 }
 
 bool BoxGrid::range(const Box& b, Range& r) const {
   if (!(std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1))) return false;
-  r = {cell_index(b.x0, cell_), cell_index(b.y0, cell_), cell_index(b.x1, cell_), cell_index(b.y1, cell_)};
+  r.ix0 = cell_index(b.x0, cell_);
+  r.iy0 = cell_index(b.y0, cell_);
+  // A point box takes its one cell.
+  r.ix1 = b.x1 == b.x0 ? r.ix0 : cell_index(b.x1, cell_);
+  r.iy1 = b.y1 == b.y0 ? r.iy0 : cell_index(b.y1, cell_);
   if (r.ix1 < r.ix0 || r.iy1 < r.iy0) return true;  // an empty box meets nothing
   return cell_count(r) <= double(MAX_CELLS);
 }
@@ -124,26 +145,32 @@ void BoxGrid::insert(int id, const Box& b) {
   }
   state_[id] = 1;
   for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
-    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) make(pack(ix, iy)).push_back(id);
+    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) add_to_cell(pack(ix, iy), id);
 }
 
 void BoxGrid::remove(int id) {
   if (static_cast<std::size_t>(id) >= state_.size() || state_[id] == 0) return;
-  auto drop = [id](std::vector<int>& v) {
-    auto it = std::find(v.begin(), v.end(), id);
-    if (it != v.end()) {
-      *it = v.back();
-      v.pop_back();
-    }
-  };
   if (state_[id] == 2) {
-    drop(wide_);
+    auto it = std::find(wide_.begin(), wide_.end(), id);
+    if (it != wide_.end()) {
+      *it = wide_.back();
+      wide_.pop_back();
+    }
   } else {
     Range r;
     range(boxes_[id], r);
     for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
-      for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy)
-        if (const int l = list_of(pack(ix, iy)); l >= 0) drop(lists_[static_cast<std::size_t>(l)]);
+      for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) {
+        const int s = slot_of_cell(pack(ix, iy));
+        if (s < 0) continue;
+        for (int* link = &heads_[s]; *link >= 0; link = &nodes_[*link].next) {
+          Node& nd = nodes_[*link];
+          if (nd.id != id) continue;
+          nd.id = -1;
+          *link = nd.next;
+          break;
+        }
+      }
   }
   state_[id] = 0;
 }
@@ -158,25 +185,27 @@ void BoxGrid::query(const Box& b, std::vector<int>& out) const {
   Range r;
   const bool ok = range(b, r);
   if (ok && (r.ix1 < r.ix0 || r.iy1 < r.iy0)) return;
-  if (!ok || cell_count(r) > double(lists_.size())) {
+  if (!ok || cell_count(r) > double(cells_)) {
     // A query wider than the occupied cells: every item is a candidate.
-    for (const auto& ids : lists_) out.insert(out.end(), ids.begin(), ids.end());
+    for (const Node& nd : nodes_)
+      if (nd.id >= 0) out.push_back(nd.id);
     return;
   }
   for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
-    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy)
-      if (const int l = list_of(pack(ix, iy)); l >= 0) {
-        const std::vector<int>& ids = lists_[static_cast<std::size_t>(l)];
-        out.insert(out.end(), ids.begin(), ids.end());
-      }
+    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) append_cell(pack(ix, iy), out);
 }
 
 std::vector<int> BoxGrid::query_sorted(const Box& b) const {
   std::vector<int> out;
+  query_sorted(b, out);
+  return out;
+}
+
+void BoxGrid::query_sorted(const Box& b, std::vector<int>& out) const {
+  out.clear();
   query(b, out);
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
-  return out;
 }
 
 }  // namespace orvu::conn::detail

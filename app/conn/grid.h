@@ -31,6 +31,8 @@ class BoxGrid {
   void query(const Box& b, std::vector<int>& out) const;
   // Sorted, distinct ids of the items whose cells meet `b`.
   std::vector<int> query_sorted(const Box& b) const;
+  // The same into `out` (cleared first), so that a caller can reuse one buffer.
+  void query_sorted(const Box& b, std::vector<int>& out) const;
 
  private:
   struct Range {
@@ -40,18 +42,26 @@ class BoxGrid {
   static double cell_count(const Range& r);
   void remove(int id);
 
-  // The place of a cell's id list in lists_, -1 when the cell was never used;
-  // make gives a new empty list then.
-  int list_of(std::uint64_t key) const;
-  std::vector<int>& make(std::uint64_t key);
+  // The table slot of a cell, -1 when the cell was never used; make adds it then.
+  int slot_of_cell(std::uint64_t key) const;
+  int make(std::uint64_t key);
   void grow();
+  void add_to_cell(std::uint64_t key, int id);
+  void append_cell(std::uint64_t key, std::vector<int>& out) const;
 
   double cell_;
-  // The occupied cells: an open-addressed table (size a power of two, at most
-  // half full) from cell key to the cell's list.
+  // The cells ever used: an open-addressed table (size a power of two, at
+  // most half full) from cell key to the head of the cell's list in nodes_.
   std::vector<std::uint64_t> keys_;
-  std::vector<int> slots_;  // index into lists_; -1 for a free slot
-  std::vector<std::vector<int>> lists_;
+  std::vector<int> heads_;      // first node, -1 for an empty list
+  std::vector<char> used_;      // the slot holds a cell
+  std::size_t cells_ = 0;       // cells ever used
+  // One node per (cell, item), lists linked through `next`; a removed item's
+  // nodes keep id -1.
+  struct Node {
+    int id, next;
+  };
+  std::vector<Node> nodes_;
   std::vector<int> wide_;  // items searched by every query
   std::vector<Box> boxes_;
   std::vector<signed char> state_;  // 0 absent, 1 in cells, 2 wide

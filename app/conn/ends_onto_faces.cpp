@@ -291,9 +291,8 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
   auto candidates = [&](const Mover& mv, int k, std::vector<int>& ids) {
     const G::Point p = end_of(*mv.b, k);
     ids.clear();
-    grid.query(point_box(p), ids);
-    grid.query(point_box(p + mv.nb * mv.hb), ids);
-    grid.query(point_box(p + mv.nb * mv.b->thick.value()), ids);
+    const Box pts[3] = {point_box(p), point_box(p + mv.nb * mv.hb), point_box(p + mv.nb * mv.b->thick.value())};
+    grid.query_union(pts, 3, ids);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   };

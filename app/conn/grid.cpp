@@ -12,19 +12,25 @@ constexpr std::int64_t MAX_CELLS = 4096;
 // Cell indices are clamped (monotonically, so inclusion still holds) to fit 32 bits.
 constexpr double INDEX_LIMIT = 2147483000.0;
 
-std::int64_t cell_index(double v, double cell) {
-  const double f = std::floor(v / cell);
-  return static_cast<std::int64_t>(std::clamp(f, -INDEX_LIMIT, INDEX_LIMIT));
+// floor(v / cell) clamped to the limit, for a finite v; truncation corrected
+// downwards is floor inside the limit and costs no library call.
+inline std::int64_t cell_index(double v, double cell) {
+  const double q = v / cell;
+  if (q >= INDEX_LIMIT) return static_cast<std::int64_t>(INDEX_LIMIT);
+  if (q <= -INDEX_LIMIT) return -static_cast<std::int64_t>(INDEX_LIMIT);
+  std::int64_t i = static_cast<std::int64_t>(q);
+  if (static_cast<double>(i) > q) --i;
+  return i;
 }
 
-std::uint64_t pack(std::int64_t ix, std::int64_t iy) {
+inline std::uint64_t pack(std::int64_t ix, std::int64_t iy) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) |
          static_cast<std::uint32_t>(iy);
 }
 
 }  // namespace
 
-double BoxGrid::cell_count(const Range& r) {
+inline double BoxGrid::cell_count(const Range& r) {
   return double(r.ix1 - r.ix0 + 1) * double(r.iy1 - r.iy0 + 1);
 }
 
@@ -46,10 +52,8 @@ double cell_size_for(const std::vector<Box>& boxes, double floor) {
 
 BoxGrid::BoxGrid(double cell, std::size_t items) : cell_(cell > 0.0 && std::isfinite(cell) ? cell : 1.0) {
   std::size_t cap = 16;
-  while (cap < items * 4) cap *= 2;
-  keys_.assign(cap, 0);
-  heads_.assign(cap, -1);
-  used_.assign(cap, 0);
+  while (cap < items * 2) cap *= 2;
+  table_.assign(cap, {0, -1, 0});
   nodes_.reserve(items * 2);
   boxes_.reserve(items);
   state_.reserve(items);
@@ -66,61 +70,55 @@ std::size_t slot_of(std::uint64_t key, std::size_t cap) {
 
 }  // namespace
 
-int BoxGrid::slot_of_cell(std::uint64_t key) const {
-  const std::size_t cap = keys_.size();
+inline int BoxGrid::slot_of_cell(std::uint64_t key) const {
+  const std::size_t cap = table_.size();
   if (cap == 0) return -1;  // a grid moved from
   for (std::size_t i = slot_of(key, cap);; i = (i + 1) & (cap - 1)) {
-    if (!used_[i]) return -1;
-    if (keys_[i] == key) return int(i);
+    const Cell& c = table_[i];
+    if (!c.used) return -1;
+    if (c.key == key) return int(i);
   }
 }
 
 int BoxGrid::make(std::uint64_t key) {
-  if ((cells_ + 1) * 2 > keys_.size()) grow();
-  const std::size_t cap = keys_.size();
+  if ((cells_ + 1) * 2 > table_.size()) grow();
+  const std::size_t cap = table_.size();
   for (std::size_t i = slot_of(key, cap);; i = (i + 1) & (cap - 1)) {
-    if (!used_[i]) {
-      used_[i] = 1;
-      keys_[i] = key;
-      heads_[i] = -1;
+    Cell& c = table_[i];
+    if (!c.used) {
+      c = {key, -1, 1};
       ++cells_;
       return int(i);
     }
-    if (keys_[i] == key) return int(i);
+    if (c.key == key) return int(i);
   }
 }
 
 void BoxGrid::grow() {
-  const std::size_t cap = std::max<std::size_t>(16, keys_.size() * 2);
-  std::vector<std::uint64_t> keys(cap, 0);
-  std::vector<int> heads(cap, -1);
-  std::vector<char> used(cap, 0);
-  for (std::size_t j = 0; j < keys_.size(); ++j) {
-    if (!used_[j]) continue;
-    std::size_t i = slot_of(keys_[j], cap);
-    while (used[i]) i = (i + 1) & (cap - 1);
-    keys[i] = keys_[j];
-    heads[i] = heads_[j];
-    used[i] = 1;
+  const std::size_t cap = std::max<std::size_t>(16, table_.size() * 2);
+  std::vector<Cell> table(cap, {0, -1, 0});
+  for (const Cell& c : table_) {
+    if (!c.used) continue;
+    std::size_t i = slot_of(c.key, cap);
+    while (table[i].used) i = (i + 1) & (cap - 1);
+    table[i] = c;
   }
-  keys_ = std::move(keys);
-  heads_ = std::move(heads);
-  used_ = std::move(used);
+  table_ = std::move(table);
 }
 
 void BoxGrid::add_to_cell(std::uint64_t key, int id) {
   const int s = make(key);
-  nodes_.push_back({id, heads_[s]});
-  heads_[s] = int(nodes_.size()) - 1;
+  nodes_.push_back({id, table_[s].head});
+  table_[s].head = int(nodes_.size()) - 1;
 }
 
-void BoxGrid::append_cell(std::uint64_t key, std::vector<int>& out) const {
+inline void BoxGrid::append_cell(std::uint64_t key, std::vector<int>& out) const {
   const int s = slot_of_cell(key);
   if (s < 0) return;
-  for (int k = heads_[s]; k >= 0; k = nodes_[k].next) out.push_back(nodes_[k].id);
+  for (int k = table_[s].head; k >= 0; k = nodes_[k].next) out.push_back(nodes_[k].id);
 }
 
-bool BoxGrid::range(const Box& b, Range& r) const {
+inline bool BoxGrid::range(const Box& b, Range& r) const {
   if (!(std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1))) return false;
   r.ix0 = cell_index(b.x0, cell_);
   r.iy0 = cell_index(b.y0, cell_);
@@ -137,7 +135,7 @@ void BoxGrid::insert(int id, const Box& b) {
     boxes_.resize(static_cast<std::size_t>(id) + 1);
   }
   boxes_[id] = b;
-  Range r;
+  Range r{};
   if (!range(b, r)) {
     wide_.push_back(id);
     state_[id] = 2;
@@ -157,13 +155,13 @@ void BoxGrid::remove(int id) {
       wide_.pop_back();
     }
   } else {
-    Range r;
+    Range r{};
     range(boxes_[id], r);
     for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
       for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) {
         const int s = slot_of_cell(pack(ix, iy));
         if (s < 0) continue;
-        for (int* link = &heads_[s]; *link >= 0; link = &nodes_[*link].next) {
+        for (int* link = &table_[s].head; *link >= 0; link = &nodes_[*link].next) {
           Node& nd = nodes_[*link];
           if (nd.id != id) continue;
           nd.id = -1;
@@ -182,7 +180,7 @@ void BoxGrid::update(int id, const Box& b) {
 
 void BoxGrid::query(const Box& b, std::vector<int>& out) const {
   out.insert(out.end(), wide_.begin(), wide_.end());
-  Range r;
+  Range r{};
   const bool ok = range(b, r);
   if (ok && (r.ix1 < r.ix0 || r.iy1 < r.iy0)) return;
   if (!ok || cell_count(r) > double(cells_)) {
@@ -193,6 +191,36 @@ void BoxGrid::query(const Box& b, std::vector<int>& out) const {
   }
   for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
     for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) append_cell(pack(ix, iy), out);
+}
+
+void BoxGrid::query_union(const Box* boxes, int n, std::vector<int>& out) const {
+  constexpr int MAX_KEYS = 16;
+  std::uint64_t keys[MAX_KEYS];
+  int nk = 0;
+  bool plain = true;
+  for (int q = 0; q < n && plain; ++q) {
+    Range r{};
+    if (!range(boxes[q], r) || cell_count(r) > double(cells_)) {
+      plain = false;
+      break;
+    }
+    for (std::int64_t ix = r.ix0; ix <= r.ix1 && plain; ++ix)
+      for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) {
+        const std::uint64_t k = pack(ix, iy);
+        if (std::find(keys, keys + nk, k) != keys + nk) continue;
+        if (nk == MAX_KEYS) {
+          plain = false;
+          break;
+        }
+        keys[nk++] = k;
+      }
+  }
+  if (!plain) {
+    for (int q = 0; q < n; ++q) query(boxes[q], out);
+    return;
+  }
+  out.insert(out.end(), wide_.begin(), wide_.end());
+  for (int k = 0; k < nk; ++k) append_cell(keys[k], out);
 }
 
 std::vector<int> BoxGrid::query_sorted(const Box& b) const {

@@ -29,6 +29,9 @@ class BoxGrid {
   void update(int id, const Box& b);
   // Appends the ids of items whose cells meet `b`; may repeat ids and is unordered.
   void query(const Box& b, std::vector<int>& out) const;
+  // Appends the ids of items whose cells meet any of the n boxes, as queries
+  // of each would, a cell met by several of them taken once.
+  void query_union(const Box* boxes, int n, std::vector<int>& out) const;
   // Sorted, distinct ids of the items whose cells meet `b`.
   std::vector<int> query_sorted(const Box& b) const;
   // The same into `out` (cleared first), so that a caller can reuse one buffer.
@@ -52,10 +55,13 @@ class BoxGrid {
   double cell_;
   // The cells ever used: an open-addressed table (size a power of two, at
   // most half full) from cell key to the head of the cell's list in nodes_.
-  std::vector<std::uint64_t> keys_;
-  std::vector<int> heads_;      // first node, -1 for an empty list
-  std::vector<char> used_;      // the slot holds a cell
-  std::size_t cells_ = 0;       // cells ever used
+  struct Cell {
+    std::uint64_t key;
+    int head;  // first node, -1 for an empty list
+    int used;  // the slot holds a cell
+  };
+  std::vector<Cell> table_;
+  std::size_t cells_ = 0;  // cells ever used
   // One node per (cell, item), lists linked through `next`; a removed item's
   // nodes keep id -1.
   struct Node {

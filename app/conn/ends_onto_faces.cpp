@@ -293,8 +293,7 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
     ids.clear();
     const Box pts[3] = {point_box(p), point_box(p + mv.nb * mv.hb), point_box(p + mv.nb * mv.b->thick.value())};
     grid.query_union(pts, 3, ids);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    detail::sort_unique(ids);
   };
 
   std::vector<int> cand[2];

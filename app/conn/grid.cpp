@@ -53,8 +53,8 @@ double cell_size_for(const std::vector<Box>& boxes, double floor) {
 BoxGrid::BoxGrid(double cell, std::size_t items) : cell_(cell > 0.0 && std::isfinite(cell) ? cell : 1.0) {
   std::size_t cap = 16;
   while (cap < items * 2) cap *= 2;
-  table_.assign(cap, {0, -1, 0});
-  nodes_.reserve(items * 2);
+  table_.assign(cap, Cell{0, 0, 0, 0, 0});
+  pool_.reserve(items * 4);
   boxes_.reserve(items);
   state_.reserve(items);
 }
@@ -86,7 +86,7 @@ int BoxGrid::make(std::uint64_t key) {
   for (std::size_t i = slot_of(key, cap);; i = (i + 1) & (cap - 1)) {
     Cell& c = table_[i];
     if (!c.used) {
-      c = {key, -1, 1};
+      c = {key, 0, 0, 0, 1};
       ++cells_;
       return int(i);
     }
@@ -96,7 +96,7 @@ int BoxGrid::make(std::uint64_t key) {
 
 void BoxGrid::grow() {
   const std::size_t cap = std::max<std::size_t>(16, table_.size() * 2);
-  std::vector<Cell> table(cap, {0, -1, 0});
+  std::vector<Cell> table(cap, Cell{0, 0, 0, 0, 0});
   for (const Cell& c : table_) {
     if (!c.used) continue;
     std::size_t i = slot_of(c.key, cap);
@@ -107,15 +107,23 @@ void BoxGrid::grow() {
 }
 
 void BoxGrid::add_to_cell(std::uint64_t key, int id) {
-  const int s = make(key);
-  nodes_.push_back({id, table_[s].head});
-  table_[s].head = int(nodes_.size()) - 1;
+  Cell& c = table_[std::size_t(make(key))];
+  if (c.count == c.cap) {
+    const int cap = c.cap ? c.cap * 2 : 4;
+    const int off = int(pool_.size());
+    pool_.resize(pool_.size() + std::size_t(cap));
+    std::copy_n(pool_.begin() + c.off, c.count, pool_.begin() + off);
+    c.off = off;
+    c.cap = cap;
+  }
+  pool_[std::size_t(c.off + c.count++)] = id;
 }
 
 inline void BoxGrid::append_cell(std::uint64_t key, std::vector<int>& out) const {
   const int s = slot_of_cell(key);
   if (s < 0) return;
-  for (int k = table_[s].head; k >= 0; k = nodes_[k].next) out.push_back(nodes_[k].id);
+  const Cell& c = table_[std::size_t(s)];
+  out.insert(out.end(), pool_.begin() + c.off, pool_.begin() + c.off + c.count);
 }
 
 inline bool BoxGrid::range(const Box& b, Range& r) const {
@@ -161,12 +169,12 @@ void BoxGrid::remove(int id) {
       for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) {
         const int s = slot_of_cell(pack(ix, iy));
         if (s < 0) continue;
-        for (int* link = &table_[s].head; *link >= 0; link = &nodes_[*link].next) {
-          Node& nd = nodes_[*link];
-          if (nd.id != id) continue;
-          nd.id = -1;
-          *link = nd.next;
-          break;
+        Cell& c = table_[std::size_t(s)];
+        int* v = pool_.data() + c.off;
+        int* hit = std::find(v, v + c.count, id);
+        if (hit != v + c.count) {
+          *hit = v[c.count - 1];
+          --c.count;
         }
       }
   }
@@ -185,8 +193,8 @@ void BoxGrid::query(const Box& b, std::vector<int>& out) const {
   if (ok && (r.ix1 < r.ix0 || r.iy1 < r.iy0)) return;
   if (!ok || cell_count(r) > double(cells_)) {
     // A query wider than the occupied cells: every item is a candidate.
-    for (const Node& nd : nodes_)
-      if (nd.id >= 0) out.push_back(nd.id);
+    for (const Cell& c : table_)
+      if (c.used) out.insert(out.end(), pool_.begin() + c.off, pool_.begin() + c.off + c.count);
     return;
   }
   for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
@@ -232,8 +240,24 @@ std::vector<int> BoxGrid::query_sorted(const Box& b) const {
 void BoxGrid::query_sorted(const Box& b, std::vector<int>& out) const {
   out.clear();
   query(b, out);
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+  sort_unique(out);
+}
+
+void sort_unique(std::vector<int>& ids) {
+  const std::size_t n = ids.size();
+  if (n > 32) {
+    std::sort(ids.begin(), ids.end());
+  } else {
+    // Insertion sort element by element: a library sort moves such short runs through memmove calls.
+    int* v = ids.data();
+    for (std::size_t i = 1; i < n; ++i) {
+      const int x = v[i];
+      std::size_t j = i;
+      for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
+      v[j] = x;
+    }
+  }
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
 }  // namespace orvu::conn::detail

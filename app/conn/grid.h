@@ -19,6 +19,9 @@ Box grown(const Box& b, double pad);
 // A cell size suited to items of these sizes: about the mean larger side, at least `floor`.
 double cell_size_for(const std::vector<Box>& boxes, double floor = 1.0);
 
+// Sorts `ids` and drops repeats; quick on the short lists a query gives.
+void sort_unique(std::vector<int>& ids);
+
 class BoxGrid {
  public:
   explicit BoxGrid(double cell, std::size_t items = 0);
@@ -54,20 +57,16 @@ class BoxGrid {
 
   double cell_;
   // The cells ever used: an open-addressed table (size a power of two, at
-  // most half full) from cell key to the head of the cell's list in nodes_.
+  // most half full) from cell key to the cell's ids, which lie together in
+  // pool_ (a full run moves to the end of the pool with twice the room).
   struct Cell {
     std::uint64_t key;
-    int head;  // first node, -1 for an empty list
+    int off, count, cap;
     int used;  // the slot holds a cell
   };
   std::vector<Cell> table_;
   std::size_t cells_ = 0;  // cells ever used
-  // One node per (cell, item), lists linked through `next`; a removed item's
-  // nodes keep id -1.
-  struct Node {
-    int id, next;
-  };
-  std::vector<Node> nodes_;
+  std::vector<int> pool_;
   std::vector<int> wide_;  // items searched by every query
   std::vector<Box> boxes_;
   std::vector<signed char> state_;  // 0 absent, 1 in cells, 2 wide

@@ -99,9 +99,16 @@ void cross_cuts(const Lines& ln, CutMap& cuts) {
   detail::BoxGrid grid(ln.cell, ln.part.size());
   for (int i : ln.part) grid.insert(i, ln.boxes[i]);
   std::vector<int> near;
+  struct Hit {
+    int j;
+    double pa, pb;
+  };
+  std::vector<Hit> hits;
   for (int i : ln.part) {
     const Box& ba = ln.boxes[i];
-    grid.query_sorted(ba, near);
+    near.clear();
+    grid.query(ba, near);
+    hits.clear();
     for (int j : near) {
       if (j <= i) continue;
       const Box& bb = ln.boxes[j];
@@ -115,8 +122,14 @@ void cross_cuts(const Lines& ln, CutMap& cuts) {
       const double li = ln.len[i], lj = ln.len[j];
       if (!(si.lo * li < *pa && *pa < si.hi * li)) continue;
       if (!(sj.lo * lj < *pb && *pb < sj.hi * lj)) continue;
-      _add_cut(cuts, std::size_t(i), *pa);
-      _add_cut(cuts, std::size_t(j), *pb);
+      hits.push_back({j, *pa, *pb});
+    }
+    // Registered pair by pair in list order, once each.
+    std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) { return x.j < y.j; });
+    for (std::size_t q = 0; q < hits.size(); ++q) {
+      if (q > 0 && hits[q].j == hits[q - 1].j) continue;
+      _add_cut(cuts, std::size_t(i), hits[q].pa);
+      _add_cut(cuts, std::size_t(hits[q].j), hits[q].pb);
     }
   }
 }
@@ -130,16 +143,23 @@ void contact_cuts(const Lines& ln, CutMap& cuts, double touch) {
       ends.insert(2 * j + k, {m.x, m.y, m.x, m.y});
     }
   std::vector<int> near;
+  std::vector<std::pair<int, double>> hits;
   for (int i : ln.part) {
     // A hit lies within `touch` of a foot on the centre line, so inside its box grown by touch.
     const Box& area = ln.boxes[i];
     const double scale = std::max({std::fabs(area.x0), std::fabs(area.y0), std::fabs(area.x1), std::fabs(area.y1)});
-    ends.query_sorted(detail::grown(area, touch + 1e-6 + 1e-9 * scale), near);
+    near.clear();
+    ends.query(detail::grown(area, touch + 1e-6 + 1e-9 * scale), near);
+    hits.clear();
     for (int id : near) {
       const int j = id / 2;
       if (j == i) continue;
-      if (const auto s = ln.point_param(i, ln.mid[j][id % 2], touch)) _add_cut(cuts, std::size_t(i), *s);
+      if (const auto s = ln.point_param(i, ln.mid[j][id % 2], touch)) hits.push_back({id, *s});
     }
+    // Registered in list order of the touching ends, once each.
+    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::size_t q = 0; q < hits.size(); ++q)
+      if (q == 0 || hits[q].first != hits[q - 1].first) _add_cut(cuts, std::size_t(i), hits[q].second);
   }
 }
 

@@ -287,16 +287,17 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
 
   // Walls whose band may hold end k of the moving wall (its drawn end, its
   // opposite-face point, or its centre point, which lies on a wall carrying
-  // the line on), in list order.
+  // the line on), in no order and maybe repeated: only the few that reach it
+  // are put in list order.
   auto candidates = [&](const Mover& mv, int k, std::vector<int>& ids) {
     const G::Point p = end_of(*mv.b, k);
     ids.clear();
     const Box pts[3] = {point_box(p), point_box(p + mv.nb * mv.hb), point_box(p + mv.nb * mv.b->thick.value())};
     grid.query_union(pts, 3, ids);
-    detail::sort_unique(ids);
   };
 
   std::vector<int> cand[2];
+  std::vector<std::pair<int, Reach>> reached;
   std::vector<Reach> rs;
   for (int round = 0; round < 8; ++round) {
     bool moved = false;
@@ -319,14 +320,19 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
         }
       }
       for (int k = 0; k < 2; ++k) {
-        rs.clear();
+        reached.clear();
         for (int ai : cand[k]) {
           if (out[ai].get() == &b) continue;
           const double sin_ba = sin_of(gb, geo[ai]);
           if (sin_ba < 0.05) continue;
           const Reach r = reach_end(mv, gb, geo[ai], k, sin_ba, touch, goes_on[1 - k]);
-          if (r.kind != Reach::Miss) rs.push_back(r);
+          if (r.kind != Reach::Miss) reached.push_back({ai, r});
         }
+        // In list order, once each, as pick_reach breaks ties by order.
+        std::sort(reached.begin(), reached.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        rs.clear();
+        for (std::size_t q = 0; q < reached.size(); ++q)
+          if (q == 0 || reached[q].first != reached[q - 1].first) rs.push_back(reached[q].second);
         const Reach* best = pick_reach(rs, goes_on[k]);
         if (!best) continue;
         if (k == 0) {

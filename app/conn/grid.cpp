@@ -9,25 +9,6 @@ namespace {
 
 // Cells per item beyond which an item is searched by every query instead.
 constexpr std::int64_t MAX_CELLS = 4096;
-// Cell indices are clamped (monotonically, so inclusion still holds) to fit 32 bits.
-constexpr double INDEX_LIMIT = 2147483000.0;
-
-// floor(v / cell) clamped to the limit, for a finite v; truncation corrected
-// downwards is floor inside the limit and costs no library call.
-inline std::int64_t cell_index(double v, double cell) {
-  const double q = v / cell;
-  if (q >= INDEX_LIMIT) return static_cast<std::int64_t>(INDEX_LIMIT);
-  if (q <= -INDEX_LIMIT) return -static_cast<std::int64_t>(INDEX_LIMIT);
-  std::int64_t i = static_cast<std::int64_t>(q);
-  if (static_cast<double>(i) > q) --i;
-  return i;
-}
-
-inline std::uint64_t pack(std::int64_t ix, std::int64_t iy) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) |
-         static_cast<std::uint32_t>(iy);
-}
-
 }  // namespace
 
 inline double BoxGrid::cell_count(const Range& r) {
@@ -58,17 +39,6 @@ BoxGrid::BoxGrid(double cell, std::size_t items) : cell_(cell > 0.0 && std::isfi
   boxes_.reserve(items);
   state_.reserve(items);
 }
-
-namespace {
-
-std::size_t slot_of(std::uint64_t key, std::size_t cap) {
-  key ^= key >> 31;
-  key *= 0x9e3779b97f4a7c15ULL;
-  key ^= key >> 29;
-  return static_cast<std::size_t>(key) & (cap - 1);
-}
-
-}  // namespace
 
 inline int BoxGrid::slot_of_cell(std::uint64_t key) const {
   const std::size_t cap = table_.size();

@@ -13,6 +13,33 @@ struct Box {
   double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;  // inclusive bounds
 };
 
+// Cell indices are clamped (monotonically, so inclusion still holds) to fit 32 bits.
+inline constexpr double INDEX_LIMIT = 2147483000.0;
+
+// floor(v / cell) clamped to the limit, for a finite v; truncation corrected
+// downwards is floor inside the limit and costs no library call.
+inline std::int64_t cell_index(double v, double cell) {
+  const double q = v / cell;
+  if (q >= INDEX_LIMIT) return static_cast<std::int64_t>(INDEX_LIMIT);
+  if (q <= -INDEX_LIMIT) return -static_cast<std::int64_t>(INDEX_LIMIT);
+  std::int64_t i = static_cast<std::int64_t>(q);
+  if (static_cast<double>(i) > q) --i;
+  return i;
+}
+
+// One cell's key from its clamped indices.
+inline std::uint64_t pack(std::int64_t ix, std::int64_t iy) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) | static_cast<std::uint32_t>(iy);
+}
+
+// A slot for `key` in an open-addressed table of `cap` slots (a power of two).
+inline std::size_t slot_of(std::uint64_t key, std::size_t cap) {
+  key ^= key >> 31;
+  key *= 0x9e3779b97f4a7c15ULL;
+  key ^= key >> 29;
+  return static_cast<std::size_t>(key) & (cap - 1);
+}
+
 // The box grown by `pad` on every side.
 Box grown(const Box& b, double pad);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace orvu::conn {
 
@@ -153,17 +154,38 @@ class Canonical {
 
 }  // namespace
 
-const M::WallList& _snap_endpoints(const M::WallList& walls, double touch) {
+namespace {
+
+// The same number to the bit, kind included.
+bool same_num(const M::Num& a, const M::Num& b) {
+  const double x = a.value(), y = b.value();
+  return std::memcmp(&x, &y, sizeof x) == 0 && a.is_int() == b.is_int() && a.int_value() == b.int_value();
+}
+
+void take(M::Num& field, const M::Num& v, bool& moved) {
+  if (!moved && !same_num(field, v)) moved = true;
+  field = v;
+}
+
+}  // namespace
+
+bool _snap_moved(const M::WallList& walls, double touch) {
   Canonical canon(touch, walls.size() * 2);
+  bool moved = false;
   for (const auto& w : walls) {
     const geom::Point body = body_side(*w);
     const Canon c1 = canon.canon(w->x1, w->y1, body);
     const Canon c2 = canon.canon(w->x2, w->y2, body);
-    w->x1 = c1.x;
-    w->y1 = c1.y;
-    w->x2 = c2.x;
-    w->y2 = c2.y;
+    take(w->x1, c1.x, moved);
+    take(w->y1, c1.y, moved);
+    take(w->x2, c2.x, moved);
+    take(w->y2, c2.y, moved);
   }
+  return moved;
+}
+
+const M::WallList& _snap_endpoints(const M::WallList& walls, double touch) {
+  _snap_moved(walls, touch);
   return walls;
 }
 

@@ -201,25 +201,32 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
   for (const auto& w : walls) (wall_is_finite(*w) ? sound : broken).push_back(w);
   M::WallList cur = _merge_collinear_degree2(sound, on_join);
   _snap_endpoints(cur, touch);
+  // The walls stand as a join pass that joined nothing, and a snap that moved
+  // nothing, left them: both would do the same again.
+  bool settled = false;
   for (int pass = 0; pass < 8; ++pass) {
     cur = _end_to_face(cur, touch);
     _snap_endpoints(cur, touch);
     CutResult cut = _cut_contacts(cur, uid_fn, touch);
     if (prov && cut.changed) prov->cut(cut, cur);
     M::WallList cand = _merge_collinear_degree2(cut.walls, on_join);
-    _snap_endpoints(cand, touch);
+    const bool joined = cand != cut.walls;
+    const bool moved = _snap_moved(cand, touch);
     // Pieces whose ends were moved onto a neighbouring junction can overlap
     // their siblings; cutting the overlaps again pass after pass would
     // multiply identical pieces, so copies go at once.
     if (cut.changed) cand = dedupe(cand, false, on_drop);
     // Quiet when nothing was cut and every place holds the very same wall.
-    const bool quiet = !cut.changed && cand == cut.walls;
+    const bool quiet = !cut.changed && !joined;
+    settled = quiet && !moved;
     cur = std::move(cand);
     if (quiet) break;
   }
-  cur = dedupe(cur, true, on_drop);
-  cur = _merge_collinear_degree2(cur, on_join);
-  _snap_endpoints(cur, touch);
+  M::WallList kept = dedupe(cur, true, on_drop);
+  if (!(settled && kept == cur)) {
+    cur = _merge_collinear_degree2(kept, on_join);
+    _snap_endpoints(cur, touch);
+  }
   _prune_absorbed(cur);
   cur.insert(cur.end(), broken.begin(), broken.end());
   return cur;

@@ -297,6 +297,7 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
   };
 
   std::vector<int> cand[2];
+  std::vector<double> sines[2];  // sin_of(gb, geo[cand[k][q]]) as the turn starts
   std::vector<std::pair<int, Reach>> reached;
   std::vector<Reach> rs;
   for (int round = 0; round < 8; ++round) {
@@ -314,16 +315,21 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
         candidates(mv, k, cand[k]);
         const G::Point pm = end_of(b, k) + mv.nb * mv.hb;
         const G::Point away = k == 1 ? gb.dir : gb.dir * -1.0;
-        for (int ai : cand[k]) {
-          if (goes_on[k] || out[ai].get() == &b) continue;
-          if (sin_of(gb, geo[ai]) < 0.05 && carries_on(away, pm, geo[ai], touch)) goes_on[k] = true;
+        sines[k].resize(cand[k].size());
+        for (std::size_t q = 0; q < cand[k].size(); ++q) {
+          const int ai = cand[k][q];
+          if (out[ai].get() == &b) continue;
+          const double sin_ba = sines[k][q] = sin_of(gb, geo[ai]);
+          if (!goes_on[k] && sin_ba < 0.05 && carries_on(away, pm, geo[ai], touch)) goes_on[k] = true;
         }
       }
       for (int k = 0; k < 2; ++k) {
         reached.clear();
-        for (int ai : cand[k]) {
+        for (std::size_t q = 0; q < cand[k].size(); ++q) {
+          const int ai = cand[k][q];
           if (out[ai].get() == &b) continue;
-          const double sin_ba = sin_of(gb, geo[ai]);
+          // The first end's move turns the wall: the second end's angles are taken anew.
+          const double sin_ba = b_moved ? sin_of(gb, geo[ai]) : sines[k][q];
           if (sin_ba < 0.05) continue;
           const Reach r = reach_end(mv, gb, geo[ai], k, sin_ba, touch, goes_on[1 - k]);
           if (r.kind != Reach::Miss) reached.push_back({ai, r});

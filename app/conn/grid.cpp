@@ -35,7 +35,7 @@ BoxGrid::BoxGrid(double cell, std::size_t items) : cell_(cell > 0.0 && std::isfi
   std::size_t cap = 16;
   while (cap < items * 2) cap *= 2;
   table_.assign(cap, Cell{0, 0, 0, 0, 0});
-  pool_.reserve(items * 4);
+  pool_.resize(items * 4);
   boxes_.reserve(items);
   state_.reserve(items);
 }
@@ -80,8 +80,9 @@ void BoxGrid::add_to_cell(std::uint64_t key, int id) {
   Cell& c = table_[std::size_t(make(key))];
   if (c.count == c.cap) {
     const int cap = c.cap ? c.cap * 2 : 4;
-    const int off = int(pool_.size());
-    pool_.resize(pool_.size() + std::size_t(cap));
+    const int off = int(pool_top_);
+    pool_top_ += std::size_t(cap);
+    if (pool_top_ > pool_.size()) pool_.resize(std::max(pool_top_, pool_.size() * 2));
     std::copy_n(pool_.begin() + c.off, c.count, pool_.begin() + off);
     c.off = off;
     c.cap = cap;
@@ -108,7 +109,10 @@ inline bool BoxGrid::range(const Box& b, Range& r) const {
 }
 
 void BoxGrid::insert(int id, const Box& b) {
-  if (static_cast<std::size_t>(id) >= state_.size()) {
+  if (static_cast<std::size_t>(id) == state_.size()) {
+    state_.push_back(0);
+    boxes_.emplace_back();
+  } else if (static_cast<std::size_t>(id) > state_.size()) {
     state_.resize(static_cast<std::size_t>(id) + 1, 0);
     boxes_.resize(static_cast<std::size_t>(id) + 1);
   }

@@ -94,6 +94,7 @@ class BoxGrid {
   std::vector<Cell> table_;
   std::size_t cells_ = 0;  // cells ever used
   std::vector<int> pool_;
+  std::size_t pool_top_ = 0;  // pool_ beyond is free
   std::vector<int> wide_;  // items searched by every query
   std::vector<Box> boxes_;
   std::vector<signed char> state_;  // 0 absent, 1 in cells, 2 wide

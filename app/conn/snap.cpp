@@ -56,8 +56,12 @@ class PointCells {
       slots_[i].key = key;
       ++count_;
     }
-    if (next_.size() <= std::size_t(id)) next_.resize(std::size_t(id) + 1, -1);
-    next_[std::size_t(id)] = slots_[i].head;
+    if (next_.size() == std::size_t(id))
+      next_.push_back(slots_[i].head);
+    else {
+      if (next_.size() < std::size_t(id)) next_.resize(std::size_t(id) + 1, -1);
+      next_[std::size_t(id)] = slots_[i].head;
+    }
     slots_[i].head = id;
   }
 

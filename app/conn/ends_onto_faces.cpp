@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
+#include <functional>
 
 namespace orvu::conn {
 
@@ -134,17 +134,16 @@ struct Reach {
 };
 
 // `piece`: the line carries on past the moving wall's other end, so the wall
-// is a piece of a longer line and may lengthen however short it is. `bdir`
-// and `blen`: the moving wall's direction and length as it stands now.
-Reach reach_end(const Mover& mv, const G::Point& bdir, double blen, const Geo& a, int k, double sin_ba, double touch,
-                bool piece) {
+// is a piece of a longer line and may lengthen however short it is. `gb`: the
+// moving wall's numbers as it stands now.
+Reach reach_end(const Mover& mv, const Geo& gb, const Geo& a, int k, double sin_ba, double touch, bool piece) {
   const M::Wall& b = *mv.b;
   const G::Point p = end_of(b, k);
   const G::Point q = p + mv.nb * b.thick.value();
   const double la = a.len;
   if (!band_hit_of(a, p) && !band_hit_of(a, q)) return {};
   const G::Point pm = p + mv.nb * mv.hb;
-  const auto x = G::line_isect(mv.mb1, bdir, a.m0, a.dir);
+  const auto x = G::line_isect(mv.mb1, gb.dir, a.m0, a.dir);
   if (!x) return {};
   const auto t = proj_of(a, *x);
   const double ha = a.thick * 0.5;
@@ -154,9 +153,9 @@ Reach reach_end(const Mover& mv, const G::Point& bdir, double blen, const Geo& a
   const double d = G::dist(pm, *x);
   if (d <= touch) return {Reach::InPlace, pm, 0.0, body};
   if (d > a.thick / num::py_max(sin_ba, 0.05) + FACE_GAP) return {};
-  const auto s = _proj_mm(b, *x);
+  const auto s = proj_of(gb, *x);
   if (!s) return {};
-  const double len = blen;
+  const double len = gb.len;
   const double ext = k == 1 ? *s - len : -*s;
   if (ext < -0.5 * len) return {};
   if (len + ext < 60.0 && !(piece && ext > 0.0)) return {};
@@ -240,6 +239,26 @@ Box band_box(const M::Wall& w) {
 
 Box point_box(const G::Point& p) { return {p.x, p.y, p.x, p.y}; }
 
+// For each place the next place of the same wall, in a ring (itself when listed once).
+std::vector<int> twins(const M::WallList& walls) {
+  const int n = int(walls.size());
+  std::vector<int> order(n);
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    const auto pa = walls[a].get(), pb = walls[b].get();
+    return std::less<const M::Wall*>()(pa, pb) || (pa == pb && a < b);
+  });
+  std::vector<int> next(n);
+  for (int k = 0; k < n;) {
+    int e = k;
+    while (e + 1 < n && walls[order[e + 1]].get() == walls[order[k]].get()) ++e;
+    for (int q = k; q < e; ++q) next[order[q]] = order[q + 1];
+    next[order[e]] = order[k];
+    k = e + 1;
+  }
+  return next;
+}
+
 }  // namespace
 
 M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest& is_sub_arc) {
@@ -262,31 +281,33 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
   detail::BoxGrid grid(detail::cell_size_for(sized, 100.0), sized.size());
   for (int i = 0; i < n; ++i)
     if (active[i]) grid.insert(i, boxes[i]);
-  // The same wall listed twice moves under both of its places (found at the first move).
-  std::unordered_map<const M::Wall*, std::vector<int>> places;
+  // The same wall listed twice moves under both of its places: `twin` links
+  // the places of one wall in a ring (found at the first move).
+  std::vector<int> twin;
 
   // Walls whose band may hold end k of the moving wall (its drawn end, its
   // opposite-face point, or its centre point, which lies on a wall carrying
-  // the line on), in list order.
+  // the line on), in no order and maybe repeated: only the few that reach it
+  // are put in list order.
   auto candidates = [&](const Mover& mv, int k, std::vector<int>& ids) {
     const G::Point p = end_of(*mv.b, k);
     ids.clear();
-    grid.query(point_box(p), ids);
-    grid.query(point_box(p + mv.nb * mv.hb), ids);
-    grid.query(point_box(p + mv.nb * mv.b->thick.value()), ids);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    const Box pts[3] = {point_box(p), point_box(p + mv.nb * mv.hb), point_box(p + mv.nb * mv.b->thick.value())};
+    grid.query_union(pts, 3, ids);
   };
 
   std::vector<int> cand[2];
+  std::vector<double> sines[2];  // sin_of(gb, geo[cand[k][q]]) as the turn starts
+  std::vector<std::pair<int, Reach>> reached;
   std::vector<Reach> rs;
   for (int round = 0; round < 8; ++round) {
     bool moved = false;
     for (int bi = 0; bi < n; ++bi) {
       if (!active[bi]) continue;
       M::Wall& b = *out[bi];
-      const Mover mv{&b, G::wall_out_normal(b.p1(), b.p2()), b.thick.value() * 0.5, _midline(b)[0]};
-      Geo gb = geo_of(b);
+      // geo[bi] holds b's numbers as they stand: it is renewed at every move.
+      Geo gb = geo[bi];
+      const Mover mv{&b, gb.n, b.thick.value() * 0.5, gb.m0};
       bool b_moved = false;
       // Both ends' walls and whether the line carries on past each end, as the turn starts.
       bool goes_on[2] = {false, false};
@@ -294,20 +315,30 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
         candidates(mv, k, cand[k]);
         const G::Point pm = end_of(b, k) + mv.nb * mv.hb;
         const G::Point away = k == 1 ? gb.dir : gb.dir * -1.0;
-        for (int ai : cand[k]) {
-          if (goes_on[k] || out[ai].get() == &b) continue;
-          if (sin_of(gb, geo[ai]) < 0.05 && carries_on(away, pm, geo[ai], touch)) goes_on[k] = true;
+        sines[k].resize(cand[k].size());
+        for (std::size_t q = 0; q < cand[k].size(); ++q) {
+          const int ai = cand[k][q];
+          if (out[ai].get() == &b) continue;
+          const double sin_ba = sines[k][q] = sin_of(gb, geo[ai]);
+          if (!goes_on[k] && sin_ba < 0.05 && carries_on(away, pm, geo[ai], touch)) goes_on[k] = true;
         }
       }
       for (int k = 0; k < 2; ++k) {
-        rs.clear();
-        for (int ai : cand[k]) {
+        reached.clear();
+        for (std::size_t q = 0; q < cand[k].size(); ++q) {
+          const int ai = cand[k][q];
           if (out[ai].get() == &b) continue;
-          const double sin_ba = sin_of(gb, geo[ai]);
+          // The first end's move turns the wall: the second end's angles are taken anew.
+          const double sin_ba = b_moved ? sin_of(gb, geo[ai]) : sines[k][q];
           if (sin_ba < 0.05) continue;
-          const Reach r = reach_end(mv, gb.dir, gb.len, geo[ai], k, sin_ba, touch, goes_on[1 - k]);
-          if (r.kind != Reach::Miss) rs.push_back(r);
+          const Reach r = reach_end(mv, gb, geo[ai], k, sin_ba, touch, goes_on[1 - k]);
+          if (r.kind != Reach::Miss) reached.push_back({ai, r});
         }
+        // In list order, once each, as pick_reach breaks ties by order.
+        std::sort(reached.begin(), reached.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        rs.clear();
+        for (std::size_t q = 0; q < reached.size(); ++q)
+          if (q == 0 || reached[q].first != reached[q - 1].first) rs.push_back(reached[q].second);
         const Reach* best = pick_reach(rs, goes_on[k]);
         if (!best) continue;
         if (k == 0) {
@@ -321,12 +352,14 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
         moved = b_moved = true;
       }
       if (b_moved) {
-        if (places.empty())
-          for (int i = 0; i < n; ++i) places[out[i].get()].push_back(i);
-        for (int i : places[&b]) {
-          grid.update(i, band_box(b));
+        if (twin.empty()) twin = twins(out);
+        const Box moved_box = band_box(b);
+        int i = bi;
+        do {
+          grid.update(i, moved_box);
           geo[i] = gb;
-        }
+          i = twin[i];
+        } while (i != bi);
       }
     }
     if (!moved) break;

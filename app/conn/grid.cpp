@@ -9,22 +9,9 @@ namespace {
 
 // Cells per item beyond which an item is searched by every query instead.
 constexpr std::int64_t MAX_CELLS = 4096;
-// Cell indices are clamped (monotonically, so inclusion still holds) to fit 32 bits.
-constexpr double INDEX_LIMIT = 2147483000.0;
-
-std::int64_t cell_index(double v, double cell) {
-  const double f = std::floor(v / cell);
-  return static_cast<std::int64_t>(std::clamp(f, -INDEX_LIMIT, INDEX_LIMIT));
-}
-
-std::uint64_t pack(std::int64_t ix, std::int64_t iy) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) |
-         static_cast<std::uint32_t>(iy);
-}
-
 }  // namespace
 
-double BoxGrid::cell_count(const Range& r) {
+inline double BoxGrid::cell_count(const Range& r) {
   return double(r.ix1 - r.ix0 + 1) * double(r.iy1 - r.iy0 + 1);
 }
 
@@ -46,77 +33,91 @@ double cell_size_for(const std::vector<Box>& boxes, double floor) {
 
 BoxGrid::BoxGrid(double cell, std::size_t items) : cell_(cell > 0.0 && std::isfinite(cell) ? cell : 1.0) {
   std::size_t cap = 16;
-  while (cap < items * 4) cap *= 2;
-  keys_.assign(cap, 0);
-  slots_.assign(cap, -1);
-  lists_.reserve(items * 2);
+  while (cap < items * 2) cap *= 2;
+  table_.assign(cap, Cell{0, 0, 0, 0, 0});
+  pool_.resize(items * 4);
   boxes_.reserve(items);
   state_.reserve(items);
 }
 
-namespace {
-
-std::size_t slot_of(std::uint64_t key, std::size_t cap) {
-  key ^= key >> 31;
-  key *= 0x9e3779b97f4a7c15ULL;
-  key ^= key >> 29;
-  return static_cast<std::size_t>(key) & (cap - 1);
-}
-
-}  // namespace
-
-int BoxGrid::list_of(std::uint64_t key) const {
-  const std::size_t cap = keys_.size();
+inline int BoxGrid::slot_of_cell(std::uint64_t key) const {
+  const std::size_t cap = table_.size();
   if (cap == 0) return -1;  // a grid moved from
   for (std::size_t i = slot_of(key, cap);; i = (i + 1) & (cap - 1)) {
-    const int s = slots_[i];
-    if (s < 0 || keys_[i] == key) return s;
+    const Cell& c = table_[i];
+    if (!c.used) return -1;
+    if (c.key == key) return int(i);
   }
 }
 
-std::vector<int>& BoxGrid::make(std::uint64_t key) {
-  if ((lists_.size() + 1) * 2 > keys_.size()) grow();
-  const std::size_t cap = keys_.size();
+int BoxGrid::make(std::uint64_t key) {
+  if ((cells_ + 1) * 2 > table_.size()) grow();
+  const std::size_t cap = table_.size();
   for (std::size_t i = slot_of(key, cap);; i = (i + 1) & (cap - 1)) {
-    const int s = slots_[i];
-    if (s < 0) {
-      keys_[i] = key;
-      slots_[i] = static_cast<int>(lists_.size());
-      return lists_.emplace_back();
+    Cell& c = table_[i];
+    if (!c.used) {
+      c = {key, 0, 0, 0, 1};
+      ++cells_;
+      return int(i);
     }
-    if (keys_[i] == key) return lists_[static_cast<std::size_t>(s)];
+    if (c.key == key) return int(i);
   }
 }
 
 void BoxGrid::grow() {
-  const std::size_t cap = std::max<std::size_t>(16, keys_.size() * 2);
-  std::vector<std::uint64_t> keys(cap, 0);
-  std::vector<int> slots(cap, -1);
-  for (std::size_t j = 0; j < keys_.size(); ++j) {
-    if (slots_[j] < 0) continue;
-    std::size_t i = slot_of(keys_[j], cap);
-    while (slots[i] >= 0) i = (i + 1) & (cap - 1);
-    keys[i] = keys_[j];
-    slots[i] = slots_[j];
+  const std::size_t cap = std::max<std::size_t>(16, table_.size() * 2);
+  std::vector<Cell> table(cap, Cell{0, 0, 0, 0, 0});
+  for (const Cell& c : table_) {
+    if (!c.used) continue;
+    std::size_t i = slot_of(c.key, cap);
+    while (table[i].used) i = (i + 1) & (cap - 1);
+    table[i] = c;
   }
-  keys_ = std::move(keys);
-  slots_ = std::move(slots);
+  table_ = std::move(table);
 }
 
-bool BoxGrid::range(const Box& b, Range& r) const {
+void BoxGrid::add_to_cell(std::uint64_t key, int id) {
+  Cell& c = table_[std::size_t(make(key))];
+  if (c.count == c.cap) {
+    const int cap = c.cap ? c.cap * 2 : 4;
+    const int off = int(pool_top_);
+    pool_top_ += std::size_t(cap);
+    if (pool_top_ > pool_.size()) pool_.resize(std::max(pool_top_, pool_.size() * 2));
+    std::copy_n(pool_.begin() + c.off, c.count, pool_.begin() + off);
+    c.off = off;
+    c.cap = cap;
+  }
+  pool_[std::size_t(c.off + c.count++)] = id;
+}
+
+inline void BoxGrid::append_cell(std::uint64_t key, std::vector<int>& out) const {
+  const int s = slot_of_cell(key);
+  if (s < 0) return;
+  const Cell& c = table_[std::size_t(s)];
+  out.insert(out.end(), pool_.begin() + c.off, pool_.begin() + c.off + c.count);
+}
+
+inline bool BoxGrid::range(const Box& b, Range& r) const {
   if (!(std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1))) return false;
-  r = {cell_index(b.x0, cell_), cell_index(b.y0, cell_), cell_index(b.x1, cell_), cell_index(b.y1, cell_)};
+  r.ix0 = cell_index(b.x0, cell_);
+  r.iy0 = cell_index(b.y0, cell_);
+  // A point box takes its one cell.
+  r.ix1 = b.x1 == b.x0 ? r.ix0 : cell_index(b.x1, cell_);
+  r.iy1 = b.y1 == b.y0 ? r.iy0 : cell_index(b.y1, cell_);
   if (r.ix1 < r.ix0 || r.iy1 < r.iy0) return true;  // an empty box meets nothing
   return cell_count(r) <= double(MAX_CELLS);
 }
 
 void BoxGrid::insert(int id, const Box& b) {
-  if (static_cast<std::size_t>(id) >= state_.size()) {
+  if (static_cast<std::size_t>(id) == state_.size()) {
+    state_.push_back(0);
+    boxes_.emplace_back();
+  } else if (static_cast<std::size_t>(id) > state_.size()) {
     state_.resize(static_cast<std::size_t>(id) + 1, 0);
     boxes_.resize(static_cast<std::size_t>(id) + 1);
   }
   boxes_[id] = b;
-  Range r;
+  Range r{};
   if (!range(b, r)) {
     wide_.push_back(id);
     state_[id] = 2;
@@ -124,26 +125,32 @@ void BoxGrid::insert(int id, const Box& b) {
   }
   state_[id] = 1;
   for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
-    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) make(pack(ix, iy)).push_back(id);
+    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) add_to_cell(pack(ix, iy), id);
 }
 
 void BoxGrid::remove(int id) {
   if (static_cast<std::size_t>(id) >= state_.size() || state_[id] == 0) return;
-  auto drop = [id](std::vector<int>& v) {
-    auto it = std::find(v.begin(), v.end(), id);
-    if (it != v.end()) {
-      *it = v.back();
-      v.pop_back();
-    }
-  };
   if (state_[id] == 2) {
-    drop(wide_);
+    auto it = std::find(wide_.begin(), wide_.end(), id);
+    if (it != wide_.end()) {
+      *it = wide_.back();
+      wide_.pop_back();
+    }
   } else {
-    Range r;
+    Range r{};
     range(boxes_[id], r);
     for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
-      for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy)
-        if (const int l = list_of(pack(ix, iy)); l >= 0) drop(lists_[static_cast<std::size_t>(l)]);
+      for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) {
+        const int s = slot_of_cell(pack(ix, iy));
+        if (s < 0) continue;
+        Cell& c = table_[std::size_t(s)];
+        int* v = pool_.data() + c.off;
+        int* hit = std::find(v, v + c.count, id);
+        if (hit != v + c.count) {
+          *hit = v[c.count - 1];
+          --c.count;
+        }
+      }
   }
   state_[id] = 0;
 }
@@ -155,28 +162,76 @@ void BoxGrid::update(int id, const Box& b) {
 
 void BoxGrid::query(const Box& b, std::vector<int>& out) const {
   out.insert(out.end(), wide_.begin(), wide_.end());
-  Range r;
+  Range r{};
   const bool ok = range(b, r);
   if (ok && (r.ix1 < r.ix0 || r.iy1 < r.iy0)) return;
-  if (!ok || cell_count(r) > double(lists_.size())) {
+  if (!ok || cell_count(r) > double(cells_)) {
     // A query wider than the occupied cells: every item is a candidate.
-    for (const auto& ids : lists_) out.insert(out.end(), ids.begin(), ids.end());
+    for (const Cell& c : table_)
+      if (c.used) out.insert(out.end(), pool_.begin() + c.off, pool_.begin() + c.off + c.count);
     return;
   }
   for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
-    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy)
-      if (const int l = list_of(pack(ix, iy)); l >= 0) {
-        const std::vector<int>& ids = lists_[static_cast<std::size_t>(l)];
-        out.insert(out.end(), ids.begin(), ids.end());
+    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) append_cell(pack(ix, iy), out);
+}
+
+void BoxGrid::query_union(const Box* boxes, int n, std::vector<int>& out) const {
+  constexpr int MAX_KEYS = 16;
+  std::uint64_t keys[MAX_KEYS];
+  int nk = 0;
+  bool plain = true;
+  for (int q = 0; q < n && plain; ++q) {
+    Range r{};
+    if (!range(boxes[q], r) || cell_count(r) > double(cells_)) {
+      plain = false;
+      break;
+    }
+    for (std::int64_t ix = r.ix0; ix <= r.ix1 && plain; ++ix)
+      for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) {
+        const std::uint64_t k = pack(ix, iy);
+        if (std::find(keys, keys + nk, k) != keys + nk) continue;
+        if (nk == MAX_KEYS) {
+          plain = false;
+          break;
+        }
+        keys[nk++] = k;
       }
+  }
+  if (!plain) {
+    for (int q = 0; q < n; ++q) query(boxes[q], out);
+    return;
+  }
+  out.insert(out.end(), wide_.begin(), wide_.end());
+  for (int k = 0; k < nk; ++k) append_cell(keys[k], out);
 }
 
 std::vector<int> BoxGrid::query_sorted(const Box& b) const {
   std::vector<int> out;
-  query(b, out);
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+  query_sorted(b, out);
   return out;
+}
+
+void BoxGrid::query_sorted(const Box& b, std::vector<int>& out) const {
+  out.clear();
+  query(b, out);
+  sort_unique(out);
+}
+
+void sort_unique(std::vector<int>& ids) {
+  const std::size_t n = ids.size();
+  if (n > 32) {
+    std::sort(ids.begin(), ids.end());
+  } else {
+    // Insertion sort element by element: a library sort moves such short runs through memmove calls.
+    int* v = ids.data();
+    for (std::size_t i = 1; i < n; ++i) {
+      const int x = v[i];
+      std::size_t j = i;
+      for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
+      v[j] = x;
+    }
+  }
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
 }  // namespace orvu::conn::detail

@@ -13,11 +13,41 @@ struct Box {
   double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;  // inclusive bounds
 };
 
+// Cell indices are clamped (monotonically, so inclusion still holds) to fit 32 bits.
+inline constexpr double INDEX_LIMIT = 2147483000.0;
+
+// floor(v / cell) clamped to the limit, for a finite v; truncation corrected
+// downwards is floor inside the limit and costs no library call.
+inline std::int64_t cell_index(double v, double cell) {
+  const double q = v / cell;
+  if (q >= INDEX_LIMIT) return static_cast<std::int64_t>(INDEX_LIMIT);
+  if (q <= -INDEX_LIMIT) return -static_cast<std::int64_t>(INDEX_LIMIT);
+  std::int64_t i = static_cast<std::int64_t>(q);
+  if (static_cast<double>(i) > q) --i;
+  return i;
+}
+
+// One cell's key from its clamped indices.
+inline std::uint64_t pack(std::int64_t ix, std::int64_t iy) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) | static_cast<std::uint32_t>(iy);
+}
+
+// A slot for `key` in an open-addressed table of `cap` slots (a power of two).
+inline std::size_t slot_of(std::uint64_t key, std::size_t cap) {
+  key ^= key >> 31;
+  key *= 0x9e3779b97f4a7c15ULL;
+  key ^= key >> 29;
+  return static_cast<std::size_t>(key) & (cap - 1);
+}
+
 // The box grown by `pad` on every side.
 Box grown(const Box& b, double pad);
 
 // A cell size suited to items of these sizes: about the mean larger side, at least `floor`.
 double cell_size_for(const std::vector<Box>& boxes, double floor = 1.0);
+
+// Sorts `ids` and drops repeats; quick on the short lists a query gives.
+void sort_unique(std::vector<int>& ids);
 
 class BoxGrid {
  public:
@@ -29,8 +59,13 @@ class BoxGrid {
   void update(int id, const Box& b);
   // Appends the ids of items whose cells meet `b`; may repeat ids and is unordered.
   void query(const Box& b, std::vector<int>& out) const;
+  // Appends the ids of items whose cells meet any of the n boxes, as queries
+  // of each would, a cell met by several of them taken once.
+  void query_union(const Box* boxes, int n, std::vector<int>& out) const;
   // Sorted, distinct ids of the items whose cells meet `b`.
   std::vector<int> query_sorted(const Box& b) const;
+  // The same into `out` (cleared first), so that a caller can reuse one buffer.
+  void query_sorted(const Box& b, std::vector<int>& out) const;
 
  private:
   struct Range {
@@ -40,18 +75,26 @@ class BoxGrid {
   static double cell_count(const Range& r);
   void remove(int id);
 
-  // The place of a cell's id list in lists_, -1 when the cell was never used;
-  // make gives a new empty list then.
-  int list_of(std::uint64_t key) const;
-  std::vector<int>& make(std::uint64_t key);
+  // The table slot of a cell, -1 when the cell was never used; make adds it then.
+  int slot_of_cell(std::uint64_t key) const;
+  int make(std::uint64_t key);
   void grow();
+  void add_to_cell(std::uint64_t key, int id);
+  void append_cell(std::uint64_t key, std::vector<int>& out) const;
 
   double cell_;
-  // The occupied cells: an open-addressed table (size a power of two, at most
-  // half full) from cell key to the cell's list.
-  std::vector<std::uint64_t> keys_;
-  std::vector<int> slots_;  // index into lists_; -1 for a free slot
-  std::vector<std::vector<int>> lists_;
+  // The cells ever used: an open-addressed table (size a power of two, at
+  // most half full) from cell key to the cell's ids, which lie together in
+  // pool_ (a full run moves to the end of the pool with twice the room).
+  struct Cell {
+    std::uint64_t key;
+    int off, count, cap;
+    int used;  // the slot holds a cell
+  };
+  std::vector<Cell> table_;
+  std::size_t cells_ = 0;  // cells ever used
+  std::vector<int> pool_;
+  std::size_t pool_top_ = 0;  // pool_ beyond is free
   std::vector<int> wide_;  // items searched by every query
   std::vector<Box> boxes_;
   std::vector<signed char> state_;  // 0 absent, 1 in cells, 2 wide

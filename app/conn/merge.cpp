@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <set>
-#include <unordered_map>
 
 namespace orvu::conn {
 
@@ -134,29 +132,146 @@ std::shared_ptr<M::Wall> joined(const M::Wall& w, const M::Wall& p, bool w_first
   return m;
 }
 
+// Walls waiting to be looked at: a bit per slot, taken lowest first.
+class Dirty {
+ public:
+  void mark(int s) {
+    const std::size_t w = std::size_t(s) >> 6;
+    if (w >= bits_.size()) bits_.resize(w + 1, 0);
+    bits_[w] |= std::uint64_t(1) << (s & 63);
+    if (w < from_) from_ = w;
+  }
+  // The lowest waiting slot, taken off; -1 when none waits.
+  int take() {
+    for (; from_ < bits_.size(); ++from_) {
+      std::uint64_t& b = bits_[from_];
+      if (!b) continue;
+      const int bit = __builtin_ctzll(b);
+      b &= b - 1;
+      return int(from_ * 64) + bit;
+    }
+    return -1;
+  }
+
+ private:
+  std::vector<std::uint64_t> bits_;
+  std::size_t from_ = 0;  // no word below holds a bit
+};
+
+// Ends at each node: an open-addressed table (never more than half full) from
+// node key to a list of entries linked through a pool.
+class Nodes {
+ public:
+  explicit Nodes(std::size_t max_keys) {
+    std::size_t cap = 16;
+    while (cap < max_keys * 2) cap *= 2;
+    keys_.resize(cap);
+    heads_.assign(cap, -1);
+    used_.assign(cap, 0);
+    pool_.reserve(max_keys);
+  }
+  void add(const NodeKey& k, Entry e) {
+    if ((count_ + 1) * 2 > keys_.size()) grow();
+    const std::size_t i = claim(k);
+    pool_.push_back({e, heads_[i]});
+    heads_[i] = int(pool_.size()) - 1;
+  }
+  // Calls f(entry) for each end at `k` until it returns false.
+  template <class F>
+  void each(const NodeKey& k, F&& f) const {
+    const std::size_t i = slot(k);
+    if (i == NONE) return;
+    for (int p = heads_[i]; p >= 0; p = pool_[p].next)
+      if (!f(pool_[p].e)) return;
+  }
+  void drop_slot(const NodeKey& k, int s) {
+    const std::size_t i = slot(k);
+    if (i == NONE) return;
+    for (int* link = &heads_[i]; *link >= 0;) {
+      if (pool_[*link].e.slot == s)
+        *link = pool_[*link].next;
+      else
+        link = &pool_[*link].next;
+    }
+  }
+
+ private:
+  static constexpr std::size_t NONE = ~std::size_t(0);
+  struct Link {
+    Entry e;
+    int next;
+  };
+  static std::size_t hash(const NodeKey& k, std::size_t cap) { return NodeHash()(k) * 0x9E3779B97F4A7C15ULL >> 7 & (cap - 1); }
+  // The slot of `k`, claimed when new.
+  std::size_t claim(const NodeKey& k) {
+    const std::size_t cap = keys_.size();
+    for (std::size_t i = hash(k, cap);; i = (i + 1) & (cap - 1)) {
+      if (!used_[i]) {
+        used_[i] = 1;
+        keys_[i] = k;
+        ++count_;
+        return i;
+      }
+      if (keys_[i] == k) return i;
+    }
+  }
+  std::size_t slot(const NodeKey& k) const {
+    const std::size_t cap = keys_.size();
+    for (std::size_t i = hash(k, cap);; i = (i + 1) & (cap - 1)) {
+      if (!used_[i]) return NONE;
+      if (keys_[i] == k) return i;
+    }
+  }
+  void grow() {
+    std::vector<NodeKey> keys = std::move(keys_);
+    std::vector<int> heads = std::move(heads_);
+    std::vector<char> used = std::move(used_);
+    const std::size_t cap = keys.size() * 2;
+    keys_.assign(cap, {});
+    heads_.assign(cap, -1);
+    used_.assign(cap, 0);
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+      if (!used[j]) continue;
+      std::size_t i = hash(keys[j], cap);
+      while (used_[i]) i = (i + 1) & (cap - 1);
+      used_[i] = 1;
+      keys_[i] = keys[j];
+      heads_[i] = heads[j];
+    }
+  }
+
+  std::vector<NodeKey> keys_;
+  std::vector<int> heads_;
+  std::vector<char> used_;
+  std::size_t count_ = 0;
+  std::vector<Link> pool_;
+};
+
+constexpr int MAX_JOINS = 80;
+
 class Merger {
  public:
-  Merger(const M::WallList& walls, const JoinFn& on_join) : on_join_(on_join) {
+  Merger(const M::WallList& walls, const JoinFn& on_join)
+      : nodes_(2 * (walls.size() + MAX_JOINS)), on_join_(on_join) {
     slots_.reserve(walls.size() + 8);
-    nodes_.reserve(walls.size() * 2);
     for (const auto& w : walls) add(w);
-    for (int i = 0; i < int(slots_.size()); ++i) dirty_.insert(i);
+    for (int i = 0; i < int(slots_.size()); ++i) dirty_.mark(i);
   }
 
   M::WallList run() {
     // Only walls whose nodes changed since they were last found unjoinable are looked at
     // again, in list order, so the joins come out as repeated scans from the front would make them.
     int joins = 0;
-    while (joins < 80 && !dirty_.empty()) {
-      const int s = *dirty_.begin();
-      dirty_.erase(dirty_.begin());
+    while (joins < MAX_JOINS) {
+      const int s = dirty_.take();
+      if (s < 0) break;
       if (!slots_[s].alive) continue;
       if (try_join(s)) ++joins;
     }
     M::WallList out;
     out.reserve(slots_.size());
-    for (const Slot& sl : slots_)
-      if (sl.alive) out.push_back(sl.w);
+    for (Slot& sl : slots_)
+      if (sl.alive) out.push_back(std::move(sl.w));
     return out;
   }
 
@@ -168,43 +283,34 @@ class Merger {
     sl.w = std::move(w);
     const int s = int(slots_.size());
     slots_.push_back(std::move(sl));
-    for (int k = 0; k < 2; ++k) nodes_[slots_[s].key[k]].push_back({s, k});
+    for (int k = 0; k < 2; ++k) nodes_.add(slots_[s].key[k], {s, k});
   }
 
   void touch_node(const NodeKey& key) {
-    auto it = nodes_.find(key);
-    if (it == nodes_.end()) return;
-    for (const Entry& e : it->second) dirty_.insert(e.slot);
+    nodes_.each(key, [this](const Entry& e) {
+      dirty_.mark(e.slot);
+      return true;
+    });
   }
 
   void remove(int s) {
     slots_[s].alive = false;
-    for (int k = 0; k < 2; ++k) {
-      auto it = nodes_.find(slots_[s].key[k]);
-      if (it == nodes_.end()) continue;
-      auto& v = it->second;
-      v.erase(std::remove_if(v.begin(), v.end(), [s](const Entry& e) { return e.slot == s; }), v.end());
-      if (v.empty()) nodes_.erase(it);
-    }
+    for (int k = 0; k < 2; ++k) nodes_.drop_slot(slots_[s].key[k], s);
   }
 
   bool try_join(int s) {
     const M::Wall& w = *slots_[s].w;
     for (int e = 0; e < 2; ++e) {
-      const auto& entries = nodes_.at(slots_[s].key[e]);
-      const Entry* partner = nullptr;
+      // The node must hold exactly one end of another wall, on w's line.
+      Entry other{};
       int others = 0;
-      bool all_same = true;
-      for (const Entry& en : entries) {
-        if (slots_[en.slot].w.get() == &w) continue;
-        ++others;
-        if (_same_line(w, *slots_[en.slot].w))
-          partner = &en;
-        else
-          all_same = false;
-      }
-      if (others != 1 || !all_same || !partner) continue;
-      const int ps = partner->slot, f = partner->end;
+      nodes_.each(slots_[s].key[e], [&](const Entry& en) {
+        if (slots_[en.slot].w.get() == &w) return true;
+        other = en;
+        return ++others < 2;
+      });
+      if (others != 1 || !_same_line(w, *slots_[other.slot].w)) continue;
+      const int ps = other.slot, f = other.end;
       // Both starting or both ending here: left as two walls.
       if (e == f) continue;
       const M::Wall& p = *slots_[ps].w;
@@ -219,15 +325,15 @@ class Merger {
       add(std::move(m));
       const int ms = int(slots_.size()) - 1;
       for (int k = 0; k < 2; ++k) touch_node(slots_[ms].key[k]);
-      dirty_.insert(ms);
+      dirty_.mark(ms);
       return true;
     }
     return false;
   }
 
   std::vector<Slot> slots_;
-  std::unordered_map<NodeKey, std::vector<Entry>, NodeHash> nodes_;
-  std::set<int> dirty_;
+  Nodes nodes_;
+  Dirty dirty_;
   std::int64_t odd_ = 0;
   const JoinFn& on_join_;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace orvu::conn {
 
@@ -32,12 +33,90 @@ bool face_to_face(const geom::Point& a, const geom::Point& b) {
   return a.x * b.x + a.y * b.y <= -PARALLEL;
 }
 
+// Registered points by grid cell: a table (a power of two, at most half
+// full) from cell key to the last point registered there, the points of a
+// cell chained through next_. Points are never taken out.
+class PointCells {
+ public:
+  PointCells(double cell, std::size_t points) : cell_(cell) {
+    std::size_t cap = 16;
+    while (cap < points * 2) cap *= 2;
+    slots_.assign(cap, Slot{0, -1});
+    next_.reserve(points);
+  }
+
+  // Point `id` (ids come in order 0, 1, ...) at a finite (x, y).
+  void add(int id, double x, double y) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const std::uint64_t key = detail::pack(detail::cell_index(x, cell_), detail::cell_index(y, cell_));
+    const std::size_t cap = slots_.size();
+    std::size_t i = detail::slot_of(key, cap);
+    while (slots_[i].head >= 0 && slots_[i].key != key) i = (i + 1) & (cap - 1);
+    if (slots_[i].head < 0) {
+      slots_[i].key = key;
+      ++count_;
+    }
+    if (next_.size() == std::size_t(id))
+      next_.push_back(slots_[i].head);
+    else {
+      if (next_.size() < std::size_t(id)) next_.resize(std::size_t(id) + 1, -1);
+      next_[std::size_t(id)] = slots_[i].head;
+    }
+    slots_[i].head = id;
+  }
+
+  // Calls f(id) for every point whose cell meets the finite box, and maybe
+  // others; false when the box spans too many cells (the caller then looks at
+  // every point).
+  template <class F>
+  bool each(double x0, double y0, double x1, double y1, F&& f) const {
+    const std::int64_t ix0 = detail::cell_index(x0, cell_), ix1 = detail::cell_index(x1, cell_);
+    const std::int64_t iy0 = detail::cell_index(y0, cell_), iy1 = detail::cell_index(y1, cell_);
+    if (double(ix1 - ix0 + 1) * double(iy1 - iy0 + 1) > 16.0) return false;
+    const std::size_t cap = slots_.size();
+    for (std::int64_t ix = ix0; ix <= ix1; ++ix)
+      for (std::int64_t iy = iy0; iy <= iy1; ++iy) {
+        const std::uint64_t key = detail::pack(ix, iy);
+        for (std::size_t i = detail::slot_of(key, cap); slots_[i].head >= 0; i = (i + 1) & (cap - 1)) {
+          if (slots_[i].key != key) continue;
+          for (int id = slots_[i].head; id >= 0; id = next_[std::size_t(id)]) f(id);
+          break;
+        }
+      }
+    return true;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t key;
+    int head;  // -1: free
+  };
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    const std::size_t cap = old.size() * 2;
+    slots_.assign(cap, Slot{0, -1});
+    for (const Slot& s : old) {
+      if (s.head < 0) continue;
+      std::size_t i = detail::slot_of(s.key, cap);
+      while (slots_[i].head >= 0) i = (i + 1) & (cap - 1);
+      slots_[i] = s;
+    }
+  }
+
+  double cell_;
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+  std::vector<int> next_;
+};
+
 // The canonical points of one call. The first registered point within the
-// window wins, not the nearest, so lookups keep registration order.
+// window wins, not the nearest, so lookups keep registration order: the
+// answer is the earliest hit among all registered points, whichever of them
+// the cells offer besides.
 class Canonical {
  public:
   Canonical(double touch, std::size_t ends)
-      : touch_(touch), linear_(!std::isfinite(touch)), grid_(std::max(touch, 1.0) * 4.0, ends) {
+      : touch_(touch), linear_(!std::isfinite(touch)), cells_(std::max(touch, 1.0) * 4.0, ends) {
     points_.reserve(ends);
   }
 
@@ -47,19 +126,23 @@ class Canonical {
       return std::fabs(px - c.x.value()) <= touch_ && std::fabs(py - c.y.value()) <= touch_ &&
              !face_to_face(body, c.body);
     };
+    auto first_hit = [&]() {
+      for (std::size_t i = 0; i < points_.size(); ++i)
+        if (hit(points_[i])) return int(i);
+      return -1;
+    };
     if (linear_) {
-      for (const Canon& c : points_)
-        if (hit(c)) return c;
+      if (const int i = first_hit(); i >= 0) return points_[std::size_t(i)];
     } else if (std::isfinite(px) && std::isfinite(py)) {
       // Float slack on the window so that rounding never hides a point.
       const double pad = touch_ + 1e-9 * (1.0 + std::max(std::fabs(px), std::fabs(py)));
-      scratch_.clear();
-      grid_.query({px - pad, py - pad, px + pad, py + pad}, scratch_);
       int best = -1;
-      for (int id : scratch_)
-        if ((best < 0 || id < best) && hit(points_[id])) best = id;
-      if (best >= 0) return points_[best];
-      grid_.insert(int(points_.size()), {px, py, px, py});
+      const bool near = cells_.each(px - pad, py - pad, px + pad, py + pad, [&](int id) {
+        if ((best < 0 || id < best) && hit(points_[std::size_t(id)])) best = id;
+      });
+      if (!near) best = first_hit();
+      if (best >= 0) return points_[std::size_t(best)];
+      cells_.add(int(points_.size()), px, py);
     }
     // Ends that are not finite never meet another end.
     points_.push_back({x, y, body});
@@ -69,24 +152,44 @@ class Canonical {
  private:
   double touch_;
   bool linear_;
-  detail::BoxGrid grid_;
+  PointCells cells_;
   std::vector<Canon> points_;
-  std::vector<int> scratch_;
 };
 
 }  // namespace
 
-const M::WallList& _snap_endpoints(const M::WallList& walls, double touch) {
+namespace {
+
+// The same number to the bit, kind included.
+bool same_num(const M::Num& a, const M::Num& b) {
+  const double x = a.value(), y = b.value();
+  return std::memcmp(&x, &y, sizeof x) == 0 && a.is_int() == b.is_int() && a.int_value() == b.int_value();
+}
+
+void take(M::Num& field, const M::Num& v, bool& moved) {
+  if (!moved && !same_num(field, v)) moved = true;
+  field = v;
+}
+
+}  // namespace
+
+bool _snap_moved(const M::WallList& walls, double touch) {
   Canonical canon(touch, walls.size() * 2);
+  bool moved = false;
   for (const auto& w : walls) {
     const geom::Point body = body_side(*w);
     const Canon c1 = canon.canon(w->x1, w->y1, body);
     const Canon c2 = canon.canon(w->x2, w->y2, body);
-    w->x1 = c1.x;
-    w->y1 = c1.y;
-    w->x2 = c2.x;
-    w->y2 = c2.y;
+    take(w->x1, c1.x, moved);
+    take(w->y1, c1.y, moved);
+    take(w->x2, c2.x, moved);
+    take(w->y2, c2.y, moved);
   }
+  return moved;
+}
+
+const M::WallList& _snap_endpoints(const M::WallList& walls, double touch) {
+  _snap_moved(walls, touch);
   return walls;
 }
 

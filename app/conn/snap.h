@@ -15,4 +15,7 @@ namespace orvu::conn {
 // A wall whose ends meet becomes zero-length and stays in the list.
 const models::WallList& _snap_endpoints(const models::WallList& walls, double touch = 1.0);
 
+// The same snapping; true when some end changed (its value or the kind of its numbers).
+bool _snap_moved(const models::WallList& walls, double touch = 1.0);
+
 }  // namespace orvu::conn

@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
-#include <set>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -64,6 +63,18 @@ void take_openings(M::Wall& kept, const M::Wall& dropped) {
     if (!has_opening(kept, o->uid)) _rebase_opening(kept, *o, _opening_center(dropped, *o));
 }
 
+struct WallKeyHash {
+  std::size_t operator()(const WallKey& k) const {
+    std::uint64_t h = 0x243f6a8885a308d3ULL;
+    for (std::int64_t v : {k.a[0], k.a[1], k.b[0], k.b[1], k.thick, k.bulge}) {
+      h ^= static_cast<std::uint64_t>(v);
+      h *= 0x9e3779b97f4a7c15ULL;
+      h ^= h >> 32;
+    }
+    return static_cast<std::size_t>(h);
+  }
+};
+
 using WallPtr = std::shared_ptr<M::Wall>;
 // Hears of a duplicate dropped in favour of the wall kept.
 using DropFn = std::function<void(const WallPtr& kept, const WallPtr& dropped)>;
@@ -73,7 +84,8 @@ using DropFn = std::function<void(const WallPtr& kept, const WallPtr& dropped)>;
 M::WallList dedupe(const M::WallList& walls, bool drop_short, const DropFn& on_drop = {}) {
   M::WallList out;
   out.reserve(walls.size());
-  std::map<WallKey, std::size_t> seen;  // key -> place in out
+  std::unordered_map<WallKey, std::size_t, WallKeyHash> seen;  // key -> place in out
+  seen.reserve(walls.size());
   for (const auto& w : walls) {
     if (drop_short && w->length() < 1.0) continue;
     const WallKey k = _wall_key(*w);
@@ -107,6 +119,7 @@ M::WallList _dedupe_zero(const M::WallList& walls) { return dedupe(walls, true);
 M::WallList _drop_copies(const M::WallList& walls) { return dedupe(walls, false); }
 
 const M::WallList& _prune_absorbed(const M::WallList& walls) {
+  if (std::all_of(walls.begin(), walls.end(), [](const auto& w) { return w->absorbed.empty(); })) return walls;
   std::unordered_set<std::string> live;
   live.reserve(walls.size());
   for (const auto& w : walls) live.insert(w->uid);
@@ -129,15 +142,25 @@ namespace {
 class Provenance {
  public:
   explicit Provenance(const M::WallList& walls) {
-    for (std::size_t i = 0; i < walls.size(); ++i) of_[walls[i]].insert(i);
+    of_.reserve(walls.size() * 2);
+    // Places come in rising order, so every list starts sorted.
+    for (std::size_t i = 0; i < walls.size(); ++i) of_[walls[i]].push_back(i);
   }
   // `to` takes in everything `from` stood for.
   void take(const WallPtr& to, const WallPtr& from) {
     if (to == from) return;
     auto it = of_.find(from);
     if (it == of_.end()) return;
-    const std::set<std::size_t> add = it->second;
-    of_[to].insert(add.begin(), add.end());
+    const std::vector<std::size_t> add = it->second;  // of_[to] may move the lists
+    std::vector<std::size_t>& dst = of_[to];
+    if (dst.empty()) {
+      dst = add;
+      return;
+    }
+    std::vector<std::size_t> both;
+    both.reserve(dst.size() + add.size());
+    std::set_union(dst.begin(), dst.end(), add.begin(), add.end(), std::back_inserter(both));
+    dst = std::move(both);
   }
   void cut(const CutResult& res, const M::WallList& before) {
     for (std::size_t k = 0; k < res.walls.size() && k < res.from.size(); ++k) take(res.walls[k], before[res.from[k]]);
@@ -146,16 +169,20 @@ class Provenance {
     TakenIn res;
     res.reserve(out.size());
     for (const auto& w : out) {
-      std::set<std::string> uids;
-      if (auto it = of_.find(w); it != of_.end())
-        for (std::size_t i : it->second) uids.insert(input[i]->uid);
-      res.emplace_back(uids.begin(), uids.end());
+      std::vector<std::string>& uids = res.emplace_back();
+      auto it = of_.find(w);
+      if (it == of_.end()) continue;
+      uids.reserve(it->second.size());
+      for (std::size_t i : it->second) uids.push_back(input[i]->uid);
+      std::sort(uids.begin(), uids.end());
+      uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
     }
     return res;
   }
 
  private:
-  std::unordered_map<WallPtr, std::set<std::size_t>> of_;
+  // Sorted places in the input, once each.
+  std::unordered_map<WallPtr, std::vector<std::size_t>> of_;
 };
 
 M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touch, Provenance* prov) {
@@ -174,25 +201,32 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
   for (const auto& w : walls) (wall_is_finite(*w) ? sound : broken).push_back(w);
   M::WallList cur = _merge_collinear_degree2(sound, on_join);
   _snap_endpoints(cur, touch);
+  // The walls stand as a join pass that joined nothing, and a snap that moved
+  // nothing, left them: both would do the same again.
+  bool settled = false;
   for (int pass = 0; pass < 8; ++pass) {
     cur = _end_to_face(cur, touch);
     _snap_endpoints(cur, touch);
     CutResult cut = _cut_contacts(cur, uid_fn, touch);
     if (prov && cut.changed) prov->cut(cut, cur);
     M::WallList cand = _merge_collinear_degree2(cut.walls, on_join);
-    _snap_endpoints(cand, touch);
+    const bool joined = cand != cut.walls;
+    const bool moved = _snap_moved(cand, touch);
     // Pieces whose ends were moved onto a neighbouring junction can overlap
     // their siblings; cutting the overlaps again pass after pass would
     // multiply identical pieces, so copies go at once.
     if (cut.changed) cand = dedupe(cand, false, on_drop);
     // Quiet when nothing was cut and every place holds the very same wall.
-    const bool quiet = !cut.changed && cand == cut.walls;
+    const bool quiet = !cut.changed && !joined;
+    settled = quiet && !moved;
     cur = std::move(cand);
     if (quiet) break;
   }
-  cur = dedupe(cur, true, on_drop);
-  cur = _merge_collinear_degree2(cur, on_join);
-  _snap_endpoints(cur, touch);
+  M::WallList kept = dedupe(cur, true, on_drop);
+  if (!(settled && kept == cur)) {
+    cur = _merge_collinear_degree2(kept, on_join);
+    _snap_endpoints(cur, touch);
+  }
   _prune_absorbed(cur);
   cur.insert(cur.end(), broken.begin(), broken.end());
   return cur;

@@ -1,9 +1,11 @@
 // Wall network repair on storey-sized grid plans: a plan as drawn (every room
 // edge one wall, drawn on the grid lines, so every end still has to be brought
 // onto the centre lines), a plan already repaired (what each later edit pays),
-// and long walls that cross and must be cut into the grid.
+// long walls that cross and must be cut into the grid, and the walls of a
+// colour pick drawn across a storey.
 
 #include "conn/tnodes.h"
+#include "core/rooms/room_walls.h"
 #include "models/records.h"
 
 #include <benchmark/benchmark.h>
@@ -96,6 +98,43 @@ BENCHMARK(BM_RepairCleanGrid)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::k
 
 void BM_RepairLongWalls(benchmark::State& state) { run(state, long_walls(side_for(int(state.range(0))))); }
 BENCHMARK(BM_RepairLongWalls)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// What one colour pick hands the repair: n walls as separate 3 m rooms on a
+// 3.5 m pitch, 16 to a row, and 600 new walls as 150 rooms shifted by half a
+// room, so that most of them cross the storey's walls.
+M::WallList picked_bands(int n) {
+  M::WallList ws;
+  for (int r = 0; int(ws.size()) < n; ++r) {
+    const double x = (r % 16) * 3500.0, y = (r / 16) * 3500.0;
+    for (auto& w : orvu::testing::rect_walls(x, y, x + 3000, y + 3000, "h" + std::to_string(r) + "_"))
+      if (int(ws.size()) < n) ws.push_back(w);
+  }
+  int seq = 0;
+  for (int r = 0; r < 150; ++r) {
+    const double x = (r % 16) * 3500.0 + 1750, y = (r / 16) * 3500.0 + 1750;
+    ws.push_back(make(x, y, x + 3000, y, seq));
+    ws.push_back(make(x + 3000, y, x + 3000, y + 3000, seq));
+    ws.push_back(make(x + 3000, y + 3000, x, y + 3000, seq));
+    ws.push_back(make(x, y + 3000, x, y, seq));
+  }
+  return ws;
+}
+
+void BM_RepairPickedBands(benchmark::State& state) {
+  const M::WallList plan = picked_bands(int(state.range(0)));
+  size_t out = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    M::WallList ws = copy_of(plan);
+    state.ResumeTiming();
+    C::TakenIn taken;
+    auto res = C::ensure_t_nodes(ws, uid_maker(), taken);
+    out = res.size();
+    benchmark::DoNotOptimize(res);
+  }
+  state.SetLabel(std::to_string(plan.size()) + " walls in, " + std::to_string(out) + " out");
+}
+BENCHMARK(BM_RepairPickedBands)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,0 +1,339 @@
+// The wall network repair as it stood before its speed work: the reference of
+// repair_diff_test. Do not change it.
+#include "ends_onto_faces.h"
+
+#include "base/num.h"
+#include "grid.h"
+#include "slice.h"
+#include "geom/intersect.h"
+#include "geom/wall_corner.h"
+#include "geom/wall_faces.h"
+#include "models/records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+namespace orvu::conn_ref {
+
+namespace G = orvu::geom;
+namespace M = orvu::models;
+using detail::Box;
+
+const double FACE_GAP = G::FACE_GAP;
+
+std::optional<double> _proj_mm(const M::Wall& w, const G::Point& pt) {
+  if (w.is_arc()) return std::nullopt;
+  const auto [a, b] = _midline(w);
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double l2 = dx * dx + dy * dy;
+  if (l2 < 1e-9) return std::nullopt;
+  return ((pt.x - a.x) * dx + (pt.y - a.y) * dy) / l2 * std::sqrt(l2);
+}
+
+std::optional<double> _band_offset(const M::Wall& w, const G::Point& pt) {
+  if (w.is_arc()) return std::nullopt;
+  const G::Point n = G::wall_out_normal(w.p1(), w.p2());
+  return (pt.x - w.x1.value()) * n.x + (pt.y - w.y1.value()) * n.y;
+}
+
+bool _band_hit(const M::Wall& w, const G::Point& pt, std::optional<double> L) {
+  const auto off = _band_offset(w, pt);
+  const double t = w.thick.value();
+  if (!off || *off < -FACE_GAP || *off > t + FACE_GAP) return false;
+  const auto s = _proj_mm(w, pt);
+  if (!s) return false;
+  const double len = L ? *L : w.length();
+  return -t * 0.5 - FACE_GAP <= *s && *s <= len + t * 0.5 + FACE_GAP;
+}
+
+double _sin_between(const M::Wall& b, const M::Wall& a) {
+  const double ux = b.x2.value() - b.x1.value(), uy = b.y2.value() - b.y1.value();
+  const double vx = a.x2.value() - a.x1.value(), vy = a.y2.value() - a.y1.value();
+  const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+  if (lu < 1e-9 || lv < 1e-9) return 0.0;
+  return std::fabs(ux * vy - uy * vx) / (lu * lv);
+}
+
+namespace {
+
+// The numbers of a wall that the end moves read for every wall near an end,
+// taken once per position of the wall by the same expressions as the helpers
+// above, so that every answer stays the same to the last bit.
+struct Geo {
+  bool arc = false;
+  G::Point n, m0, m1, dir;  // out normal, centre-line ends, unit direction
+  double dx = 0.0, dy = 0.0, l2 = 0.0, root = 0.0;  // centre line as _proj_mm takes it
+  double len = 0.0, ux = 0.0, uy = 0.0, lu = 0.0;   // length; drawn line as _sin_between takes it
+  double x1 = 0.0, y1 = 0.0, thick = 0.0;
+};
+
+Geo geo_of(const M::Wall& w) {
+  Geo g;
+  g.arc = w.is_arc();
+  g.n = G::wall_out_normal(w.p1(), w.p2());
+  const auto m = _midline(w);
+  g.m0 = m[0];
+  g.m1 = m[1];
+  g.dir = w.dir();
+  g.dx = m[1].x - m[0].x;
+  g.dy = m[1].y - m[0].y;
+  g.l2 = g.dx * g.dx + g.dy * g.dy;
+  g.root = std::sqrt(g.l2);
+  g.len = w.length();
+  g.ux = w.x2.value() - w.x1.value();
+  g.uy = w.y2.value() - w.y1.value();
+  g.lu = std::hypot(g.ux, g.uy);
+  g.x1 = w.x1.value();
+  g.y1 = w.y1.value();
+  g.thick = w.thick.value();
+  return g;
+}
+
+// _proj_mm, _band_hit (at the wall's own length) and _sin_between on the taken numbers.
+std::optional<double> proj_of(const Geo& g, const G::Point& pt) {
+  if (g.arc || g.l2 < 1e-9) return std::nullopt;
+  return ((pt.x - g.m0.x) * g.dx + (pt.y - g.m0.y) * g.dy) / g.l2 * g.root;
+}
+
+bool band_hit_of(const Geo& g, const G::Point& pt) {
+  if (g.arc) return false;
+  const double off = (pt.x - g.x1) * g.n.x + (pt.y - g.y1) * g.n.y;
+  const double t = g.thick;
+  if (off < -FACE_GAP || off > t + FACE_GAP) return false;
+  const auto s = proj_of(g, pt);
+  if (!s) return false;
+  return -t * 0.5 - FACE_GAP <= *s && *s <= g.len + t * 0.5 + FACE_GAP;
+}
+
+double sin_of(const Geo& b, const Geo& a) {
+  if (b.lu < 1e-9 || a.lu < 1e-9) return 0.0;
+  return std::fabs(b.ux * a.uy - b.uy * a.ux) / (b.lu * a.lu);
+}
+
+// What a moving wall keeps for one round: its normal, half thickness and centre-line start.
+struct Mover {
+  M::Wall* b;
+  G::Point nb;
+  double hb;
+  G::Point mb1;
+};
+
+G::Point end_of(const M::Wall& w, int k) { return k == 0 ? w.p1() : w.p2(); }
+
+// Where end k (0 first, 1 second) of the moving wall would go to meet the
+// centre line of `a`: nowhere, nowhere because it is there already, or to a
+// new drawn end `to`. `ext` is the change of the wall's length (positive
+// lengthens; 0 for an end in place); `body` tells that the crossing lies on
+// a's centre line away from its end zones, so a's body goes on past it on
+// both sides.
+struct Reach {
+  enum Kind { Miss, InPlace, Move } kind = Miss;
+  G::Point to;
+  double ext = 0.0;
+  bool body = false;
+};
+
+// `piece`: the line carries on past the moving wall's other end, so the wall
+// is a piece of a longer line and may lengthen however short it is. `bdir`
+// and `blen`: the moving wall's direction and length as it stands now.
+Reach reach_end(const Mover& mv, const G::Point& bdir, double blen, const Geo& a, int k, double sin_ba, double touch,
+                bool piece) {
+  const M::Wall& b = *mv.b;
+  const G::Point p = end_of(b, k);
+  const G::Point q = p + mv.nb * b.thick.value();
+  const double la = a.len;
+  if (!band_hit_of(a, p) && !band_hit_of(a, q)) return {};
+  const G::Point pm = p + mv.nb * mv.hb;
+  const auto x = G::line_isect(mv.mb1, bdir, a.m0, a.dir);
+  if (!x) return {};
+  const auto t = proj_of(a, *x);
+  const double ha = a.thick * 0.5;
+  if (!t || *t < -ha - touch || *t > la + ha + touch) return {};
+  const InnerSpan span = _inner_span(la);
+  const bool body = span.lo * la < *t && *t < span.hi * la;
+  const double d = G::dist(pm, *x);
+  if (d <= touch) return {Reach::InPlace, pm, 0.0, body};
+  if (d > a.thick / num::py_max(sin_ba, 0.05) + FACE_GAP) return {};
+  const auto s = _proj_mm(b, *x);
+  if (!s) return {};
+  const double len = blen;
+  const double ext = k == 1 ? *s - len : -*s;
+  if (ext < -0.5 * len) return {};
+  if (len + ext < 60.0 && !(piece && ext > 0.0)) return {};
+  return {Reach::Move, *x - mv.nb * mv.hb, ext, body};
+}
+
+// Picks where an end goes among the walls it meets (`rs`, in list order);
+// none when it stays. An end stays where it meets a wall's body. Where it
+// meets a wall's end (a corner), it stays if its own line carries on in
+// another wall (`continues`), the joint being a junction already; otherwise
+// it goes out along its line as far as other walls ending on that line reach,
+// so that each of them then ends on its body, but never past a wall's body.
+// An end that meets no wall yet goes to the nearest body it touches, ahead or
+// behind (it may poke into one); with none, out to the farthest corner ahead,
+// or back to the nearest one behind. Earlier walls win ties.
+const Reach* pick_reach(const std::vector<Reach>& rs, bool continues) {
+  bool in_place = false, bodies = false;
+  double limit = std::numeric_limits<double>::infinity();  // the first body ahead
+  for (const Reach& r : rs) {
+    if (r.kind == Reach::InPlace) {
+      if (r.body) return nullptr;
+      in_place = true;
+    }
+    if (r.body) {
+      bodies = true;
+      if (r.ext > 0.0) limit = std::min(limit, r.ext);
+    }
+  }
+  if (in_place && continues) return nullptr;
+  const Reach* best = nullptr;
+  for (const Reach& r : rs) {
+    if (in_place) {
+      if (r.ext > 0.0 && r.ext <= limit && (!best || r.ext > best->ext)) best = &r;
+    } else if (bodies) {
+      if (r.body && (!best || std::fabs(r.ext) < std::fabs(best->ext) ||
+                     (std::fabs(r.ext) == std::fabs(best->ext) && r.ext > best->ext)))
+        best = &r;
+    } else if (!best || r.ext > best->ext) {
+      best = &r;  // the farthest ahead, or the nearest behind
+    }
+  }
+  return best && best->kind == Reach::Move ? best : nullptr;
+}
+
+// Whether the centre line of a wall carries on past its end in wall `s`, `s`
+// not being that wall and lying along its line: `s` runs along the line from
+// within `touch` of the end's centre point `pm` (per axis) away from the wall,
+// `out` being the direction away from it.
+bool carries_on(const G::Point& out, const G::Point& pm, const Geo& s, double touch) {
+  const G::Point m[2] = {s.m0, s.m1};
+  for (int e = 0; e < 2; ++e) {
+    if (std::fabs(m[e].x - pm.x) > touch || std::fabs(m[e].y - pm.y) > touch) continue;
+    const G::Point f = m[1 - e] - pm;
+    if (f.x * out.x + f.y * out.y > touch) return true;
+  }
+  return false;
+}
+
+// Bounding box of w's face band, with slack for rounding.
+Box band_box(const M::Wall& w) {
+  const G::Point p1 = w.p1();
+  const G::Point u = G::norm(w.p2() - p1);
+  const G::Point n = G::wall_out_normal(p1, w.p2());
+  const double t = w.thick.value(), len = w.length();
+  const double s0 = -t * 0.5 - FACE_GAP, s1 = len + t * 0.5 + FACE_GAP;
+  const double o0 = -FACE_GAP, o1 = t + FACE_GAP;
+  Box b{p1.x, p1.y, p1.x, p1.y};
+  bool first = true;
+  for (double s : {s0, s1})
+    for (double o : {o0, o1}) {
+      const G::Point c = p1 + u * s + n * o;
+      if (first) {
+        b = {c.x, c.y, c.x, c.y};
+        first = false;
+      }
+      b = {std::min(b.x0, c.x), std::min(b.y0, c.y), std::max(b.x1, c.x), std::max(b.y1, c.y)};
+    }
+  const double scale = std::max({std::fabs(b.x0), std::fabs(b.y0), std::fabs(b.x1), std::fabs(b.y1), len, std::fabs(t)});
+  return detail::grown(b, 1e-3 + 1e-9 * scale);
+}
+
+Box point_box(const G::Point& p) { return {p.x, p.y, p.x, p.y}; }
+
+}  // namespace
+
+M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest& is_sub_arc) {
+  M::WallList out = walls;
+  const int n = int(out.size());
+  // Walls that may move or be moved onto; their lengths stay at 1 mm or more.
+  std::vector<char> active(n, 0);
+  std::vector<Box> boxes(n);
+  std::vector<Box> sized;
+  std::vector<Geo> geo(n);
+  for (int i = 0; i < n; ++i) {
+    const M::Wall& w = *out[i];
+    active[i] = !w.is_arc() && !(w.length() < 1.0) && !(is_sub_arc && is_sub_arc(w));
+    if (active[i]) {
+      boxes[i] = band_box(w);
+      sized.push_back(boxes[i]);
+      geo[i] = geo_of(w);
+    }
+  }
+  detail::BoxGrid grid(detail::cell_size_for(sized, 100.0), sized.size());
+  for (int i = 0; i < n; ++i)
+    if (active[i]) grid.insert(i, boxes[i]);
+  // The same wall listed twice moves under both of its places (found at the first move).
+  std::unordered_map<const M::Wall*, std::vector<int>> places;
+
+  // Walls whose band may hold end k of the moving wall (its drawn end, its
+  // opposite-face point, or its centre point, which lies on a wall carrying
+  // the line on), in list order.
+  auto candidates = [&](const Mover& mv, int k, std::vector<int>& ids) {
+    const G::Point p = end_of(*mv.b, k);
+    ids.clear();
+    grid.query(point_box(p), ids);
+    grid.query(point_box(p + mv.nb * mv.hb), ids);
+    grid.query(point_box(p + mv.nb * mv.b->thick.value()), ids);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  };
+
+  std::vector<int> cand[2];
+  std::vector<Reach> rs;
+  for (int round = 0; round < 8; ++round) {
+    bool moved = false;
+    for (int bi = 0; bi < n; ++bi) {
+      if (!active[bi]) continue;
+      M::Wall& b = *out[bi];
+      const Mover mv{&b, G::wall_out_normal(b.p1(), b.p2()), b.thick.value() * 0.5, _midline(b)[0]};
+      Geo gb = geo_of(b);
+      bool b_moved = false;
+      // Both ends' walls and whether the line carries on past each end, as the turn starts.
+      bool goes_on[2] = {false, false};
+      for (int k = 0; k < 2; ++k) {
+        candidates(mv, k, cand[k]);
+        const G::Point pm = end_of(b, k) + mv.nb * mv.hb;
+        const G::Point away = k == 1 ? gb.dir : gb.dir * -1.0;
+        for (int ai : cand[k]) {
+          if (goes_on[k] || out[ai].get() == &b) continue;
+          if (sin_of(gb, geo[ai]) < 0.05 && carries_on(away, pm, geo[ai], touch)) goes_on[k] = true;
+        }
+      }
+      for (int k = 0; k < 2; ++k) {
+        rs.clear();
+        for (int ai : cand[k]) {
+          if (out[ai].get() == &b) continue;
+          const double sin_ba = sin_of(gb, geo[ai]);
+          if (sin_ba < 0.05) continue;
+          const Reach r = reach_end(mv, gb.dir, gb.len, geo[ai], k, sin_ba, touch, goes_on[1 - k]);
+          if (r.kind != Reach::Miss) rs.push_back(r);
+        }
+        const Reach* best = pick_reach(rs, goes_on[k]);
+        if (!best) continue;
+        if (k == 0) {
+          b.x1 = best->to.x;
+          b.y1 = best->to.y;
+        } else {
+          b.x2 = best->to.x;
+          b.y2 = best->to.y;
+        }
+        gb = geo_of(b);
+        moved = b_moved = true;
+      }
+      if (b_moved) {
+        if (places.empty())
+          for (int i = 0; i < n; ++i) places[out[i].get()].push_back(i);
+        for (int i : places[&b]) {
+          grid.update(i, band_box(b));
+          geo[i] = gb;
+        }
+      }
+    }
+    if (!moved) break;
+  }
+  return out;
+}
+
+}  // namespace orvu::conn_ref

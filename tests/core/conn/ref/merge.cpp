@@ -1,0 +1,243 @@
+// The wall network repair as it stood before its speed work: the reference of
+// repair_diff_test. Do not change it.
+#include "merge.h"
+
+#include "base/num.h"
+#include "slice.h"
+#include "models/records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <unordered_map>
+
+namespace orvu::conn_ref {
+
+namespace G = orvu::geom;
+namespace M = orvu::models;
+
+bool _same_line(const M::Wall& a, const M::Wall& b) {
+  if (a.is_arc() || b.is_arc()) return false;
+  if (!(std::fabs(a.thick.value() - b.thick.value()) <= 1e-06)) return false;
+  const double ax = a.x2.value() - a.x1.value(), ay = a.y2.value() - a.y1.value();
+  const double bx = b.x2.value() - b.x1.value(), by = b.y2.value() - b.y1.value();
+  const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+  if (!(la >= 1e-09) || !(lb >= 1e-09)) return false;
+  const double ux = ax / la, uy = ay / la, vx = bx / lb, vy = by / lb;
+  return std::fabs(ux * vy - uy * vx) < SAME_LINE_TOL;
+}
+
+namespace {
+
+// A centre-line end rounded to 0.01 mm, as whole hundredths.
+struct NodeKey {
+  std::int64_t x, y;
+  friend bool operator==(const NodeKey&, const NodeKey&) = default;
+};
+
+struct NodeHash {
+  std::size_t operator()(const NodeKey& k) const {
+    return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL ^
+                                      static_cast<std::uint64_t>(k.y));
+  }
+};
+
+// Hundredths of `v` rounded half to even from its exact value. Ends that are
+// not finite get keys of their own, so they never meet.
+std::int64_t hundredths(double v, std::int64_t& odd) {
+  if (!std::isfinite(v) || std::fabs(v) > 1e13) return INT64_MIN + (odd++);
+  const double r = v * 100.0;
+  const double f = r - std::floor(r);
+  // Far from a tie the product's rounding cannot change the nearest integer.
+  if (std::fabs(r) < 1e9 && std::fabs(f - 0.5) > 1e-6) return static_cast<std::int64_t>(std::floor(r + 0.5));
+  return static_cast<std::int64_t>(std::llround(num::round_to(v, 2) * 100.0));
+}
+
+struct Entry {
+  int slot;
+  int end;
+};
+
+struct Slot {
+  std::shared_ptr<M::Wall> w;
+  bool alive = true;
+  NodeKey key[2];
+};
+
+std::vector<std::string> joined_absorbed(const M::Wall& w, const M::Wall& p) {
+  std::vector<std::string> out;
+  auto add = [&out](const std::string& u) {
+    if (std::find(out.begin(), out.end(), u) == out.end()) out.push_back(u);
+  };
+  for (const auto& u : w.absorbed) add(u);
+  add(p.uid);
+  for (const auto& u : p.absorbed) add(u);
+  return out;
+}
+
+// Largest step (mm) in a top that still counts as running on: a joined wall
+// is flat when its ends differ by no more than this.
+constexpr double TOP_TOL = 1.0;
+
+// Whether the single wall that would replace `first` and `last` (in that order
+// along the line) has the top both had: one straight slope from the start of
+// `first` to the end of `last` that passes through their common joint.
+bool tops_agree(const M::Wall& first, const M::Wall& last) {
+  const double l1 = first.length(), l2 = last.length();
+  const double hs = first.top_h(0.0), hj1 = first.top_h(l1), hj2 = last.top_h(0.0), he = last.top_h(l2);
+  if (!(std::fabs(hj1 - hj2) <= TOP_TOL)) return false;
+  const double t = l1 + l2 > 0.0 ? l1 / (l1 + l2) : 0.5;
+  return std::fabs(hs + (he - hs) * t - hj1) <= TOP_TOL;
+}
+
+// Two walls are joined only when the joined wall keeps what the user set on
+// each: its top, finish, trims and fence (kind and bays). Openings and the
+// repair's own records (uid, absorbed, split_from) do not count.
+bool settings_agree(const M::Wall& first, const M::Wall& last) {
+  return first.mat == last.mat && M::value_eq(first.decor, last.decor) && first.fence == last.fence &&
+         first.fence_seg.value() == last.fence_seg.value() && tops_agree(first, last);
+}
+
+// The wall that replaces W and its partner P; `w_first` when W ends where P starts.
+std::shared_ptr<M::Wall> joined(const M::Wall& w, const M::Wall& p, bool w_first) {
+  const M::Wall& first = w_first ? w : p;
+  const M::Wall& last = w_first ? p : w;
+  auto m = std::make_shared<M::Wall>();
+  m->x1 = first.x1;
+  m->y1 = first.y1;
+  m->x2 = last.x2;
+  m->y2 = last.y2;
+  m->uid = w.uid;
+  m->thick = w.thick;
+  const double h_start = first.top_h(0.0);
+  const double h_end = last.top_h(last.length());
+  m->height = h_start == first.height.value() ? first.height : M::Num(h_start);
+  m->h2 = std::fabs(h_end - h_start) > 1.0 ? M::Num(h_end) : M::Num(0.0);
+  // The partner's settings are the same (settings_agree).
+  m->mat = w.mat;
+  m->decor = w.decor;
+  m->absorbed = joined_absorbed(w, p);
+  m->fence = w.fence;
+  m->fence_seg = w.fence_seg;
+  m->split_from = w.split_from.empty() ? p.split_from : w.split_from;
+  if (w_first) {
+    m->openings = w.openings;
+  } else {
+    // Copies, so that the given wall keeps its own measures.
+    const double shift = p.length();
+    for (const auto& o : w.openings) {
+      auto c = std::make_shared<M::Opening>(*o);
+      c->s = o->s.value() + shift;
+      m->openings.push_back(std::move(c));
+    }
+  }
+  for (const auto& o : p.openings) _rebase_opening(*m, *o, _opening_center(p, *o));
+  return m;
+}
+
+class Merger {
+ public:
+  Merger(const M::WallList& walls, const JoinFn& on_join) : on_join_(on_join) {
+    slots_.reserve(walls.size() + 8);
+    nodes_.reserve(walls.size() * 2);
+    for (const auto& w : walls) add(w);
+    for (int i = 0; i < int(slots_.size()); ++i) dirty_.insert(i);
+  }
+
+  M::WallList run() {
+    // Only walls whose nodes changed since they were last found unjoinable are looked at
+    // again, in list order, so the joins come out as repeated scans from the front would make them.
+    int joins = 0;
+    while (joins < 80 && !dirty_.empty()) {
+      const int s = *dirty_.begin();
+      dirty_.erase(dirty_.begin());
+      if (!slots_[s].alive) continue;
+      if (try_join(s)) ++joins;
+    }
+    M::WallList out;
+    out.reserve(slots_.size());
+    for (const Slot& sl : slots_)
+      if (sl.alive) out.push_back(sl.w);
+    return out;
+  }
+
+ private:
+  void add(std::shared_ptr<M::Wall> w) {
+    Slot sl;
+    const auto mid = _midline(*w);
+    for (int k = 0; k < 2; ++k) sl.key[k] = {hundredths(mid[k].x, odd_), hundredths(mid[k].y, odd_)};
+    sl.w = std::move(w);
+    const int s = int(slots_.size());
+    slots_.push_back(std::move(sl));
+    for (int k = 0; k < 2; ++k) nodes_[slots_[s].key[k]].push_back({s, k});
+  }
+
+  void touch_node(const NodeKey& key) {
+    auto it = nodes_.find(key);
+    if (it == nodes_.end()) return;
+    for (const Entry& e : it->second) dirty_.insert(e.slot);
+  }
+
+  void remove(int s) {
+    slots_[s].alive = false;
+    for (int k = 0; k < 2; ++k) {
+      auto it = nodes_.find(slots_[s].key[k]);
+      if (it == nodes_.end()) continue;
+      auto& v = it->second;
+      v.erase(std::remove_if(v.begin(), v.end(), [s](const Entry& e) { return e.slot == s; }), v.end());
+      if (v.empty()) nodes_.erase(it);
+    }
+  }
+
+  bool try_join(int s) {
+    const M::Wall& w = *slots_[s].w;
+    for (int e = 0; e < 2; ++e) {
+      const auto& entries = nodes_.at(slots_[s].key[e]);
+      const Entry* partner = nullptr;
+      int others = 0;
+      bool all_same = true;
+      for (const Entry& en : entries) {
+        if (slots_[en.slot].w.get() == &w) continue;
+        ++others;
+        if (_same_line(w, *slots_[en.slot].w))
+          partner = &en;
+        else
+          all_same = false;
+      }
+      if (others != 1 || !all_same || !partner) continue;
+      const int ps = partner->slot, f = partner->end;
+      // Both starting or both ending here: left as two walls.
+      if (e == f) continue;
+      const M::Wall& p = *slots_[ps].w;
+      if (!(e == 1 ? settings_agree(w, p) : settings_agree(p, w))) continue;
+      auto m = joined(w, p, e == 1);
+      const Slot old_w = slots_[s], old_p = slots_[ps];
+      if (on_join_) on_join_(m, old_w.w, old_p.w);
+      for (const Slot* sl : {&old_w, &old_p})
+        for (int k = 0; k < 2; ++k) touch_node(sl->key[k]);
+      remove(s);
+      remove(ps);
+      add(std::move(m));
+      const int ms = int(slots_.size()) - 1;
+      for (int k = 0; k < 2; ++k) touch_node(slots_[ms].key[k]);
+      dirty_.insert(ms);
+      return true;
+    }
+    return false;
+  }
+
+  std::vector<Slot> slots_;
+  std::unordered_map<NodeKey, std::vector<Entry>, NodeHash> nodes_;
+  std::set<int> dirty_;
+  std::int64_t odd_ = 0;
+  const JoinFn& on_join_;
+};
+
+}  // namespace
+
+M::WallList _merge_collinear_degree2(const M::WallList& walls, const JoinFn& on_join) {
+  return Merger(walls, on_join).run();
+}
+
+}  // namespace orvu::conn_ref

@@ -21,6 +21,7 @@
 #include "geom/room_guess.h"
 #include "models/room.h"
 #include "zone/zone.h"
+#include "rooms/flat_index.h"
 #include "rooms/rooms.h"
 
 #include <algorithm>
@@ -38,8 +39,32 @@ namespace orvu::models {
 namespace G = orvu::geom;
 namespace D = orvu::data;
 using Rooms = std::vector<std::shared_ptr<Room>>;
+using orvu::rooms::detail::FlatIndex;
+using orvu::rooms::detail::text_hash;
 
 namespace {
+
+// A set of texts that others hold, for the length of one rebuild.
+class TextSet {
+ public:
+  explicit TextSet(std::size_t n) : index_(n) { texts_.reserve(n); }
+  bool count(std::string_view s) const { return find(text_hash(s), s) >= 0; }
+  // False when `s` was in already.
+  bool insert(std::string_view s) {
+    const std::uint64_t h = text_hash(s);
+    if (find(h, s) >= 0) return false;
+    index_.insert(h, static_cast<int>(texts_.size()));
+    texts_.push_back(s);
+    return true;
+  }
+
+ private:
+  int find(std::uint64_t h, std::string_view s) const {
+    return index_.find(h, [&](int i) { return texts_[static_cast<std::size_t>(i)] == s; });
+  }
+  FlatIndex index_;
+  std::vector<std::string_view> texts_;
+};
 
 const Value& at_or_null(const Value& d, const char* key) {
   static const Value kNull;
@@ -94,18 +119,17 @@ Value numeric_options(const Value& opts) {
 // assigning keeps an entry's place, a new key goes to the end.
 class Entries {
  public:
-  explicit Entries(Value& rd) : rd_(rd) {
+  explicit Entries(Value& rd) : rd_(rd), pos_(rd.is_object() ? rd.size() : 0) {
     if (!rd.is_object()) return;
-    pos_.reserve(rd.size());
     for (auto& [k, v] : rd.items()) {
       items_.emplace_back(k, std::move(v));
       alive_.push_back(true);
-      pos_.emplace(std::string_view(items_.back().first), items_.size() - 1);
+      pos_.insert(text_hash(k), static_cast<int>(items_.size() - 1));
     }
   }
   Value* find(std::string_view k) {
-    auto it = pos_.find(k);
-    return it == pos_.end() ? nullptr : &items_[it->second].second;
+    const int i = index_of(k);
+    return i < 0 ? nullptr : &items_[static_cast<std::size_t>(i)].second;
   }
   const Value& at_or_null(std::string_view k) {
     static const Value kNull;
@@ -116,16 +140,14 @@ class Entries {
     if (Value* v = find(k)) return *v;
     items_.emplace_back(std::string(k), Value());
     alive_.push_back(true);
-    pos_.emplace(std::string_view(items_.back().first), items_.size() - 1);
+    pos_.insert(text_hash(k), static_cast<int>(items_.size() - 1));
     return items_.back().second;
   }
   Value take(std::string_view k) {
-    auto it = pos_.find(k);
-    if (it == pos_.end()) return Value();
-    alive_[it->second] = false;
-    Value v = std::move(items_[it->second].second);
-    pos_.erase(it);
-    return v;
+    const int i = index_of(k);
+    if (i < 0) return Value();
+    alive_[static_cast<std::size_t>(i)] = false;
+    return std::move(items_[static_cast<std::size_t>(i)].second);
   }
   template <class F>
   void each(F&& f) const {
@@ -134,7 +156,6 @@ class Entries {
   }
   // Puts the entries back into the storey's map, in order.
   void write_back() {
-    pos_.clear();
     Value out = Value::object();
     auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
     vec.reserve(items_.size());
@@ -143,15 +164,23 @@ class Entries {
     rd_ = std::move(out);
     items_.clear();
     alive_.clear();
+    pos_ = FlatIndex(0);
   }
 
  private:
+  // The live entry under `k`; taken ones stay in the index, passed over.
+  int index_of(std::string_view k) const {
+    return pos_.find(text_hash(k), [&](int i) {
+      return alive_[static_cast<std::size_t>(i)] && items_[static_cast<std::size_t>(i)].first == k;
+    });
+  }
+
   Value& rd_;
-  // A deque: entries keep their place in memory as others are added, so the
-  // index can refer to their keys and callers may hold on to their values.
+  // A deque: entries keep their place in memory as others are added, so
+  // callers may hold on to their keys and values.
   std::deque<std::pair<std::string, Value>> items_;
   std::vector<bool> alive_;
-  std::unordered_map<std::string_view, std::size_t> pos_;
+  FlatIndex pos_;
 };
 
 // The numbers of a footprint key: centroid in cm, area in hundredths of m².
@@ -178,24 +207,30 @@ std::optional<FpNums> fp_nums(const std::string& fp) {
 // the nearest match.
 class Footprints {
  public:
-  explicit Footprints(const Entries& entries) : grid_(FP_NEAR_SHIFT_MM) {
+  // Refers to the entries' keys: they must stay while this is used.
+  explicit Footprints(const Entries& entries) : own_index_(64), grid_(FP_NEAR_SHIFT_MM) {
     entries.each([&](const std::string& k, const Value& e) {
       if (!e.is_object()) return;
-      const std::string fp = text_of(at_or_null(e, "fp"));
+      std::string fp = text_of(at_or_null(e, "fp"));
       if (fp.empty()) return;
-      own_.emplace(fp, k);
       if (const auto n = fp_nums(fp); n && n->a > 0) {
         grid_.insert(static_cast<int>(near_.size()), point_box(*n));
-        near_.push_back({*n, k});
+        near_.push_back({*n, &k});
       }
+      const std::uint64_t h = text_hash(fp);
+      if (find_own(h, fp) >= 0) return;
+      own_index_.insert(h, static_cast<int>(own_.size()));
+      own_.emplace_back(std::move(fp), &k);
     });
   }
 
   // The key of the first entry that records exactly `fp`; null when none does.
   const std::string* exact(const std::string& fp) const {
     if (fp.empty()) return nullptr;
-    auto it = own_.find(fp);
-    return it == own_.end() || it->second.empty() ? nullptr : &it->second;
+    const int i = find_own(text_hash(fp), fp);
+    if (i < 0) return nullptr;
+    const std::string* k = own_[static_cast<std::size_t>(i)].second;
+    return k->empty() ? nullptr : k;
   }
 
   // Pairs rooms (by index, with their footprints) with the nearest recorded
@@ -219,7 +254,7 @@ class Footprints {
         const double grown = std::fabs(double(n->a) - double(m.a));
         const double allowed = FP_NEAR_AREA_SHARE * double(m.a);
         if (!(shift <= FP_NEAR_SHIFT_MM && grown <= allowed)) continue;
-        if (!usable(near_[static_cast<std::size_t>(e)].key)) continue;
+        if (!usable(*near_[static_cast<std::size_t>(e)].key)) continue;
         pairs.push_back({shift / FP_NEAR_SHIFT_MM + grown / allowed, i, e});
       }
     }
@@ -231,22 +266,26 @@ class Footprints {
     std::unordered_set<int> taken;
     for (const Pair& pr : pairs)
       if (!out.count(pr.room) && taken.insert(pr.entry).second)
-        out.emplace(pr.room, near_[static_cast<std::size_t>(pr.entry)].key);
+        out.emplace(pr.room, *near_[static_cast<std::size_t>(pr.entry)].key);
     return out;
   }
 
  private:
   struct Near {
     FpNums nums;
-    std::string key;
+    const std::string* key;
   };
+  int find_own(std::uint64_t h, std::string_view fp) const {
+    return own_index_.find(h, [&](int i) { return own_[static_cast<std::size_t>(i)].first == fp; });
+  }
   // The centroid in mm (the footprint counts centimetres).
   static conn::detail::Box point_box(const FpNums& n) {
     const double x = double(n.x) * 10.0, y = double(n.y) * 10.0;
     return {x, y, x, y};
   }
 
-  std::unordered_map<std::string, std::string> own_;
+  std::vector<std::pair<std::string, const std::string*>> own_;  // footprint, key of its first entry
+  FlatIndex own_index_;
   std::vector<Near> near_;
   conn::detail::BoxGrid grid_;
 };
@@ -264,37 +303,45 @@ Value object_of(std::vector<std::pair<std::string, Value>>&& items) {
 // the walls must outlive it and keep their uids meanwhile.
 class WallsByUid {
  public:
-  explicit WallsByUid(const WallList& walls) {
-    first_.reserve(walls.size());
-    next_.assign(walls.size(), -1);
-    last_.reserve(walls.size());
+  explicit WallsByUid(const WallList& walls) : index_(walls.size()) {
     walls_.reserve(walls.size());
+    next_.assign(walls.size(), -1);
     for (const auto& w : walls) {
       const int i = static_cast<int>(walls_.size());
       walls_.push_back(w.get());
-      auto [it, fresh] = first_.emplace(std::string_view(w->uid), i);
-      if (fresh) last_.emplace(std::string_view(w->uid), i);
-      else {
-        int& tail = last_.find(std::string_view(w->uid))->second;
-        next_[static_cast<std::size_t>(tail)] = i;
-        tail = i;
+      const std::uint64_t h = text_hash(w->uid);
+      const int g = group(h, w->uid);
+      if (g < 0) {
+        index_.insert(h, static_cast<int>(groups_.size()));
+        groups_.push_back({i, i});
+        continue;
       }
+      auto& [first, last] = groups_[static_cast<std::size_t>(g)];
+      next_[static_cast<std::size_t>(last)] = i;
+      last = i;
     }
   }
-  // Calls f(wall) for every wall of `uid` in list order; false when there is none.
+  // Calls f(wall) for every wall of `uid` in list order until it returns
+  // false; false when there is none.
   template <class F>
   bool each(std::string_view uid, F&& f) const {
-    auto it = first_.find(uid);
-    if (it == first_.end()) return false;
-    for (int i = it->second; i >= 0; i = next_[static_cast<std::size_t>(i)])
+    const int g = group(text_hash(uid), uid);
+    if (g < 0) return false;
+    for (int i = groups_[static_cast<std::size_t>(g)].first; i >= 0; i = next_[static_cast<std::size_t>(i)])
       if (!f(*walls_[static_cast<std::size_t>(i)])) break;
     return true;
   }
 
  private:
+  int group(std::uint64_t h, std::string_view uid) const {
+    return index_.find(h, [&](int g) {
+      return walls_[static_cast<std::size_t>(groups_[static_cast<std::size_t>(g)].first)]->uid == uid;
+    });
+  }
   std::vector<const Wall*> walls_;
-  std::unordered_map<std::string_view, int> first_, last_;
-  std::vector<int> next_;
+  std::vector<std::pair<int, int>> groups_;  // first and last wall of each uid
+  std::vector<int> next_;                    // the next wall of the same uid
+  FlatIndex index_;
 };
 
 // Calls f(part) for each non-empty comma-separated part of a room key.
@@ -361,7 +408,9 @@ void Project::invalidate_rooms() {
   Floor& f = floor();
   f._rooms_dirty = true;
   f._rooms = RoomList();
-  f._rooms_inputs = RoomsInputs();
+  // No longer what the rooms were found from; the next rebuild takes over the
+  // copies that still match.
+  f._rooms_inputs.set = false;
 }
 
 namespace {
@@ -486,18 +535,42 @@ Faces faces_of(std::shared_ptr<FacesMemo>& memo, const WallList& walls, const Wa
 
 }  // namespace
 
-RoomsInputs Project::_rooms_inputs() const {
-  const Floor& fl = *_floors.at(static_cast<std::size_t>(cur));
+namespace {
+
+// Copies of the live records (absent entries skipped), taking over a held copy
+// in its place where it compares the same as the record does now (its
+// settings the same value, kind for kind): it then answers every later
+// comparison as a fresh copy would.
+std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
+  std::vector<Wall> out;
+  out.reserve(live.size());
+  std::size_t i = 0;
+  for (const auto& w : live) {
+    if (!w) continue;
+    if (i < held.size() && same_wall(held[i], *w) && same_value(held[i].decor, w->decor))
+      out.push_back(std::move(held[i]));
+    else
+      out.push_back(detached(*w));
+    ++i;
+  }
+  return out;
+}
+
+// What a rebuild of `fl` reads now; `held` is what an earlier one read.
+RoomsInputs inputs_now(RoomsInputs&& held, const Floor& fl, const std::string& style, const WallList& rings) {
   RoomsInputs in;
   in.set = true;
   in.style = style;
-  in.walls.reserve(fl.walls.size());
-  for (const auto& w : fl.walls)
-    if (w) in.walls.push_back(detached(*w));
-  for (const auto& r : ring_room_segments())
-    if (r) in.rings.push_back(detached(*r));
+  in.walls = copies_now(std::move(held.walls), fl.walls);
+  in.rings = copies_now(std::move(held.rings), rings);
   in.room_data = fl.room_data;
   return in;
+}
+
+}  // namespace
+
+RoomsInputs Project::_rooms_inputs() const {
+  return inputs_now({}, *_floors.at(static_cast<std::size_t>(cur)), style, ring_room_segments());
 }
 
 bool Project::_rooms_inputs_hold() const {
@@ -567,7 +640,8 @@ void Project::_remember_room_fp(Value& d, const Room* room) {
 void Project::rebuild_rooms() {
   Floor& fl = floor();
   // Ring beams that rest on no wall close rooms too.
-  const Faces faces_held = faces_of(fl._faces_memo, fl.walls, ring_room_segments());
+  const WallList rings = ring_room_segments();
+  const Faces faces_held = faces_of(fl._faces_memo, fl.walls, rings);
   const auto& faces = *faces_held;
   const WallsByUid wall_index(fl.walls);
   const auto uid_at = [](const std::string* u) -> const std::string& { return *u; };
@@ -617,8 +691,7 @@ void Project::rebuild_rooms() {
     cands.push_back(std::move(c));
   }
   // The candidates stay where they are from here: sets may refer to their texts.
-  std::unordered_set<std::string_view> live_keys;
-  live_keys.reserve(cands.size());
+  TextSet live_keys(cands.size());
   for (const Cand& c : cands) live_keys.insert(c.key);
 
   Rooms list;
@@ -635,13 +708,12 @@ void Project::rebuild_rooms() {
       // Rooms that neither their key nor their exact footprint will reach take
       // the nearest footprint; entries that a key or an exact footprint reaches
       // stay for those rooms.
-      std::unordered_set<std::string_view> seen_keys, seen_fp;
+      TextSet seen_keys(cands.size()), seen_fp(64);
       std::unordered_set<std::string> claimed;
-      seen_keys.reserve(cands.size());
       std::vector<std::pair<std::size_t, std::string>> loose;
       for (std::size_t n = 0; n < cands.size(); ++n) {
         const Cand& c = cands[n];
-        if (!seen_keys.insert(c.key).second) continue;  // a later face of one key finds the first one's entry
+        if (!seen_keys.insert(c.key)) continue;  // a later face of one key finds the first one's entry
         const Value& own = room_data.at_or_null(c.key);
         if (own.is_object() && !own.empty()) continue;
         if (c.fp.empty()) continue;
@@ -658,8 +730,7 @@ void Project::rebuild_rooms() {
       });
       for (const auto& [n, k] : near) cands[n].near = k;
     }
-    std::unordered_set<std::string_view> fp_used, fp_kept;
-    fp_kept.reserve(cands.size());
+    TextSet fp_used(64), fp_kept(cands.size());
     const Value def_base(def_base_h);
     const Value proj_slab(slab_h);
     static const Value kNoEntry = Value::object();
@@ -734,7 +805,7 @@ void Project::rebuild_rooms() {
       // The entry remembers the footprint its room has now (the first face of a
       // key decides), so that the room is found by it after its key changes,
       // however much its outline changed while the key held.
-      if (!fp.empty() && fp_kept.insert(key).second) rd["fp"] = fp;
+      if (!fp.empty() && fp_kept.insert(key)) rd["fp"] = fp;
 
       const Value& solid_h = get("solid_h");
       const Value& base_h = get("base_h");
@@ -798,7 +869,7 @@ void Project::rebuild_rooms() {
   // starting another rebuild.
   fl._rooms = RoomList(list);
   fl._rooms_dirty = false;
-  fl._rooms_inputs = _rooms_inputs();
+  fl._rooms_inputs = inputs_now(std::move(fl._rooms_inputs), fl, style, rings);
 
   Value zmap = Value::object();
   try {

@@ -4,6 +4,8 @@
 
 #include "rooms/rooms.h"
 
+#include "rooms/flat_index.h"
+
 #include "base/num.h"
 #include "geom/polygon.h"
 #include "geom/ring.h"
@@ -21,6 +23,8 @@ namespace orvu::rooms {
 
 namespace G = orvu::geom;
 using G::Point;
+using orvu::rooms::detail::FlatIndex;
+using orvu::rooms::detail::mix;
 
 // A junction that the repair leaves uncut near a wall's end must share that end's node here.
 static_assert(orvu::conn::END_ZONE_MAX <= NODE_TOL);
@@ -35,64 +39,6 @@ std::uint64_t bits_of(double d) {
   std::memcpy(&u, &d, sizeof u);
   return u;
 }
-
-// A 64-bit mix (splitmix64's finaliser): spreads keys over a table's slots.
-std::uint64_t mix(std::uint64_t x) {
-  x ^= x >> 30;
-  x *= 0xbf58476d1ce4e5b9ULL;
-  x ^= x >> 27;
-  x *= 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
-
-// Open addressing from 64-bit hashes to small numbers, for tables filled once
-// per call: no node allocations, one probe sequence per lookup. The caller
-// tells equal keys apart; `find` walks every slot of one hash in turn.
-class FlatIndex {
- public:
-  explicit FlatIndex(std::size_t n) {
-    std::size_t cap = 16;
-    while (cap < 2 * n) cap *= 2;
-    mask_ = cap - 1;
-    slots_.assign(cap, Slot{});
-  }
-  // Calls `f(value)` for each value stored under `h` until it returns true;
-  // the value it accepted, or -1.
-  template <class F>
-  int find(std::uint64_t h, F&& f) const {
-    for (std::size_t i = mix(h) & mask_;; i = (i + 1) & mask_) {
-      const Slot& s = slots_[i];
-      if (s.value < 0) return -1;
-      if (s.hash == h && f(s.value)) return s.value;
-    }
-  }
-  void insert(std::uint64_t h, int value) {
-    if (2 * (count_ + 1) > slots_.size()) grow();
-    put(h, value);
-    ++count_;
-  }
-
- private:
-  struct Slot {
-    std::uint64_t hash = 0;
-    int value = -1;
-  };
-  void put(std::uint64_t h, int value) {
-    std::size_t i = mix(h) & mask_;
-    while (slots_[i].value >= 0) i = (i + 1) & mask_;
-    slots_[i] = {h, value};
-  }
-  void grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.size() * 2, Slot{});
-    mask_ = slots_.size() - 1;
-    for (const Slot& s : old)
-      if (s.value >= 0) put(s.hash, s.value);
-  }
-  std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
-  std::size_t count_ = 0;
-};
 
 // Nodes of one call. The lookup answers exactly what a scan of all nodes in
 // number order would (the lowest-numbered node within NODE_TOL wins), but only

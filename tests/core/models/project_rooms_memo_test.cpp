@@ -67,8 +67,17 @@ Built rebuilt(M::Project& p) {
 }
 
 // The current storey's rooms with its memo and without, from the same room data.
-::testing::AssertionResult memo_agrees(M::Project& p) {
+// `copied` holds fresh copies of what the last rebuild read: the save check
+// must say with them what it says with the copies the rebuild took over.
+::testing::AssertionResult memo_agrees(M::Project& p, M::RoomsInputs& copied) {
   M::Floor& fl = p.floor();
+  if (copied.set && fl._rooms_inputs.set) {
+    const bool held = p._rooms_inputs_hold();
+    std::swap(fl._rooms_inputs, copied);
+    const bool fresh = p._rooms_inputs_hold();
+    std::swap(fl._rooms_inputs, copied);
+    if (held != fresh) return ::testing::AssertionFailure() << "the save check tells another story";
+  }
   const Value data = fl.room_data;
   const auto memo = fl._faces_memo;
   fl._faces_memo.reset();
@@ -82,6 +91,7 @@ Built rebuilt(M::Project& p) {
     if (const char* f = differing_field(got.rooms[i], fresh.rooms[i]))
       return ::testing::AssertionFailure() << "room " << i << " (" << fresh.rooms[i].key << "): " << f << " differs";
   if (got.room_data != fresh.room_data) return ::testing::AssertionFailure() << "the room data written back differs";
+  copied = p._rooms_inputs();
   return ::testing::AssertionSuccess();
 }
 
@@ -95,7 +105,7 @@ std::string room_edit(M::Project& p, std::mt19937& rng) {
   if (!e.is_object()) e = Value::object();
   static const char* names[] = {"主卧", "", "书房", "厨房"};
   static const char* types[] = {"地基", "卫生间", "", "客厅"};
-  switch (pick(8)) {
+  switch (pick(10)) {
     case 0: e["name"] = names[pick(4)]; return "named " + r.key;
     case 1: e["type"] = types[pick(4)]; return "kind of " + r.key;
     case 2: e["mat"] = "tile_a", e["mat_auto"] = false; return "floor of " + r.key;
@@ -108,10 +118,30 @@ std::string room_edit(M::Project& p, std::mt19937& rng) {
         if (r.key.find(w->uid) != std::string::npos) w->fence = fence ? "fence_wood" : "";
       return "fences of " + r.key;
     }
-    default:
+    case 7: {  // what only a save looks at: a finish, whole or not
+      const bool whole = pick(2) == 0;
       for (const auto& w : p.walls())
-        if (r.key.find(w->uid) != std::string::npos) w->height = 2400.0 + pick(4) * 100.0;
+        if (r.key.find(w->uid) != std::string::npos) w->decor = whole ? Value{{"skirt_h", 120}} : Value{{"skirt_h", 120.0}};
+      return "finish of " + r.key;
+    }
+    case 8: {  // a height, now and then the same number of another kind
+      const int h = 2400 + pick(2) * 100;
+      for (const auto& w : p.walls())
+        if (r.key.find(w->uid) != std::string::npos) w->height = pick(2) ? M::Num(h) : M::Num(double(h));
       return "wall heights of " + r.key;
+    }
+    default: {  // a door in one of its walls
+      for (const auto& w : p.walls())
+        if (r.key.find(w->uid) != std::string::npos) {
+          auto door = std::make_shared<M::Opening>();
+          door->kind = "door";
+          door->s = 300.0;
+          door->width = 800.0;
+          w->openings.push_back(door);
+          break;
+        }
+      return "door in " + r.key;
+    }
   }
 }
 
@@ -136,8 +166,9 @@ TEST(RoomCacheMemo, RebuildsAgreeWithRebuildsFromScratch) {
     };
     draw();
     std::string what = "drawn";
+    std::vector<M::RoomsInputs> copied(2);
     for (int step = 0; step < 40; ++step) {
-      ASSERT_TRUE(memo_agrees(p)) << "seed " << seed << ", step " << step << " (" << what << ")";
+      ASSERT_TRUE(memo_agrees(p, copied[static_cast<std::size_t>(p.cur)])) << "seed " << seed << ", step " << step << " (" << what << ")";
       switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
         case 0:
           p.cur = 1 - p.cur;

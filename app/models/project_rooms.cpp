@@ -303,12 +303,23 @@ Value object_of(std::vector<std::pair<std::string, Value>>&& items) {
 // the walls must outlive it and keep their uids meanwhile.
 class WallsByUid {
  public:
+  // What a room reads of one wall.
+  struct Facts {
+    bool fenced;
+    bool topless;  // no height at either end
+    double top;    // the lower of its end heights
+  };
+
   explicit WallsByUid(const WallList& walls) : index_(walls.size()) {
     walls_.reserve(walls.size());
+    facts_.reserve(walls.size());
     next_.assign(walls.size(), -1);
     for (const auto& w : walls) {
       const int i = static_cast<int>(walls_.size());
       walls_.push_back(w.get());
+      const double h0 = w->height.value();
+      const double h1 = w->top_h(w->length());
+      facts_.push_back({!w->fence.empty(), h0 <= 0 && h1 <= 0, num::py_min(h0, h1)});
       const std::uint64_t h = text_hash(w->uid);
       const int g = group(h, w->uid);
       if (g < 0) {
@@ -321,14 +332,14 @@ class WallsByUid {
       last = i;
     }
   }
-  // Calls f(wall) for every wall of `uid` in list order until it returns
+  // Calls f(facts) for every wall of `uid` in list order until it returns
   // false; false when there is none.
   template <class F>
   bool each(std::string_view uid, F&& f) const {
     const int g = group(text_hash(uid), uid);
     if (g < 0) return false;
     for (int i = groups_[static_cast<std::size_t>(g)].first; i >= 0; i = next_[static_cast<std::size_t>(i)])
-      if (!f(*walls_[static_cast<std::size_t>(i)])) break;
+      if (!f(facts_[static_cast<std::size_t>(i)])) break;
     return true;
   }
 
@@ -339,6 +350,7 @@ class WallsByUid {
     });
   }
   std::vector<const Wall*> walls_;
+  std::vector<Facts> facts_;
   std::vector<std::pair<int, int>> groups_;  // first and last wall of each uid
   std::vector<int> next_;                    // the next wall of the same uid
   FlatIndex index_;
@@ -367,12 +379,9 @@ std::vector<std::string> key_parts(const std::string& key) {
 std::optional<double> lowest_top(const WallsByUid& index, std::string_view key) {
   std::optional<double> lowest;
   each_key_part(key, [&](std::string_view u) {
-    index.each(u, [&](const Wall& w) {
-      const double h0 = w.height.value();
-      const double h1 = w.top_h(w.length());
-      if (h0 <= 0 && h1 <= 0) return true;
-      const double m = num::py_min(h0, h1);
-      if (!lowest || m < *lowest) lowest = m;
+    index.each(u, [&](const WallsByUid::Facts& w) {
+      if (w.topless) return true;
+      if (!lowest || w.top < *lowest) lowest = w.top;
       return true;
     });
   });
@@ -389,7 +398,7 @@ bool all_fenced(const WallsByUid& index, const Uids& uids, UidOf&& uid_of) {
     if (u.empty()) continue;
     any = true;
     bool fenced = true;
-    if (!index.each(u, [&](const Wall& w) { return fenced = !w.fence.empty(); }) || !fenced) return false;
+    if (!index.each(u, [&](const WallsByUid::Facts& w) { return fenced = w.fenced; }) || !fenced) return false;
   }
   return any;
 }
@@ -820,7 +829,8 @@ void Project::rebuild_rooms() {
       r->wf_kind = D::woodfloor_kind(truthy(wf_kind) ? wf_kind : kSq);
       r->wf_h = wf_h.is_null() ? D::WOODFLOOR_H_DEF : num::py_max(0.0, float_of(wf_h, "wf_h"));
       r->wf_pitch = truthy(wf_pitch) ? num::py_max(0.0, float_of(wf_pitch, "wf_pitch")) : 0.0;
-      r->wf_opt = numeric_options(get("wf_opt"));
+      // A room's options start empty, as no options give.
+      if (const Value& opt = get("wf_opt"); !opt.is_null()) r->wf_opt = numeric_options(opt);
 
       const std::string own_ceil = text_of(get("ceil"));
       r->ceil = !own_ceil.empty() ? own_ceil : ceil;

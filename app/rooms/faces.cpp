@@ -225,9 +225,11 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
   // runs along edge k as added, 2k + 1 back.
   NodeIndex idx(2 * arr.size());
   std::vector<int> eu, ev, owner;
+  std::vector<double> half;  // half the owner's thickness
   eu.reserve(arr.size());
   ev.reserve(arr.size());
   owner.reserve(arr.size());
+  half.reserve(arr.size());
   FlatIndex pairs(arr.size());  // unordered node pairs with an edge
   auto pair_hash = [](int a, int b) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::min(a, b))) << 32) |
@@ -249,6 +251,7 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
     eu.push_back(u);
     ev.push_back(v);
     owner.push_back(static_cast<int>(wi));
+    half.push_back(0.5 * w.thick.value());
   }
   const auto& nodes = idx.nodes;
   const std::size_t nn = nodes.size(), ne = eu.size();
@@ -324,14 +327,17 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
   std::vector<OuterWalk> outside;
   std::vector<char> used(2 * ne, 0);
   std::vector<int> face_ids, owners;
+  std::vector<double> dists;
 
   auto walk = [&](int h0) {
     face_ids.clear();
     owners.clear();
+    dists.clear();
     for (int h = h0; !used[static_cast<std::size_t>(h)]; h = next_half(h)) {
       used[static_cast<std::size_t>(h)] = 1;
       face_ids.push_back(origin(h));
       owners.push_back(owner[static_cast<std::size_t>(h >> 1)]);
+      dists.push_back(half[static_cast<std::size_t>(h >> 1)]);
     }
     if (face_ids.size() < 3) return;
     Ring poly;
@@ -343,12 +349,9 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
       const Point& q = poly[(i + 1) % poly.size()];
       s += p.x * q.y - q.x * p.y;
     }
-    std::vector<double> dists;
-    dists.reserve(owners.size());
-    for (int o : owners) dists.push_back(0.5 * arr[static_cast<std::size_t>(o)].w->thick.value());
     const int comp = find_root(parent, face_ids.front());
     if (s <= 0) {
-      if (s < 0) outside.push_back({std::move(poly), std::move(dists), comp});
+      if (s < 0) outside.push_back({std::move(poly), dists, comp});
       return;
     }
     RoomFace f;

@@ -49,6 +49,8 @@ class TextSet {
  public:
   explicit TextSet(std::size_t n) : index_(n) { texts_.reserve(n); }
   bool count(std::string_view s) const { return find(text_hash(s), s) >= 0; }
+  // The place of `s` in insertion order; -1 when it is not in.
+  int index_of(std::string_view s) const { return find(text_hash(s), s); }
   // False when `s` was in already.
   bool insert(std::string_view s) {
     const std::uint64_t h = text_hash(s);
@@ -890,15 +892,18 @@ void Project::rebuild_rooms() {
   }
 
   // The analysis by room key (the first entry of a key, as a lookup finds it).
-  std::unordered_map<std::string_view, const Value*> zby;
-  zby.reserve(zmap.size());
-  for (auto it = zmap.begin(); it != zmap.end(); ++it) zby.emplace(it.key(), &*it);
+  TextSet zkeys(zmap.size());
+  std::vector<const Value*> zvals;
+  zvals.reserve(zmap.size());
+  for (auto it = zmap.begin(); it != zmap.end(); ++it)
+    if (zkeys.insert(it.key())) zvals.push_back(&*it);
   static const Value kNoZone = Value::object();
   for (std::size_t i = 0; i < list.size(); ++i) {
     Room* r = list[i].get();
     const Value* zp = &kNoZone;
-    if (const auto it = zby.find(r->key); it != zby.end() && truthy(*it->second) && it->second->is_object())
-      zp = it->second;
+    if (const int k = zkeys.index_of(r->key); k >= 0 && truthy(*zvals[static_cast<std::size_t>(k)]) &&
+                                                zvals[static_cast<std::size_t>(k)]->is_object())
+      zp = zvals[static_cast<std::size_t>(k)];
     const Value& z = *zp;
     const auto& se = stored[i];
     const std::string tp = !se ? std::string() : strip_text(se->second);

@@ -21,6 +21,7 @@
 #include "geom/room_guess.h"
 #include "models/room.h"
 #include "zone/zone.h"
+#include "rooms/flat_index.h"
 #include "rooms/rooms.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,15 +39,34 @@ namespace orvu::models {
 namespace G = orvu::geom;
 namespace D = orvu::data;
 using Rooms = std::vector<std::shared_ptr<Room>>;
+using orvu::rooms::detail::FlatIndex;
+using orvu::rooms::detail::text_hash;
 
 namespace {
 
-// A key that is missing or holds null counts as absent.
-bool absent(const Value& d, const char* key) {
-  if (!d.is_object()) return true;
-  auto it = d.find(key);
-  return it == d.end() || it->is_null();
-}
+// A set of texts that others hold, for the length of one rebuild.
+class TextSet {
+ public:
+  explicit TextSet(std::size_t n) : index_(n) { texts_.reserve(n); }
+  bool count(std::string_view s) const { return find(text_hash(s), s) >= 0; }
+  // The place of `s` in insertion order; -1 when it is not in.
+  int index_of(std::string_view s) const { return find(text_hash(s), s); }
+  // False when `s` was in already.
+  bool insert(std::string_view s) {
+    const std::uint64_t h = text_hash(s);
+    if (find(h, s) >= 0) return false;
+    index_.insert(h, static_cast<int>(texts_.size()));
+    texts_.push_back(s);
+    return true;
+  }
+
+ private:
+  int find(std::uint64_t h, std::string_view s) const {
+    return index_.find(h, [&](int i) { return texts_[static_cast<std::size_t>(i)] == s; });
+  }
+  FlatIndex index_;
+  std::vector<std::string_view> texts_;
+};
 
 const Value& at_or_null(const Value& d, const char* key) {
   static const Value kNull;
@@ -99,37 +121,35 @@ Value numeric_options(const Value& opts) {
 // assigning keeps an entry's place, a new key goes to the end.
 class Entries {
  public:
-  explicit Entries(Value& rd) : rd_(rd) {
+  explicit Entries(Value& rd) : rd_(rd), pos_(rd.is_object() ? rd.size() : 0) {
     if (!rd.is_object()) return;
     for (auto& [k, v] : rd.items()) {
-      pos_.emplace(k, items_.size());
       items_.emplace_back(k, std::move(v));
       alive_.push_back(true);
+      pos_.insert(text_hash(k), static_cast<int>(items_.size() - 1));
     }
   }
-  Value* find(const std::string& k) {
-    auto it = pos_.find(k);
-    return it == pos_.end() ? nullptr : &items_[it->second].second;
+  Value* find(std::string_view k) {
+    const int i = index_of(k);
+    return i < 0 ? nullptr : &items_[static_cast<std::size_t>(i)].second;
   }
-  const Value& at_or_null(const std::string& k) {
+  const Value& at_or_null(std::string_view k) {
     static const Value kNull;
     const Value* v = find(k);
     return v ? *v : kNull;
   }
-  Value& operator[](const std::string& k) {
+  Value& operator[](std::string_view k) {
     if (Value* v = find(k)) return *v;
-    pos_.emplace(k, items_.size());
-    items_.emplace_back(k, Value());
+    items_.emplace_back(std::string(k), Value());
     alive_.push_back(true);
+    pos_.insert(text_hash(k), static_cast<int>(items_.size() - 1));
     return items_.back().second;
   }
-  Value take(const std::string& k) {
-    auto it = pos_.find(k);
-    if (it == pos_.end()) return Value();
-    alive_[it->second] = false;
-    Value v = std::move(items_[it->second].second);
-    pos_.erase(it);
-    return v;
+  Value take(std::string_view k) {
+    const int i = index_of(k);
+    if (i < 0) return Value();
+    alive_[static_cast<std::size_t>(i)] = false;
+    return std::move(items_[static_cast<std::size_t>(i)].second);
   }
   template <class F>
   void each(F&& f) const {
@@ -146,14 +166,23 @@ class Entries {
     rd_ = std::move(out);
     items_.clear();
     alive_.clear();
-    pos_.clear();
+    pos_ = FlatIndex(0);
   }
 
  private:
+  // The live entry under `k`; taken ones stay in the index, passed over.
+  int index_of(std::string_view k) const {
+    return pos_.find(text_hash(k), [&](int i) {
+      return alive_[static_cast<std::size_t>(i)] && items_[static_cast<std::size_t>(i)].first == k;
+    });
+  }
+
   Value& rd_;
-  std::vector<std::pair<std::string, Value>> items_;
+  // A deque: entries keep their place in memory as others are added, so
+  // callers may hold on to their keys and values.
+  std::deque<std::pair<std::string, Value>> items_;
   std::vector<bool> alive_;
-  std::unordered_map<std::string, std::size_t> pos_;
+  FlatIndex pos_;
 };
 
 // The numbers of a footprint key: centroid in cm, area in hundredths of m².
@@ -180,24 +209,30 @@ std::optional<FpNums> fp_nums(const std::string& fp) {
 // the nearest match.
 class Footprints {
  public:
-  explicit Footprints(const Entries& entries) : grid_(FP_NEAR_SHIFT_MM) {
+  // Refers to the entries' keys: they must stay while this is used.
+  explicit Footprints(const Entries& entries) : own_index_(64), grid_(FP_NEAR_SHIFT_MM) {
     entries.each([&](const std::string& k, const Value& e) {
       if (!e.is_object()) return;
-      const std::string fp = text_of(at_or_null(e, "fp"));
+      std::string fp = text_of(at_or_null(e, "fp"));
       if (fp.empty()) return;
-      own_.emplace(fp, k);
       if (const auto n = fp_nums(fp); n && n->a > 0) {
         grid_.insert(static_cast<int>(near_.size()), point_box(*n));
-        near_.push_back({*n, k});
+        near_.push_back({*n, &k});
       }
+      const std::uint64_t h = text_hash(fp);
+      if (find_own(h, fp) >= 0) return;
+      own_index_.insert(h, static_cast<int>(own_.size()));
+      own_.emplace_back(std::move(fp), &k);
     });
   }
 
   // The key of the first entry that records exactly `fp`; null when none does.
   const std::string* exact(const std::string& fp) const {
     if (fp.empty()) return nullptr;
-    auto it = own_.find(fp);
-    return it == own_.end() || it->second.empty() ? nullptr : &it->second;
+    const int i = find_own(text_hash(fp), fp);
+    if (i < 0) return nullptr;
+    const std::string* k = own_[static_cast<std::size_t>(i)].second;
+    return k->empty() ? nullptr : k;
   }
 
   // Pairs rooms (by index, with their footprints) with the nearest recorded
@@ -221,7 +256,7 @@ class Footprints {
         const double grown = std::fabs(double(n->a) - double(m.a));
         const double allowed = FP_NEAR_AREA_SHARE * double(m.a);
         if (!(shift <= FP_NEAR_SHIFT_MM && grown <= allowed)) continue;
-        if (!usable(near_[static_cast<std::size_t>(e)].key)) continue;
+        if (!usable(*near_[static_cast<std::size_t>(e)].key)) continue;
         pairs.push_back({shift / FP_NEAR_SHIFT_MM + grown / allowed, i, e});
       }
     }
@@ -233,22 +268,26 @@ class Footprints {
     std::unordered_set<int> taken;
     for (const Pair& pr : pairs)
       if (!out.count(pr.room) && taken.insert(pr.entry).second)
-        out.emplace(pr.room, near_[static_cast<std::size_t>(pr.entry)].key);
+        out.emplace(pr.room, *near_[static_cast<std::size_t>(pr.entry)].key);
     return out;
   }
 
  private:
   struct Near {
     FpNums nums;
-    std::string key;
+    const std::string* key;
   };
+  int find_own(std::uint64_t h, std::string_view fp) const {
+    return own_index_.find(h, [&](int i) { return own_[static_cast<std::size_t>(i)].first == fp; });
+  }
   // The centroid in mm (the footprint counts centimetres).
   static conn::detail::Box point_box(const FpNums& n) {
     const double x = double(n.x) * 10.0, y = double(n.y) * 10.0;
     return {x, y, x, y};
   }
 
-  std::unordered_map<std::string, std::string> own_;
+  std::vector<std::pair<std::string, const std::string*>> own_;  // footprint, key of its first entry
+  FlatIndex own_index_;
   std::vector<Near> near_;
   conn::detail::BoxGrid grid_;
 };
@@ -262,64 +301,108 @@ Value object_of(std::vector<std::pair<std::string, Value>>&& items) {
   return out;
 }
 
-// The walls of a storey by uid, in list order.
-using WallsByUid = std::unordered_map<std::string, std::vector<const Wall*>>;
+// The walls of a storey by uid, in list order. Refers to the walls' own uids:
+// the walls must outlive it and keep their uids meanwhile.
+class WallsByUid {
+ public:
+  // What a room reads of one wall.
+  struct Facts {
+    bool fenced;
+    bool topless;  // no height at either end
+    double top;    // the lower of its end heights
+  };
 
-WallsByUid walls_by_uid(const WallList& walls) {
-  WallsByUid out;
-  for (const auto& w : walls) out[w->uid].push_back(w.get());
-  return out;
+  explicit WallsByUid(const WallList& walls) : index_(walls.size()) {
+    walls_.reserve(walls.size());
+    facts_.reserve(walls.size());
+    next_.assign(walls.size(), -1);
+    for (const auto& w : walls) {
+      const int i = static_cast<int>(walls_.size());
+      walls_.push_back(w.get());
+      const double h0 = w->height.value();
+      const double h1 = w->top_h(w->length());
+      facts_.push_back({!w->fence.empty(), h0 <= 0 && h1 <= 0, num::py_min(h0, h1)});
+      const std::uint64_t h = text_hash(w->uid);
+      const int g = group(h, w->uid);
+      if (g < 0) {
+        index_.insert(h, static_cast<int>(groups_.size()));
+        groups_.push_back({i, i});
+        continue;
+      }
+      auto& [first, last] = groups_[static_cast<std::size_t>(g)];
+      next_[static_cast<std::size_t>(last)] = i;
+      last = i;
+    }
+  }
+  // Calls f(facts) for every wall of `uid` in list order until it returns
+  // false; false when there is none.
+  template <class F>
+  bool each(std::string_view uid, F&& f) const {
+    const int g = group(text_hash(uid), uid);
+    if (g < 0) return false;
+    for (int i = groups_[static_cast<std::size_t>(g)].first; i >= 0; i = next_[static_cast<std::size_t>(i)])
+      if (!f(facts_[static_cast<std::size_t>(i)])) break;
+    return true;
+  }
+
+ private:
+  int group(std::uint64_t h, std::string_view uid) const {
+    return index_.find(h, [&](int g) {
+      return walls_[static_cast<std::size_t>(groups_[static_cast<std::size_t>(g)].first)]->uid == uid;
+    });
+  }
+  std::vector<const Wall*> walls_;
+  std::vector<Facts> facts_;
+  std::vector<std::pair<int, int>> groups_;  // first and last wall of each uid
+  std::vector<int> next_;                    // the next wall of the same uid
+  FlatIndex index_;
+};
+
+// Calls f(part) for each non-empty comma-separated part of a room key.
+template <class F>
+void each_key_part(std::string_view key, F&& f) {
+  std::size_t start = 0;
+  while (start <= key.size()) {
+    std::size_t comma = key.find(',', start);
+    if (comma == std::string_view::npos) comma = key.size();
+    if (comma > start) f(key.substr(start, comma - start));
+    start = comma + 1;
+  }
 }
 
 std::vector<std::string> key_parts(const std::string& key) {
   std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= key.size()) {
-    std::size_t comma = key.find(',', start);
-    if (comma == std::string::npos) comma = key.size();
-    if (comma > start) out.push_back(key.substr(start, comma - start));
-    start = comma + 1;
-  }
+  each_key_part(key, [&](std::string_view part) { out.emplace_back(part); });
   return out;
 }
 
-// The lowest top of the walls named by `uids`; absent when none has a height.
-std::optional<double> lowest_top(const WallsByUid& index, const std::vector<std::string>& uids) {
+// The lowest top of the walls that the room key `key` names; absent when none
+// has a height. A uid named twice changes nothing: its walls were counted.
+std::optional<double> lowest_top(const WallsByUid& index, std::string_view key) {
   std::optional<double> lowest;
-  std::unordered_set<std::string> seen;
-  for (const auto& u : uids) {
-    if (!seen.insert(u).second) continue;
-    auto it = index.find(u);
-    if (it == index.end()) continue;
-    for (const Wall* w : it->second) {
-      const double h0 = w->height.value();
-      const double h1 = w->top_h(w->length());
-      if (h0 <= 0 && h1 <= 0) continue;
-      const double m = num::py_min(h0, h1);
-      if (!lowest || m < *lowest) lowest = m;
-    }
-  }
+  each_key_part(key, [&](std::string_view u) {
+    index.each(u, [&](const WallsByUid::Facts& w) {
+      if (w.topless) return true;
+      if (!lowest || w.top < *lowest) lowest = w.top;
+      return true;
+    });
+  });
   return lowest;
 }
 
-// Whether every named wall exists and is a fence wall.
-bool all_fenced(const WallsByUid& index, const std::vector<std::string>& uids) {
+// Whether every named wall exists and is a fence wall; `uid_of` gives the uid
+// of an element of `uids`.
+template <class Uids, class UidOf>
+bool all_fenced(const WallsByUid& index, const Uids& uids, UidOf&& uid_of) {
   bool any = false;
-  for (const auto& u : uids) {
+  for (const auto& e : uids) {
+    const std::string& u = uid_of(e);
     if (u.empty()) continue;
     any = true;
-    auto it = index.find(u);
-    if (it == index.end()) return false;
-    for (const Wall* w : it->second)
-      if (w->fence.empty()) return false;
+    bool fenced = true;
+    if (!index.each(u, [&](const WallsByUid::Facts& w) { return fenced = w.fenced; }) || !fenced) return false;
   }
   return any;
-}
-
-std::string join(const std::vector<std::string>& v) {
-  std::string s;
-  for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + v[i];
-  return s;
 }
 
 }  // namespace
@@ -336,7 +419,9 @@ void Project::invalidate_rooms() {
   Floor& f = floor();
   f._rooms_dirty = true;
   f._rooms = RoomList();
-  f._rooms_inputs = RoomsInputs();
+  // No longer what the rooms were found from; the next rebuild takes over the
+  // copies that still match.
+  f._rooms_inputs.set = false;
 }
 
 namespace {
@@ -413,17 +498,31 @@ struct FaceInput {
         uid(w.uid),
         absorbed(w.absorbed),
         ring(is_ring) {}
-  bool operator==(const FaceInput& o) const {
-    return std::memcmp(nums.data(), o.nums.data(), sizeof nums) == 0 && uid == o.uid && absorbed == o.absorbed &&
-           ring == o.ring;
+  // Whether room finding reads of `w` what it read of the record this was made from.
+  bool reads(const Wall& w, bool is_ring) const {
+    const std::array<double, 6> n{w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value(), w.thick.value(), w.arc.value()};
+    return std::memcmp(nums.data(), n.data(), sizeof nums) == 0 && uid == w.uid && absorbed == w.absorbed &&
+           ring == is_ring;
   }
 };
 
+bool same_inputs(const std::vector<FaceInput>& held, const WallList& walls, const WallList& rings) {
+  if (held.size() != walls.size() + rings.size()) return false;
+  std::size_t i = 0;
+  for (const auto& w : walls)
+    if (!held[i++].reads(*w, false)) return false;
+  for (const auto& r : rings)
+    if (!held[i++].reads(*r, true)) return false;
+  return true;
+}
+
 }  // namespace
+
+using Faces = std::shared_ptr<const std::vector<orvu::rooms::RoomFace>>;
 
 struct FacesMemo {
   std::vector<FaceInput> inputs;
-  std::vector<orvu::rooms::RoomFace> faces;
+  Faces faces;                 // shared with the rebuilds that use them
   orvu::rooms::FindMemo find;  // kept across changes of the inputs
 };
 
@@ -432,33 +531,57 @@ namespace {
 // The faces of `walls` and `rings`, from `memo` when room finding would read
 // exactly what it read last time (an edit of a finish, a height or an opening
 // leaves them as they were).
-std::vector<orvu::rooms::RoomFace> faces_of(std::shared_ptr<FacesMemo>& memo, const WallList& walls,
-                                            const WallList& rings) {
+Faces faces_of(std::shared_ptr<FacesMemo>& memo, const WallList& walls, const WallList& rings) {
+  if (memo && same_inputs(memo->inputs, walls, rings)) return memo->faces;
   std::vector<FaceInput> inputs;
   inputs.reserve(walls.size() + rings.size());
   for (const auto& w : walls) inputs.emplace_back(*w, false);
   for (const auto& r : rings) inputs.emplace_back(*r, true);
-  if (memo && memo->inputs == inputs) return memo->faces;
   orvu::rooms::FindMemo find = memo ? memo->find : orvu::rooms::FindMemo{};
-  auto faces = orvu::rooms::find_room_polygons(walls, rings, find);
+  Faces faces = std::make_shared<const std::vector<orvu::rooms::RoomFace>>(
+      orvu::rooms::find_room_polygons(walls, rings, find));
   memo = std::make_shared<FacesMemo>(FacesMemo{std::move(inputs), faces, std::move(find)});
   return faces;
 }
 
 }  // namespace
 
-RoomsInputs Project::_rooms_inputs() const {
-  const Floor& fl = *_floors.at(static_cast<std::size_t>(cur));
+namespace {
+
+// Copies of the live records (absent entries skipped), taking over a held copy
+// in its place where it compares the same as the record does now (its
+// settings the same value, kind for kind): it then answers every later
+// comparison as a fresh copy would.
+std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
+  std::vector<Wall> out;
+  out.reserve(live.size());
+  std::size_t i = 0;
+  for (const auto& w : live) {
+    if (!w) continue;
+    if (i < held.size() && same_wall(held[i], *w) && same_value(held[i].decor, w->decor))
+      out.push_back(std::move(held[i]));
+    else
+      out.push_back(detached(*w));
+    ++i;
+  }
+  return out;
+}
+
+// What a rebuild of `fl` reads now; `held` is what an earlier one read.
+RoomsInputs inputs_now(RoomsInputs&& held, const Floor& fl, const std::string& style, const WallList& rings) {
   RoomsInputs in;
   in.set = true;
   in.style = style;
-  in.walls.reserve(fl.walls.size());
-  for (const auto& w : fl.walls)
-    if (w) in.walls.push_back(detached(*w));
-  for (const auto& r : ring_room_segments())
-    if (r) in.rings.push_back(detached(*r));
+  in.walls = copies_now(std::move(held.walls), fl.walls);
+  in.rings = copies_now(std::move(held.rings), rings);
   in.room_data = fl.room_data;
   return in;
+}
+
+}  // namespace
+
+RoomsInputs Project::_rooms_inputs() const {
+  return inputs_now({}, *_floors.at(static_cast<std::size_t>(cur)), style, ring_room_segments());
 }
 
 bool Project::_rooms_inputs_hold() const {
@@ -479,25 +602,23 @@ Rooms Project::rooms_for(const Value& i, bool force) {
 }
 
 double Project::room_top(const std::string& key) {
-  const auto lowest = lowest_top(walls_by_uid(walls()), key_parts(key));
+  const auto lowest = lowest_top(WallsByUid(walls()), key);
   return lowest ? *lowest : def_wall_h.value();
 }
 
 bool Project::_all_edges_walled(const std::vector<std::string>& uids) {
-  return all_fenced(walls_by_uid(walls()), uids);
+  return all_fenced(WallsByUid(walls()), uids, [](const std::string& u) -> const std::string& { return u; });
 }
 
 // ---- footprints
 
-std::string Project::room_fp(const std::optional<G::Ring>& interior, const std::optional<double>& area,
-                             const std::optional<G::Ring>& poly) {
-  const G::Ring* pts = nullptr;
-  if (interior) pts = &*interior;
-  else if (poly && !poly->empty()) pts = &*poly;
-  if (!pts || pts->empty()) return {};
+namespace {
+
+// The footprint key of the outline `pts` (not empty); `area` in m², else that of `pts`.
+std::string fp_text(const G::Ring& pts, const std::optional<double>& area) {
   try {
-    const double a = area ? *area : G::polygon_area(*pts) / 1e6;
-    const G::Point c = G::polygon_centroid(*pts);
+    const double a = area ? *area : G::polygon_area(pts) / 1e6;
+    const G::Point c = G::polygon_centroid(pts);
     char buf[96];
     std::snprintf(buf, sizeof buf, "%lld_%lld_%lld", static_cast<long long>(num::round_int(c.x / 10.0)),
                   static_cast<long long>(num::round_int(c.y / 10.0)), static_cast<long long>(num::round_int(a * 100.0)));
@@ -505,6 +626,17 @@ std::string Project::room_fp(const std::optional<G::Ring>& interior, const std::
   } catch (...) {
     return {};
   }
+}
+
+}  // namespace
+
+std::string Project::room_fp(const std::optional<G::Ring>& interior, const std::optional<double>& area,
+                             const std::optional<G::Ring>& poly) {
+  const G::Ring* pts = nullptr;
+  if (interior) pts = &*interior;
+  else if (poly && !poly->empty()) pts = &*poly;
+  if (!pts || pts->empty()) return {};
+  return fp_text(*pts, area);
 }
 
 void Project::_remember_room_fp(Value& d, const Room* room) {
@@ -519,41 +651,62 @@ void Project::_remember_room_fp(Value& d, const Room* room) {
 void Project::rebuild_rooms() {
   Floor& fl = floor();
   // Ring beams that rest on no wall close rooms too.
-  const auto faces = faces_of(fl._faces_memo, fl.walls, ring_room_segments());
-  const WallsByUid wall_index = walls_by_uid(fl.walls);
+  const WallList rings = ring_room_segments();
+  const Faces faces_held = faces_of(fl._faces_memo, fl.walls, rings);
+  const auto& faces = *faces_held;
+  const WallsByUid wall_index(fl.walls);
+  const auto uid_at = [](const std::string* u) -> const std::string& { return *u; };
 
   // Every face that is a room, with its key, before any entry is matched: an
   // entry that stands under a live room's own key is that room's, whatever
-  // footprint it once recorded.
+  // footprint it once recorded. Uids and outlines stay in the faces.
   struct Cand {
     std::size_t i;
-    G::Ring interior;
+    const G::Ring* interior;
     double area;
-    std::vector<std::string> walls, rings;
+    std::vector<const std::string*> walls, rings;  // sorted
     std::string key, fp;
     std::string near;  // key of the entry with the nearest footprint, taken when key and footprint miss
   };
+  const auto by_text = [](const std::string* a, const std::string* b) { return *a < *b; };
+  const auto join = [](const std::vector<const std::string*>& v) {
+    std::size_t n = v.size();
+    for (const std::string* u : v) n += u->size();
+    std::string s;
+    s.reserve(n);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i) s += ',';
+      s += *v[i];
+    }
+    return s;
+  };
   std::vector<Cand> cands;
-  std::unordered_set<std::string> live_keys;
+  cands.reserve(faces.size());
   for (std::size_t i = 0; i < faces.size(); ++i) {
     const auto& f = faces[i];
-    G::Ring interior = f.interior.empty() ? f.poly : f.interior;
+    const G::Ring& interior = f.interior.empty() ? f.poly : f.interior;
     double area = G::polygon_area(interior) / 1e6;
     if (area < 0.7) continue;
     // Free-standing groups of walls inside the room are no floor of it.
     double islands = 0.0;
     for (const auto& isl : f.islands) islands += std::abs(G::polygon_area(isl)) / 1e6;
     if (islands > 0.0) area = std::max(0.0, area - islands);
-    Cand c{i, std::move(interior), area, f.edge_walls, f.edge_rings, {}, {}, {}};
-    std::sort(c.walls.begin(), c.walls.end());
-    std::sort(c.rings.begin(), c.rings.end());
+    Cand c{i, &interior, area, {}, {}, {}, {}, {}};
+    c.walls.reserve(f.edge_walls.size());
+    for (const auto& u : f.edge_walls) c.walls.push_back(&u);
+    for (const auto& u : f.edge_rings) c.rings.push_back(&u);
+    std::sort(c.walls.begin(), c.walls.end(), by_text);
+    std::sort(c.rings.begin(), c.rings.end(), by_text);
     c.key = !c.walls.empty() ? join(c.walls) : !c.rings.empty() ? join(c.rings) : "orphan" + std::to_string(i);
-    c.fp = room_fp(c.interior, c.area, f.poly);
-    live_keys.insert(c.key);
+    c.fp = interior.empty() ? std::string() : fp_text(interior, c.area);
     cands.push_back(std::move(c));
   }
+  // The candidates stay where they are from here: sets may refer to their texts.
+  TextSet live_keys(cands.size());
+  for (const Cand& c : cands) live_keys.insert(c.key);
 
   Rooms list;
+  list.reserve(cands.size());
   Entries room_data(fl.room_data);
   try {
     const Footprints fps(room_data);
@@ -566,11 +719,12 @@ void Project::rebuild_rooms() {
       // Rooms that neither their key nor their exact footprint will reach take
       // the nearest footprint; entries that a key or an exact footprint reaches
       // stay for those rooms.
-      std::unordered_set<std::string> seen_keys, seen_fp, claimed;
+      TextSet seen_keys(cands.size()), seen_fp(64);
+      std::unordered_set<std::string> claimed;
       std::vector<std::pair<std::size_t, std::string>> loose;
       for (std::size_t n = 0; n < cands.size(); ++n) {
         const Cand& c = cands[n];
-        if (!seen_keys.insert(c.key).second) continue;  // a later face of one key finds the first one's entry
+        if (!seen_keys.insert(c.key)) continue;  // a later face of one key finds the first one's entry
         const Value& own = room_data.at_or_null(c.key);
         if (own.is_object() && !own.empty()) continue;
         if (c.fp.empty()) continue;
@@ -587,42 +741,56 @@ void Project::rebuild_rooms() {
       });
       for (const auto& [n, k] : near) cands[n].near = k;
     }
-    std::unordered_set<std::string> fp_used, fp_kept;
+    TextSet fp_used(64), fp_kept(cands.size());
     const Value def_base(def_base_h);
     const Value proj_slab(slab_h);
+    static const Value kNoEntry = Value::object();
+    static const Value kSq("sq");
+    // Looked up once per rebuild: the tables do not change meanwhile.
+    std::optional<std::string> auto_mat;
+    std::unordered_map<std::string, double> drops;
     for (auto& c : cands) {
       const auto& face = faces[c.i];
       const std::string& key = c.key;
       const std::string& fp = c.fp;
 
+      // The entry the room reads: its own (read in place: the writes below
+      // touch no key read after them), or a copy of the one it takes over.
       const Value& own = room_data.at_or_null(key);
-      Value d = own.is_object() ? own : Value::object();
-      std::string src = key;
-      if (d.empty() && !fp.empty() && !fp_used.count(fp)) {
+      const Value* d = own.is_object() ? &own : &kNoEntry;
+      Value taken;
+      const std::string* src = &key;
+      if (d->empty() && !fp.empty() && !fp_used.count(fp)) {
         if (const std::string* k = exact_entry(fp)) {
-          d = room_data.at_or_null(*k);
-          src = *k;
+          taken = room_data.at_or_null(*k);
+          d = &taken;
+          src = k;
           fp_used.insert(fp);
         }
       }
-      if (d.empty() && src == key && !c.near.empty() && room_data.at_or_null(c.near).is_object()) {
-        d = room_data.at_or_null(c.near);
-        src = c.near;
+      if (d->empty() && src == &key && !c.near.empty() && room_data.at_or_null(c.near).is_object()) {
+        taken = room_data.at_or_null(c.near);
+        d = &taken;
+        src = &c.near;
       }
+      const auto get = [&](const char* k) -> const Value& { return at_or_null(*d, k); };
 
-      const bool solid = D::is_solid_type(absent(d, "type") ? Value("") : d["type"]);
-      const bool walled = all_fenced(wall_index, c.walls);
-      const bool mat_auto = !absent(d, "mat_auto") ? truthy(d["mat_auto"]) : !truthy(at_or_null(d, "mat"));
-      const std::string own_mat = text_of(at_or_null(d, "mat"));
+      const Value& type = get("type");
+      const bool solid = D::is_solid_type(type.is_null() ? Value("") : type);
+      const bool walled = all_fenced(wall_index, c.walls, uid_at);
+      const Value& mat_v = get("mat");
+      const Value& mat_auto_v = get("mat_auto");
+      const bool mat_auto = !mat_auto_v.is_null() ? truthy(mat_auto_v) : !truthy(mat_v);
+      const std::string own_mat = text_of(mat_v);
       std::string mat;
       if (solid) mat = !own_mat.empty() ? own_mat : D::SOLID_MAT;
       else if (walled) mat = !own_mat.empty() ? own_mat : D::YARD_MAT;
-      else if (mat_auto) mat = D::auto_floor_key(style);
+      else if (mat_auto) mat = auto_mat ? *auto_mat : *(auto_mat = D::auto_floor_key(style));
       else mat = own_mat;
 
       if (!room_data[key].is_object()) room_data[key] = Value::object();
-      if (src != key && room_data.at_or_null(src).is_object()) {
-        Value moved = room_data.take(src);
+      if (*src != key && room_data.at_or_null(*src).is_object()) {
+        Value moved = room_data.take(*src);
         Value& target = room_data[key];
         for (auto it = moved.begin(); it != moved.end(); ++it) target[it.key()] = *it;
       }
@@ -634,37 +802,50 @@ void Project::rebuild_rooms() {
 
       auto r = std::make_shared<Room>();
       r->polygon = face.poly;
-      r->interior = c.interior;
+      r->interior = *c.interior;
       r->area = c.area;
-      r->name = text_of(at_or_null(d, "name"));
-      r->room_type = text_of(at_or_null(d, "type"));
-      r->mat = mat;
+      r->name = text_of(get("name"));
+      r->room_type = text_of(get("type"));
+      r->mat = std::move(mat);
       r->key = key;
       r->uid = "room" + std::to_string(c.i);
       r->outer = face.outer.empty() ? face.poly : face.outer;
       r->walled = walled;
-      r->rings = c.rings;
+      r->rings.reserve(c.rings.size());
+      for (const std::string* u : c.rings) r->rings.push_back(*u);
       // The entry remembers the footprint its room has now (the first face of a
       // key decides), so that the room is found by it after its key changes,
       // however much its outline changed while the key held.
-      if (!fp.empty() && fp_kept.insert(key).second) rd["fp"] = fp;
+      if (!fp.empty() && fp_kept.insert(key)) rd["fp"] = fp;
 
-      r->solid_h = !solid ? 0.0 : absent(d, "solid_h") ? D::SOLID_H_DEFAULT : float_of(d["solid_h"], "solid_h");
-      r->base_h = clamp_base(!absent(d, "base_h") ? d["base_h"] : def_base);
-      r->slab_h = D::clamp_slab_h(!absent(d, "slab_h") ? d["slab_h"] : proj_slab);
-      r->wf_on = truthy(at_or_null(d, "wf_on"));
-      r->wf_kind = D::woodfloor_kind(truthy(at_or_null(d, "wf_kind")) ? d["wf_kind"] : Value("sq"));
-      r->wf_h = absent(d, "wf_h") ? D::WOODFLOOR_H_DEF : num::py_max(0.0, float_of(d["wf_h"], "wf_h"));
-      r->wf_pitch = truthy(at_or_null(d, "wf_pitch")) ? num::py_max(0.0, float_of(d["wf_pitch"], "wf_pitch")) : 0.0;
-      r->wf_opt = numeric_options(at_or_null(d, "wf_opt"));
+      const Value& solid_h = get("solid_h");
+      const Value& base_h = get("base_h");
+      const Value& slab = get("slab_h");
+      const Value& wf_kind = get("wf_kind");
+      const Value& wf_h = get("wf_h");
+      const Value& wf_pitch = get("wf_pitch");
+      r->solid_h = !solid ? 0.0 : solid_h.is_null() ? D::SOLID_H_DEFAULT : float_of(solid_h, "solid_h");
+      r->base_h = clamp_base(!base_h.is_null() ? base_h : def_base);
+      r->slab_h = D::clamp_slab_h(!slab.is_null() ? slab : proj_slab);
+      r->wf_on = truthy(get("wf_on"));
+      r->wf_kind = D::woodfloor_kind(truthy(wf_kind) ? wf_kind : kSq);
+      r->wf_h = wf_h.is_null() ? D::WOODFLOOR_H_DEF : num::py_max(0.0, float_of(wf_h, "wf_h"));
+      r->wf_pitch = truthy(wf_pitch) ? num::py_max(0.0, float_of(wf_pitch, "wf_pitch")) : 0.0;
+      // A room's options start empty, as no options give.
+      if (const Value& opt = get("wf_opt"); !opt.is_null()) r->wf_opt = numeric_options(opt);
 
-      const std::string own_ceil = text_of(at_or_null(d, "ceil"));
+      const std::string own_ceil = text_of(get("ceil"));
       r->ceil = !own_ceil.empty() ? own_ceil : ceil;
-      const auto top = lowest_top(wall_index, key_parts(key));
+      const auto top = lowest_top(wall_index, key);
       r->ceil_top = top ? *top : def_wall_h.value();
       // A ceiling deeper than the walls are high leaves no room under it, not a negative height.
-      r->ceil_h = !absent(d, "ceil_h") ? float_of(d["ceil_h"], "ceil_h")
-                                       : num::py_max(0.0, r->ceil_top - ceiling_drop(r->ceil));
+      const Value& ceil_h = get("ceil_h");
+      if (!ceil_h.is_null()) r->ceil_h = float_of(ceil_h, "ceil_h");
+      else {
+        auto it = drops.find(r->ceil);
+        if (it == drops.end()) it = drops.emplace(r->ceil, ceiling_drop(r->ceil)).first;
+        r->ceil_h = num::py_max(0.0, r->ceil_top - it->second);
+      }
       list.push_back(std::move(r));
     }
   } catch (...) {
@@ -673,24 +854,34 @@ void Project::rebuild_rooms() {
     throw;
   }
 
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    const double ax = G::polygon_min_x(a->interior), bx = G::polygon_min_x(b->interior);
-    if (ax != bx) return ax < bx;
-    return G::polygon_min_y(a->interior) < G::polygon_min_y(b->interior);
-  });
+  {
+    // Left to right, then top to bottom, by the clear outlines.
+    struct Place {
+      double x, y;
+      std::shared_ptr<Room> r;
+    };
+    std::vector<Place> order;
+    order.reserve(list.size());
+    for (auto& r : list) order.push_back({G::polygon_min_x(r->interior), G::polygon_min_y(r->interior), std::move(r)});
+    std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+      if (a.x != b.x) return a.x < b.x;
+      return a.y < b.y;
+    });
+    for (std::size_t i = 0; i < order.size(); ++i) list[i] = std::move(order[i].r);
+  }
 
-  // Entries by key for the naming below, read before the map goes back.
-  std::unordered_map<std::string, std::pair<std::string, std::string>> stored;  // key -> (name, type)
-  for (const auto& r : list)
-    if (const Value* e = room_data.find(r->key))
-      stored[r->key] = {text_of(at_or_null(*e, "name")), text_of(at_or_null(*e, "type"))};
+  // Each room's entry (name, type) for the naming below, read before the map goes back.
+  std::vector<std::optional<std::pair<std::string, std::string>>> stored(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (const Value* e = room_data.find(list[i]->key))
+      stored[i].emplace(text_of(at_or_null(*e, "name")), text_of(at_or_null(*e, "type")));
   room_data.write_back();
 
   // Cached before the analysis, so that it can ask for the rooms without
   // starting another rebuild.
   fl._rooms = RoomList(list);
   fl._rooms_dirty = false;
-  fl._rooms_inputs = _rooms_inputs();
+  fl._rooms_inputs = inputs_now(std::move(fl._rooms_inputs), fl, style, rings);
 
   Value zmap = Value::object();
   try {
@@ -701,23 +892,28 @@ void Project::rebuild_rooms() {
   }
 
   // The analysis by room key (the first entry of a key, as a lookup finds it).
-  std::unordered_map<std::string, const Value*> zby;
-  for (auto it = zmap.begin(); it != zmap.end(); ++it) zby.emplace(it.key(), &*it);
+  TextSet zkeys(zmap.size());
+  std::vector<const Value*> zvals;
+  zvals.reserve(zmap.size());
+  for (auto it = zmap.begin(); it != zmap.end(); ++it)
+    if (zkeys.insert(it.key())) zvals.push_back(&*it);
   static const Value kNoZone = Value::object();
-  for (auto& r : list) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Room* r = list[i].get();
     const Value* zp = &kNoZone;
-    if (const auto it = zby.find(r->key); it != zby.end() && truthy(*it->second) && it->second->is_object())
-      zp = it->second;
+    if (const int k = zkeys.index_of(r->key); k >= 0 && truthy(*zvals[static_cast<std::size_t>(k)]) &&
+                                                zvals[static_cast<std::size_t>(k)]->is_object())
+      zp = zvals[static_cast<std::size_t>(k)];
     const Value& z = *zp;
-    const auto se = stored.find(r->key);
-    const std::string tp = se == stored.end() ? std::string() : strip_text(se->second.second);
+    const auto& se = stored[i];
+    const std::string tp = !se ? std::string() : strip_text(se->second);
     const bool solid = D::is_solid_type(Value(tp));
     if (!solid && r->walled) {
       if (r->name.empty()) r->name = D::YARD_TYPE;
       r->room_type = D::YARD_TYPE;
       continue;
     }
-    const std::string nm = se == stored.end() ? std::string() : strip_text(se->second.first);
+    const std::string nm = !se ? std::string() : strip_text(se->first);
     const std::string z_name = text_of(at_or_null(z, "name"));
     const std::string z_type = text_of(at_or_null(z, "type"));
     if (!nm.empty()) {

@@ -4,6 +4,8 @@
 
 #include "rooms/rooms.h"
 
+#include "rooms/flat_index.h"
+
 #include "base/num.h"
 #include "geom/polygon.h"
 #include "geom/ring.h"
@@ -13,14 +15,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace orvu::rooms {
 
 namespace G = orvu::geom;
 using G::Point;
+using orvu::rooms::detail::FlatIndex;
+using orvu::rooms::detail::mix;
 
 // A junction that the repair leaves uncut near a wall's end must share that end's node here.
 static_assert(orvu::conn::END_ZONE_MAX <= NODE_TOL);
@@ -30,21 +34,29 @@ std::pair<double, double> _key(const Point& p) { return {num::round_to(p.x, 2), 
 
 namespace {
 
-struct PairHash {
-  std::size_t operator()(const std::pair<double, double>& k) const {
-    std::size_t a = std::hash<double>{}(k.first), b = std::hash<double>{}(k.second);
-    return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
-  }
-};
+std::uint64_t bits_of(double d) {
+  std::uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
 
 // Nodes of one call. The lookup answers exactly what a scan of all nodes in
 // number order would (the lowest-numbered node within NODE_TOL wins), but only
-// looks at the grid cells that can hold such a node.
+// looks at the grid cells that can hold such a node. A key met before gets the
+// node it got then.
 class NodeIndex {
  public:
+  explicit NodeIndex(std::size_t ends) : by_key_(ends), by_cell_(ends) {
+    nodes.reserve(ends);
+    keys_.reserve(ends);
+  }
+
   int node_id(const Point& p) {
-    auto k = _key(p);
-    if (auto it = node_of_.find(k); it != node_of_.end()) return it->second;
+    const auto k = _key(p);
+    // 0.0 and -0.0 are one key, as they compare equal.
+    const std::uint64_t kh = key_hash(k);
+    const int known = by_key_.find(kh, [&](int i) { return keys_[static_cast<std::size_t>(i)].first == k; });
+    if (known >= 0) return keys_[static_cast<std::size_t>(known)].second;
     int found = -1;
     const bool finite = std::isfinite(p.x) && std::isfinite(p.y);
     if (finite) {
@@ -52,10 +64,12 @@ class NodeIndex {
       const std::int64_t y0 = cell(p.y - NODE_TOL), y1 = cell(p.y + NODE_TOL);
       for (std::int64_t cx = x0; cx <= x1; ++cx)
         for (std::int64_t cy = y0; cy <= y1; ++cy) {
-          auto it = grid_.find(cell_key(cx, cy));
-          if (it == grid_.end()) continue;
-          for (int n : it->second) {
-            if (found >= 0 && n >= found) break;  // cell lists ascend
+          const std::uint64_t ck = cell_key(cx, cy);
+          const int c = by_cell_.find(ck, [&](int i) { return cells_[static_cast<std::size_t>(i)].key == ck; });
+          if (c < 0) continue;
+          // Each cell's nodes ascend.
+          for (int n = cells_[static_cast<std::size_t>(c)].head; n >= 0; n = next_[static_cast<std::size_t>(n)]) {
+            if (found >= 0 && n >= found) break;
             const Point& q = nodes[static_cast<std::size_t>(n)];
             const double dx = q.x - p.x, dy = q.y - p.y;
             if (dx * dx + dy * dy <= NODE_TOL * NODE_TOL) found = n;
@@ -65,10 +79,12 @@ class NodeIndex {
     if (found < 0) {
       found = static_cast<int>(nodes.size());
       nodes.push_back({k.first, k.second});
+      next_.push_back(-1);
       const Point& q = nodes.back();
-      if (std::isfinite(q.x) && std::isfinite(q.y)) grid_[cell_key(cell(q.x), cell(q.y))].push_back(found);
+      if (std::isfinite(q.x) && std::isfinite(q.y)) add_to_cell(cell_key(cell(q.x), cell(q.y)), found);
     }
-    node_of_.emplace(k, found);
+    by_key_.insert(kh, static_cast<int>(keys_.size()));
+    keys_.emplace_back(k, found);
     return found;
   }
 
@@ -83,13 +99,30 @@ class NodeIndex {
   static std::uint64_t cell_key(std::int64_t cx, std::int64_t cy) {
     return static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(cy);
   }
-  std::unordered_map<std::pair<double, double>, int, PairHash> node_of_;
-  std::unordered_map<std::uint64_t, std::vector<int>> grid_;
-};
+  static std::uint64_t key_hash(const std::pair<double, double>& k) {
+    return bits_of(k.first + 0.0) * 0x9e3779b97f4a7c15ULL ^ bits_of(k.second + 0.0);
+  }
+  void add_to_cell(std::uint64_t ck, int n) {
+    const int c = by_cell_.find(ck, [&](int i) { return cells_[static_cast<std::size_t>(i)].key == ck; });
+    if (c < 0) {
+      by_cell_.insert(ck, static_cast<int>(cells_.size()));
+      cells_.push_back({ck, n, n});
+      return;
+    }
+    Cell& cl = cells_[static_cast<std::size_t>(c)];
+    next_[static_cast<std::size_t>(cl.tail)] = n;
+    cl.tail = n;
+  }
 
-std::uint64_t edge_id(int u, int v) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(u)) << 32) | static_cast<std::uint32_t>(v);
-}
+  struct Cell {
+    std::uint64_t key;
+    int head, tail;
+  };
+  FlatIndex by_key_, by_cell_;
+  std::vector<std::pair<std::pair<double, double>, int>> keys_;
+  std::vector<Cell> cells_;
+  std::vector<int> next_;  // the next node of the same cell
+};
 
 int find_root(std::vector<int>& parent, int i) {
   while (parent[static_cast<std::size_t>(i)] != i) {
@@ -110,12 +143,12 @@ struct OuterWalk {
 
 // The footprint of a group from its outside walk: the walk turned to run
 // clockwise, moved outward edge by edge.
-Ring island_outline(const OuterWalk& w) {
-  const std::size_t n = w.poly.size();
-  Ring rev(w.poly.rbegin(), w.poly.rend());
+Ring island_outline(const Ring& poly, const std::vector<double>& dists) {
+  const std::size_t n = poly.size();
+  Ring rev(poly.rbegin(), poly.rend());
   std::vector<double> d(n);
   // Reversed edge j runs along original edge n - 2 - j (mod n), the other way.
-  for (std::size_t j = 0; j < n; ++j) d[j] = w.dists[(2 * n - 2 - j) % n];
+  for (std::size_t j = 0; j < n; ++j) d[j] = dists[(2 * n - 2 - j) % n];
   return G::outer_loop(rev, d);
 }
 
@@ -133,21 +166,75 @@ Ring interior_outline(const Ring& poly, const std::vector<double>& dists) {
   return (in && !in->empty()) ? std::move(*in) : poly;
 }
 
-}  // namespace
-
-struct FaceMemo {};
-
-std::vector<RoomFace> _faces_of(const PrepList& arr, std::shared_ptr<FaceMemo>& memo) {
-  (void)memo;
-  return _faces_of(arr);
+std::uint64_t walk_hash(const Ring& poly, const std::vector<double>& dists) {
+  std::uint64_t h = poly.size();
+  for (const Point& q : poly) h = mix(h ^ bits_of(q.x)) ^ bits_of(q.y);
+  for (double d : dists) h = mix(h ^ bits_of(d));
+  return mix(h);
 }
 
-std::vector<RoomFace> _faces_of(const PrepList& arr) {
-  NodeIndex idx;
-  std::vector<std::vector<int>> adj;
-  std::vector<std::pair<int, int>> undirected;
-  std::unordered_map<std::uint64_t, int> edge_owner;  // (u, v) as added -> index in arr
+bool same_walk(const Ring& a, const std::vector<double>& da, const Ring& b, const std::vector<double>& db) {
+  return a.size() == b.size() && da.size() == db.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Point)) == 0) &&
+         (da.empty() || std::memcmp(da.data(), db.data(), da.size() * sizeof(double)) == 0);
+}
 
+// Outlines worked out from a walk's points and distances. They depend on
+// nothing else, so equal inputs (bit for bit) give the same outlines.
+struct Outlines {
+  Ring poly;
+  std::vector<double> dists;
+  Ring first, second;  // a room face: clear inner and outer outline; an outside walk: its footprint
+};
+
+// The outlines of one call, by the walk they came from: the next call takes
+// those of walks it makes again. Never changed once handed out.
+class OutlineTable {
+ public:
+  explicit OutlineTable(std::size_t n = 0) : index_(n) { items_.reserve(n); }
+  const std::shared_ptr<const Outlines>* find(std::uint64_t h, const Ring& poly, const std::vector<double>& dists) const {
+    const int i = index_.find(h, [&](int k) {
+      const Outlines& o = *items_[static_cast<std::size_t>(k)];
+      return same_walk(o.poly, o.dists, poly, dists);
+    });
+    return i < 0 ? nullptr : &items_[static_cast<std::size_t>(i)];
+  }
+  void add(std::uint64_t h, std::shared_ptr<const Outlines> o) {
+    index_.insert(h, static_cast<int>(items_.size()));
+    items_.push_back(std::move(o));
+  }
+
+ private:
+  FlatIndex index_;
+  std::vector<std::shared_ptr<const Outlines>> items_;
+};
+
+}  // namespace
+
+struct FaceMemo {
+  OutlineTable faces;    // room faces: interior and outer outline
+  OutlineTable islands;  // outside walks of groups standing inside a face: footprint
+};
+
+namespace {
+
+// One pass over the graph of `arr`. With `prev`, outlines of walks that it
+// holds are taken from it; with `next`, the outlines of this call go there.
+std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, FaceMemo* next) {
+  // Undirected edges as added, each with the wall that owns it; half-edge 2k
+  // runs along edge k as added, 2k + 1 back.
+  NodeIndex idx(2 * arr.size());
+  std::vector<int> eu, ev, owner;
+  std::vector<double> half;  // half the owner's thickness
+  eu.reserve(arr.size());
+  ev.reserve(arr.size());
+  owner.reserve(arr.size());
+  half.reserve(arr.size());
+  FlatIndex pairs(arr.size());  // unordered node pairs with an edge
+  auto pair_hash = [](int a, int b) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::min(a, b))) << 32) |
+           static_cast<std::uint32_t>(std::max(a, b));
+  };
   for (std::size_t wi = 0; wi < arr.size(); ++wi) {
     const models::Wall& w = *arr[wi].w;
     if (w.length() < 1.0) continue;
@@ -157,40 +244,73 @@ std::vector<RoomFace> _faces_of(const PrepList& arr) {
     const int u = idx.node_id(a);
     const int v = idx.node_id(b);
     if (u == v) continue;
-    if (adj.size() < idx.nodes.size()) adj.resize(idx.nodes.size());
-    auto& nu = adj[static_cast<std::size_t>(u)];
-    if (std::find(nu.begin(), nu.end(), v) != nu.end()) continue;
-    nu.push_back(v);
-    adj[static_cast<std::size_t>(v)].push_back(u);
-    undirected.emplace_back(u, v);
-    edge_owner.emplace(edge_id(u, v), static_cast<int>(wi));
+    const std::uint64_t ph = pair_hash(u, v);
+    // The first wall between two nodes owns their edge.
+    if (pairs.find(ph, [](int) { return true; }) >= 0) continue;
+    pairs.insert(ph, static_cast<int>(eu.size()));
+    eu.push_back(u);
+    ev.push_back(v);
+    owner.push_back(static_cast<int>(wi));
+    half.push_back(0.5 * w.thick.value());
   }
-  adj.resize(idx.nodes.size());
   const auto& nodes = idx.nodes;
+  const std::size_t nn = nodes.size(), ne = eu.size();
+  auto origin = [&](int h) { return (h & 1) ? ev[static_cast<std::size_t>(h >> 1)] : eu[static_cast<std::size_t>(h >> 1)]; };
+  auto target = [&](int h) { return (h & 1) ? eu[static_cast<std::size_t>(h >> 1)] : ev[static_cast<std::size_t>(h >> 1)]; };
 
-  // Neighbours by angle, ascending; equal angles by node number.
-  std::vector<std::vector<int>> angs(nodes.size());
-  for (std::size_t u = 0; u < nodes.size(); ++u) {
-    std::vector<std::pair<double, int>> pairs;
-    pairs.reserve(adj[u].size());
-    for (int v : adj[u]) {
-      const Point& pv = nodes[static_cast<std::size_t>(v)];
-      pairs.emplace_back(std::atan2(pv.y - nodes[u].y, pv.x - nodes[u].x), v);
-    }
-    std::sort(pairs.begin(), pairs.end());
-    for (const auto& pr : pairs) angs[u].push_back(pr.second);
+  // Each node's outgoing half-edges by angle, ascending; equal angles by node
+  // number. Before sorting they stand in the order their edges were added.
+  std::vector<int> off(nn + 1, 0);
+  for (std::size_t k = 0; k < ne; ++k) {
+    ++off[static_cast<std::size_t>(eu[k]) + 1];
+    ++off[static_cast<std::size_t>(ev[k]) + 1];
   }
-  auto pick_next = [&](int v, int prev) {
-    const auto& lst = angs[static_cast<std::size_t>(v)];
-    const auto i = std::find(lst.begin(), lst.end(), prev) - lst.begin();
-    const auto n = static_cast<std::ptrdiff_t>(lst.size());
-    return lst[static_cast<std::size_t>(((i - 1) % n + n) % n)];
+  for (std::size_t u = 0; u < nn; ++u) off[u + 1] += off[u];
+  std::vector<int> slots(2 * ne), pos(2 * ne);
+  {
+    std::vector<int> fill(off.begin(), off.end() - 1);
+    for (std::size_t k = 0; k < ne; ++k) {
+      slots[static_cast<std::size_t>(fill[static_cast<std::size_t>(eu[k])]++)] = static_cast<int>(2 * k);
+      slots[static_cast<std::size_t>(fill[static_cast<std::size_t>(ev[k])]++)] = static_cast<int>(2 * k + 1);
+    }
+    struct Out {
+      double ang;
+      int to, h;
+    };
+    std::vector<Out> buf;
+    for (std::size_t u = 0; u < nn; ++u) {
+      const int b = off[u], e = off[u + 1];
+      buf.clear();
+      for (int s = b; s < e; ++s) {
+        const int h = slots[static_cast<std::size_t>(s)];
+        const Point& pv = nodes[static_cast<std::size_t>(target(h))];
+        buf.push_back({std::atan2(pv.y - nodes[u].y, pv.x - nodes[u].x), target(h), h});
+      }
+      std::sort(buf.begin(), buf.end(), [](const Out& x, const Out& y) {
+        if (x.ang < y.ang) return true;
+        if (y.ang < x.ang) return false;
+        return x.to < y.to;
+      });
+      for (int s = b; s < e; ++s) {
+        const int h = buf[static_cast<std::size_t>(s - b)].h;
+        slots[static_cast<std::size_t>(s)] = h;
+        pos[static_cast<std::size_t>(h)] = s - b;
+      }
+    }
+  }
+  // The walk goes on along the edge next clockwise (in these numbers) of the
+  // one it came in by, seen from the node it reached.
+  auto next_half = [&](int h) {
+    const int v = target(h);
+    const int b = off[static_cast<std::size_t>(v)], n = off[static_cast<std::size_t>(v) + 1] - b;
+    const int i = pos[static_cast<std::size_t>(h ^ 1)];
+    return slots[static_cast<std::size_t>(b + (i - 1 + n) % n)];
   };
 
   // Connected groups, for the islands.
-  std::vector<int> parent(nodes.size());
+  std::vector<int> parent(nn);
   std::iota(parent.begin(), parent.end(), 0);
-  for (const auto& [u, v] : undirected) parent[static_cast<std::size_t>(find_root(parent, u))] = find_root(parent, v);
+  for (std::size_t k = 0; k < ne; ++k) parent[static_cast<std::size_t>(find_root(parent, eu[k]))] = find_root(parent, ev[k]);
 
   // Every uid of the list, for the absorbed uids (a wall's own is always one);
   // made at the first absorbed uid.
@@ -202,23 +322,22 @@ std::vector<RoomFace> _faces_of(const PrepList& arr) {
   };
 
   std::vector<RoomFace> out;
+  out.reserve(ne / 2 + 1);
   std::vector<int> face_comp;
   std::vector<OuterWalk> outside;
-  std::unordered_set<std::uint64_t> used;
-  used.reserve(undirected.size() * 2);
+  std::vector<char> used(2 * ne, 0);
+  std::vector<int> face_ids, owners;
+  std::vector<double> dists;
 
-  auto walk = [&](int su, int sv) {
-    std::vector<int> face_ids;
-    std::vector<int> owners;
-    int cu = su, cv = sv;
-    while (used.insert(edge_id(cu, cv)).second) {
-      face_ids.push_back(cu);
-      auto it = edge_owner.find(edge_id(cu, cv));
-      if (it == edge_owner.end()) it = edge_owner.find(edge_id(cv, cu));
-      owners.push_back(it->second);
-      const int nx = pick_next(cv, cu);
-      cu = cv;
-      cv = nx;
+  auto walk = [&](int h0) {
+    face_ids.clear();
+    owners.clear();
+    dists.clear();
+    for (int h = h0; !used[static_cast<std::size_t>(h)]; h = next_half(h)) {
+      used[static_cast<std::size_t>(h)] = 1;
+      face_ids.push_back(origin(h));
+      owners.push_back(owner[static_cast<std::size_t>(h >> 1)]);
+      dists.push_back(half[static_cast<std::size_t>(h >> 1)]);
     }
     if (face_ids.size() < 3) return;
     Ring poly;
@@ -230,32 +349,38 @@ std::vector<RoomFace> _faces_of(const PrepList& arr) {
       const Point& q = poly[(i + 1) % poly.size()];
       s += p.x * q.y - q.x * p.y;
     }
-    std::vector<double> dists;
-    dists.reserve(owners.size());
-    for (int o : owners) dists.push_back(0.5 * arr[static_cast<std::size_t>(o)].w->thick.value());
     const int comp = find_root(parent, face_ids.front());
     if (s <= 0) {
-      if (s < 0) outside.push_back({std::move(poly), std::move(dists), comp});
+      if (s < 0) outside.push_back({std::move(poly), dists, comp});
       return;
     }
     RoomFace f;
-    f.interior = interior_outline(poly, dists);
-    f.outer = G::outer_loop(poly, dists);
+    const std::uint64_t wh = prev || next ? walk_hash(poly, dists) : 0;
+    const std::shared_ptr<const Outlines>* known = prev ? prev->faces.find(wh, poly, dists) : nullptr;
+    if (known) {
+      f.interior = (*known)->first;
+      f.outer = (*known)->second;
+      if (next) next->faces.add(wh, *known);
+    } else {
+      f.interior = interior_outline(poly, dists);
+      f.outer = G::outer_loop(poly, dists);
+      if (next) next->faces.add(wh, std::make_shared<const Outlines>(Outlines{poly, dists, f.interior, f.outer}));
+    }
     std::unordered_set<std::string> seen_w, seen_r;
     for (int o : owners) {
       const PrepWall& pw = arr[static_cast<std::size_t>(o)];
-      auto& target = pw.ring ? f.edge_rings : f.edge_walls;
+      auto& list = pw.ring ? f.edge_rings : f.edge_walls;
       auto& seen = pw.ring ? seen_r : seen_w;
       // Most faces have few walls: their list itself tells which are in
       // already; a set takes over on a long one.
       auto add = [&](const std::string& uid) {
         constexpr std::size_t SHORT = 16;
-        if (target.size() < SHORT) {
-          if (std::find(target.begin(), target.end(), uid) == target.end()) target.push_back(uid);
+        if (list.size() < SHORT) {
+          if (std::find(list.begin(), list.end(), uid) == list.end()) list.push_back(uid);
           return;
         }
-        if (seen.empty()) seen.insert(target.begin(), target.end());
-        if (seen.insert(uid).second) target.push_back(uid);
+        if (seen.empty()) seen.insert(list.begin(), list.end());
+        if (seen.insert(uid).second) list.push_back(uid);
       };
       if (!pw.w->uid.empty()) add(pw.w->uid);
       for (const auto& a : pw.w->absorbed)
@@ -265,9 +390,9 @@ std::vector<RoomFace> _faces_of(const PrepList& arr) {
     out.push_back(std::move(f));
     face_comp.push_back(comp);
   };
-  for (const auto& [a, b] : undirected) {
-    if (!used.count(edge_id(a, b))) walk(a, b);
-    if (!used.count(edge_id(b, a))) walk(b, a);
+  for (std::size_t k = 0; k < ne; ++k) {
+    if (!used[2 * k]) walk(static_cast<int>(2 * k));
+    if (!used[2 * k + 1]) walk(static_cast<int>(2 * k + 1));
   }
 
   // A group standing free inside a face belongs to the smallest face of
@@ -276,6 +401,7 @@ std::vector<RoomFace> _faces_of(const PrepList& arr) {
     std::vector<G::Bbox> boxes;
     std::vector<double> sizes;
     boxes.reserve(out.size());
+    sizes.reserve(out.size());
     for (const auto& f : out) {
       boxes.push_back(G::polygon_bbox(f.poly));
       sizes.push_back(std::abs(G::polygon_area(f.poly)));
@@ -288,10 +414,32 @@ std::vector<RoomFace> _faces_of(const PrepList& arr) {
         if (!G::point_in_poly(probe, out[i].poly)) continue;
         if (best < 0 || sizes[i] < sizes[static_cast<std::size_t>(best)]) best = static_cast<int>(i);
       }
-      if (best >= 0) out[static_cast<std::size_t>(best)].islands.push_back(island_outline(ow));
+      if (best < 0) continue;
+      auto& islands = out[static_cast<std::size_t>(best)].islands;
+      const std::uint64_t h = prev || next ? walk_hash(ow.poly, ow.dists) : 0;
+      const std::shared_ptr<const Outlines>* known = prev ? prev->islands.find(h, ow.poly, ow.dists) : nullptr;
+      if (known) {
+        islands.push_back((*known)->first);
+        if (next) next->islands.add(h, *known);
+      } else {
+        islands.push_back(island_outline(ow.poly, ow.dists));
+        if (next) next->islands.add(h, std::make_shared<const Outlines>(Outlines{ow.poly, ow.dists, islands.back(), {}}));
+      }
     }
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<RoomFace> _faces_of(const PrepList& arr, std::shared_ptr<FaceMemo>& memo) {
+  // A new memo each call: copies of a storey may share the old one.
+  auto next = std::make_shared<FaceMemo>(FaceMemo{OutlineTable(arr.size() / 2), OutlineTable()});
+  auto faces = faces_pass(arr, memo.get(), next.get());
+  memo = std::move(next);
+  return faces;
+}
+
+std::vector<RoomFace> _faces_of(const PrepList& arr) { return faces_pass(arr, nullptr, nullptr); }
 
 }  // namespace orvu::rooms

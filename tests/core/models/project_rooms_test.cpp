@@ -20,6 +20,7 @@ namespace M = orvu::models;
 using orvu::Value;
 using orvu::testing::cwall;
 using orvu::testing::rect_walls;
+using orvu::testing::ring_beam;
 using RoomList = std::vector<std::shared_ptr<M::Room>>;
 
 namespace {
@@ -646,24 +647,6 @@ TEST(RoomSnapshots, SavingWithoutTheRoomDropsItsEntry) {
   p.invalidate_rooms();
   EXPECT_EQ(p.to_dict()["floors"][0]["room_data"], Value::object());
 }
-
-namespace {
-
-// A ring-beam item lying along the centre line (x1, y1)-(x2, y2).
-std::shared_ptr<M::FurnitureItem> ring_beam(double x1, double y1, double x2, double y2, std::string uid) {
-  auto f = std::make_shared<M::FurnitureItem>();
-  f->key = "beam";
-  f->uid = std::move(uid);
-  f->cx = (x1 + x2) / 2;
-  f->cy = (y1 + y2) / 2;
-  f->rot = std::atan2(y2 - y1, x2 - x1) * 180.0 / std::numbers::pi;
-  f->w = std::hypot(x2 - x1, y2 - y1);
-  f->d = 240.0;
-  f->attrs = {{"ring", "ring_ground"}};
-  return f;
-}
-
-}  // namespace
 
 TEST(RoomRebuild, RingBeamsCloseRooms) {
   auto p = one_room();

@@ -4,7 +4,9 @@
 #include "geom/wall_faces.h"
 #include "models/records.h"
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,20 @@ inline std::vector<std::shared_ptr<models::Wall>> rect_walls(double x0, double y
                                                              const std::string& prefix, double thick = 200.0) {
   return {cwall(x0, y0, x1, y0, prefix + "T", thick), cwall(x1, y0, x1, y1, prefix + "R", thick),
           cwall(x1, y1, x0, y1, prefix + "B", thick), cwall(x0, y1, x0, y0, prefix + "L", thick)};
+}
+
+// A ring-beam item lying along the centre line (x1, y1)-(x2, y2).
+inline std::shared_ptr<models::FurnitureItem> ring_beam(double x1, double y1, double x2, double y2, std::string uid) {
+  auto f = std::make_shared<models::FurnitureItem>();
+  f->key = "beam";
+  f->uid = std::move(uid);
+  f->cx = (x1 + x2) / 2;
+  f->cy = (y1 + y2) / 2;
+  f->rot = std::atan2(y2 - y1, x2 - x1) * 180.0 / std::numbers::pi;
+  f->w = std::hypot(x2 - x1, y2 - y1);
+  f->d = 240.0;
+  f->attrs = {{"ring", "ring_ground"}};
+  return f;
 }
 
 }  // namespace orvu::testing

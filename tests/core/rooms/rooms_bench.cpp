@@ -3,14 +3,18 @@
 // 4 partitions running wall to wall, so the repair finds T and X junctions
 // and cuts every wall into three; the rooms come from the repaired walls.
 
+#include "canvas/bench_plans.h"
 #include "conn/tnodes.h"
 #include "geom/wall_faces.h"
 #include "models/project.h"
 #include "models/records.h"
 #include "models/room.h"
+#include "rooms/rooms.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -114,8 +118,69 @@ void BM_EditCycle(benchmark::State& state) {
   }
 }
 
+// A live wall drag as the canvas runs it on a grid of 3 m rooms: the middle
+// partition moved 300 mm and back, the walls unrepaired, the rooms rebuilt.
+struct DragPlan {
+  explicit DragPlan(int n) {
+    const int side = orvu::test::wall_grid(p, n);
+    const double x = 3000.0 * (side / 2), y = 3000.0 * (side / 2) + 1500.0;
+    for (const auto& w : p.walls())
+      if (w->x1.value() == x && w->x2.value() == x && std::min(w->y1.value(), w->y2.value()) < y &&
+          std::max(w->y1.value(), w->y2.value()) > y)
+        moved = w;
+    base = moved->x1.value();
+  }
+  // The step of iteration i: the wall out and back by turns.
+  void step(int i) {
+    const double x = base + (i % 2 ? 300.0 : 0.0);
+    moved->x1 = x;
+    moved->x2 = x;
+  }
+  M::Project p;
+  std::shared_ptr<M::Wall> moved;
+  double base = 0.0;
+};
+
+// The face walk and outlines of one drag step on the repaired walls, with the
+// storey's memo (second argument 1) or without.
+void BM_FacesOfDragStep(benchmark::State& state) {
+  DragPlan d(static_cast<int>(state.range(0)));
+  std::array<orvu::rooms::PrepList, 2> prepared;
+  for (int i = 0; i < 2; ++i) {
+    d.step(i);
+    orvu::rooms::PrepList all;
+    for (const auto& w : d.p.walls()) all.push_back({w, false, false});
+    prepared[static_cast<std::size_t>(i)] = orvu::rooms::_with_t_nodes(orvu::rooms::_expand_arcs(all));
+  }
+  std::shared_ptr<orvu::rooms::FaceMemo> memo;
+  const bool with_memo = state.range(1) != 0;
+  std::size_t faces = 0;
+  int i = 0;
+  for (auto _ : state) {
+    const auto& arr = prepared[static_cast<std::size_t>(++i % 2)];
+    faces = with_memo ? orvu::rooms::_faces_of(arr, memo).size() : orvu::rooms::_faces_of(arr).size();
+  }
+  state.SetLabel(std::to_string(prepared[0].size()) + " edges, " + std::to_string(faces) + " faces");
+}
+
+// The whole rebuild of one drag step.
+void BM_RebuildRoomsDragStep(benchmark::State& state) {
+  DragPlan d(static_cast<int>(state.range(0)));
+  d.p.rooms();
+  int i = 0;
+  std::size_t rooms = 0;
+  for (auto _ : state) {
+    d.step(++i);
+    d.p.invalidate_rooms();
+    rooms = d.p.rooms().size();
+  }
+  state.SetLabel(std::to_string(d.p.walls().size()) + " walls, " + std::to_string(rooms) + " rooms");
+}
+
 }  // namespace
 
+BENCHMARK(BM_FacesOfDragStep)->ArgsProduct({{1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildRoomsDragStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnsureTNodes)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildRooms)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildRoomsRingBeams)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // the door graph, the classifier with its scores and the summary notes. Plain
 // records made afresh by each analysis; zone.h turns them into the result map.
 
+#include "base/value.h"
 #include "geom/polygon.h"
 #include "geom/vec.h"
 
@@ -123,11 +124,26 @@ using Known = std::vector<std::pair<std::string, std::pair<std::string, std::str
 // ---- features
 std::string _dir_name(double dx, double dy);
 geom::Ring _room_poly(const models::Room& room);
+const geom::Ring& _room_poly_ref(const models::Room& room);
 std::vector<std::string> _uids_of(const models::Room& room);
 std::pair<geom::Point, geom::Point> _pt_normal(const models::Wall& w, double s);
 const models::Room* _room_near(const Rooms& rooms, const geom::Point& pt);
 std::vector<const models::Room*> _sides(const models::Wall& w, double s, const Rooms& rooms);
 std::pair<Feats, FeatMap> _features(models::Project& project, const Rooms& rooms);
+
+// The room records of one analysis, kept for the next: a record made from
+// exactly the inputs a room has now (its outline, name and key, the walls its
+// key names and which other rooms name them, every door, window and marker
+// that falls to it, bit for bit) is taken as it is instead of made again.
+// Records are shared by the memos and analyses that hold them and never
+// changed once stored.
+struct FeatureMemo {
+  std::unordered_map<std::string, Feat> by_key;
+};
+// _features with the records of `prev` taken where they were made from the same
+// inputs; `reused`, when given, tells which were.
+std::pair<Feats, FeatMap> _features(models::Project& project, const Rooms& rooms, const FeatureMemo* prev,
+                                    std::vector<bool>* reused = nullptr);
 
 // ---- entrance and door graph
 std::optional<EntranceRecord> _find_entry(const Feats& feats);
@@ -149,6 +165,13 @@ struct Analysis {
   std::vector<std::string> notes;
 };
 Analysis _analyze(models::Project& project, const Rooms& rooms, bool respect_known, bool with_notes = true);
+// The same taking the records of `prev` where they still serve; `next`, when
+// given, receives the memo of this analysis's records.
+Analysis _analyze(models::Project& project, const Rooms& rooms, bool respect_known, bool with_notes,
+                  const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next);
+// Only the "assign" map of such an analysis, as analyze_assign answers it.
+Value _analyze_assign(models::Project& project, const Rooms& rooms, bool respect_known, const FeatureMemo* prev,
+                      std::shared_ptr<const FeatureMemo>* next);
 
 // Scores of one classifier state, for tests of the score tables.
 struct Scores {

@@ -9,6 +9,7 @@
 #include "models/room.h"
 
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <numbers>
 
@@ -59,10 +60,9 @@ std::string _dir_name(double dx, double dy) {
   return "北";
 }
 
-G::Ring _room_poly(const M::Room& room) {
-  if (!room.interior.empty()) return room.interior;
-  return room.polygon;
-}
+G::Ring _room_poly(const M::Room& room) { return _room_poly_ref(room); }
+
+const G::Ring& _room_poly_ref(const M::Room& room) { return !room.interior.empty() ? room.interior : room.polygon; }
 
 std::vector<std::string> _uids_of(const M::Room& room) {
   std::vector<std::string> out;
@@ -83,247 +83,405 @@ std::pair<G::Point, G::Point> _pt_normal(const M::Wall& w, double s) {
 
 namespace {
 
-// The outlines of the analysed rooms, each taken once, and a cell index of
-// their boxes: a probe or marker only tests the rooms whose box lies near.
+// The outlines of the analysed rooms and a cell index of their boxes: a probe
+// or marker only tests the rooms whose box lies near.
 struct RoomGeo {
   const Rooms& rooms;
-  std::vector<G::Ring> polys;
+  std::vector<const G::Ring*> polys;
   G::CellIndex index{2000.0};
+  mutable std::vector<int> found;  // the answer of the last query
   explicit RoomGeo(const Rooms& rs) : rooms(rs) {
+    polys.reserve(rs.size());
     for (std::size_t i = 0; i < rs.size(); ++i) {
-      polys.push_back(_room_poly(*rs[i]));
-      if (!polys.back().empty()) index.add_box(int(i), G::polygon_bbox(polys.back()));
+      polys.push_back(&_room_poly_ref(*rs[i]));
+      if (!polys.back()->empty()) index.add_box(int(i), G::polygon_bbox(*polys.back()));
     }
   }
   // Indices of the rooms whose box may meet the box around p, ascending.
-  std::vector<int> near(const G::Point& p, double pad) const {
-    std::vector<int> out;
-    index.query(G::Bbox{p.x - pad, p.y - pad, p.x + pad, p.y + pad}, out);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
+  const std::vector<int>& near(const G::Point& p, double pad) const {
+    found.clear();
+    index.query(G::Bbox{p.x - pad, p.y - pad, p.x + pad, p.y + pad}, found);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
   }
+  const G::Ring& poly(int i) const { return *polys[std::size_t(i)]; }
+  const std::string& key(int i) const { return rooms[std::size_t(i)]->key; }
 };
 
-const M::Room* room_near(const RoomGeo& geo, const G::Point& pt) {
+// The room holding pt, else the one with the nearest edge closer than
+// FREE_PART_NEAR; -1 for none.
+int room_near(const RoomGeo& geo, const G::Point& pt) {
   for (int i : geo.near(pt, 0.0))
-    if (G::point_in_poly(pt, geo.polys[std::size_t(i)])) return geo.rooms[std::size_t(i)].get();
-  const M::Room* best = nullptr;
+    if (G::point_in_poly(pt, geo.poly(i))) return i;
+  int best = -1;
   double best_d = FREE_PART_NEAR;
   for (int i : geo.near(pt, FREE_PART_NEAR)) {
-    const G::Ring& poly = geo.polys[std::size_t(i)];
+    const G::Ring& poly = geo.poly(i);
     const std::size_t n = poly.size();
     if (n < 3) continue;
     for (std::size_t k = 0; k < n; ++k) {
       const double d = G::dist_point_seg(pt, poly[k], poly[(k + 1) % n]);
       if (d < best_d) {
         best_d = d;
-        best = geo.rooms[std::size_t(i)].get();
+        best = i;
       }
     }
   }
   return best;
 }
 
-std::vector<const M::Room*> sides(const RoomGeo& geo, const M::Wall& w, double s) {
+// The rooms on the two sides of the wall at s (one per side, of different keys) into `out`.
+void sides(const RoomGeo& geo, const M::Wall& w, double s, std::vector<int>& out) {
   const auto [p, n] = _pt_normal(w, s);
   const double o = w.thick.value() * 0.5 + PROBE_PAD;
-  std::vector<const M::Room*> out;
+  out.clear();
   for (double sign : {-1.0, 1.0}) {
     const G::Point probe{p.x + n.x * o * sign, p.y + n.y * o * sign};
     for (int i : geo.near(probe, 0.0)) {
-      const M::Room* r = geo.rooms[std::size_t(i)].get();
-      if (std::any_of(out.begin(), out.end(), [&](const M::Room* q) { return q->key == r->key; })) continue;
-      if (G::point_in_poly(probe, geo.polys[std::size_t(i)])) {
-        out.push_back(r);
+      if (std::any_of(out.begin(), out.end(), [&](int q) { return geo.key(q) == geo.key(i); })) continue;
+      if (G::point_in_poly(probe, geo.poly(i))) {
+        out.push_back(i);
         break;
       }
     }
   }
-  return out;
 }
 
 }  // namespace
 
-const M::Room* _room_near(const Rooms& rooms, const G::Point& pt) { return room_near(RoomGeo(rooms), pt); }
-
-std::vector<const M::Room*> _sides(const M::Wall& w, double s, const Rooms& rooms) {
-  return sides(RoomGeo(rooms), w, s);
+const M::Room* _room_near(const Rooms& rooms, const G::Point& pt) {
+  const int i = room_near(RoomGeo(rooms), pt);
+  return i < 0 ? nullptr : rooms[std::size_t(i)].get();
 }
 
-std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms) {
-  std::unordered_map<std::string, const M::Wall*> wall_index;
-  for (const auto& w : project.walls())
-    if (w) wall_index[w->uid] = w.get();
+std::vector<const M::Room*> _sides(const M::Wall& w, double s, const Rooms& rooms) {
+  std::vector<int> at;
+  sides(RoomGeo(rooms), w, s, at);
+  std::vector<const M::Room*> out;
+  for (int i : at) out.push_back(rooms[std::size_t(i)].get());
+  return out;
+}
 
-  std::vector<std::vector<const M::Wall*>> room_walls;
-  for (const auto& r : rooms) {
-    std::vector<const M::Wall*> ws;
-    for (const std::string& u : _uids_of(*r))
-      if (auto it = wall_index.find(u); it != wall_index.end()) ws.push_back(it->second);
-    room_walls.push_back(std::move(ws));
+namespace {
+
+// A door, window or opening as the walk meets it, before it becomes an entry:
+// the records it comes from and what the walk worked out.
+struct Seen {
+  const M::Wall* wall = nullptr;  // null for a free marker
+  const M::Opening* op = nullptr;
+  const M::FreePart* fp = nullptr;
+  G::Point pt;
+  double width = 0.0;
+  bool slide = false;
+  std::optional<bool> ext;
+  bool is_win = false;
+};
+
+// What the walk gathers for one room's record before the record is made.
+struct Gathered {
+  std::vector<const M::Wall*> walls;
+  int n_ext_walls = 0;
+  std::vector<const std::string*> adj, links;  // keys once each, in order
+  std::vector<Seen> windows, doors, ext_doors;
+  int ext_win = 0;
+  double win_max = 0.0;
+};
+
+void add_key(std::vector<const std::string*>& keys, const std::string& k) {
+  for (const std::string* q : keys)
+    if (*q == k) return;
+  keys.push_back(&k);
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool same_ring(const G::Ring& a, const G::Ring& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(G::Point)) == 0);
+}
+
+bool same_keys(const KeySet& s, const std::vector<const std::string*>& keys) {
+  if (s.keys.size() != keys.size()) return false;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (s.keys[i] != *keys[i]) return false;
+  return true;
+}
+
+const std::string kNoText;
+const std::string kWindow = "window", kDoor = "door";
+
+const std::string& seen_wall(const Seen& e) { return e.wall ? e.wall->uid : kNoText; }
+const std::string& seen_uid(const Seen& e) { return e.op ? e.op->uid : e.fp->uid; }
+const std::string& seen_kind(const Seen& e) { return e.op ? e.op->kind : e.is_win ? kWindow : kDoor; }
+const std::string& seen_part(const Seen& e) { return e.op ? e.op->part : e.fp->part; }
+double seen_bottom(const Seen& e) { return e.op ? e.op->bottom.value() : 0.0; }
+
+OpEntry entry_of(const Seen& e) {
+  return OpEntry{.wall = seen_wall(e),
+                 .uid = seen_uid(e),
+                 .kind = seen_kind(e),
+                 .width = e.width,
+                 .bottom = seen_bottom(e),
+                 .part = seen_part(e),
+                 .pt = e.pt,
+                 .slide = e.slide,
+                 .ext = e.ext,
+                 .free = e.fp != nullptr};
+}
+
+// Everything an entry is made of, bit for bit (its compass word follows from
+// its point and the room centre).
+bool same_entries(const std::vector<OpEntry>& have, const std::vector<Seen>& seen) {
+  if (have.size() != seen.size()) return false;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    const OpEntry& a = have[i];
+    const Seen& b = seen[i];
+    if (a.free != (b.fp != nullptr) || a.slide != b.slide || a.ext != b.ext || !same_bits(a.width, b.width) ||
+        !same_bits(a.bottom, seen_bottom(b)) || !same_bits(a.pt.x, b.pt.x) || !same_bits(a.pt.y, b.pt.y) ||
+        a.wall != seen_wall(b) || a.uid != seen_uid(b) || a.kind != seen_kind(b) || a.part != seen_part(b))
+      return false;
   }
+  return true;
+}
 
-  std::vector<std::string> wr_order;
-  std::unordered_map<std::string, std::vector<const M::Room*>> wall_rooms;
-  for (std::size_t i = 0; i < rooms.size(); ++i)
-    for (const M::Wall* w : room_walls[i]) {
-      auto [it, fresh] = wall_rooms.try_emplace(w->uid);
-      if (fresh) wr_order.push_back(w->uid);
-      it->second.push_back(rooms[i].get());
+// True when `f` was made from exactly these inputs: the record can serve again.
+bool made_from(const RoomFeatures& f, const M::Room& r, const G::Ring& poly, const Gathered& g) {
+  if (f.key != r.key || f.uid != r.uid || f.name != r.name || !same_bits(f.area, r.area) || !same_ring(f.poly, poly))
+    return false;
+  if (f.walls.size() != g.walls.size() || f.n_ext_walls != g.n_ext_walls || f.ext_win != g.ext_win ||
+      !same_bits(f.win_max, g.win_max))
+    return false;
+  for (std::size_t i = 0; i < g.walls.size(); ++i)
+    if (f.walls[i] != g.walls[i]->uid) return false;
+  return same_keys(f.adj, g.adj) && same_keys(f.links, g.links) && same_entries(f.windows, g.windows) &&
+         same_entries(f.doors, g.doors) && same_entries(f.ext_doors, g.ext_doors);
+}
+
+Feat make_features(const M::Room& r, const G::Ring& poly, const Gathered& g) {
+  auto fp = std::make_shared<RoomFeatures>();
+  RoomFeatures& f = *fp;
+  f.key = r.key;
+  f.uid = r.uid;
+  f.name = r.name;
+  f.area = r.area;
+  f.poly = poly;
+  f.bbox = G::polygon_bbox(f.poly);
+  f.w = num::py_max(f.bbox.max_x - f.bbox.min_x, 1.0);
+  f.h = num::py_max(f.bbox.max_y - f.bbox.min_y, 1.0);
+  f.short_side = num::py_max(num::py_min(f.w, f.h), 1.0);
+  f.aspect = num::py_max(f.w, f.h) / f.short_side;
+  f.center = G::polygon_centroid(f.poly);
+  f.walls.reserve(g.walls.size());
+  for (const M::Wall* w : g.walls) f.walls.push_back(w->uid);
+  f.n_ext_walls = g.n_ext_walls;
+  f.facts.push_back("净面积 " + f1(f.area) + "㎡");
+  if (f.aspect >= 2.4) f.facts.push_back("狭长（" + f1(f.aspect) + " : 1）");
+  for (const std::string* k : g.adj) f.adj.keys.push_back(*k);
+  for (const std::string* k : g.links) f.links.keys.push_back(*k);
+  for (auto [from, to] : {std::pair{&g.windows, &f.windows}, std::pair{&g.doors, &f.doors},
+                          std::pair{&g.ext_doors, &f.ext_doors}}) {
+    to->reserve(from->size());
+    for (const Seen& e : *from) to->push_back(entry_of(e));
+  }
+  f.ext_win = g.ext_win;
+  f.win_max = g.win_max;
+
+  f.deg = static_cast<int>(f.adj.size());
+  f.door_deg = static_cast<int>(f.doors.size());
+  f.door_max = 0.0;
+  for (const OpEntry& d : f.doors) f.door_max = num::py_max(f.door_max, d.width);
+  for (const auto* list : {&f.windows, &f.doors})
+    for (const OpEntry& e : *list)
+      if (e.width >= WIDE_OPEN) f.wide_open = true;
+  for (OpEntry& e : f.windows) {
+    const double dx = e.pt.x - f.center.x, dy = e.pt.y - f.center.y;
+    double ln = std::hypot(dx, dy);
+    if (ln == 0.0) ln = 1.0;
+    e.dir = _dir_name(dx, dy);
+    if (e.ext != true) continue;
+    if (dy / ln > 0.45) f.south_win = true;
+    else if (dy / ln < -0.45) f.north_win = true;
+    if (std::find(f.win_dirs.begin(), f.win_dirs.end(), e.dir) == f.win_dirs.end()) f.win_dirs.push_back(e.dir);
+  }
+  if (f.ext_win != 0) {
+    f.facts.push_back("有外窗（" + join_dirs(f.win_dirs) + "向）");
+    if (f.south_win) f.facts.push_back("南向采光");
+  } else {
+    f.facts.push_back("无外窗");
+  }
+  if (f.deg != 0) f.facts.push_back("与 " + std::to_string(f.deg) + " 个房间相邻");
+  return fp;
+}
+
+// Answers of a catalogue question by part key, asked once per key and call.
+template <class Ask>
+struct PartAnswers {
+  Ask ask;
+  std::vector<std::pair<const std::string*, bool>> seen;
+  bool operator()(const std::string& part) {
+    for (const auto& [k, v] : seen)
+      if (*k == part) return v;
+    seen.emplace_back(&part, ask(part));
+    return seen.back().second;
+  }
+};
+template <class Ask>
+PartAnswers(Ask) -> PartAnswers<Ask>;
+
+}  // namespace
+
+std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms) {
+  return _features(project, rooms, nullptr, nullptr);
+}
+
+std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, const FeatureMemo* prev,
+                                    std::vector<bool>* reused) {
+  const std::size_t n = rooms.size();
+  // Wall by uid (the later of a repeated uid); walls are told apart by record below.
+  std::unordered_map<std::string_view, const M::Wall*> wall_index;
+  wall_index.reserve(project.walls().size());
+  for (const auto& w : project.walls())
+    if (w) wall_index.insert_or_assign(std::string_view(w->uid), w.get());
+
+  // Each room's record takes what the walk finds for its key: the last room of a key.
+  std::unordered_map<std::string_view, int> owner_of;
+  owner_of.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) owner_of.insert_or_assign(std::string_view(rooms[i]->key), int(i));
+  std::vector<int> owner(n);
+  for (std::size_t i = 0; i < n; ++i) owner[i] = owner_of.at(rooms[i]->key);
+  // A key shared by two rooms gives their records parts of each other: nothing is reused then.
+  if (owner_of.size() != n) prev = nullptr;
+
+  std::vector<Gathered> gath(n);
+  // The walls the rooms' keys name, each once in the order first named, with the rooms naming it.
+  std::vector<const M::Wall*> wr_order;
+  std::vector<std::vector<int>> wall_rooms;
+  std::unordered_map<const M::Wall*, int> slot_of;
+  slot_of.reserve(wall_index.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string& k = rooms[i]->key;
+    std::size_t start = 0;
+    while (start <= k.size()) {
+      const std::size_t end = std::min(k.find(',', start), k.size());
+      if (end > start)
+        if (auto it = wall_index.find(std::string_view(k).substr(start, end - start)); it != wall_index.end()) {
+          gath[i].walls.push_back(it->second);
+          auto [slot, fresh] = slot_of.try_emplace(it->second, int(wr_order.size()));
+          if (fresh) {
+            wr_order.push_back(it->second);
+            wall_rooms.emplace_back();
+          }
+          wall_rooms[std::size_t(slot->second)].push_back(int(i));
+        }
+      start = end + 1;
     }
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    for (const M::Wall* w : gath[i].walls)
+      if (wall_rooms[std::size_t(slot_of.at(w))].size() <= 1) ++gath[i].n_ext_walls;
 
   const RoomGeo geo(rooms);
-  Feats feats;
-  for (std::size_t i = 0; i < rooms.size(); ++i) {
-    const M::Room& r = *rooms[i];
-    auto f = std::make_shared<RoomFeatures>();
-    f->key = r.key;
-    f->uid = r.uid;
-    f->name = r.name;
-    f->area = r.area;
-    f->poly = geo.polys[i];
-    f->bbox = G::polygon_bbox(f->poly);
-    f->w = num::py_max(f->bbox.max_x - f->bbox.min_x, 1.0);
-    f->h = num::py_max(f->bbox.max_y - f->bbox.min_y, 1.0);
-    f->short_side = num::py_max(num::py_min(f->w, f->h), 1.0);
-    f->aspect = num::py_max(f->w, f->h) / f->short_side;
-    f->center = G::polygon_centroid(f->poly);
-    for (const M::Wall* w : room_walls[i]) {
-      f->walls.push_back(w->uid);
-      if (wall_rooms[w->uid].size() <= 1) ++f->n_ext_walls;
-    }
-    f->facts.push_back("净面积 " + f1(f->area) + "㎡");
-    if (f->aspect >= 2.4) f->facts.push_back("狭长（" + f1(f->aspect) + " : 1）");
-    feats.push_back(f);
-  }
-  FeatMap fb;
-  for (const Feat& f : feats) fb.put(f);
+  auto key = [&](int i) -> const std::string& { return rooms[std::size_t(i)]->key; };
+  auto of = [&](int i) -> Gathered& { return gath[std::size_t(owner[std::size_t(i)])]; };
 
-  for (const std::string& uid : wr_order) {
-    const auto& rs = wall_rooms[uid];
+  for (const auto& rs : wall_rooms)
     for (std::size_t i = 0; i < rs.size(); ++i)
       for (std::size_t j = i + 1; j < rs.size(); ++j) {
-        if (rs[i]->key == rs[j]->key) continue;
-        fb.find(rs[i]->key)->adj.add(rs[j]->key);
-        fb.find(rs[j]->key)->adj.add(rs[i]->key);
+        if (key(rs[i]) == key(rs[j])) continue;
+        add_key(of(rs[i]).adj, key(rs[j]));
+        add_key(of(rs[j]).adj, key(rs[i]));
       }
-  }
 
-  for (const std::string& uid : wr_order) {
-    const auto& rs = wall_rooms[uid];
-    const M::Wall& w = *wall_index[uid];
+  PartAnswers sliding{[](const std::string& part) { return D::part_variant(part) == "door_slide"; }};
+  std::vector<int> side_at;
+  for (std::size_t slot = 0; slot < wr_order.size(); ++slot) {
+    const M::Wall& w = *wr_order[slot];
+    const auto& rs = wall_rooms[slot];
     for (const auto& o : w.openings) {
       if (!o) continue;
       const double L = num::py_max(w.length(), 1.0);
       const double s = num::py_max(0.0, num::py_min(o->s.value() + o->width.value() * 0.5, L));
       const G::Point pt = w.point(s);
-      std::vector<const M::Room*> sides = zone::sides(geo, w, s);
-      if (sides.empty()) {
-        const M::Room* best = nullptr;
+      sides(geo, w, s, side_at);
+      if (side_at.empty()) {
+        int best = -1;
         double best_d = 0.0;
-        for (const M::Room* r : rs) {
-          const double d = G::dist(G::polygon_centroid(_room_poly(*r)), pt);
-          if (!best || d < best_d) {
+        for (int r : rs) {
+          const double d = G::dist(G::polygon_centroid(_room_poly_ref(*rooms[std::size_t(r)])), pt);
+          if (best < 0 || d < best_d) {
             best = r;
             best_d = d;
           }
         }
-        if (best) sides.push_back(best);
+        if (best >= 0) side_at.push_back(best);
       }
-      OpEntry base{.wall = w.uid,
-                   .uid = o->uid,
-                   .kind = o->kind,
-                   .width = o->width.value(),
-                   .bottom = o->bottom.value(),
-                   .part = o->part,
-                   .pt = pt,
-                   .slide = D::part_variant(o->part) == "door_slide"};
-      const bool ext = sides.size() == 1;
       const bool is_win = o->kind == "window";
-      for (const M::Room* r : sides) {
-        OpEntry e = base;
+      Seen base{.wall = &w, .op = o.get(), .pt = pt, .width = o->width.value(), .slide = sliding(o->part),
+                .is_win = is_win};
+      const bool ext = side_at.size() == 1;
+      for (int r : side_at) {
+        Seen e = base;
         e.ext = ext;
-        RoomFeatures* f = fb.find(r->key);
-        (is_win ? f->windows : f->doors).push_back(std::move(e));
+        (is_win ? of(r).windows : of(r).doors).push_back(e);
       }
-      if (sides.size() == 2 && !is_win) {
-        fb.find(sides[0]->key)->links.add(sides[1]->key);
-        fb.find(sides[1]->key)->links.add(sides[0]->key);
+      if (side_at.size() == 2 && !is_win) {
+        add_key(of(side_at[0]).links, key(side_at[1]));
+        add_key(of(side_at[1]).links, key(side_at[0]));
       }
       if (ext) {
-        RoomFeatures* f = fb.find(sides[0]->key);
+        Gathered& g = of(side_at[0]);
         if (is_win) {
-          ++f->ext_win;
-          f->win_max = num::py_max(f->win_max, base.width);
+          ++g.ext_win;
+          g.win_max = num::py_max(g.win_max, base.width);
         } else {
-          f->ext_doors.push_back(base);
+          g.ext_doors.push_back(base);
         }
       }
     }
   }
 
+  PartAnswers windowish{[](const std::string& part) {
+    try {
+      return D::part_is_window(part);
+    } catch (...) {
+      return false;
+    }
+  }};
   for (const auto& fp : project.free_parts()) {
     if (!fp) continue;
     const G::Point pt{fp->cx.value(), fp->cy.value()};
-    const M::Room* r = room_near(geo, pt);
-    if (!r) continue;
-    RoomFeatures* f = fb.find(r->key);
-    if (!f) continue;
-    bool is_win = false;
-    try {
-      is_win = D::part_is_window(fp->part);
-    } catch (...) {
-      is_win = false;
-    }
-    OpEntry e{.wall = "",
-              .uid = fp->uid,
-              .kind = is_win ? "window" : "door",
-              .width = fp->width(),
-              .bottom = 0.0,
-              .part = fp->part,
-              .pt = pt,
-              .slide = false,
-              .ext = true,
-              .free = true};
+    const int r = room_near(geo, pt);
+    if (r < 0) continue;
+    Gathered& g = of(r);
+    const bool is_win = windowish(fp->part);
+    const Seen e{.fp = fp.get(), .pt = pt, .width = fp->width(), .ext = true, .is_win = is_win};
     if (is_win) {
-      if (f->n_ext_walls != 0) {
-        ++f->ext_win;
-        f->win_max = num::py_max(f->win_max, e.width);
+      if (g.n_ext_walls != 0) {
+        ++g.ext_win;
+        g.win_max = num::py_max(g.win_max, e.width);
       }
-      f->windows.push_back(std::move(e));
+      g.windows.push_back(e);
     } else {
-      f->doors.push_back(std::move(e));
+      g.doors.push_back(e);
     }
   }
 
-  for (const Feat& fp : feats) {
-    RoomFeatures& f = *fp;
-    f.deg = static_cast<int>(f.adj.size());
-    f.door_deg = static_cast<int>(f.doors.size());
-    f.door_max = 0.0;
-    for (const OpEntry& d : f.doors) f.door_max = num::py_max(f.door_max, d.width);
-    for (const auto* list : {&f.windows, &f.doors})
-      for (const OpEntry& e : *list)
-        if (e.width >= WIDE_OPEN) f.wide_open = true;
-    for (OpEntry& e : f.windows) {
-      const double dx = e.pt.x - f.center.x, dy = e.pt.y - f.center.y;
-      double ln = std::hypot(dx, dy);
-      if (ln == 0.0) ln = 1.0;
-      e.dir = _dir_name(dx, dy);
-      if (e.ext != true) continue;
-      if (dy / ln > 0.45) f.south_win = true;
-      else if (dy / ln < -0.45) f.north_win = true;
-      if (std::find(f.win_dirs.begin(), f.win_dirs.end(), e.dir) == f.win_dirs.end()) f.win_dirs.push_back(e.dir);
-    }
-    if (f.ext_win != 0) {
-      f.facts.push_back("有外窗（" + join_dirs(f.win_dirs) + "向）");
-      if (f.south_win) f.facts.push_back("南向采光");
-    } else {
-      f.facts.push_back("无外窗");
-    }
-    if (f.deg != 0) f.facts.push_back("与 " + std::to_string(f.deg) + " 个房间相邻");
+  Feats feats;
+  feats.reserve(n);
+  if (reused) reused->assign(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    const M::Room& r = *rooms[i];
+    if (prev)
+      if (auto it = prev->by_key.find(r.key); it != prev->by_key.end() && made_from(*it->second, r, geo.poly(int(i)), gath[i])) {
+        feats.push_back(it->second);
+        if (reused) (*reused)[i] = true;
+        continue;
+      }
+    feats.push_back(make_features(r, geo.poly(int(i)), gath[i]));
   }
+  FeatMap fb;
+  fb.map.reserve(n);
+  for (const Feat& f : feats) fb.put(f);
   return {std::move(feats), std::move(fb)};
 }
 

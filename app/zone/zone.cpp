@@ -10,6 +10,8 @@
 #include "zone/analysis.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string_view>
 #include <tuple>
 
 namespace orvu::zone {
@@ -180,13 +182,20 @@ std::vector<std::string> _notes(const Feats& feats, const std::optional<Entrance
 }
 
 Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, bool with_notes) {
+  return _analyze(project, rooms, respect_known, with_notes, nullptr, nullptr);
+}
+
+Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, bool with_notes,
+                  const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next) {
   Rooms kept;
+  kept.reserve(rooms.size());
   for (const auto& r : rooms)
     if (r && D::is_indoor_room(*r) && r->area >= MIN_ROOM_AREA) kept.push_back(r);
 
   Analysis out;
-  std::tie(out.feats, out.fb) = _features(project, kept);
-  const Feats& feats = out.feats;
+  std::vector<bool> reused;
+  std::tie(out.feats, out.fb) = _features(project, kept, prev, &reused);
+  Feats& feats = out.feats;
   out.entry = _find_entry(feats);
   const auto& entry = out.entry;
   for (const Feat& f : feats)
@@ -195,27 +204,63 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
       break;
     }
   const std::map<std::string, int> dist = entry ? _bfs(out.fb, entry->key) : std::map<std::string, int>{};
-  for (const Feat& f : feats) {
-    auto it = dist.find(f->key);
-    f->dist_entry = it == dist.end() ? std::nullopt : std::optional<int>(it->second);
+  for (std::size_t i = 0; i < feats.size(); ++i) {
+    auto it = dist.find(feats[i]->key);
+    const std::optional<int> d = it == dist.end() ? std::nullopt : std::optional<int>(it->second);
+    if (feats[i]->dist_entry == d) continue;
+    if (reused[i]) {
+      // A kept record is shared: this analysis takes a copy with its own distance.
+      auto copy = std::make_shared<RoomFeatures>(*feats[i]);
+      if (auto m = out.fb.map.find(copy->key); m != out.fb.map.end() && m->second == feats[i]) m->second = copy;
+      feats[i] = std::move(copy);
+    }
+    feats[i]->dist_entry = d;
+  }
+  if (next) {
+    auto memo = std::make_shared<FeatureMemo>();
+    if (out.fb.map.size() == feats.size()) memo->by_key = out.fb.map;
+    *next = std::move(memo);
   }
   Known known;
-  if (respect_known)
+  if (respect_known) {
+    std::unordered_map<std::string_view, std::size_t> at;
     for (const auto& r : kept) {
       const std::string t = M::strip_text(r->room_type);
       if (t.empty()) continue;
-      const std::pair<std::string, std::string> tn{t, M::strip_text(r->name)};
-      auto it = std::find_if(known.begin(), known.end(), [&](const auto& e) { return e.first == r->key; });
-      if (it != known.end()) it->second = tn;
-      else known.emplace_back(r->key, tn);
+      std::pair<std::string, std::string> tn{t, M::strip_text(r->name)};
+      if (auto it = at.find(r->key); it != at.end()) {
+        known[it->second].second = std::move(tn);
+      } else {
+        at.emplace(r->key, known.size());
+        known.emplace_back(r->key, std::move(tn));
+      }
     }
+  }
   out.assign = _classify(feats, out.fb, entry, out.has_open, known);
   if (with_notes) out.notes = _notes(feats, entry, out.assign, out.has_open);
   return out;
 }
 
+Value _analyze_assign(M::Project& project, const Rooms& rooms, bool respect_known, const FeatureMemo* prev,
+                      std::shared_ptr<const FeatureMemo>* next) {
+  return assign_value(_analyze(project, rooms, respect_known, false, prev, next).assign);
+}
+
 Value analyze_assign(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, bool respect_known) {
-  return assign_value(_analyze(project, rooms, respect_known, false).assign);
+  // The records of the last analysis, of whatever storey or project: a record
+  // is only taken when made from the same inputs, so any earlier one serves.
+  static std::mutex lock;
+  static std::shared_ptr<const FeatureMemo> last;
+  std::shared_ptr<const FeatureMemo> prev;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    prev = last;
+  }
+  std::shared_ptr<const FeatureMemo> next;
+  Value out = _analyze_assign(project, rooms, respect_known, prev.get(), &next);
+  const std::lock_guard<std::mutex> hold(lock);
+  last = std::move(next);
+  return out;
 }
 
 Value analyze(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, bool respect_known) {

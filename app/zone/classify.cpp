@@ -7,33 +7,50 @@
 #include "models/model_base.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace orvu::zone {
 
 namespace {
 
-using Keyed = std::function<std::vector<double>(const RoomFeatures&)>;
+// A sort key of one or two numbers, compared as a list of numbers is: by the
+// first, then the second.
+struct Key {
+  double v[2];
+  int n;
+};
+Key k1(double a) { return Key{{a, 0.0}, 1}; }
+Key k2(double a, double b) { return Key{{a, b}, 2}; }
+bool greater(const Key& a, const Key& b) {
+  for (int i = 0; i < a.n && i < b.n; ++i) {
+    if (b.v[i] < a.v[i]) return true;
+    if (a.v[i] < b.v[i]) return false;
+  }
+  return b.n < a.n;
+}
 
 // Stable sort by the key, largest first.
-std::vector<RoomFeatures*> sorted_desc(std::vector<RoomFeatures*> list, const Keyed& key) {
-  std::vector<std::pair<std::vector<double>, RoomFeatures*>> keyed;
+template <class Keyed>
+std::vector<RoomFeatures*> sorted_desc(const std::vector<RoomFeatures*>& list, const Keyed& key) {
+  std::vector<std::pair<Key, RoomFeatures*>> keyed;
+  keyed.reserve(list.size());
   for (RoomFeatures* f : list) keyed.emplace_back(key(*f), f);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return greater(a.first, b.first); });
   std::vector<RoomFeatures*> out;
+  out.reserve(keyed.size());
   for (auto& [k, f] : keyed) out.push_back(f);
   return out;
 }
 
 // The first room with the highest key.
+template <class Keyed>
 RoomFeatures* best_of(const std::vector<RoomFeatures*>& list, const Keyed& key) {
   RoomFeatures* best = nullptr;
-  std::vector<double> bk;
+  Key bk{};
   for (RoomFeatures* f : list) {
-    std::vector<double> k = key(*f);
-    if (!best || k > bk) {
+    const Key k = key(*f);
+    if (!best || greater(k, bk)) {
       best = f;
-      bk = std::move(k);
+      bk = k;
     }
   }
   return best;
@@ -176,7 +193,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   }
 
   // 2. corridors in the middle of the plan
-  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{double(r.deg), r.area}; })) {
+  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k2(double(r.deg), r.area); })) {
     if (!is_free(*f) || f->ext_win != 0 || is_entry(*f)) continue;
     const bool hub = f->door_deg >= 3 || (f->door_deg == 0 && f->deg >= 3);
     if (hub && f->area <= 10.0 && (f->aspect >= 1.8 || f->area <= 6.0))
@@ -184,7 +201,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   }
 
   // 3. narrow corridors
-  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{r.aspect}; })) {
+  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(r.aspect); })) {
     if (!is_free(*f) || f->ext_win != 0 || f->door_deg == 1 || is_entry(*f)) continue;
     if (f->deg >= 2 && f->short_side <= 1600.0 && f->aspect >= 2.4 && f->area <= 20.0)
       take(*f, "过道", {"狭长（" + f1(f->aspect) + " : 1、短边 " + f0(f->short_side) + "mm）、无外窗，为走道"});
@@ -203,13 +220,13 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     if (sc.b_score(*svc[0]) >= 2.5 && !svc[0]->wide_open) bath = svc[0];
     else kit = svc[0];
   } else if (svc.size() >= 2) {
-    RoomFeatures* b = best_of(svc, [&](const RoomFeatures& r) { return std::vector<double>{sc.b_score(r), -r.area}; });
+    RoomFeatures* b = best_of(svc, [&](const RoomFeatures& r) { return k2(sc.b_score(r), -r.area); });
     if (sc.b_score(*b) >= 1.0) bath = b;
     std::vector<RoomFeatures*> rest;
     for (RoomFeatures* f : svc)
       if (f != bath) rest.push_back(f);
     if (!rest.empty())
-      kit = best_of(rest, [&](const RoomFeatures& r) { return std::vector<double>{sc.k_score(r), r.area}; });
+      kit = best_of(rest, [&](const RoomFeatures& r) { return k2(sc.k_score(r), r.area); });
   }
 
   // 6. kitchen
@@ -225,7 +242,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   if (bath && is_free(*bath) && used.typed("卫生间").size() < 2) take(*bath, "卫生间", sc._why_bath(*bath));
 
   // 8. further bathrooms
-  for (RoomFeatures* f : sorted_desc(free(), [&](const RoomFeatures& r) { return std::vector<double>{sc.b_score(r)}; })) {
+  for (RoomFeatures* f : sorted_desc(free(), [&](const RoomFeatures& r) { return k1(sc.b_score(r)); })) {
     if (used.typed("卫生间").size() >= 2) break;
     if (!is_free(*f)) continue;
     if (f->area > 8.0 || f->aspect > 3.0 || f->deg == 0 || is_entry(*f) || !f->ext_doors.empty()) continue;
@@ -235,7 +252,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   }
 
   // 9. balconies
-  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{r.aspect}; })) {
+  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(r.aspect); })) {
     if (!is_free(*f) || is_entry(*f) || f->area > 12.0 || f->deg == 0 || f->deg > 2) continue;
     if (!(f->short_side < 1700.0 || f->aspect >= 2.2)) continue;
     std::vector<std::string> why{"狭长 " + f1(f->aspect) + " : 1、短边 " + f0(f->short_side) + "mm"};
@@ -273,7 +290,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     if (cands.empty()) cands = free();
     if (!cands.empty()) {
       RoomFeatures* f =
-          best_of(cands, [&](const RoomFeatures& r) { return std::vector<double>{sc.liv_score(r), r.area}; });
+          best_of(cands, [&](const RoomFeatures& r) { return k2(sc.liv_score(r), r.area); });
       double biggest = 0.0;
       for (std::size_t i = 0; i < feats.size(); ++i)
         biggest = i ? num::py_max(biggest, feats[i]->area) : feats[i]->area;
@@ -297,7 +314,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
       if (f->adj.has(k->key) && (!liv || f->adj.has(liv->key)) && f->deg >= 2 && f->area <= cap && f->aspect <= 2.6)
         cands.push_back(f);
     if (!cands.empty()) {
-      RoomFeatures* f = best_of(cands, [](const RoomFeatures& r) { return std::vector<double>{r.area}; });
+      RoomFeatures* f = best_of(cands, [](const RoomFeatures& r) { return k1(r.area); });
       take(*f, "餐厅", {"紧邻厨房与客厅（" + f1(f->area) + "㎡），公共用餐区"});
     } else if (liv) {
       used.find(liv->key)->why.push_back("全屋没有独立餐厅：餐桌椅落在客厅/客餐厅里");
@@ -311,7 +328,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
       if (f->area >= BED_MIN_AREA) cands.push_back(f);
     if (!cands.empty()) {
       RoomFeatures* f =
-          best_of(cands, [&](const RoomFeatures& r) { return std::vector<double>{sc.bed_score(r), r.area}; });
+          best_of(cands, [&](const RoomFeatures& r) { return k2(sc.bed_score(r), r.area); });
       std::vector<std::string> why{"面积 " + f1(f->area) + "㎡（剩余房间中最大）"};
       if (f->south_win) why.push_back("南向采光");
       else if (f->ext_win != 0) why.push_back("有外窗（" + join_dirs(f->win_dirs) + "向）");
@@ -320,14 +337,14 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
       if (f->deg <= 1) why.push_back("仅一条进出动线（私密）");
       take(*f, "主卧", std::move(why));
     } else if (auto rest = free(); !rest.empty()) {
-      RoomFeatures* f = best_of(rest, [](const RoomFeatures& r) { return std::vector<double>{r.area}; });
+      RoomFeatures* f = best_of(rest, [](const RoomFeatures& r) { return k1(r.area); });
       if (f->area >= 6.0) take(*f, "主卧", {"小户型：全屋最大可用房间（" + f1(f->area) + "㎡）"});
     }
   }
 
   // 14. walk-in closets
   if (RoomFeatures* mb = first_of("主卧")) {
-    for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{-r.area}; })) {
+    for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(-r.area); })) {
       if (!is_free(*f)) continue;
       if (f->area <= 6.0 && f->adj.has(mb->key) && f->ext_win == 0)
         take(*f, "衣帽间", {"紧邻主卧、无外窗（" + f1(f->area) + "㎡），做衣帽/储物"});
@@ -337,7 +354,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   // 15. every remaining room
   {
     int beds = static_cast<int>(used.typed("次卧").size() + used.typed("儿童房").size());
-    for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{r.area}; })) {
+    for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(r.area); })) {
       if (!is_free(*f)) continue;
       if (f->area >= BED_MIN_AREA) {
         ++beds;

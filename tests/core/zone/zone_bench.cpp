@@ -8,6 +8,7 @@
 #include "diag/diag.h"
 #include "models/project.h"
 #include "models/room.h"
+#include "zone/analysis.h"
 #include "zone/zone.h"
 
 #include "core/rooms/room_walls.h"
@@ -149,7 +150,9 @@ void drag_mid_wall(M::Project& p, double by) {
 }
 
 // The analysis the room rebuild runs at one step of a wall drag: the storey
-// and the same storey with its middle wall dragged 150 mm, by turns.
+// and the same storey with its middle wall dragged 150 mm, by turns. Second
+// argument 1: with the memo of the step before (as the rebuild runs it), 0:
+// every record made afresh.
 void BM_ZoneAssignDrag(benchmark::State& state) {
   const int rooms = rooms_for_walls(static_cast<int>(state.range(0)));
   auto a = storey(rooms), b = storey(rooms);
@@ -169,14 +172,17 @@ void BM_ZoneAssignDrag(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const bool on_a = i++ % 2 == 0;
-    benchmark::DoNotOptimize(orvu::zone::analyze_assign(on_a ? *a : *b, on_a ? ra : rb));
+    M::Project& p = on_a ? *a : *b;
+    const auto& rooms = on_a ? ra : rb;
+    if (state.range(1)) benchmark::DoNotOptimize(orvu::zone::analyze_assign(p, rooms, false));
+    else benchmark::DoNotOptimize(orvu::zone::_analyze_assign(p, rooms, false, nullptr, nullptr));
   }
   label(state, *a);
 }
 
 }  // namespace
 
-BENCHMARK(BM_ZoneAssignDrag)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoneAssignDrag)->ArgsProduct({{1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoneAnalyze)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagInspect)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoneAnalyzeWalls)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

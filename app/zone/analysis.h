@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -134,16 +135,26 @@ std::pair<Feats, FeatMap> _features(models::Project& project, const Rooms& rooms
 // The room records of one analysis, kept for the next: a record made from
 // exactly the inputs a room has now (its outline, name and key, the walls its
 // key names and which other rooms name them, every door, window and marker
-// that falls to it, bit for bit) is taken as it is instead of made again.
+// that falls to it, bit for bit) is taken as it is instead of made again; so
+// is the index of the walls by uid while the wall list's uids read the same.
 // Records are shared by the memos and analyses that hold them and never
 // changed once stored.
+struct WallIndex;
 struct FeatureMemo {
-  std::unordered_map<std::string, Feat> by_key;
+  Feats feats;              // no key repeated
+  std::vector<int> sorted;  // places in feats by key
+  std::shared_ptr<const WallIndex> walls;
+  // `like`, when given, is the memo before: its key order serves when the keys read the same.
+  FeatureMemo(Feats records, std::shared_ptr<const WallIndex> walls, const FeatureMemo* like = nullptr);
+  // The record of `key`, looked for at `hint` first; null when there is none.
+  const Feat* find(const std::string& key, std::size_t hint) const;
 };
 // _features with the records of `prev` taken where they were made from the same
-// inputs; `reused`, when given, tells which were.
+// inputs; `reused`, when given, tells which were, `walls` receives the index of
+// the walls by uid the walk used.
 std::pair<Feats, FeatMap> _features(models::Project& project, const Rooms& rooms, const FeatureMemo* prev,
-                                    std::vector<bool>* reused = nullptr);
+                                    std::vector<bool>* reused = nullptr,
+                                    std::shared_ptr<const WallIndex>* walls = nullptr);
 
 // ---- entrance and door graph
 std::optional<EntranceRecord> _find_entry(const Feats& feats);

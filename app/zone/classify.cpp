@@ -7,6 +7,7 @@
 #include "models/model_base.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace orvu::zone {
 
@@ -69,11 +70,11 @@ const ZoneAssignment* AssignMap::find(const std::string& key) const {
 }
 
 void AssignMap::put(const std::string& key, ZoneAssignment a) {
-  if (auto* e = find(key)) {
-    *e = std::move(a);
+  auto [it, fresh] = index.try_emplace(key, items.size());
+  if (!fresh) {
+    items[it->second].second = std::move(a);
     return;
   }
-  index[key] = items.size();
   items.emplace_back(key, std::move(a));
 }
 
@@ -86,13 +87,26 @@ std::vector<std::string> AssignMap::typed(const std::string& t) const {
 
 namespace {
 
+// How many rooms have type `t`, and the first of them: AssignMap::typed without the list.
+std::size_t count_typed(const AssignMap& used, std::string_view t) {
+  std::size_t n = 0;
+  for (const auto& [k, a] : used.items) n += a.type == t;
+  return n;
+}
+
+const std::string* first_typed(const AssignMap& used, std::string_view t) {
+  for (const auto& [k, a] : used.items)
+    if (a.type == t) return &k;
+  return nullptr;
+}
+
 bool by_corridor(const RoomFeatures& f, const AssignMap& used) {
   for (const std::string& k : f.adj.keys)
     if (const ZoneAssignment* a = used.find(k); a && (a->type == "过道" || a->type == "玄关")) return true;
   return false;
 }
 
-bool has_neighbour_type(const RoomFeatures& f, const AssignMap& used, const std::string& t) {
+bool has_neighbour_type(const RoomFeatures& f, const AssignMap& used, std::string_view t) {
   for (const std::string& k : f.adj.keys)
     if (const ZoneAssignment* a = used.find(k); a && a->type == t) return true;
   return false;
@@ -164,6 +178,8 @@ double Scores::bed_score(const RoomFeatures& f) const {
 AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<EntranceRecord>& entry, bool has_open,
                     const Known& known) {
   AssignMap used;
+  used.items.reserve(feats.size());
+  used.index.reserve(feats.size());
   const Scores sc{fb, used, entry};
   const std::optional<std::string> ent_key = entry ? std::optional<std::string>(entry->key) : std::nullopt;
   auto is_entry = [&](const RoomFeatures& f) { return ent_key && f.key == *ent_key; };
@@ -178,9 +194,9 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     return out;
   };
   auto is_free = [&](const RoomFeatures& f) { return !used.find(f.key); };
-  auto first_of = [&](const std::string& t) -> RoomFeatures* {
-    const auto ks = used.typed(t);
-    return ks.empty() ? nullptr : fb.find(ks.front());
+  auto first_of = [&](std::string_view t) -> RoomFeatures* {
+    const std::string* k = first_typed(used, t);
+    return k ? fb.find(*k) : nullptr;
   };
 
   // 1. preset functions
@@ -230,7 +246,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   }
 
   // 6. kitchen
-  if (kit && used.typed("厨房").empty()) {
+  if (kit && !first_typed(used, "厨房")) {
     std::vector<std::string> why;
     why.push_back(kit->ext_win != 0 ? "有外窗（" + join_dirs(kit->win_dirs) + "向）可通风排烟" : "无外窗（暗厨，靠机械排烟）");
     why.push_back("面积 " + f1(kit->area) + "㎡、" + f1(kit->aspect) + " : 1（服务房间里最像厨房）");
@@ -239,16 +255,18 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   }
 
   // 7. first bathroom
-  if (bath && is_free(*bath) && used.typed("卫生间").size() < 2) take(*bath, "卫生间", sc._why_bath(*bath));
+  if (bath && is_free(*bath) && count_typed(used, "卫生间") < 2) take(*bath, "卫生间", sc._why_bath(*bath));
 
   // 8. further bathrooms
+  std::size_t baths = count_typed(used, "卫生间");  // each take below adds a free room
   for (RoomFeatures* f : sorted_desc(free(), [&](const RoomFeatures& r) { return k1(sc.b_score(r)); })) {
-    if (used.typed("卫生间").size() >= 2) break;
+    if (baths >= 2) break;
     if (!is_free(*f)) continue;
     if (f->area > 8.0 || f->aspect > 3.0 || f->deg == 0 || is_entry(*f) || !f->ext_doors.empty()) continue;
     if (f->ext_win != 0 && f->win_max >= BIG_WIN) continue;
     if (sc.b_score(*f) < 1.0) continue;
     take(*f, "卫生间", sc._why_bath(*f));
+    ++baths;
   }
 
   // 9. balconies
@@ -353,7 +371,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
 
   // 15. every remaining room
   {
-    int beds = static_cast<int>(used.typed("次卧").size() + used.typed("儿童房").size());
+    int beds = static_cast<int>(count_typed(used, "次卧") + count_typed(used, "儿童房"));
     for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(r.area); })) {
       if (!is_free(*f)) continue;
       if (f->area >= BED_MIN_AREA) {
@@ -378,7 +396,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   {
     RoomFeatures* liv = first_of("客厅");
     RoomFeatures* k = first_of("厨房");
-    if (liv && k && used.typed("餐厅").empty()) {
+    if (liv && k && !first_typed(used, "餐厅")) {
       const bool near = liv->adj.has(k->key);
       const double th = near ? DINING_IN_LIVING : DINING_IN_LIVING_FAR;
       if (liv->area >= th) {

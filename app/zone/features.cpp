@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <numbers>
+#include <span>
 
 namespace orvu::zone {
 
@@ -180,9 +181,10 @@ struct Seen {
 
 // What the walk gathers for one room's record before the record is made.
 struct Gathered {
-  std::vector<const M::Wall*> walls;
+  std::span<const int> walls;  // by place in the wall list
   int n_ext_walls = 0;
-  std::vector<const std::string*> adj, links;  // keys once each, in order
+  std::span<const int> adj;  // by room
+  std::vector<const std::string*> links;  // keys once each, in order
   std::vector<Seen> windows, doors, ext_doors;
   int ext_win = 0;
   double win_max = 0.0;
@@ -244,20 +246,28 @@ bool same_entries(const std::vector<OpEntry>& have, const std::vector<Seen>& see
   return true;
 }
 
+// The lists one walk reads.
+struct Lists {
+  const Rooms& rooms;
+  const M::WallList& walls;
+};
+
 // True when `f` was made from exactly these inputs: the record can serve again.
-bool made_from(const RoomFeatures& f, const M::Room& r, const G::Ring& poly, const Gathered& g) {
+bool made_from(const RoomFeatures& f, const M::Room& r, const G::Ring& poly, const Gathered& g, const Lists& in) {
   if (f.key != r.key || f.uid != r.uid || f.name != r.name || !same_bits(f.area, r.area) || !same_ring(f.poly, poly))
     return false;
-  if (f.walls.size() != g.walls.size() || f.n_ext_walls != g.n_ext_walls || f.ext_win != g.ext_win ||
-      !same_bits(f.win_max, g.win_max))
+  if (f.walls.size() != g.walls.size() || f.adj.size() != g.adj.size() || f.n_ext_walls != g.n_ext_walls ||
+      f.ext_win != g.ext_win || !same_bits(f.win_max, g.win_max))
     return false;
   for (std::size_t i = 0; i < g.walls.size(); ++i)
-    if (f.walls[i] != g.walls[i]->uid) return false;
-  return same_keys(f.adj, g.adj) && same_keys(f.links, g.links) && same_entries(f.windows, g.windows) &&
-         same_entries(f.doors, g.doors) && same_entries(f.ext_doors, g.ext_doors);
+    if (f.walls[i] != in.walls[std::size_t(g.walls[i])]->uid) return false;
+  for (std::size_t i = 0; i < g.adj.size(); ++i)
+    if (f.adj.keys[i] != in.rooms[std::size_t(g.adj[i])]->key) return false;
+  return same_keys(f.links, g.links) && same_entries(f.windows, g.windows) && same_entries(f.doors, g.doors) &&
+         same_entries(f.ext_doors, g.ext_doors);
 }
 
-Feat make_features(const M::Room& r, const G::Ring& poly, const Gathered& g) {
+Feat make_features(const M::Room& r, const G::Ring& poly, const Gathered& g, const Lists& in) {
   auto fp = std::make_shared<RoomFeatures>();
   RoomFeatures& f = *fp;
   f.key = r.key;
@@ -272,11 +282,12 @@ Feat make_features(const M::Room& r, const G::Ring& poly, const Gathered& g) {
   f.aspect = num::py_max(f.w, f.h) / f.short_side;
   f.center = G::polygon_centroid(f.poly);
   f.walls.reserve(g.walls.size());
-  for (const M::Wall* w : g.walls) f.walls.push_back(w->uid);
+  for (int at : g.walls) f.walls.push_back(in.walls[std::size_t(at)]->uid);
   f.n_ext_walls = g.n_ext_walls;
   f.facts.push_back("净面积 " + f1(f.area) + "㎡");
   if (f.aspect >= 2.4) f.facts.push_back("狭长（" + f1(f.aspect) + " : 1）");
-  for (const std::string* k : g.adj) f.adj.keys.push_back(*k);
+  f.adj.keys.reserve(g.adj.size());
+  for (int k : g.adj) f.adj.keys.push_back(in.rooms[std::size_t(k)]->key);
   for (const std::string* k : g.links) f.links.keys.push_back(*k);
   for (auto [from, to] : {std::pair{&g.windows, &f.windows}, std::pair{&g.doors, &f.doors},
                           std::pair{&g.ext_doors, &f.ext_doors}}) {
@@ -331,72 +342,225 @@ PartAnswers(Ask) -> PartAnswers<Ask>;
 }  // namespace
 
 std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms) {
-  return _features(project, rooms, nullptr, nullptr);
+  return _features(project, rooms, nullptr);
 }
 
-std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, const FeatureMemo* prev,
-                                    std::vector<bool>* reused) {
+// The walls by uid (the later of a repeated uid), kept in the memo and taken
+// again while the wall list's uids read the same.
+struct WallIndex {
+  std::vector<std::string> uids;
+  std::vector<char> present;  // not a null record
+  std::unordered_map<std::string_view, int> at;
+
+  explicit WallIndex(const M::WallList& ws) {
+    uids.reserve(ws.size());
+    present.reserve(ws.size());
+    for (const auto& w : ws) {
+      present.push_back(w != nullptr);
+      uids.push_back(w ? w->uid : std::string());
+    }
+    at.reserve(ws.size());
+    for (std::size_t i = 0; i < ws.size(); ++i)
+      if (present[i]) at.insert_or_assign(std::string_view(uids[i]), int(i));
+  }
+  bool made_for(const M::WallList& ws) const {
+    if (ws.size() != uids.size()) return false;
+    for (std::size_t i = 0; i < ws.size(); ++i)
+      if ((ws[i] != nullptr) != bool(present[i]) || (ws[i] && ws[i]->uid != uids[i])) return false;
+    return true;
+  }
+};
+
+namespace {
+
+// Lists by item, one array: item i holds at[start[i]] .. at[start[i + 1]].
+struct Runs {
+  std::vector<int> start{0}, at;
+  void close() { start.push_back(int(at.size())); }
+  std::span<const int> of(std::size_t i) const {
+    return {at.data() + start[i], std::size_t(start[i + 1] - start[i])};
+  }
+};
+
+// What the walk takes from the rooms' keys and the walls' uids: which walls
+// each key names, which rooms name each wall, the neighbours.
+struct Net {
+  std::vector<int> owner;  // per room: the room whose record its key fills (the last of the key)
+  bool repeated = false;   // some key is shared by two rooms
+  Runs walls;              // per room: the walls its key names, by place in the wall list
+  std::vector<int> order;  // the named walls, each once, in the order first named
+  Runs wall_rooms;         // per named wall: the rooms naming it
+  std::vector<int> n_ext;  // per room: named walls no other room names
+  Runs adj;                // per record: neighbours by room, keys once each
+};
+
+Net net_of(const Rooms& rooms, const M::WallList& ws, const WallIndex& index, const FeatureMemo* prev,
+           std::vector<const Feat*>& kept) {
   const std::size_t n = rooms.size();
-  // Wall by uid (the later of a repeated uid); walls are told apart by record below.
-  std::unordered_map<std::string_view, const M::Wall*> wall_index;
-  wall_index.reserve(project.walls().size());
-  for (const auto& w : project.walls())
-    if (w) wall_index.insert_or_assign(std::string_view(w->uid), w.get());
+  Net net;
+  auto key = [&](int i) -> const std::string& { return rooms[std::size_t(i)]->key; };
 
-  // Each room's record takes what the walk finds for its key: the last room of a key.
-  std::unordered_map<std::string_view, int> owner_of;
-  owner_of.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) owner_of.insert_or_assign(std::string_view(rooms[i]->key), int(i));
-  std::vector<int> owner(n);
-  for (std::size_t i = 0; i < n; ++i) owner[i] = owner_of.at(rooms[i]->key);
-  // A key shared by two rooms gives their records parts of each other: nothing is reused then.
-  if (owner_of.size() != n) prev = nullptr;
+  // Owners: every key once unless two rooms share one. The last analysis's
+  // records find most keys; only the keys it lacks are compared among themselves.
+  kept.assign(n, nullptr);
+  bool checked = false;
+  if (prev && !prev->feats.empty()) {
+    std::vector<char> seen(prev->feats.size(), 0);
+    std::vector<std::string_view> fresh;
+    std::ptrdiff_t shift = 0;
+    for (std::size_t i = 0; i < n && !net.repeated; ++i) {
+      const std::ptrdiff_t hint = std::ptrdiff_t(i) + shift;
+      const Feat* f = prev->find(key(int(i)), hint < 0 ? prev->feats.size() : std::size_t(hint));
+      if (!f) {
+        fresh.push_back(key(int(i)));
+        continue;
+      }
+      const std::size_t j = std::size_t(f - prev->feats.data());
+      shift = std::ptrdiff_t(j) - std::ptrdiff_t(i);
+      if (seen[j]) net.repeated = true;
+      seen[j] = 1;
+      kept[i] = f;
+    }
+    std::sort(fresh.begin(), fresh.end());
+    if (std::adjacent_find(fresh.begin(), fresh.end()) != fresh.end()) net.repeated = true;
+    checked = !net.repeated;
+  }
+  net.owner.resize(n);
+  if (checked) {
+    for (std::size_t i = 0; i < n; ++i) net.owner[i] = int(i);
+  } else {
+    std::unordered_map<std::string_view, int> owner_of;
+    owner_of.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) owner_of.insert_or_assign(std::string_view(key(int(i))), int(i));
+    for (std::size_t i = 0; i < n; ++i) net.owner[i] = owner_of.at(key(int(i)));
+    net.repeated = owner_of.size() != n;
+  }
 
-  std::vector<Gathered> gath(n);
-  // The walls the rooms' keys name, each once in the order first named, with the rooms naming it.
-  std::vector<const M::Wall*> wr_order;
-  std::vector<std::vector<int>> wall_rooms;
-  std::unordered_map<const M::Wall*, int> slot_of;
-  slot_of.reserve(wall_index.size());
+  // The walls each key names, and the slot of each named wall.
+  std::vector<int> slot_of(ws.size(), -1), named;  // named: rooms naming the slot
+  net.walls.at.reserve(n * 4);
+  net.walls.start.reserve(n + 1);
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string& k = rooms[i]->key;
+    const std::string_view k = key(int(i));
     std::size_t start = 0;
     while (start <= k.size()) {
       const std::size_t end = std::min(k.find(',', start), k.size());
       if (end > start)
-        if (auto it = wall_index.find(std::string_view(k).substr(start, end - start)); it != wall_index.end()) {
-          gath[i].walls.push_back(it->second);
-          auto [slot, fresh] = slot_of.try_emplace(it->second, int(wr_order.size()));
-          if (fresh) {
-            wr_order.push_back(it->second);
-            wall_rooms.emplace_back();
+        if (auto it = index.at.find(k.substr(start, end - start)); it != index.at.end()) {
+          const int at = it->second;
+          net.walls.at.push_back(at);
+          if (slot_of[std::size_t(at)] < 0) {
+            slot_of[std::size_t(at)] = int(net.order.size());
+            net.order.push_back(at);
+            named.push_back(0);
           }
-          wall_rooms[std::size_t(slot->second)].push_back(int(i));
+          ++named[std::size_t(slot_of[std::size_t(at)])];
         }
       start = end + 1;
     }
+    net.walls.close();
   }
+  // The rooms naming each wall, in the rooms' order.
+  net.wall_rooms.start.resize(net.order.size() + 1);
+  for (std::size_t s = 0; s < net.order.size(); ++s) net.wall_rooms.start[s + 1] = net.wall_rooms.start[s] + named[s];
+  net.wall_rooms.at.resize(net.walls.at.size());
+  std::vector<int> fill(net.wall_rooms.start.begin(), net.wall_rooms.start.end() - 1);
+  net.n_ext.assign(n, 0);
   for (std::size_t i = 0; i < n; ++i)
-    for (const M::Wall* w : gath[i].walls)
-      if (wall_rooms[std::size_t(slot_of.at(w))].size() <= 1) ++gath[i].n_ext_walls;
+    for (int at : net.walls.of(i)) {
+      const std::size_t s = std::size_t(slot_of[std::size_t(at)]);
+      net.wall_rooms.at[std::size_t(fill[s]++)] = int(i);
+      if (named[s] <= 1) ++net.n_ext[i];
+    }
 
-  const RoomGeo geo(rooms);
-  auto key = [&](int i) -> const std::string& { return rooms[std::size_t(i)]->key; };
-  auto of = [&](int i) -> Gathered& { return gath[std::size_t(owner[std::size_t(i)])]; };
-
-  for (const auto& rs : wall_rooms)
+  // Neighbours: each pair of rooms naming a wall, wall by wall, gives each
+  // record the other's key once; the additions are grouped by record in order.
+  std::vector<std::pair<int, int>> adds;
+  for (std::size_t s = 0; s < net.order.size(); ++s) {
+    const auto rs = net.wall_rooms.of(s);
     for (std::size_t i = 0; i < rs.size(); ++i)
       for (std::size_t j = i + 1; j < rs.size(); ++j) {
         if (key(rs[i]) == key(rs[j])) continue;
-        add_key(of(rs[i]).adj, key(rs[j]));
-        add_key(of(rs[j]).adj, key(rs[i]));
+        adds.emplace_back(net.owner[std::size_t(rs[i])], rs[j]);
+        adds.emplace_back(net.owner[std::size_t(rs[j])], rs[i]);
       }
+  }
+  std::vector<int> per(n + 1, 0);
+  for (const auto& [to, k] : adds) ++per[std::size_t(to) + 1];
+  for (std::size_t i = 0; i < n; ++i) per[i + 1] += per[i];
+  std::vector<int> grouped(adds.size());
+  {
+    std::vector<int> at(per.begin(), per.end() - 1);
+    for (const auto& [to, k] : adds) grouped[std::size_t(at[std::size_t(to)]++)] = k;
+  }
+  net.adj.at.reserve(adds.size());
+  net.adj.start.reserve(n + 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t first = net.adj.at.size();
+    for (int g = per[i]; g < per[i + 1]; ++g) {
+      const int k = grouped[std::size_t(g)];
+      bool have = false;
+      for (std::size_t q = first; q < net.adj.at.size() && !have; ++q) have = key(net.adj.at[q]) == key(k);
+      if (!have) net.adj.at.push_back(k);
+    }
+    net.adj.close();
+  }
+  return net;
+}
+
+}  // namespace
+
+FeatureMemo::FeatureMemo(Feats records, std::shared_ptr<const WallIndex> index, const FeatureMemo* like)
+    : feats(std::move(records)), walls(std::move(index)) {
+  // The keys in the order of the last memo when they read the same, place by place.
+  bool same = like && like->feats.size() == feats.size();
+  for (std::size_t i = 0; same && i < feats.size(); ++i) same = like->feats[i]->key == feats[i]->key;
+  if (same) {
+    sorted = like->sorted;
+    return;
+  }
+  sorted.resize(feats.size());
+  for (std::size_t i = 0; i < feats.size(); ++i) sorted[i] = int(i);
+  std::sort(sorted.begin(), sorted.end(), [&](int a, int b) { return feats[std::size_t(a)]->key < feats[std::size_t(b)]->key; });
+}
+
+const Feat* FeatureMemo::find(const std::string& key, std::size_t hint) const {
+  if (hint < feats.size() && feats[hint]->key == key) return &feats[hint];
+  auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
+                             [&](int i, const std::string& k) { return feats[std::size_t(i)]->key < k; });
+  return it != sorted.end() && feats[std::size_t(*it)]->key == key ? &feats[std::size_t(*it)] : nullptr;
+}
+
+std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, const FeatureMemo* prev,
+                                    std::vector<bool>* reused, std::shared_ptr<const WallIndex>* index_out) {
+  const std::size_t n = rooms.size();
+  const M::WallList& ws = project.walls();
+  std::shared_ptr<const WallIndex> index = prev && prev->walls && prev->walls->made_for(ws)
+                                               ? prev->walls
+                                               : std::make_shared<const WallIndex>(ws);
+  if (index_out) *index_out = index;
+  std::vector<const Feat*> found;
+  const Net net = net_of(rooms, ws, *index, prev, found);
+  // A key shared by two rooms gives their records parts of each other: no record is taken again then.
+  if (net.repeated) prev = nullptr;
+
+  std::vector<Gathered> gath(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    gath[i].walls = net.walls.of(i);
+    gath[i].n_ext_walls = net.n_ext[i];
+    gath[i].adj = net.adj.of(i);
+  }
+  const Lists in{rooms, ws};
+
+  const RoomGeo geo(rooms);
+  auto key = [&](int i) -> const std::string& { return rooms[std::size_t(i)]->key; };
+  auto of = [&](int i) -> Gathered& { return gath[std::size_t(net.owner[std::size_t(i)])]; };
 
   PartAnswers sliding{[](const std::string& part) { return D::part_variant(part) == "door_slide"; }};
   std::vector<int> side_at;
-  for (std::size_t slot = 0; slot < wr_order.size(); ++slot) {
-    const M::Wall& w = *wr_order[slot];
-    const auto& rs = wall_rooms[slot];
+  for (std::size_t slot = 0; slot < net.order.size(); ++slot) {
+    const M::Wall& w = *ws[std::size_t(net.order[slot])];
+    const auto rs = net.wall_rooms.of(slot);
     for (const auto& o : w.openings) {
       if (!o) continue;
       const double L = num::py_max(w.length(), 1.0);
@@ -472,12 +636,12 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, con
   for (std::size_t i = 0; i < n; ++i) {
     const M::Room& r = *rooms[i];
     if (prev)
-      if (auto it = prev->by_key.find(r.key); it != prev->by_key.end() && made_from(*it->second, r, geo.poly(int(i)), gath[i])) {
-        feats.push_back(it->second);
+      if (const Feat* f = found[i]; f && made_from(**f, r, geo.poly(int(i)), gath[i], in)) {
+        feats.push_back(*f);
         if (reused) (*reused)[i] = true;
         continue;
       }
-    feats.push_back(make_features(r, geo.poly(int(i)), gath[i]));
+    feats.push_back(make_features(r, geo.poly(int(i)), gath[i], in));
   }
   FeatMap fb;
   fb.map.reserve(n);

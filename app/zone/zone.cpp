@@ -94,18 +94,28 @@ Value feat_value(const RoomFeatures& f) {
   return d;
 }
 
-Value assign_value(const AssignMap& m) {
+Value texts(std::vector<std::string>&& v) {
+  Value a = Value::array();
+  auto& arr = a.get_ref<Value::array_t&>();
+  arr.reserve(v.size());
+  for (auto& s : v) arr.emplace_back(std::move(s));
+  return a;
+}
+
+Value assign_value(AssignMap&& m) {
   // The keys are unique: appended straight, without the ordered map's scan per key.
   Value out = Value::object();
   auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
   vec.reserve(m.items.size());
-  for (const auto& [k, a] : m.items) {
+  for (auto& [k, a] : m.items) {
     Value d = Value::object();
-    d["type"] = a.type;
-    d["name"] = a.name;
-    d["why"] = texts(a.why);
-    d["facts"] = texts(a.facts);
-    vec.emplace_back(k, std::move(d));
+    auto& rec = static_cast<Value::object_t::Container&>(d.get_ref<Value::object_t&>());
+    rec.reserve(4);
+    rec.emplace_back("type", std::move(a.type));
+    rec.emplace_back("name", std::move(a.name));
+    rec.emplace_back("why", texts(std::move(a.why)));
+    rec.emplace_back("facts", texts(std::move(a.facts)));
+    vec.emplace_back(std::move(k), std::move(d));
   }
   return out;
 }
@@ -118,6 +128,42 @@ std::string text_at(const Value& rec, const char* key) {
 // Number of characters (code points) of a UTF-8 text.
 std::size_t chars(const std::string& s) {
   return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+namespace {
+
+// Per record: its walk from the entrance room through door links (else shared
+// walls), as _bfs counts it; none when unreached or without an entrance.
+std::vector<std::optional<int>> entry_steps(const FeatMap& fb, const Feats& feats,
+                                            const std::optional<EntranceRecord>& entry) {
+  std::vector<std::optional<int>> out(feats.size());
+  if (!entry || entry->key.empty()) return out;
+  if (fb.map.size() != feats.size()) {
+    // A key shared by two rooms: by key, as the walk answers.
+    const std::map<std::string, int> dist = _bfs(fb, entry->key);
+    for (std::size_t i = 0; i < feats.size(); ++i)
+      if (auto it = dist.find(feats[i]->key); it != dist.end()) out[i] = it->second;
+    return out;
+  }
+  // Every key once: the same breadth-first walk by record.
+  std::unordered_map<const RoomFeatures*, int> steps;
+  steps.reserve(feats.size());
+  const RoomFeatures* src = fb.find(entry->key);
+  if (!src) return out;
+  std::vector<const RoomFeatures*> queue{src};
+  steps.emplace(src, 0);
+  for (std::size_t q = 0; q < queue.size(); ++q) {
+    const RoomFeatures* f = queue[q];
+    const int d = steps.at(f) + 1;
+    const KeySet& nb = !f->links.empty() ? f->links : f->adj;
+    for (const std::string& v : nb.keys)
+      if (const RoomFeatures* g = fb.find(v); g && steps.emplace(g, d).second) queue.push_back(g);
+  }
+  for (std::size_t i = 0; i < feats.size(); ++i)
+    if (auto it = steps.find(feats[i].get()); it != steps.end()) out[i] = it->second;
+  return out;
 }
 
 }  // namespace
@@ -189,12 +235,22 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
                   const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next) {
   Rooms kept;
   kept.reserve(rooms.size());
+  // The category by type word, judged once per distinct word.
+  std::vector<std::pair<const std::string*, bool>> indoor;
+  const auto is_indoor = [&](const M::Room& r) {
+    for (const auto& [t, v] : indoor)
+      if (*t == r.room_type) return v;
+    const bool v = D::is_indoor_room(r);
+    if (indoor.size() < 16) indoor.emplace_back(&r.room_type, v);
+    return v;
+  };
   for (const auto& r : rooms)
-    if (r && D::is_indoor_room(*r) && r->area >= MIN_ROOM_AREA) kept.push_back(r);
+    if (r && r->area >= MIN_ROOM_AREA && is_indoor(*r)) kept.push_back(r);
 
   Analysis out;
   std::vector<bool> reused;
-  std::tie(out.feats, out.fb) = _features(project, kept, prev, &reused);
+  std::shared_ptr<const WallIndex> walls;
+  std::tie(out.feats, out.fb) = _features(project, kept, prev, &reused, &walls);
   Feats& feats = out.feats;
   out.entry = _find_entry(feats);
   const auto& entry = out.entry;
@@ -203,10 +259,9 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
       out.has_open = true;
       break;
     }
-  const std::map<std::string, int> dist = entry ? _bfs(out.fb, entry->key) : std::map<std::string, int>{};
+  const std::vector<std::optional<int>> dist = entry_steps(out.fb, feats, entry);
   for (std::size_t i = 0; i < feats.size(); ++i) {
-    auto it = dist.find(feats[i]->key);
-    const std::optional<int> d = it == dist.end() ? std::nullopt : std::optional<int>(it->second);
+    const std::optional<int>& d = dist[i];
     if (feats[i]->dist_entry == d) continue;
     if (reused[i]) {
       // A kept record is shared: this analysis takes a copy with its own distance.
@@ -216,11 +271,9 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
     }
     feats[i]->dist_entry = d;
   }
-  if (next) {
-    auto memo = std::make_shared<FeatureMemo>();
-    if (out.fb.map.size() == feats.size()) memo->by_key = out.fb.map;
-    *next = std::move(memo);
-  }
+  if (next)
+    *next = std::make_shared<const FeatureMemo>(out.fb.map.size() == feats.size() ? feats : Feats{}, std::move(walls),
+                                                prev);
   Known known;
   if (respect_known) {
     std::unordered_map<std::string_view, std::size_t> at;
@@ -243,7 +296,7 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
 
 Value _analyze_assign(M::Project& project, const Rooms& rooms, bool respect_known, const FeatureMemo* prev,
                       std::shared_ptr<const FeatureMemo>* next) {
-  return assign_value(_analyze(project, rooms, respect_known, false, prev, next).assign);
+  return assign_value(std::move(_analyze(project, rooms, respect_known, false, prev, next).assign));
 }
 
 Value analyze_assign(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, bool respect_known) {
@@ -293,7 +346,7 @@ Value analyze(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& 
   } else {
     res["entry"] = nullptr;
   }
-  res["assign"] = assign_value(assign);
+  res["assign"] = assign_value(AssignMap(assign));
   res["has_open"] = has_open;
   res["notes"] = texts(notes);
   return res;

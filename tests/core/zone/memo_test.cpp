@@ -374,8 +374,7 @@ TEST(ZoneMemo, EveryInputOfARecordCounts) {
   r->key = "A";
   r->area = 3.0;
   r->polygon = {{0.0, 0.0}, {2000, 0}, {2000, 1500}, {0, 1500}};
-  Z::FeatureMemo memo;
-  memo.by_key = Z::_features(none, {r}).second.map;
+  const Z::FeatureMemo memo(Z::_features(none, {r}).first, nullptr);
   auto flipped = std::make_shared<M::Room>(*r);
   flipped->polygon[0].x = -0.0;
   std::vector<bool> took;

@@ -9,6 +9,7 @@
 #include "models/room.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <numbers>
@@ -84,19 +85,102 @@ std::pair<G::Point, G::Point> _pt_normal(const M::Wall& w, double s) {
 
 namespace {
 
-// The outlines of the analysed rooms and a cell index of their boxes: a probe
-// or marker only tests the rooms whose box lies near.
+// Boxes filed by the square cells they touch, on one flat grid over the cells
+// in use: a query answers the items filed in the cells it meets (a box filed
+// everywhere in every answer; every item for such a query box), as
+// geom::CellIndex does, without a hashed list per cell.
+class BoxGrid {
+ public:
+  explicit BoxGrid(double cell) : _cell(cell) {}
+
+  void build(const std::vector<std::pair<int, G::Bbox>>& boxes) {
+    struct Span {
+      int item;
+      std::int64_t x0, y0, x1, y1;
+    };
+    std::vector<Span> spans;
+    spans.reserve(boxes.size());
+    for (const auto& [item, b] : boxes) {
+      _n = std::max(_n, item + 1);
+      Span sp{item, 0, 0, 0, 0};
+      if (!cells(b, sp.x0, sp.y0, sp.x1, sp.y1)) {
+        _wild.push_back(item);
+        continue;
+      }
+      if (spans.empty()) _x0 = sp.x0, _y0 = sp.y0, _x1 = sp.x1, _y1 = sp.y1;
+      _x0 = std::min(_x0, sp.x0), _y0 = std::min(_y0, sp.y0), _x1 = std::max(_x1, sp.x1), _y1 = std::max(_y1, sp.y1);
+      spans.push_back(sp);
+    }
+    if (spans.empty()) return;
+    _w = _x1 - _x0 + 1;
+    const std::int64_t h = _y1 - _y0 + 1;
+    // A grid far larger than what it files (boxes spread thinly over a huge plan) falls back to the hashed cells.
+    std::int64_t filed = 0;
+    for (const Span& sp : spans) filed += (sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1);
+    if (_w > (1 << 20) || h > (1 << 20) || _w * h > 4 * filed + (1 << 16)) {
+      _sparse.emplace(_cell);
+      for (const auto& [item, b] : boxes) _sparse->add_box(item, b);
+      return;
+    }
+    _start.assign(std::size_t(_w * h + 1), 0);
+    for (const Span& sp : spans)
+      for (std::int64_t cy = sp.y0; cy <= sp.y1; ++cy)
+        for (std::int64_t cx = sp.x0; cx <= sp.x1; ++cx) ++_start[std::size_t(at(cx, cy)) + 1];
+    for (std::size_t i = 1; i < _start.size(); ++i) _start[i] += _start[i - 1];
+    _items.resize(std::size_t(_start.back()));
+    std::vector<int> fill(_start.begin(), _start.end() - 1);
+    for (const Span& sp : spans)
+      for (std::int64_t cy = sp.y0; cy <= sp.y1; ++cy)
+        for (std::int64_t cx = sp.x0; cx <= sp.x1; ++cx) _items[std::size_t(fill[std::size_t(at(cx, cy))]++)] = sp.item;
+  }
+
+  void query(const G::Bbox& b, std::vector<int>& out) const {
+    if (_sparse) return _sparse->query(b, out);
+    std::int64_t x0, y0, x1, y1;
+    if (!cells(b, x0, y0, x1, y1)) {
+      for (int i = 0; i < _n; ++i) out.push_back(i);
+      return;
+    }
+    if (!_start.empty()) {
+      x0 = std::max(x0, _x0), y0 = std::max(y0, _y0), x1 = std::min(x1, _x1), y1 = std::min(y1, _y1);
+      for (std::int64_t cy = y0; cy <= y1; ++cy)
+        for (std::int64_t cx = x0; cx <= x1; ++cx) {
+          const std::int64_t c = at(cx, cy);
+          out.insert(out.end(), _items.begin() + _start[std::size_t(c)], _items.begin() + _start[std::size_t(c) + 1]);
+        }
+    }
+    out.insert(out.end(), _wild.begin(), _wild.end());
+  }
+
+ private:
+  std::int64_t at(std::int64_t cx, std::int64_t cy) const { return (cy - _y0) * _w + (cx - _x0); }
+  bool cells(const G::Bbox& b, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1) const {
+    return G::CellIndex::cell_range(b, _cell, x0, y0, x1, y1);
+  }
+
+  double _cell;
+  int _n = 0;
+  std::int64_t _x0 = 0, _y0 = 0, _x1 = -1, _y1 = -1, _w = 0;
+  std::vector<int> _start, _items, _wild;
+  std::optional<G::CellIndex> _sparse;
+};
+
+// The outlines of the analysed rooms and a grid of their boxes: a probe or
+// marker only tests the rooms whose box lies near.
 struct RoomGeo {
   const Rooms& rooms;
   std::vector<const G::Ring*> polys;
-  G::CellIndex index{2000.0};
+  BoxGrid index{2000.0};
   mutable std::vector<int> found;  // the answer of the last query
   explicit RoomGeo(const Rooms& rs) : rooms(rs) {
     polys.reserve(rs.size());
+    std::vector<std::pair<int, G::Bbox>> boxes;
+    boxes.reserve(rs.size());
     for (std::size_t i = 0; i < rs.size(); ++i) {
       polys.push_back(&_room_poly_ref(*rs[i]));
-      if (!polys.back()->empty()) index.add_box(int(i), G::polygon_bbox(*polys.back()));
+      if (!polys.back()->empty()) boxes.emplace_back(int(i), G::polygon_bbox(*polys.back()));
     }
+    index.build(boxes);
   }
   // Indices of the rooms whose box may meet the box around p, ascending.
   const std::vector<int>& near(const G::Point& p, double pad) const {

@@ -385,3 +385,47 @@ TEST(ZoneMemo, EveryInputOfARecordCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The room grid answers as walking every room, also where rooms lie
+// kilometres apart (a grid too sparse to lay out) or have broken outlines.
+TEST(ZoneMemo, NearRoomOverSpreadAndBrokenOutlines) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const auto square = [](double x, double y, double s) {
+    return G::Ring{{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}};
+  };
+  const std::vector<std::pair<std::string, std::vector<G::Ring>>> plans = {
+      {"close", {square(0, 0, 3000), square(3500, 0, 3000)}},
+      {"kilometres apart", {square(0, 0, 3000), square(4e9, 4e9, 3000), square(-4e9, 2000, 3000)}},
+      {"broken", {square(0, 0, 3000), {{nan, 0}, {1000, 0}, {1000, 1000}}, {{0, 0}, {inf, 0}, {0, 5000}},
+                  square(1e7, 0, 9e6)}},
+  };
+  const std::vector<G::Point> probes = {{10, 10}, {3200, 1500}, {3400, 2900}, {-500, -500}, {4e9 + 100, 4e9 + 100},
+                                        {-4e9 + 2999, 2100}, {500, 2500}, {1.5e7, 100}, {nan, 0}};
+  for (const auto& [what, outlines] : plans) {
+    Z::Rooms rooms;
+    for (const auto& o : outlines) {
+      auto r = std::make_shared<M::Room>();
+      r->key = "r" + std::to_string(rooms.size());
+      r->polygon = o;
+      rooms.push_back(r);
+    }
+    for (const G::Point& pt : probes) {
+      const M::Room* want = nullptr;
+      for (const auto& r : rooms)
+        if (!want && G::point_in_poly(pt, r->polygon)) want = r.get();
+      if (!want) {
+        double best = Z::FREE_PART_NEAR;
+        for (const auto& r : rooms)
+          for (std::size_t k = 0; k < r->polygon.size() && r->polygon.size() >= 3; ++k) {
+            const double d = G::dist_point_seg(pt, r->polygon[k], r->polygon[(k + 1) % r->polygon.size()]);
+            if (d < best) best = d, want = r.get();
+          }
+      }
+      EXPECT_EQ(Z::_room_near(rooms, pt), want) << what << " at " << pt.x << "," << pt.y;
+    }
+  }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "models/model_base.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace orvu::zone {
@@ -152,24 +153,40 @@ std::vector<std::string> Scores::_why_bath(const RoomFeatures& f) const {
   return why;
 }
 
+namespace {
+
+// has_neighbour_type for three types, each neighbour looked up once.
+std::array<bool, 3> neighbour_types(const RoomFeatures& f, const AssignMap& used,
+                                    const std::array<std::string_view, 3>& types) {
+  std::array<bool, 3> out{};
+  for (const std::string& k : f.adj.keys)
+    if (const ZoneAssignment* a = used.find(k))
+      for (std::size_t i = 0; i < types.size(); ++i) out[i] = out[i] || a->type == types[i];
+  return out;
+}
+
+}  // namespace
+
 double Scores::liv_score(const RoomFeatures& f) const {
+  const auto [balcony, hall, kitchen] = neighbour_types(f, used, {"阳台", "玄关", "厨房"});
   double s = f.area;
-  if (has_neighbour_type(f, used, "阳台")) s += 4.0;
-  if (has_neighbour_type(f, used, "玄关")) s += 2.0;
+  if (balcony) s += 4.0;
+  if (hall) s += 2.0;
   if (f.south_win) s += 2.0;
   if (f.ext_win != 0) s += 0.6;
   if (f.deg >= 2) s += 1.0;
-  if (has_neighbour_type(f, used, "厨房")) s += 0.8;
+  if (kitchen) s += 0.8;
   return s;
 }
 
 double Scores::bed_score(const RoomFeatures& f) const {
+  const auto [bath, balcony, closet] = neighbour_types(f, used, {"卫生间", "阳台", "衣帽间"});
   double s = f.area;
   if (f.south_win) s += 3.0;
   else if (f.ext_win != 0) s += 1.0;
-  if (has_neighbour_type(f, used, "卫生间")) s += 2.5;
-  if (has_neighbour_type(f, used, "阳台")) s += 1.0;
-  if (has_neighbour_type(f, used, "衣帽间")) s += 0.5;
+  if (bath) s += 2.5;
+  if (balcony) s += 1.0;
+  if (closet) s += 0.5;
   if (f.deg >= 3) s -= 2.0;
   if (entry && f.dist_entry && *f.dist_entry <= 1) s -= 2.0;
   return s;

@@ -196,6 +196,23 @@ struct Scores {
   double bed_score(const RoomFeatures& f) const;
 };
 
+// Answers of a question about a text (a part key, a type word), asked once per
+// text and run for the first few texts; the texts must outlive the helper.
+template <class Ask>
+struct TextAnswers {
+  Ask ask;
+  std::vector<std::pair<const std::string*, bool>> seen;
+  bool operator()(const std::string& text) {
+    for (const auto& [k, v] : seen)
+      if (*k == text) return v;
+    const bool v = ask(text);
+    if (seen.size() < 16) seen.emplace_back(&text, v);
+    return v;
+  }
+};
+template <class Ask>
+TextAnswers(Ask) -> TextAnswers<Ask>;
+
 // ---- text helpers
 // "%.1f"-style number text, half to even.
 std::string f1(double x);

@@ -408,20 +408,6 @@ Feat make_features(const M::Room& r, const G::Ring& poly, const Gathered& g, con
   return fp;
 }
 
-// Answers of a catalogue question by part key, asked once per key and call.
-template <class Ask>
-struct PartAnswers {
-  Ask ask;
-  std::vector<std::pair<const std::string*, bool>> seen;
-  bool operator()(const std::string& part) {
-    for (const auto& [k, v] : seen)
-      if (*k == part) return v;
-    seen.emplace_back(&part, ask(part));
-    return seen.back().second;
-  }
-};
-template <class Ask>
-PartAnswers(Ask) -> PartAnswers<Ask>;
 
 }  // namespace
 
@@ -640,7 +626,7 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, con
   auto key = [&](int i) -> const std::string& { return rooms[std::size_t(i)]->key; };
   auto of = [&](int i) -> Gathered& { return gath[std::size_t(net.owner[std::size_t(i)])]; };
 
-  PartAnswers sliding{[](const std::string& part) { return D::part_variant(part) == "door_slide"; }};
+  TextAnswers sliding{[](const std::string& part) { return D::part_variant(part) == "door_slide"; }};
   std::vector<int> side_at;
   for (std::size_t slot = 0; slot < net.order.size(); ++slot) {
     const M::Wall& w = *ws[std::size_t(net.order[slot])];
@@ -688,7 +674,7 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, con
     }
   }
 
-  PartAnswers windowish{[](const std::string& part) {
+  TextAnswers windowish{[](const std::string& part) {
     try {
       return D::part_is_window(part);
     } catch (...) {

@@ -235,15 +235,12 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
                   const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next) {
   Rooms kept;
   kept.reserve(rooms.size());
-  // The category by type word, judged once per distinct word.
-  std::vector<std::pair<const std::string*, bool>> indoor;
-  const auto is_indoor = [&](const M::Room& r) {
-    for (const auto& [t, v] : indoor)
-      if (*t == r.room_type) return v;
-    const bool v = D::is_indoor_room(r);
-    if (indoor.size() < 16) indoor.emplace_back(&r.room_type, v);
-    return v;
+  // The category goes by the type word alone.
+  struct TypeOnly {
+    const std::string& room_type;
   };
+  TextAnswers indoor{[](const std::string& type) { return D::is_indoor_room(TypeOnly{type}); }};
+  const auto is_indoor = [&](const M::Room& r) { return indoor(r.room_type); };
   for (const auto& r : rooms)
     if (r && r->area >= MIN_ROOM_AREA && is_indoor(*r)) kept.push_back(r);
 

@@ -582,16 +582,35 @@ Net net_of(const Rooms& rooms, const M::WallList& ws, const WallIndex& index, co
 
 FeatureMemo::FeatureMemo(Feats records, std::shared_ptr<const WallIndex> index, const FeatureMemo* like)
     : feats(std::move(records)), walls(std::move(index)) {
-  // The keys in the order of the last memo when they read the same, place by place.
-  bool same = like && like->feats.size() == feats.size();
-  for (std::size_t i = 0; same && i < feats.size(); ++i) same = like->feats[i]->key == feats[i]->key;
-  if (same) {
-    sorted = like->sorted;
+  const auto by_key = [&](int a, int b) { return feats[std::size_t(a)]->key < feats[std::size_t(b)]->key; };
+  if (!like || like->feats.empty()) {
+    sorted.resize(feats.size());
+    for (std::size_t i = 0; i < feats.size(); ++i) sorted[i] = int(i);
+    std::sort(sorted.begin(), sorted.end(), by_key);
     return;
   }
+  // The keys the last memo holds come in its key order; the few new ones are
+  // sorted alone and merged in.
+  std::vector<int> now(like->feats.size(), -1), fresh;
+  std::ptrdiff_t shift = 0;
+  for (std::size_t i = 0; i < feats.size(); ++i) {
+    const std::ptrdiff_t hint = std::ptrdiff_t(i) + shift;
+    const Feat* f = like->find(feats[i]->key, hint < 0 ? like->feats.size() : std::size_t(hint));
+    if (!f) {
+      fresh.push_back(int(i));
+      continue;
+    }
+    const std::size_t j = std::size_t(f - like->feats.data());
+    shift = std::ptrdiff_t(j) - std::ptrdiff_t(i);
+    now[j] = int(i);
+  }
+  std::vector<int> known;
+  known.reserve(feats.size() - fresh.size());
+  for (int j : like->sorted)
+    if (now[std::size_t(j)] >= 0) known.push_back(now[std::size_t(j)]);
+  std::sort(fresh.begin(), fresh.end(), by_key);
   sorted.resize(feats.size());
-  for (std::size_t i = 0; i < feats.size(); ++i) sorted[i] = int(i);
-  std::sort(sorted.begin(), sorted.end(), [&](int a, int b) { return feats[std::size_t(a)]->key < feats[std::size_t(b)]->key; });
+  std::merge(known.begin(), known.end(), fresh.begin(), fresh.end(), sorted.begin(), by_key);
 }
 
 const Feat* FeatureMemo::find(const std::string& key, std::size_t hint) const {

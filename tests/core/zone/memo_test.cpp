@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -270,6 +271,12 @@ TEST(ZoneMemo, KeptRecordsAnswerAsAFreshAnalysis) {
         std::vector<bool> took;
         Z::_features(plan.pr, kept(rooms), memo[k].get(), &took);
         for (bool t : took) (t ? reused : made) += 1;
+        // The memo's key order, made from the one before, is the sorted order of its keys.
+        std::vector<std::string> keys, in_order;
+        for (const auto& f : next->feats) keys.push_back(f->key);
+        for (int i : next->sorted) in_order.push_back(next->feats[std::size_t(i)]->key);
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(in_order, keys) << at;
         memo[k] = next;
       }
       // What the rebuild reads, through the memo it keeps.

@@ -250,6 +250,49 @@ std::vector<const M::Room*> _sides(const M::Wall& w, double s, const Rooms& room
 
 namespace {
 
+// Lists by item, one array: item i holds at[start[i]] .. at[start[i + 1]].
+template <class T>
+struct Grouped {
+  std::vector<int> start{0};
+  std::vector<T> at;
+  void close() { start.push_back(int(at.size())); }
+  std::span<const T> of(std::size_t i) const {
+    return {at.data() + start[i], std::size_t(start[i + 1] - start[i])};
+  }
+  // (item, value) pairs grouped by item 0 .. n - 1, each item's values in the order given.
+  static Grouped of_adds(std::size_t n, const std::vector<std::pair<int, T>>& adds) {
+    Grouped g;
+    g.start.assign(n + 1, 0);
+    for (const auto& a : adds) ++g.start[std::size_t(a.first) + 1];
+    for (std::size_t i = 0; i < n; ++i) g.start[i + 1] += g.start[i];
+    g.at.resize(adds.size());
+    std::vector<int> fill(g.start.begin(), g.start.end() - 1);
+    for (const auto& [i, v] : adds) g.at[std::size_t(fill[std::size_t(i)]++)] = v;
+    return g;
+  }
+};
+using Runs = Grouped<int>;
+
+// Rooms added to items, grouped by item, each item keeping the first room of
+// each key (as KeySet::add keeps keys).
+template <class Key>
+Runs keys_once(std::size_t n, const std::vector<std::pair<int, int>>& adds, const Key& key) {
+  const Runs all = Runs::of_adds(n, adds);
+  Runs out;
+  out.at.reserve(all.at.size());
+  out.start.reserve(n + 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t first = out.at.size();
+    for (int k : all.of(i)) {
+      bool have = false;
+      for (std::size_t q = first; q < out.at.size() && !have; ++q) have = key(out.at[q]) == key(k);
+      if (!have) out.at.push_back(k);
+    }
+    out.close();
+  }
+  return out;
+}
+
 // A door, window or opening as the walk meets it, before it becomes an entry:
 // the records it comes from and what the walk worked out.
 struct Seen {
@@ -268,29 +311,16 @@ struct Gathered {
   std::span<const int> walls;  // by place in the wall list
   int n_ext_walls = 0;
   std::span<const int> adj;  // by room
-  std::vector<const std::string*> links;  // keys once each, in order
-  std::vector<Seen> windows, doors, ext_doors;
+  std::span<const int> links;  // by room, keys once each
+  std::span<const Seen> windows, doors, ext_doors;
   int ext_win = 0;
   double win_max = 0.0;
 };
-
-void add_key(std::vector<const std::string*>& keys, const std::string& k) {
-  for (const std::string* q : keys)
-    if (*q == k) return;
-  keys.push_back(&k);
-}
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool same_ring(const G::Ring& a, const G::Ring& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(G::Point)) == 0);
-}
-
-bool same_keys(const KeySet& s, const std::vector<const std::string*>& keys) {
-  if (s.keys.size() != keys.size()) return false;
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    if (s.keys[i] != *keys[i]) return false;
-  return true;
 }
 
 const std::string kNoText;
@@ -317,7 +347,7 @@ OpEntry entry_of(const Seen& e) {
 
 // Everything an entry is made of, bit for bit (its compass word follows from
 // its point and the room centre).
-bool same_entries(const std::vector<OpEntry>& have, const std::vector<Seen>& seen) {
+bool same_entries(const std::vector<OpEntry>& have, std::span<const Seen> seen) {
   if (have.size() != seen.size()) return false;
   for (std::size_t i = 0; i < seen.size(); ++i) {
     const OpEntry& a = have[i];
@@ -347,8 +377,10 @@ bool made_from(const RoomFeatures& f, const M::Room& r, const G::Ring& poly, con
     if (f.walls[i] != in.walls[std::size_t(g.walls[i])]->uid) return false;
   for (std::size_t i = 0; i < g.adj.size(); ++i)
     if (f.adj.keys[i] != in.rooms[std::size_t(g.adj[i])]->key) return false;
-  return same_keys(f.links, g.links) && same_entries(f.windows, g.windows) && same_entries(f.doors, g.doors) &&
-         same_entries(f.ext_doors, g.ext_doors);
+  if (f.links.size() != g.links.size()) return false;
+  for (std::size_t i = 0; i < g.links.size(); ++i)
+    if (f.links.keys[i] != in.rooms[std::size_t(g.links[i])]->key) return false;
+  return same_entries(f.windows, g.windows) && same_entries(f.doors, g.doors) && same_entries(f.ext_doors, g.ext_doors);
 }
 
 Feat make_features(const M::Room& r, const G::Ring& poly, const Gathered& g, const Lists& in) {
@@ -372,7 +404,7 @@ Feat make_features(const M::Room& r, const G::Ring& poly, const Gathered& g, con
   if (f.aspect >= 2.4) f.facts.push_back("狭长（" + f1(f.aspect) + " : 1）");
   f.adj.keys.reserve(g.adj.size());
   for (int k : g.adj) f.adj.keys.push_back(in.rooms[std::size_t(k)]->key);
-  for (const std::string* k : g.links) f.links.keys.push_back(*k);
+  for (int k : g.links) f.links.keys.push_back(in.rooms[std::size_t(k)]->key);
   for (auto [from, to] : {std::pair{&g.windows, &f.windows}, std::pair{&g.doors, &f.doors},
                           std::pair{&g.ext_doors, &f.ext_doors}}) {
     to->reserve(from->size());
@@ -442,15 +474,6 @@ struct WallIndex {
 };
 
 namespace {
-
-// Lists by item, one array: item i holds at[start[i]] .. at[start[i + 1]].
-struct Runs {
-  std::vector<int> start{0}, at;
-  void close() { start.push_back(int(at.size())); }
-  std::span<const int> of(std::size_t i) const {
-    return {at.data() + start[i], std::size_t(start[i + 1] - start[i])};
-  }
-};
 
 // What the walk takes from the rooms' keys and the walls' uids: which walls
 // each key names, which rooms name each wall, the neighbours.
@@ -555,26 +578,7 @@ Net net_of(const Rooms& rooms, const M::WallList& ws, const WallIndex& index, co
         adds.emplace_back(net.owner[std::size_t(rs[j])], rs[i]);
       }
   }
-  std::vector<int> per(n + 1, 0);
-  for (const auto& [to, k] : adds) ++per[std::size_t(to) + 1];
-  for (std::size_t i = 0; i < n; ++i) per[i + 1] += per[i];
-  std::vector<int> grouped(adds.size());
-  {
-    std::vector<int> at(per.begin(), per.end() - 1);
-    for (const auto& [to, k] : adds) grouped[std::size_t(at[std::size_t(to)]++)] = k;
-  }
-  net.adj.at.reserve(adds.size());
-  net.adj.start.reserve(n + 1);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t first = net.adj.at.size();
-    for (int g = per[i]; g < per[i + 1]; ++g) {
-      const int k = grouped[std::size_t(g)];
-      bool have = false;
-      for (std::size_t q = first; q < net.adj.at.size() && !have; ++q) have = key(net.adj.at[q]) == key(k);
-      if (!have) net.adj.at.push_back(k);
-    }
-    net.adj.close();
-  }
+  net.adj = keys_once(n, adds, key);
   return net;
 }
 
@@ -643,7 +647,11 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, con
 
   const RoomGeo geo(rooms);
   auto key = [&](int i) -> const std::string& { return rooms[std::size_t(i)]->key; };
-  auto of = [&](int i) -> Gathered& { return gath[std::size_t(net.owner[std::size_t(i)])]; };
+  auto owner = [&](int i) { return net.owner[std::size_t(i)]; };
+  auto of = [&](int i) -> Gathered& { return gath[std::size_t(owner(i))]; };
+  // Entries and door links by record, in the order the walk finds them.
+  std::vector<std::pair<int, Seen>> win_adds, door_adds, ext_adds;
+  std::vector<std::pair<int, int>> link_adds;
 
   TextAnswers sliding{[](const std::string& part) { return D::part_variant(part) == "door_slide"; }};
   std::vector<int> side_at;
@@ -675,11 +683,11 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, con
       for (int r : side_at) {
         Seen e = base;
         e.ext = ext;
-        (is_win ? of(r).windows : of(r).doors).push_back(e);
+        (is_win ? win_adds : door_adds).emplace_back(owner(r), e);
       }
       if (side_at.size() == 2 && !is_win) {
-        add_key(of(side_at[0]).links, key(side_at[1]));
-        add_key(of(side_at[1]).links, key(side_at[0]));
+        link_adds.emplace_back(owner(side_at[0]), side_at[1]);
+        link_adds.emplace_back(owner(side_at[1]), side_at[0]);
       }
       if (ext) {
         Gathered& g = of(side_at[0]);
@@ -687,7 +695,7 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, con
           ++g.ext_win;
           g.win_max = num::py_max(g.win_max, base.width);
         } else {
-          g.ext_doors.push_back(base);
+          ext_adds.emplace_back(owner(side_at[0]), base);
         }
       }
     }
@@ -713,10 +721,19 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, con
         ++g.ext_win;
         g.win_max = num::py_max(g.win_max, e.width);
       }
-      g.windows.push_back(e);
+      win_adds.emplace_back(owner(r), e);
     } else {
-      g.doors.push_back(e);
+      door_adds.emplace_back(owner(r), e);
     }
+  }
+  const auto windows = Grouped<Seen>::of_adds(n, win_adds), doors = Grouped<Seen>::of_adds(n, door_adds),
+             ext_doors = Grouped<Seen>::of_adds(n, ext_adds);
+  const Runs links = keys_once(n, link_adds, key);
+  for (std::size_t i = 0; i < n; ++i) {
+    gath[i].windows = windows.of(i);
+    gath[i].doors = doors.of(i);
+    gath[i].ext_doors = ext_doors.of(i);
+    gath[i].links = links.of(i);
   }
 
   Feats feats;

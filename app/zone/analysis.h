@@ -139,6 +139,12 @@ std::pair<Feats, FeatMap> _features(models::Project& project, const Rooms& rooms
 // is the index of the walls by uid while the wall list's uids read the same.
 // Records are shared by the memos and analyses that hold them and never
 // changed once stored.
+// The records' neighbours by place in the record list, as the walk found
+// them: record i's are at[start[i]] .. at[start[i + 1]], in the order of its
+// adjacent keys.
+struct Neighbours {
+  std::vector<int> start{0}, at;
+};
 struct WallIndex;
 struct FeatureMemo {
   Feats feats;              // no key repeated
@@ -151,10 +157,11 @@ struct FeatureMemo {
 };
 // _features with the records of `prev` taken where they were made from the same
 // inputs; `reused`, when given, tells which were, `walls` receives the index of
-// the walls by uid the walk used.
+// the walls by uid the walk used, `neighbours` the records' neighbours (left
+// empty when a key is shared by two rooms).
 std::pair<Feats, FeatMap> _features(models::Project& project, const Rooms& rooms, const FeatureMemo* prev,
                                     std::vector<bool>* reused = nullptr,
-                                    std::shared_ptr<const WallIndex>* walls = nullptr);
+                                    std::shared_ptr<const WallIndex>* walls = nullptr, Neighbours* neighbours = nullptr);
 
 // ---- entrance and door graph
 std::optional<EntranceRecord> _find_entry(const Feats& feats);
@@ -162,7 +169,7 @@ std::map<std::string, int> _bfs(const FeatMap& fb, const std::string& src);
 
 // ---- classifier and notes
 AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<EntranceRecord>& entry,
-                    bool has_open, const Known& known = {});
+                    bool has_open, const Known& known = {}, const Neighbours* nb = nullptr);
 std::vector<std::string> _notes(const Feats& feats, const std::optional<EntranceRecord>& entry,
                                 const AssignMap& assign, bool has_open);
 
@@ -185,10 +192,12 @@ Value _analyze_assign(models::Project& project, const Rooms& rooms, bool respect
                       std::shared_ptr<const FeatureMemo>* next);
 
 // Scores of one classifier state, for tests of the score tables.
+struct Places;  // the classifier's lookups by place (classify.cpp)
 struct Scores {
   const FeatMap& fb;
   const AssignMap& used;
   const std::optional<EntranceRecord>& entry;
+  const Places* places = nullptr;  // when given, answers the lookups by key
   double k_score(const RoomFeatures& f) const;
   double b_score(const RoomFeatures& f) const;
   std::vector<std::string> _why_bath(const RoomFeatures& f) const;

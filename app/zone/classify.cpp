@@ -7,6 +7,8 @@
 #include "models/model_base.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <array>
 #include <string_view>
 
@@ -101,16 +103,72 @@ const std::string* first_typed(const AssignMap& used, std::string_view t) {
   return nullptr;
 }
 
-bool by_corridor(const RoomFeatures& f, const AssignMap& used) {
+}  // namespace
+
+// The classifier's lookups by place in the record list instead of by key
+// text, for records whose neighbours the walk gave by place (every key once).
+// Answers as the lookups by key do.
+struct Places {
+  const Feats& feats;
+  const AssignMap& used;
+  const Neighbours& nb;
+  std::unordered_map<const RoomFeatures*, int> at;
+  std::vector<int> item;  // per place: its key's place in used.items, -1 while unassigned
+
+  Places(const Feats& fs, const AssignMap& u, const Neighbours& n) : feats(fs), used(u), nb(n), item(fs.size(), -1) {
+    at.reserve(fs.size());
+    for (std::size_t i = 0; i < fs.size(); ++i) at.emplace(fs[i].get(), int(i));
+  }
+  int place_of(const RoomFeatures& f) const {
+    auto it = at.find(&f);
+    return it == at.end() ? -1 : it->second;
+  }
+  bool is_free(const RoomFeatures& f) const {
+    const int i = place_of(f);
+    return i >= 0 ? item[std::size_t(i)] < 0 : !used.find(f.key);
+  }
+  // After used.put(f.key, ...): a key not assigned before was appended.
+  void mark(const RoomFeatures& f) {
+    if (const int i = place_of(f); i >= 0 && item[std::size_t(i)] < 0) item[std::size_t(i)] = int(used.items.size()) - 1;
+  }
+  // Calls `each` with the assignment of each assigned neighbour of `f` in
+  // turn, and with each neighbour record, till it answers true.
+  template <class Each>
+  bool any_neighbour(const RoomFeatures& f, const FeatMap& fb, const Each& each) const {
+    if (const int i = place_of(f); i >= 0) {
+      for (int q = nb.start[std::size_t(i)]; q < nb.start[std::size_t(i) + 1]; ++q) {
+        const std::size_t k = std::size_t(nb.at[std::size_t(q)]);
+        const int a = item[k];
+        if (each(a >= 0 ? &used.items[std::size_t(a)].second : nullptr, feats[k].get())) return true;
+      }
+      return false;
+    }
+    for (const std::string& k : f.adj.keys)
+      if (each(used.find(k), fb.find(k))) return true;
+    return false;
+  }
+};
+
+namespace {
+
+template <class Each>
+bool any_neighbour(const RoomFeatures& f, const AssignMap& used, const FeatMap& fb, const Places* places,
+                   const Each& each) {
+  if (places) return places->any_neighbour(f, fb, each);
   for (const std::string& k : f.adj.keys)
-    if (const ZoneAssignment* a = used.find(k); a && (a->type == "过道" || a->type == "玄关")) return true;
+    if (each(used.find(k), fb.find(k))) return true;
   return false;
 }
 
-bool has_neighbour_type(const RoomFeatures& f, const AssignMap& used, std::string_view t) {
-  for (const std::string& k : f.adj.keys)
-    if (const ZoneAssignment* a = used.find(k); a && a->type == t) return true;
-  return false;
+bool by_corridor(const RoomFeatures& f, const AssignMap& used, const FeatMap& fb, const Places* places) {
+  return any_neighbour(f, used, fb, places, [](const ZoneAssignment* a, const RoomFeatures*) {
+    return a && (a->type == "过道" || a->type == "玄关");
+  });
+}
+
+bool has_neighbour_type(const RoomFeatures& f, const AssignMap& used, const FeatMap& fb, const Places* places,
+                        std::string_view t) {
+  return any_neighbour(f, used, fb, places, [&](const ZoneAssignment* a, const RoomFeatures*) { return a && a->type == t; });
 }
 
 }  // namespace
@@ -121,12 +179,9 @@ double Scores::k_score(const RoomFeatures& f) const {
   if (f.win_max >= BIG_WIN) s += 0.8;
   if (4.0 <= f.area && f.area <= 10.0) s += 1.2;
   if (f.area <= 3.5) s -= 1.0;
-  for (const std::string& k : f.adj.keys)
-    if (const RoomFeatures* n = fb.find(k); n && n->area >= 12.0) {
-      s += 0.6;
-      break;
-    }
-  if (by_corridor(f, used)) s += 0.5;
+  if (any_neighbour(f, used, fb, places, [](const ZoneAssignment*, const RoomFeatures* n) { return n && n->area >= 12.0; }))
+    s += 0.6;
+  if (by_corridor(f, used, fb, places)) s += 0.5;
   return s;
 }
 
@@ -140,7 +195,7 @@ double Scores::b_score(const RoomFeatures& f) const {
   if (f.door_max != 0.0 && f.door_max <= 900.0) s += 1.0;
   if (f.wide_open) s -= 0.8;
   if (f.deg > 2) s -= 2.5;
-  if (by_corridor(f, used)) s += 0.5;
+  if (by_corridor(f, used, fb, places)) s += 0.5;
   return s;
 }
 
@@ -149,26 +204,28 @@ std::vector<std::string> Scores::_why_bath(const RoomFeatures& f) const {
   if (f.ext_win == 0) why.push_back("无外窗（暗卫，靠排风）");
   else why.push_back("外窗仅 " + f0(f.win_max) + "mm（小窗：私密 + 够通风）");
   if (f.door_max != 0.0 && f.door_max <= 900.0) why.push_back("门宽 " + f0(f.door_max) + "mm（卫生间窄门）");
-  if (by_corridor(f, used)) why.push_back("靠近走道（公共卫生间）");
+  if (by_corridor(f, used, fb, places)) why.push_back("靠近走道（公共卫生间）");
   return why;
 }
 
 namespace {
 
 // has_neighbour_type for three types, each neighbour looked up once.
-std::array<bool, 3> neighbour_types(const RoomFeatures& f, const AssignMap& used,
-                                    const std::array<std::string_view, 3>& types) {
+std::array<bool, 3> neighbour_types(const RoomFeatures& f, const AssignMap& used, const FeatMap& fb,
+                                    const Places* places, const std::array<std::string_view, 3>& types) {
   std::array<bool, 3> out{};
-  for (const std::string& k : f.adj.keys)
-    if (const ZoneAssignment* a = used.find(k))
+  any_neighbour(f, used, fb, places, [&](const ZoneAssignment* a, const RoomFeatures*) {
+    if (a)
       for (std::size_t i = 0; i < types.size(); ++i) out[i] = out[i] || a->type == types[i];
+    return false;
+  });
   return out;
 }
 
 }  // namespace
 
 double Scores::liv_score(const RoomFeatures& f) const {
-  const auto [balcony, hall, kitchen] = neighbour_types(f, used, {"阳台", "玄关", "厨房"});
+  const auto [balcony, hall, kitchen] = neighbour_types(f, used, fb, places, {"阳台", "玄关", "厨房"});
   double s = f.area;
   if (balcony) s += 4.0;
   if (hall) s += 2.0;
@@ -180,7 +237,7 @@ double Scores::liv_score(const RoomFeatures& f) const {
 }
 
 double Scores::bed_score(const RoomFeatures& f) const {
-  const auto [bath, balcony, closet] = neighbour_types(f, used, {"卫生间", "阳台", "衣帽间"});
+  const auto [bath, balcony, closet] = neighbour_types(f, used, fb, places, {"卫生间", "阳台", "衣帽间"});
   double s = f.area;
   if (f.south_win) s += 3.0;
   else if (f.ext_win != 0) s += 1.0;
@@ -193,24 +250,28 @@ double Scores::bed_score(const RoomFeatures& f) const {
 }
 
 AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<EntranceRecord>& entry, bool has_open,
-                    const Known& known) {
+                    const Known& known, const Neighbours* nb) {
   AssignMap used;
   used.items.reserve(feats.size());
   used.index.reserve(feats.size());
-  const Scores sc{fb, used, entry};
+  std::optional<Places> by_place;
+  if (nb && nb->start.size() == feats.size() + 1 && fb.map.size() == feats.size()) by_place.emplace(feats, used, *nb);
+  const Places* places = by_place ? &*by_place : nullptr;
+  const Scores sc{fb, used, entry, places};
   const std::optional<std::string> ent_key = entry ? std::optional<std::string>(entry->key) : std::nullopt;
   auto is_entry = [&](const RoomFeatures& f) { return ent_key && f.key == *ent_key; };
 
   auto take = [&](RoomFeatures& f, const std::string& t, std::vector<std::string> why, const std::string& name = {}) {
     used.put(f.key, ZoneAssignment{t, name.empty() ? t : name, std::move(why), f.facts});
+    if (by_place) by_place->mark(f);
   };
   auto free = [&] {
     std::vector<RoomFeatures*> out;
-    for (const Feat& f : feats)
-      if (!used.find(f->key)) out.push_back(f.get());
+    for (std::size_t i = 0; i < feats.size(); ++i)
+      if (by_place ? by_place->item[i] < 0 : !used.find(feats[i]->key)) out.push_back(feats[i].get());
     return out;
   };
-  auto is_free = [&](const RoomFeatures& f) { return !used.find(f.key); };
+  auto is_free = [&](const RoomFeatures& f) { return by_place ? by_place->is_free(f) : !used.find(f.key); };
   auto first_of = [&](std::string_view t) -> RoomFeatures* {
     const std::string* k = first_typed(used, t);
     return k ? fb.find(*k) : nullptr;
@@ -223,6 +284,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     RoomFeatures* f = fb.find(key);
     if (!f || t.empty()) continue;
     used.put(key, ZoneAssignment{t, n.empty() ? t : n, {"沿用已设定的用途（本次分析不重判）"}, f->facts});
+    if (by_place) by_place->mark(*f);
   }
 
   // 2. corridors in the middle of the plan
@@ -267,7 +329,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     std::vector<std::string> why;
     why.push_back(kit->ext_win != 0 ? "有外窗（" + join_dirs(kit->win_dirs) + "向）可通风排烟" : "无外窗（暗厨，靠机械排烟）");
     why.push_back("面积 " + f1(kit->area) + "㎡、" + f1(kit->aspect) + " : 1（服务房间里最像厨房）");
-    if (by_corridor(*kit, used)) why.push_back("紧邻走道 / 玄关（进出方便）");
+    if (by_corridor(*kit, used, fb, places)) why.push_back("紧邻走道 / 玄关（进出方便）");
     take(*kit, "厨房", std::move(why));
   }
 
@@ -332,9 +394,9 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
       std::vector<std::string> why;
       if (f->area >= biggest - 0.05) why.push_back("全屋面积最大（" + f1(f->area) + "㎡）");
       else why.push_back("面积 " + f1(f->area) + "㎡、连通度最高（" + std::to_string(f->deg) + "）且方正");
-      if (has_neighbour_type(*f, used, "阳台")) why.push_back("直通阳台（客厅↔阳台是主动线）");
+      if (has_neighbour_type(*f, used, fb, places, "阳台")) why.push_back("直通阳台（客厅↔阳台是主动线）");
       if (f->south_win) why.push_back("南向采光");
-      if (has_neighbour_type(*f, used, "厨房")) why.push_back("紧邻厨房（餐厨动线短）");
+      if (has_neighbour_type(*f, used, fb, places, "厨房")) why.push_back("紧邻厨房（餐厨动线短）");
       if (f->deg >= 2) why.push_back("连通 " + std::to_string(f->deg) + " 个房间（家庭公共区）");
       take(*f, "客厅", std::move(why));
     }
@@ -367,8 +429,8 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
       std::vector<std::string> why{"面积 " + f1(f->area) + "㎡（剩余房间中最大）"};
       if (f->south_win) why.push_back("南向采光");
       else if (f->ext_win != 0) why.push_back("有外窗（" + join_dirs(f->win_dirs) + "向）");
-      if (has_neighbour_type(*f, used, "卫生间")) why.push_back("带独立卫生间（主卫）");
-      if (has_neighbour_type(*f, used, "阳台")) why.push_back("连通阳台");
+      if (has_neighbour_type(*f, used, fb, places, "卫生间")) why.push_back("带独立卫生间（主卫）");
+      if (has_neighbour_type(*f, used, fb, places, "阳台")) why.push_back("连通阳台");
       if (f->deg <= 1) why.push_back("仅一条进出动线（私密）");
       take(*f, "主卧", std::move(why));
     } else if (auto rest = free(); !rest.empty()) {

@@ -625,7 +625,8 @@ const Feat* FeatureMemo::find(const std::string& key, std::size_t hint) const {
 }
 
 std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, const FeatureMemo* prev,
-                                    std::vector<bool>* reused, std::shared_ptr<const WallIndex>* index_out) {
+                                    std::vector<bool>* reused, std::shared_ptr<const WallIndex>* index_out,
+                                    Neighbours* neighbours) {
   const std::size_t n = rooms.size();
   const M::WallList& ws = project.walls();
   std::shared_ptr<const WallIndex> index = prev && prev->walls && prev->walls->made_for(ws)
@@ -636,6 +637,7 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, con
   const Net net = net_of(rooms, ws, *index, prev, found);
   // A key shared by two rooms gives their records parts of each other: no record is taken again then.
   if (net.repeated) prev = nullptr;
+  if (neighbours && !net.repeated) *neighbours = Neighbours{net.adj.start, net.adj.at};
 
   std::vector<Gathered> gath(n);
   for (std::size_t i = 0; i < n; ++i) {

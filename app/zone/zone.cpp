@@ -247,7 +247,8 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
   Analysis out;
   std::vector<bool> reused;
   std::shared_ptr<const WallIndex> walls;
-  std::tie(out.feats, out.fb) = _features(project, kept, prev, &reused, &walls);
+  Neighbours neighbours;
+  std::tie(out.feats, out.fb) = _features(project, kept, prev, &reused, &walls, &neighbours);
   Feats& feats = out.feats;
   out.entry = _find_entry(feats);
   const auto& entry = out.entry;
@@ -286,7 +287,7 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
       }
     }
   }
-  out.assign = _classify(feats, out.fb, entry, out.has_open, known);
+  out.assign = _classify(feats, out.fb, entry, out.has_open, known, &neighbours);
   if (with_notes) out.notes = _notes(feats, entry, out.assign, out.has_open);
   return out;
 }

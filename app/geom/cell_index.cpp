@@ -5,11 +5,12 @@
 
 namespace orvu::geom {
 
-bool CellIndex::cells(const Bbox& b, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1) const {
+bool CellIndex::cell_range(const Bbox& b, double cell, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
+                           std::int64_t& y1) {
   // Beyond this many cells a box counts as everywhere.
   constexpr double MAX_SPAN = 4096.0;
-  const double fx0 = std::floor(b.min_x / _cell), fy0 = std::floor(b.min_y / _cell);
-  const double fx1 = std::floor(b.max_x / _cell), fy1 = std::floor(b.max_y / _cell);
+  const double fx0 = std::floor(b.min_x / cell), fy0 = std::floor(b.min_y / cell);
+  const double fx1 = std::floor(b.max_x / cell), fy1 = std::floor(b.max_y / cell);
   for (double v : {fx0, fy0, fx1, fy1})
     if (!std::isfinite(v) || std::abs(v) > 1e9) return false;
   if (fx1 < fx0 || fy1 < fy0 || (fx1 - fx0 + 1) * (fy1 - fy0 + 1) > MAX_SPAN) return false;

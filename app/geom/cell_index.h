@@ -21,12 +21,18 @@ class CellIndex {
   void add_point(int item, const Point& p) { add_box(item, Bbox{p.x, p.y, p.x, p.y}); }
   // Items whose cells meet the box; a superset of the items whose box or point lies in it.
   void query(const Bbox& b, std::vector<int>& out) const;
+  // The cells of side `cell` a box touches; false for a box filed everywhere
+  // (not finite, or spanning too many cells).
+  static bool cell_range(const Bbox& b, double cell, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
+                         std::int64_t& y1);
 
  private:
   static std::int64_t key(std::int64_t cx, std::int64_t cy) {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(cx) << 32) ^ (static_cast<std::uint64_t>(cy) & 0xffffffffu));
   }
-  bool cells(const Bbox& b, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1) const;
+  bool cells(const Bbox& b, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1) const {
+    return cell_range(b, _cell, x0, y0, x1, y1);
+  }
   double _cell;
   std::unordered_map<std::int64_t, std::vector<int>> _map;
   std::vector<int> _wild;

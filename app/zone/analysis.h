@@ -3,12 +3,14 @@
 // the door graph, the classifier with its scores and the summary notes. Plain
 // records made afresh by each analysis; zone.h turns them into the result map.
 
+#include "base/value.h"
 #include "geom/polygon.h"
 #include "geom/vec.h"
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -123,11 +125,43 @@ using Known = std::vector<std::pair<std::string, std::pair<std::string, std::str
 // ---- features
 std::string _dir_name(double dx, double dy);
 geom::Ring _room_poly(const models::Room& room);
+const geom::Ring& _room_poly_ref(const models::Room& room);
 std::vector<std::string> _uids_of(const models::Room& room);
 std::pair<geom::Point, geom::Point> _pt_normal(const models::Wall& w, double s);
 const models::Room* _room_near(const Rooms& rooms, const geom::Point& pt);
 std::vector<const models::Room*> _sides(const models::Wall& w, double s, const Rooms& rooms);
 std::pair<Feats, FeatMap> _features(models::Project& project, const Rooms& rooms);
+
+// The room records of one analysis, kept for the next: a record made from
+// exactly the inputs a room has now (its outline, name and key, the walls its
+// key names and which other rooms name them, every door, window and marker
+// that falls to it, bit for bit) is taken as it is instead of made again; so
+// is the index of the walls by uid while the wall list's uids read the same.
+// Records are shared by the memos and analyses that hold them and never
+// changed once stored.
+// The records' neighbours by place in the record list, as the walk found
+// them: record i's are at[start[i]] .. at[start[i + 1]], in the order of its
+// adjacent keys.
+struct Neighbours {
+  std::vector<int> start{0}, at;
+};
+struct WallIndex;
+struct FeatureMemo {
+  Feats feats;              // no key repeated
+  std::vector<int> sorted;  // places in feats by key
+  std::shared_ptr<const WallIndex> walls;
+  // `like`, when given, is the memo before: its key order serves when the keys read the same.
+  FeatureMemo(Feats records, std::shared_ptr<const WallIndex> walls, const FeatureMemo* like = nullptr);
+  // The record of `key`, looked for at `hint` first; null when there is none.
+  const Feat* find(const std::string& key, std::size_t hint) const;
+};
+// _features with the records of `prev` taken where they were made from the same
+// inputs; `reused`, when given, tells which were, `walls` receives the index of
+// the walls by uid the walk used, `neighbours` the records' neighbours (left
+// empty when a key is shared by two rooms).
+std::pair<Feats, FeatMap> _features(models::Project& project, const Rooms& rooms, const FeatureMemo* prev,
+                                    std::vector<bool>* reused = nullptr,
+                                    std::shared_ptr<const WallIndex>* walls = nullptr, Neighbours* neighbours = nullptr);
 
 // ---- entrance and door graph
 std::optional<EntranceRecord> _find_entry(const Feats& feats);
@@ -135,7 +169,7 @@ std::map<std::string, int> _bfs(const FeatMap& fb, const std::string& src);
 
 // ---- classifier and notes
 AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<EntranceRecord>& entry,
-                    bool has_open, const Known& known = {});
+                    bool has_open, const Known& known = {}, const Neighbours* nb = nullptr);
 std::vector<std::string> _notes(const Feats& feats, const std::optional<EntranceRecord>& entry,
                                 const AssignMap& assign, bool has_open);
 
@@ -149,18 +183,44 @@ struct Analysis {
   std::vector<std::string> notes;
 };
 Analysis _analyze(models::Project& project, const Rooms& rooms, bool respect_known, bool with_notes = true);
+// The same taking the records of `prev` where they still serve; `next`, when
+// given, receives the memo of this analysis's records.
+Analysis _analyze(models::Project& project, const Rooms& rooms, bool respect_known, bool with_notes,
+                  const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next);
+// Only the "assign" map of such an analysis, as analyze_assign answers it.
+Value _analyze_assign(models::Project& project, const Rooms& rooms, bool respect_known, const FeatureMemo* prev,
+                      std::shared_ptr<const FeatureMemo>* next);
 
 // Scores of one classifier state, for tests of the score tables.
+struct Places;  // the classifier's lookups by place (classify.cpp)
 struct Scores {
   const FeatMap& fb;
   const AssignMap& used;
   const std::optional<EntranceRecord>& entry;
+  const Places* places = nullptr;  // when given, answers the lookups by key
   double k_score(const RoomFeatures& f) const;
   double b_score(const RoomFeatures& f) const;
   std::vector<std::string> _why_bath(const RoomFeatures& f) const;
   double liv_score(const RoomFeatures& f) const;
   double bed_score(const RoomFeatures& f) const;
 };
+
+// Answers of a question about a text (a part key, a type word), asked once per
+// text and run for the first few texts; the texts must outlive the helper.
+template <class Ask>
+struct TextAnswers {
+  Ask ask;
+  std::vector<std::pair<const std::string*, bool>> seen;
+  bool operator()(const std::string& text) {
+    for (const auto& [k, v] : seen)
+      if (*k == text) return v;
+    const bool v = ask(text);
+    if (seen.size() < 16) seen.emplace_back(&text, v);
+    return v;
+  }
+};
+template <class Ask>
+TextAnswers(Ask) -> TextAnswers<Ask>;
 
 // ---- text helpers
 // "%.1f"-style number text, half to even.

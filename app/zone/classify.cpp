@@ -7,33 +7,54 @@
 #include "models/model_base.h"
 
 #include <algorithm>
-#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <array>
+#include <string_view>
 
 namespace orvu::zone {
 
 namespace {
 
-using Keyed = std::function<std::vector<double>(const RoomFeatures&)>;
+// A sort key of one or two numbers, compared as a list of numbers is: by the
+// first, then the second.
+struct Key {
+  double v[2];
+  int n;
+};
+Key k1(double a) { return Key{{a, 0.0}, 1}; }
+Key k2(double a, double b) { return Key{{a, b}, 2}; }
+bool greater(const Key& a, const Key& b) {
+  for (int i = 0; i < a.n && i < b.n; ++i) {
+    if (b.v[i] < a.v[i]) return true;
+    if (a.v[i] < b.v[i]) return false;
+  }
+  return b.n < a.n;
+}
 
 // Stable sort by the key, largest first.
-std::vector<RoomFeatures*> sorted_desc(std::vector<RoomFeatures*> list, const Keyed& key) {
-  std::vector<std::pair<std::vector<double>, RoomFeatures*>> keyed;
+template <class Keyed>
+std::vector<RoomFeatures*> sorted_desc(const std::vector<RoomFeatures*>& list, const Keyed& key) {
+  std::vector<std::pair<Key, RoomFeatures*>> keyed;
+  keyed.reserve(list.size());
   for (RoomFeatures* f : list) keyed.emplace_back(key(*f), f);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return greater(a.first, b.first); });
   std::vector<RoomFeatures*> out;
+  out.reserve(keyed.size());
   for (auto& [k, f] : keyed) out.push_back(f);
   return out;
 }
 
 // The first room with the highest key.
+template <class Keyed>
 RoomFeatures* best_of(const std::vector<RoomFeatures*>& list, const Keyed& key) {
   RoomFeatures* best = nullptr;
-  std::vector<double> bk;
+  Key bk{};
   for (RoomFeatures* f : list) {
-    std::vector<double> k = key(*f);
-    if (!best || k > bk) {
+    const Key k = key(*f);
+    if (!best || greater(k, bk)) {
       best = f;
-      bk = std::move(k);
+      bk = k;
     }
   }
   return best;
@@ -52,11 +73,11 @@ const ZoneAssignment* AssignMap::find(const std::string& key) const {
 }
 
 void AssignMap::put(const std::string& key, ZoneAssignment a) {
-  if (auto* e = find(key)) {
-    *e = std::move(a);
+  auto [it, fresh] = index.try_emplace(key, items.size());
+  if (!fresh) {
+    items[it->second].second = std::move(a);
     return;
   }
-  index[key] = items.size();
   items.emplace_back(key, std::move(a));
 }
 
@@ -69,16 +90,85 @@ std::vector<std::string> AssignMap::typed(const std::string& t) const {
 
 namespace {
 
-bool by_corridor(const RoomFeatures& f, const AssignMap& used) {
+// How many rooms have type `t`, and the first of them: AssignMap::typed without the list.
+std::size_t count_typed(const AssignMap& used, std::string_view t) {
+  std::size_t n = 0;
+  for (const auto& [k, a] : used.items) n += a.type == t;
+  return n;
+}
+
+const std::string* first_typed(const AssignMap& used, std::string_view t) {
+  for (const auto& [k, a] : used.items)
+    if (a.type == t) return &k;
+  return nullptr;
+}
+
+}  // namespace
+
+// The classifier's lookups by place in the record list instead of by key
+// text, for records whose neighbours the walk gave by place (every key once).
+// Answers as the lookups by key do.
+struct Places {
+  const Feats& feats;
+  const AssignMap& used;
+  const Neighbours& nb;
+  std::unordered_map<const RoomFeatures*, int> at;
+  std::vector<int> item;  // per place: its key's place in used.items, -1 while unassigned
+
+  Places(const Feats& fs, const AssignMap& u, const Neighbours& n) : feats(fs), used(u), nb(n), item(fs.size(), -1) {
+    at.reserve(fs.size());
+    for (std::size_t i = 0; i < fs.size(); ++i) at.emplace(fs[i].get(), int(i));
+  }
+  int place_of(const RoomFeatures& f) const {
+    auto it = at.find(&f);
+    return it == at.end() ? -1 : it->second;
+  }
+  bool is_free(const RoomFeatures& f) const {
+    const int i = place_of(f);
+    return i >= 0 ? item[std::size_t(i)] < 0 : !used.find(f.key);
+  }
+  // After used.put(f.key, ...): a key not assigned before was appended.
+  void mark(const RoomFeatures& f) {
+    if (const int i = place_of(f); i >= 0 && item[std::size_t(i)] < 0) item[std::size_t(i)] = int(used.items.size()) - 1;
+  }
+  // Calls `each` with the assignment of each assigned neighbour of `f` in
+  // turn, and with each neighbour record, till it answers true.
+  template <class Each>
+  bool any_neighbour(const RoomFeatures& f, const FeatMap& fb, const Each& each) const {
+    if (const int i = place_of(f); i >= 0) {
+      for (int q = nb.start[std::size_t(i)]; q < nb.start[std::size_t(i) + 1]; ++q) {
+        const std::size_t k = std::size_t(nb.at[std::size_t(q)]);
+        const int a = item[k];
+        if (each(a >= 0 ? &used.items[std::size_t(a)].second : nullptr, feats[k].get())) return true;
+      }
+      return false;
+    }
+    for (const std::string& k : f.adj.keys)
+      if (each(used.find(k), fb.find(k))) return true;
+    return false;
+  }
+};
+
+namespace {
+
+template <class Each>
+bool any_neighbour(const RoomFeatures& f, const AssignMap& used, const FeatMap& fb, const Places* places,
+                   const Each& each) {
+  if (places) return places->any_neighbour(f, fb, each);
   for (const std::string& k : f.adj.keys)
-    if (const ZoneAssignment* a = used.find(k); a && (a->type == "过道" || a->type == "玄关")) return true;
+    if (each(used.find(k), fb.find(k))) return true;
   return false;
 }
 
-bool has_neighbour_type(const RoomFeatures& f, const AssignMap& used, const std::string& t) {
-  for (const std::string& k : f.adj.keys)
-    if (const ZoneAssignment* a = used.find(k); a && a->type == t) return true;
-  return false;
+bool by_corridor(const RoomFeatures& f, const AssignMap& used, const FeatMap& fb, const Places* places) {
+  return any_neighbour(f, used, fb, places, [](const ZoneAssignment* a, const RoomFeatures*) {
+    return a && (a->type == "过道" || a->type == "玄关");
+  });
+}
+
+bool has_neighbour_type(const RoomFeatures& f, const AssignMap& used, const FeatMap& fb, const Places* places,
+                        std::string_view t) {
+  return any_neighbour(f, used, fb, places, [&](const ZoneAssignment* a, const RoomFeatures*) { return a && a->type == t; });
 }
 
 }  // namespace
@@ -89,12 +179,9 @@ double Scores::k_score(const RoomFeatures& f) const {
   if (f.win_max >= BIG_WIN) s += 0.8;
   if (4.0 <= f.area && f.area <= 10.0) s += 1.2;
   if (f.area <= 3.5) s -= 1.0;
-  for (const std::string& k : f.adj.keys)
-    if (const RoomFeatures* n = fb.find(k); n && n->area >= 12.0) {
-      s += 0.6;
-      break;
-    }
-  if (by_corridor(f, used)) s += 0.5;
+  if (any_neighbour(f, used, fb, places, [](const ZoneAssignment*, const RoomFeatures* n) { return n && n->area >= 12.0; }))
+    s += 0.6;
+  if (by_corridor(f, used, fb, places)) s += 0.5;
   return s;
 }
 
@@ -108,7 +195,7 @@ double Scores::b_score(const RoomFeatures& f) const {
   if (f.door_max != 0.0 && f.door_max <= 900.0) s += 1.0;
   if (f.wide_open) s -= 0.8;
   if (f.deg > 2) s -= 2.5;
-  if (by_corridor(f, used)) s += 0.5;
+  if (by_corridor(f, used, fb, places)) s += 0.5;
   return s;
 }
 
@@ -117,53 +204,77 @@ std::vector<std::string> Scores::_why_bath(const RoomFeatures& f) const {
   if (f.ext_win == 0) why.push_back("无外窗（暗卫，靠排风）");
   else why.push_back("外窗仅 " + f0(f.win_max) + "mm（小窗：私密 + 够通风）");
   if (f.door_max != 0.0 && f.door_max <= 900.0) why.push_back("门宽 " + f0(f.door_max) + "mm（卫生间窄门）");
-  if (by_corridor(f, used)) why.push_back("靠近走道（公共卫生间）");
+  if (by_corridor(f, used, fb, places)) why.push_back("靠近走道（公共卫生间）");
   return why;
 }
 
+namespace {
+
+// has_neighbour_type for three types, each neighbour looked up once.
+std::array<bool, 3> neighbour_types(const RoomFeatures& f, const AssignMap& used, const FeatMap& fb,
+                                    const Places* places, const std::array<std::string_view, 3>& types) {
+  std::array<bool, 3> out{};
+  any_neighbour(f, used, fb, places, [&](const ZoneAssignment* a, const RoomFeatures*) {
+    if (a)
+      for (std::size_t i = 0; i < types.size(); ++i) out[i] = out[i] || a->type == types[i];
+    return false;
+  });
+  return out;
+}
+
+}  // namespace
+
 double Scores::liv_score(const RoomFeatures& f) const {
+  const auto [balcony, hall, kitchen] = neighbour_types(f, used, fb, places, {"阳台", "玄关", "厨房"});
   double s = f.area;
-  if (has_neighbour_type(f, used, "阳台")) s += 4.0;
-  if (has_neighbour_type(f, used, "玄关")) s += 2.0;
+  if (balcony) s += 4.0;
+  if (hall) s += 2.0;
   if (f.south_win) s += 2.0;
   if (f.ext_win != 0) s += 0.6;
   if (f.deg >= 2) s += 1.0;
-  if (has_neighbour_type(f, used, "厨房")) s += 0.8;
+  if (kitchen) s += 0.8;
   return s;
 }
 
 double Scores::bed_score(const RoomFeatures& f) const {
+  const auto [bath, balcony, closet] = neighbour_types(f, used, fb, places, {"卫生间", "阳台", "衣帽间"});
   double s = f.area;
   if (f.south_win) s += 3.0;
   else if (f.ext_win != 0) s += 1.0;
-  if (has_neighbour_type(f, used, "卫生间")) s += 2.5;
-  if (has_neighbour_type(f, used, "阳台")) s += 1.0;
-  if (has_neighbour_type(f, used, "衣帽间")) s += 0.5;
+  if (bath) s += 2.5;
+  if (balcony) s += 1.0;
+  if (closet) s += 0.5;
   if (f.deg >= 3) s -= 2.0;
   if (entry && f.dist_entry && *f.dist_entry <= 1) s -= 2.0;
   return s;
 }
 
 AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<EntranceRecord>& entry, bool has_open,
-                    const Known& known) {
+                    const Known& known, const Neighbours* nb) {
   AssignMap used;
-  const Scores sc{fb, used, entry};
+  used.items.reserve(feats.size());
+  used.index.reserve(feats.size());
+  std::optional<Places> by_place;
+  if (nb && nb->start.size() == feats.size() + 1 && fb.map.size() == feats.size()) by_place.emplace(feats, used, *nb);
+  const Places* places = by_place ? &*by_place : nullptr;
+  const Scores sc{fb, used, entry, places};
   const std::optional<std::string> ent_key = entry ? std::optional<std::string>(entry->key) : std::nullopt;
   auto is_entry = [&](const RoomFeatures& f) { return ent_key && f.key == *ent_key; };
 
   auto take = [&](RoomFeatures& f, const std::string& t, std::vector<std::string> why, const std::string& name = {}) {
     used.put(f.key, ZoneAssignment{t, name.empty() ? t : name, std::move(why), f.facts});
+    if (by_place) by_place->mark(f);
   };
   auto free = [&] {
     std::vector<RoomFeatures*> out;
-    for (const Feat& f : feats)
-      if (!used.find(f->key)) out.push_back(f.get());
+    for (std::size_t i = 0; i < feats.size(); ++i)
+      if (by_place ? by_place->item[i] < 0 : !used.find(feats[i]->key)) out.push_back(feats[i].get());
     return out;
   };
-  auto is_free = [&](const RoomFeatures& f) { return !used.find(f.key); };
-  auto first_of = [&](const std::string& t) -> RoomFeatures* {
-    const auto ks = used.typed(t);
-    return ks.empty() ? nullptr : fb.find(ks.front());
+  auto is_free = [&](const RoomFeatures& f) { return by_place ? by_place->is_free(f) : !used.find(f.key); };
+  auto first_of = [&](std::string_view t) -> RoomFeatures* {
+    const std::string* k = first_typed(used, t);
+    return k ? fb.find(*k) : nullptr;
   };
 
   // 1. preset functions
@@ -173,10 +284,11 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     RoomFeatures* f = fb.find(key);
     if (!f || t.empty()) continue;
     used.put(key, ZoneAssignment{t, n.empty() ? t : n, {"沿用已设定的用途（本次分析不重判）"}, f->facts});
+    if (by_place) by_place->mark(*f);
   }
 
   // 2. corridors in the middle of the plan
-  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{double(r.deg), r.area}; })) {
+  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k2(double(r.deg), r.area); })) {
     if (!is_free(*f) || f->ext_win != 0 || is_entry(*f)) continue;
     const bool hub = f->door_deg >= 3 || (f->door_deg == 0 && f->deg >= 3);
     if (hub && f->area <= 10.0 && (f->aspect >= 1.8 || f->area <= 6.0))
@@ -184,7 +296,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   }
 
   // 3. narrow corridors
-  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{r.aspect}; })) {
+  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(r.aspect); })) {
     if (!is_free(*f) || f->ext_win != 0 || f->door_deg == 1 || is_entry(*f)) continue;
     if (f->deg >= 2 && f->short_side <= 1600.0 && f->aspect >= 2.4 && f->area <= 20.0)
       take(*f, "过道", {"狭长（" + f1(f->aspect) + " : 1、短边 " + f0(f->short_side) + "mm）、无外窗，为走道"});
@@ -203,39 +315,41 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     if (sc.b_score(*svc[0]) >= 2.5 && !svc[0]->wide_open) bath = svc[0];
     else kit = svc[0];
   } else if (svc.size() >= 2) {
-    RoomFeatures* b = best_of(svc, [&](const RoomFeatures& r) { return std::vector<double>{sc.b_score(r), -r.area}; });
+    RoomFeatures* b = best_of(svc, [&](const RoomFeatures& r) { return k2(sc.b_score(r), -r.area); });
     if (sc.b_score(*b) >= 1.0) bath = b;
     std::vector<RoomFeatures*> rest;
     for (RoomFeatures* f : svc)
       if (f != bath) rest.push_back(f);
     if (!rest.empty())
-      kit = best_of(rest, [&](const RoomFeatures& r) { return std::vector<double>{sc.k_score(r), r.area}; });
+      kit = best_of(rest, [&](const RoomFeatures& r) { return k2(sc.k_score(r), r.area); });
   }
 
   // 6. kitchen
-  if (kit && used.typed("厨房").empty()) {
+  if (kit && !first_typed(used, "厨房")) {
     std::vector<std::string> why;
     why.push_back(kit->ext_win != 0 ? "有外窗（" + join_dirs(kit->win_dirs) + "向）可通风排烟" : "无外窗（暗厨，靠机械排烟）");
     why.push_back("面积 " + f1(kit->area) + "㎡、" + f1(kit->aspect) + " : 1（服务房间里最像厨房）");
-    if (by_corridor(*kit, used)) why.push_back("紧邻走道 / 玄关（进出方便）");
+    if (by_corridor(*kit, used, fb, places)) why.push_back("紧邻走道 / 玄关（进出方便）");
     take(*kit, "厨房", std::move(why));
   }
 
   // 7. first bathroom
-  if (bath && is_free(*bath) && used.typed("卫生间").size() < 2) take(*bath, "卫生间", sc._why_bath(*bath));
+  if (bath && is_free(*bath) && count_typed(used, "卫生间") < 2) take(*bath, "卫生间", sc._why_bath(*bath));
 
   // 8. further bathrooms
-  for (RoomFeatures* f : sorted_desc(free(), [&](const RoomFeatures& r) { return std::vector<double>{sc.b_score(r)}; })) {
-    if (used.typed("卫生间").size() >= 2) break;
+  std::size_t baths = count_typed(used, "卫生间");  // each take below adds a free room
+  for (RoomFeatures* f : sorted_desc(free(), [&](const RoomFeatures& r) { return k1(sc.b_score(r)); })) {
+    if (baths >= 2) break;
     if (!is_free(*f)) continue;
     if (f->area > 8.0 || f->aspect > 3.0 || f->deg == 0 || is_entry(*f) || !f->ext_doors.empty()) continue;
     if (f->ext_win != 0 && f->win_max >= BIG_WIN) continue;
     if (sc.b_score(*f) < 1.0) continue;
     take(*f, "卫生间", sc._why_bath(*f));
+    ++baths;
   }
 
   // 9. balconies
-  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{r.aspect}; })) {
+  for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(r.aspect); })) {
     if (!is_free(*f) || is_entry(*f) || f->area > 12.0 || f->deg == 0 || f->deg > 2) continue;
     if (!(f->short_side < 1700.0 || f->aspect >= 2.2)) continue;
     std::vector<std::string> why{"狭长 " + f1(f->aspect) + " : 1、短边 " + f0(f->short_side) + "mm"};
@@ -273,16 +387,16 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     if (cands.empty()) cands = free();
     if (!cands.empty()) {
       RoomFeatures* f =
-          best_of(cands, [&](const RoomFeatures& r) { return std::vector<double>{sc.liv_score(r), r.area}; });
+          best_of(cands, [&](const RoomFeatures& r) { return k2(sc.liv_score(r), r.area); });
       double biggest = 0.0;
       for (std::size_t i = 0; i < feats.size(); ++i)
         biggest = i ? num::py_max(biggest, feats[i]->area) : feats[i]->area;
       std::vector<std::string> why;
       if (f->area >= biggest - 0.05) why.push_back("全屋面积最大（" + f1(f->area) + "㎡）");
       else why.push_back("面积 " + f1(f->area) + "㎡、连通度最高（" + std::to_string(f->deg) + "）且方正");
-      if (has_neighbour_type(*f, used, "阳台")) why.push_back("直通阳台（客厅↔阳台是主动线）");
+      if (has_neighbour_type(*f, used, fb, places, "阳台")) why.push_back("直通阳台（客厅↔阳台是主动线）");
       if (f->south_win) why.push_back("南向采光");
-      if (has_neighbour_type(*f, used, "厨房")) why.push_back("紧邻厨房（餐厨动线短）");
+      if (has_neighbour_type(*f, used, fb, places, "厨房")) why.push_back("紧邻厨房（餐厨动线短）");
       if (f->deg >= 2) why.push_back("连通 " + std::to_string(f->deg) + " 个房间（家庭公共区）");
       take(*f, "客厅", std::move(why));
     }
@@ -297,7 +411,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
       if (f->adj.has(k->key) && (!liv || f->adj.has(liv->key)) && f->deg >= 2 && f->area <= cap && f->aspect <= 2.6)
         cands.push_back(f);
     if (!cands.empty()) {
-      RoomFeatures* f = best_of(cands, [](const RoomFeatures& r) { return std::vector<double>{r.area}; });
+      RoomFeatures* f = best_of(cands, [](const RoomFeatures& r) { return k1(r.area); });
       take(*f, "餐厅", {"紧邻厨房与客厅（" + f1(f->area) + "㎡），公共用餐区"});
     } else if (liv) {
       used.find(liv->key)->why.push_back("全屋没有独立餐厅：餐桌椅落在客厅/客餐厅里");
@@ -311,23 +425,23 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
       if (f->area >= BED_MIN_AREA) cands.push_back(f);
     if (!cands.empty()) {
       RoomFeatures* f =
-          best_of(cands, [&](const RoomFeatures& r) { return std::vector<double>{sc.bed_score(r), r.area}; });
+          best_of(cands, [&](const RoomFeatures& r) { return k2(sc.bed_score(r), r.area); });
       std::vector<std::string> why{"面积 " + f1(f->area) + "㎡（剩余房间中最大）"};
       if (f->south_win) why.push_back("南向采光");
       else if (f->ext_win != 0) why.push_back("有外窗（" + join_dirs(f->win_dirs) + "向）");
-      if (has_neighbour_type(*f, used, "卫生间")) why.push_back("带独立卫生间（主卫）");
-      if (has_neighbour_type(*f, used, "阳台")) why.push_back("连通阳台");
+      if (has_neighbour_type(*f, used, fb, places, "卫生间")) why.push_back("带独立卫生间（主卫）");
+      if (has_neighbour_type(*f, used, fb, places, "阳台")) why.push_back("连通阳台");
       if (f->deg <= 1) why.push_back("仅一条进出动线（私密）");
       take(*f, "主卧", std::move(why));
     } else if (auto rest = free(); !rest.empty()) {
-      RoomFeatures* f = best_of(rest, [](const RoomFeatures& r) { return std::vector<double>{r.area}; });
+      RoomFeatures* f = best_of(rest, [](const RoomFeatures& r) { return k1(r.area); });
       if (f->area >= 6.0) take(*f, "主卧", {"小户型：全屋最大可用房间（" + f1(f->area) + "㎡）"});
     }
   }
 
   // 14. walk-in closets
   if (RoomFeatures* mb = first_of("主卧")) {
-    for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{-r.area}; })) {
+    for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(-r.area); })) {
       if (!is_free(*f)) continue;
       if (f->area <= 6.0 && f->adj.has(mb->key) && f->ext_win == 0)
         take(*f, "衣帽间", {"紧邻主卧、无外窗（" + f1(f->area) + "㎡），做衣帽/储物"});
@@ -336,8 +450,8 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
 
   // 15. every remaining room
   {
-    int beds = static_cast<int>(used.typed("次卧").size() + used.typed("儿童房").size());
-    for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return std::vector<double>{r.area}; })) {
+    int beds = static_cast<int>(count_typed(used, "次卧") + count_typed(used, "儿童房"));
+    for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(r.area); })) {
       if (!is_free(*f)) continue;
       if (f->area >= BED_MIN_AREA) {
         ++beds;
@@ -361,7 +475,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   {
     RoomFeatures* liv = first_of("客厅");
     RoomFeatures* k = first_of("厨房");
-    if (liv && k && used.typed("餐厅").empty()) {
+    if (liv && k && !first_typed(used, "餐厅")) {
       const bool near = liv->adj.has(k->key);
       const double th = near ? DINING_IN_LIVING : DINING_IN_LIVING_FAR;
       if (liv->area >= th) {

@@ -10,6 +10,8 @@
 #include "zone/analysis.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string_view>
 #include <tuple>
 
 namespace orvu::zone {
@@ -92,18 +94,28 @@ Value feat_value(const RoomFeatures& f) {
   return d;
 }
 
-Value assign_value(const AssignMap& m) {
+Value texts(std::vector<std::string>&& v) {
+  Value a = Value::array();
+  auto& arr = a.get_ref<Value::array_t&>();
+  arr.reserve(v.size());
+  for (auto& s : v) arr.emplace_back(std::move(s));
+  return a;
+}
+
+Value assign_value(AssignMap&& m) {
   // The keys are unique: appended straight, without the ordered map's scan per key.
   Value out = Value::object();
   auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
   vec.reserve(m.items.size());
-  for (const auto& [k, a] : m.items) {
+  for (auto& [k, a] : m.items) {
     Value d = Value::object();
-    d["type"] = a.type;
-    d["name"] = a.name;
-    d["why"] = texts(a.why);
-    d["facts"] = texts(a.facts);
-    vec.emplace_back(k, std::move(d));
+    auto& rec = static_cast<Value::object_t::Container&>(d.get_ref<Value::object_t&>());
+    rec.reserve(4);
+    rec.emplace_back("type", std::move(a.type));
+    rec.emplace_back("name", std::move(a.name));
+    rec.emplace_back("why", texts(std::move(a.why)));
+    rec.emplace_back("facts", texts(std::move(a.facts)));
+    vec.emplace_back(std::move(k), std::move(d));
   }
   return out;
 }
@@ -116,6 +128,42 @@ std::string text_at(const Value& rec, const char* key) {
 // Number of characters (code points) of a UTF-8 text.
 std::size_t chars(const std::string& s) {
   return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+namespace {
+
+// Per record: its walk from the entrance room through door links (else shared
+// walls), as _bfs counts it; none when unreached or without an entrance.
+std::vector<std::optional<int>> entry_steps(const FeatMap& fb, const Feats& feats,
+                                            const std::optional<EntranceRecord>& entry) {
+  std::vector<std::optional<int>> out(feats.size());
+  if (!entry || entry->key.empty()) return out;
+  if (fb.map.size() != feats.size()) {
+    // A key shared by two rooms: by key, as the walk answers.
+    const std::map<std::string, int> dist = _bfs(fb, entry->key);
+    for (std::size_t i = 0; i < feats.size(); ++i)
+      if (auto it = dist.find(feats[i]->key); it != dist.end()) out[i] = it->second;
+    return out;
+  }
+  // Every key once: the same breadth-first walk by record.
+  std::unordered_map<const RoomFeatures*, int> steps;
+  steps.reserve(feats.size());
+  const RoomFeatures* src = fb.find(entry->key);
+  if (!src) return out;
+  std::vector<const RoomFeatures*> queue{src};
+  steps.emplace(src, 0);
+  for (std::size_t q = 0; q < queue.size(); ++q) {
+    const RoomFeatures* f = queue[q];
+    const int d = steps.at(f) + 1;
+    const KeySet& nb = !f->links.empty() ? f->links : f->adj;
+    for (const std::string& v : nb.keys)
+      if (const RoomFeatures* g = fb.find(v); g && steps.emplace(g, d).second) queue.push_back(g);
+  }
+  for (std::size_t i = 0; i < feats.size(); ++i)
+    if (auto it = steps.find(feats[i].get()); it != steps.end()) out[i] = it->second;
+  return out;
 }
 
 }  // namespace
@@ -180,13 +228,28 @@ std::vector<std::string> _notes(const Feats& feats, const std::optional<Entrance
 }
 
 Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, bool with_notes) {
+  return _analyze(project, rooms, respect_known, with_notes, nullptr, nullptr);
+}
+
+Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, bool with_notes,
+                  const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next) {
   Rooms kept;
+  kept.reserve(rooms.size());
+  // The category goes by the type word alone.
+  struct TypeOnly {
+    const std::string& room_type;
+  };
+  TextAnswers indoor{[](const std::string& type) { return D::is_indoor_room(TypeOnly{type}); }};
+  const auto is_indoor = [&](const M::Room& r) { return indoor(r.room_type); };
   for (const auto& r : rooms)
-    if (r && D::is_indoor_room(*r) && r->area >= MIN_ROOM_AREA) kept.push_back(r);
+    if (r && r->area >= MIN_ROOM_AREA && is_indoor(*r)) kept.push_back(r);
 
   Analysis out;
-  std::tie(out.feats, out.fb) = _features(project, kept);
-  const Feats& feats = out.feats;
+  std::vector<bool> reused;
+  std::shared_ptr<const WallIndex> walls;
+  Neighbours neighbours;
+  std::tie(out.feats, out.fb) = _features(project, kept, prev, &reused, &walls, &neighbours);
+  Feats& feats = out.feats;
   out.entry = _find_entry(feats);
   const auto& entry = out.entry;
   for (const Feat& f : feats)
@@ -194,28 +257,61 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
       out.has_open = true;
       break;
     }
-  const std::map<std::string, int> dist = entry ? _bfs(out.fb, entry->key) : std::map<std::string, int>{};
-  for (const Feat& f : feats) {
-    auto it = dist.find(f->key);
-    f->dist_entry = it == dist.end() ? std::nullopt : std::optional<int>(it->second);
+  const std::vector<std::optional<int>> dist = entry_steps(out.fb, feats, entry);
+  for (std::size_t i = 0; i < feats.size(); ++i) {
+    const std::optional<int>& d = dist[i];
+    if (feats[i]->dist_entry == d) continue;
+    if (reused[i]) {
+      // A kept record is shared: this analysis takes a copy with its own distance.
+      auto copy = std::make_shared<RoomFeatures>(*feats[i]);
+      if (auto m = out.fb.map.find(copy->key); m != out.fb.map.end() && m->second == feats[i]) m->second = copy;
+      feats[i] = std::move(copy);
+    }
+    feats[i]->dist_entry = d;
   }
+  if (next)
+    *next = std::make_shared<const FeatureMemo>(out.fb.map.size() == feats.size() ? feats : Feats{}, std::move(walls),
+                                                prev);
   Known known;
-  if (respect_known)
+  if (respect_known) {
+    std::unordered_map<std::string_view, std::size_t> at;
     for (const auto& r : kept) {
       const std::string t = M::strip_text(r->room_type);
       if (t.empty()) continue;
-      const std::pair<std::string, std::string> tn{t, M::strip_text(r->name)};
-      auto it = std::find_if(known.begin(), known.end(), [&](const auto& e) { return e.first == r->key; });
-      if (it != known.end()) it->second = tn;
-      else known.emplace_back(r->key, tn);
+      std::pair<std::string, std::string> tn{t, M::strip_text(r->name)};
+      if (auto it = at.find(r->key); it != at.end()) {
+        known[it->second].second = std::move(tn);
+      } else {
+        at.emplace(r->key, known.size());
+        known.emplace_back(r->key, std::move(tn));
+      }
     }
-  out.assign = _classify(feats, out.fb, entry, out.has_open, known);
+  }
+  out.assign = _classify(feats, out.fb, entry, out.has_open, known, &neighbours);
   if (with_notes) out.notes = _notes(feats, entry, out.assign, out.has_open);
   return out;
 }
 
+Value _analyze_assign(M::Project& project, const Rooms& rooms, bool respect_known, const FeatureMemo* prev,
+                      std::shared_ptr<const FeatureMemo>* next) {
+  return assign_value(std::move(_analyze(project, rooms, respect_known, false, prev, next).assign));
+}
+
 Value analyze_assign(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, bool respect_known) {
-  return assign_value(_analyze(project, rooms, respect_known, false).assign);
+  // The records of the last analysis, of whatever storey or project: a record
+  // is only taken when made from the same inputs, so any earlier one serves.
+  static std::mutex lock;
+  static std::shared_ptr<const FeatureMemo> last;
+  std::shared_ptr<const FeatureMemo> prev;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    prev = last;
+  }
+  std::shared_ptr<const FeatureMemo> next;
+  Value out = _analyze_assign(project, rooms, respect_known, prev.get(), &next);
+  const std::lock_guard<std::mutex> hold(lock);
+  last = std::move(next);
+  return out;
 }
 
 Value analyze(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, bool respect_known) {
@@ -248,7 +344,7 @@ Value analyze(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& 
   } else {
     res["entry"] = nullptr;
   }
-  res["assign"] = assign_value(assign);
+  res["assign"] = assign_value(AssignMap(assign));
   res["has_open"] = has_open;
   res["notes"] = texts(notes);
   return res;

@@ -29,7 +29,10 @@ const std::vector<std::string>& ZONE_TYPES();
 Value analyze(orvu::models::Project& project, const std::vector<std::shared_ptr<orvu::models::Room>>& rooms,
               bool respect_known = true);
 // Only the "assign" map of analyze, without the room records: what the room
-// rebuild reads after every edit.
+// rebuild reads after every edit. The room records of the last call (of any
+// project) are taken again where they were made from exactly the same inputs,
+// so that an edit remakes only the records of the rooms it touched; the answer
+// is the same as without them.
 Value analyze_assign(orvu::models::Project& project, const std::vector<std::shared_ptr<orvu::models::Room>>& rooms,
                      bool respect_known = true);
 // The same over the current storey's rooms.

@@ -8,12 +8,14 @@
 #include "diag/diag.h"
 #include "models/project.h"
 #include "models/room.h"
+#include "zone/analysis.h"
 #include "zone/zone.h"
 
 #include "core/rooms/room_walls.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -118,8 +120,69 @@ void BM_EditRebuildAndInspect(benchmark::State& state) {
   label(state, *p);
 }
 
+// Drags the inner upright wall piece nearest the middle of the storey `by` mm
+// sideways, the ends of the pieces that meet it following, and rebuilds.
+void drag_mid_wall(M::Project& p, double by) {
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  for (const auto& w : p.walls())
+    for (const auto& q : w->axis()) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+  std::shared_ptr<M::Wall> best;
+  double best_d = 1e300;
+  for (const auto& w : p.walls()) {
+    const auto ax = w->axis();
+    if (ax[0].x != ax[1].x || ax[0].x <= x0 || ax[0].x >= x1) continue;
+    const double d = std::abs(ax[0].x - mx) + std::abs((ax[0].y + ax[1].y) / 2 - my);
+    if (d < best_d) best_d = d, best = w;
+  }
+  const auto ax = best->axis();
+  const double half = best->thick.value() / 2 + 1e-6;
+  for (const auto& w : p.walls()) {
+    if (w == best) continue;
+    for (auto [x, y] : {std::pair{&w->x1, &w->y1}, std::pair{&w->x2, &w->y2}})
+      for (const auto& e : ax)
+        if (std::abs(x->value() - e.x) < 1e-6 && std::abs(y->value() - e.y) <= half) *x = x->value() + by;
+  }
+  best->x1 = best->x1.value() + by;
+  best->x2 = best->x2.value() + by;
+  p.invalidate_rooms();
+  p.rooms();
+}
+
+// The analysis the room rebuild runs at one step of a wall drag: the storey
+// and the same storey with its middle wall dragged 150 mm, by turns. Second
+// argument 1: with the memo of the step before (as the rebuild runs it), 0:
+// every record made afresh.
+void BM_ZoneAssignDrag(benchmark::State& state) {
+  const int rooms = rooms_for_walls(static_cast<int>(state.range(0)));
+  auto a = storey(rooms), b = storey(rooms);
+  drag_mid_wall(*b, 150.0);
+  // The rooms as the rebuild hands them over: named and typed from the stored
+  // entries only (none here), before the analysis names them.
+  const auto fresh = [](M::Project& p) {
+    std::vector<std::shared_ptr<M::Room>> out;
+    for (const auto& r : p.rooms()) {
+      out.push_back(std::make_shared<M::Room>(*r));
+      out.back()->name.clear();
+      out.back()->room_type.clear();
+    }
+    return out;
+  };
+  const auto ra = fresh(*a), rb = fresh(*b);
+  int i = 0;
+  for (auto _ : state) {
+    const bool on_a = i++ % 2 == 0;
+    M::Project& p = on_a ? *a : *b;
+    const auto& rooms = on_a ? ra : rb;
+    if (state.range(1)) benchmark::DoNotOptimize(orvu::zone::analyze_assign(p, rooms, false));
+    else benchmark::DoNotOptimize(orvu::zone::_analyze_assign(p, rooms, false, nullptr, nullptr));
+  }
+  label(state, *a);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ZoneAssignDrag)->ArgsProduct({{1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoneAnalyze)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagInspect)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoneAnalyzeWalls)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

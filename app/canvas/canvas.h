@@ -23,6 +23,7 @@
 #include "slab/guides.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
@@ -244,6 +245,14 @@ struct PixCache {
   QPixmap pix;
 };
 
+// A highlight outline and what it was made of: a wall's solid outline (to the
+// last bit) and the pad grown around it.
+struct HiPathMemo {
+  geom::Ring solid;
+  double pad = 0.0;
+  QPainterPath path;
+};
+
 using KvSig = std::vector<std::pair<std::string, std::string>>;
 
 // One colour pick the canvas remembers: the colour the detector reported
@@ -329,6 +338,7 @@ class Canvas : public QWidget {
 
   // ---- caches and the inline wall-length editor
   std::optional<WallSolids> _solid_cache;
+  std::vector<HiPathMemo> _hi_paths;  // the latest few, newest last
   std::optional<std::string> _dim_lab_sig;
   std::vector<DimLab> _dim_lab_cache;
   QPointer<QLineEdit> dim_edit;

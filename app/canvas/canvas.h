@@ -442,6 +442,10 @@ class Canvas : public QWidget {
   void _paint_grid(QPainter& p, const Value& st) const;
   // Device pixel ratio used for the cached images (1.0 when the widget reports 0).
   double _paint_ratio() const;
+  // Whether a frame's first layer (grid image or background colour) covers
+  // every device pixel with opaque colour, so that Qt need not paint the
+  // widget's background under it.
+  bool _covers_opaque(const Value& st) const;
 
   void _paint_bg(QPainter& p);
   void _paint_bg_overlay(QPainter& p);

@@ -23,6 +23,7 @@
 #include "slab/guides.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
@@ -244,6 +245,14 @@ struct PixCache {
   QPixmap pix;
 };
 
+// A highlight outline and what it was made of: a wall's solid outline (to the
+// last bit) and the pad grown around it.
+struct HiPathMemo {
+  geom::Ring solid;
+  double pad = 0.0;
+  QPainterPath path;
+};
+
 using KvSig = std::vector<std::pair<std::string, std::string>>;
 
 // One colour pick the canvas remembers: the colour the detector reported
@@ -329,6 +338,7 @@ class Canvas : public QWidget {
 
   // ---- caches and the inline wall-length editor
   std::optional<WallSolids> _solid_cache;
+  std::vector<HiPathMemo> _hi_paths;  // the latest few, newest last
   std::optional<std::string> _dim_lab_sig;
   std::vector<DimLab> _dim_lab_cache;
   QPointer<QLineEdit> dim_edit;
@@ -432,6 +442,10 @@ class Canvas : public QWidget {
   void _paint_grid(QPainter& p, const Value& st) const;
   // Device pixel ratio used for the cached images (1.0 when the widget reports 0).
   double _paint_ratio() const;
+  // Whether a frame's first layer (grid image or background colour) covers
+  // every device pixel with opaque colour, so that Qt need not paint the
+  // widget's background under it.
+  bool _covers_opaque(const Value& st) const;
 
   void _paint_bg(QPainter& p);
   void _paint_bg_overlay(QPainter& p);

@@ -17,7 +17,10 @@
 #include <QPainterPathStroker>
 #include <QPolygonF>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace orvu::canvas {
@@ -210,16 +213,34 @@ std::pair<std::optional<G::Point>, std::optional<G::Point>> Canvas::_draw_openin
   return {a0, a1};
 }
 
+namespace {
+
+// Equal to the last bit (0.0 and -0.0 differ, a NaN equals its own pattern).
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool same_bits(const G::Ring& a, const G::Ring& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const G::Point& p, const G::Point& q) {
+           return same_bits(p.x, q.x) && same_bits(p.y, q.y);
+         });
+}
+
+}  // namespace
+
 QPainterPath Canvas::_wall_hi_path(const std::shared_ptr<M::Wall>& w, double pad) {
   QPainterPath path;
   if (!w) return path;
-  const G::Ring solid = _wall_solid_of(w);
+  G::Ring solid = _wall_solid_of(w);
   if (solid.size() < 3) return path;
   QPolygonF poly;
   for (const auto& q : solid) {
     if (!ok(q)) return path;
     poly << qp(q);
   }
+  // The path follows from the outline and the pad alone, and its union and
+  // simplification cost more than the rest of a highlight: the same outline
+  // (every coordinate equal) and pad give the path made before.
+  for (const HiPathMemo& m : _hi_paths)
+    if (same_bits(m.pad, pad) && same_bits(m.solid, solid)) return m.path;
+  constexpr std::size_t HI_PATHS_KEPT = 8;
   path.addPolygon(poly);
   path.closeSubpath();
   path = path.simplified();
@@ -230,6 +251,8 @@ QPainterPath Canvas::_wall_hi_path(const std::shared_ptr<M::Wall>& w, double pad
     st.setCapStyle(Qt::FlatCap);
     path = path.united(st.createStroke(path)).simplified();
   }
+  if (_hi_paths.size() >= HI_PATHS_KEPT) _hi_paths.erase(_hi_paths.begin());
+  _hi_paths.push_back({std::move(solid), pad, path});
   return path;
 }
 

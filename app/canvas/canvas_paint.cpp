@@ -17,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <exception>
 
 namespace orvu::canvas {
@@ -55,25 +56,47 @@ void paint_world(Canvas& c, QPainter& p, bool cached, bool detail) {
 
 }  // namespace
 
+bool Canvas::_covers_opaque(const Value& st) const {
+  // Whole device pixels only: the grid image is as large as the widget, and
+  // the background fill ends on pixel edges.
+  const double r = _paint_ratio();
+  if (r != std::floor(r) || !(width() * r <= 16384.0 && height() * r <= 16384.0)) return false;
+  const QColor bg(style_bg_text(st));
+  return bg.isValid() && bg.alpha() == 255;
+}
+
 void Canvas::paintEvent(QPaintEvent* e) {
   (void)e;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, true);
+  // Qt skips the background of a canvas marked opaque, set after a frame
+  // whose first layer covered every pixel. Should this frame's not (a style
+  // without an opaque colour, a fractional pixel ratio, a failure before it),
+  // it falls back to the window colour and repaints at once without the mark.
+  bool covered = false, filled = false;
+  const auto fallback = [&] {
+    if (!filled && testAttribute(Qt::WA_OpaquePaintEvent)) p.fillRect(rect(), palette().window());
+    filled = true;
+  };
   // No exception may leave the paint event: a failing layer is reported and
   // the layers after it still paint on a painter in its screen state.
   try {
     _live_diag();
     const Value& st = D::style_of(project.style);
+    const bool covers = _covers_opaque(st);
+    if (!covers) fallback();
     if (_grid_on)
       p.drawPixmap(QPointF(0, 0), _grid_pixmap(st));
     else
       p.fillRect(rect(), QColor(style_bg_text(st)));
+    covered = covers;
     const DragSkip ds = _drag_skip();
     const bool detail = !_drag || _drag->kind.empty();
     if (ds.cached) p.drawPixmap(QPointF(0, 0), _plan_pixmap(ds.skip, detail));
     paint_world(*this, p, ds.cached, detail);
   } catch (const std::exception& ex) {
     qWarning("[canvas] 绘制失败：%s", ex.what());
+    if (!covered) fallback();
   }
   try {
     _paint_finding(p);
@@ -82,6 +105,10 @@ void Canvas::paintEvent(QPaintEvent* e) {
     qWarning("[canvas] 绘制失败：%s", ex.what());
   }
   p.end();
+  if (testAttribute(Qt::WA_OpaquePaintEvent) != covered) {
+    setAttribute(Qt::WA_OpaquePaintEvent, covered);
+    if (!covered) update();
+  }
 }
 
 }  // namespace orvu::canvas

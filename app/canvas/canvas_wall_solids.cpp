@@ -57,9 +57,8 @@ G::Ring Canvas::_wall_solid_of(const std::shared_ptr<M::Wall>& w) {
       return it != solids.end() ? it->second : G::Ring{};
     }
     const QRectF box(QPointF(x0 - 1.0, y0 - 1.0), QPointF(x1 + 1.0, y1 + 1.0));
-    auto walls = project.walls();
-    std::erase(walls, nullptr);
-    const auto near = orvu::render::_walls_near(walls, box);
+    // With an area the walls near it never hold an empty entry.
+    const auto near = orvu::render::_walls_near(project.walls(), box);
     G::Ring poly = G::wall_solid(w, G::corner_solve(near.solve));
     return poly.size() >= 3 ? poly : G::Ring{};
   } catch (const std::exception& e) {

@@ -108,6 +108,11 @@ std::optional<QRectF> _painted_area(const QPainter& painter) {
   return area;
 }
 
+bool _floor_meets(const QRectF& area, const G::Ring& poly_pts) {
+  const G::Bbox bb = G::polygon_bbox(poly_pts);
+  return area.intersects(QRectF(bb.min_x, bb.min_y, bb.max_x - bb.min_x, bb.max_y - bb.min_y).adjusted(-1, -1, 1, 1));
+}
+
 FloorCacheStats floor_cache_stats() {
   FloorCache& c = cache();
   std::lock_guard g(c.lock);
@@ -121,11 +126,7 @@ void paint_material(QPainter& painter, const G::Ring& poly_pts, std::string_view
   if (poly_pts.empty() || !all_finite(poly_pts)) return;
   // A floor outside what the painter can reach changes no pixel; skipping it
   // keeps a large plan's repaint to the floors on screen (and the cache to them).
-  if (const auto area = _painted_area(painter)) {
-    const G::Bbox bb = G::polygon_bbox(poly_pts);
-    if (!area->intersects(QRectF(bb.min_x, bb.min_y, bb.max_x - bb.min_x, bb.max_y - bb.min_y).adjusted(-1, -1, 1, 1)))
-      return;
-  }
+  if (const auto area = _painted_area(painter); area && !_floor_meets(*area, poly_pts)) return;
   const Value& mat = D::material(mat_key);
   painter.save();
   painter.setClipPath(_path_of(poly_pts), Qt::ReplaceClip);

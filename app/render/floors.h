@@ -44,6 +44,10 @@ void _draw_floor(QPainter& painter, std::string_view mat_key, const geom::Ring& 
 // and clip); none for a device without bounds.
 std::optional<QRectF> _painted_area(const QPainter& painter);
 
+// Whether a floor of that outline (not empty, finite) can reach `area`, as
+// paint_material tests it.
+bool _floor_meets(const QRectF& area, const geom::Ring& poly_pts);
+
 struct FloorCacheStats {
   std::size_t entries = 0;
   std::size_t bytes = 0;   // pixels plus the bookkeeping of every entry

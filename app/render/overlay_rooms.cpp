@@ -13,6 +13,9 @@
 #include <QFont>
 #include <QPainter>
 
+#include <algorithm>
+#include <optional>
+
 namespace M = orvu::models;
 namespace G = orvu::geom;
 namespace D = orvu::data;
@@ -64,10 +67,21 @@ void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_m
   const QColor white(255, 255, 255);
   // The two text colours: the one that reads on white, and the other.
   const QColor dark = text_contrast(white), light = text_contrast(dark);
+  // The same test first in plan units, once for the painter and per room
+  // without a text conversion or a painter state: a name's bytes are at least
+  // its characters, and the box grown by a few pixels covers any rounding, so
+  // a room left out here is one the test in the label's frame leaves out.
+  const std::optional<QRectF> world = _painted_area(painter);
   for (const auto& r : rooms) {
     if (!r) continue;
     const G::Point c = r->center();
     if (!ovl::finite(c.x, c.y)) continue;
+    if (world) {
+      const double lines = double(std::count(r->name.begin(), r->name.end(), '\n') + 1);
+      const double half = (250.0 + 20.0 * double(r->name.size()) + 4.0) / k;
+      const double tall = (30.0 + 20.0 * lines + 4.0) / k;
+      if (!world->intersects(QRectF(c.x - half, c.y - 16.0 / k - tall, 2.0 * half, 2.0 * tall))) continue;
+    }
     painter.save();
     ovl::px_frame(painter, c.x, c.y, k);
     // A label wholly outside what the painter reaches changes no pixel: a large

@@ -83,36 +83,59 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
   const WallPtrs& all_walls = project.walls();
   const std::set<std::string>& skip = opt.skip;
 
-  std::set<std::string> fenced;
-  for (const auto& w : all_walls)
-    if (w && !w->fence.empty()) fenced.insert(w->uid);
-  std::set<std::string> solid_uids = D::solid_wall_uids(rooms);
-  for (const auto& u : fenced) solid_uids.erase(u);
-  std::set<std::string> wall_skip = skip;
-  wall_skip.insert(solid_uids.begin(), solid_uids.end());
+  // Whether each room is a solid pad, asked once: the sets of wall uids below
+  // are built only when a storey has such a room (none changes otherwise).
+  // The answer follows from the type text alone, and a storey has few of them.
+  std::vector<std::pair<std::string_view, bool>> solid_types;
+  const auto solid_type = [&](const M::Room& r) {
+    for (const auto& [type, solid] : solid_types)
+      if (type == r.room_type) return solid;
+    const bool solid = D::is_solid_room(r);
+    solid_types.emplace_back(r.room_type, solid);
+    return solid;
+  };
+  std::vector<char> solid_room(rooms.size(), 0);
+  bool any_solid = false;
+  for (std::size_t ri = 0; ri < rooms.size(); ++ri)
+    if (rooms[ri] && solid_type(*rooms[ri])) solid_room[ri] = any_solid = true;
+  std::set<std::string> wall_skip;
+  if (any_solid) {
+    std::set<std::string> fenced;
+    for (const auto& w : all_walls)
+      if (w && !w->fence.empty()) fenced.insert(w->uid);
+    std::set<std::string> solid_uids = D::solid_wall_uids(rooms);
+    for (const auto& u : fenced) solid_uids.erase(u);
+    wall_skip = skip;
+    wall_skip.insert(solid_uids.begin(), solid_uids.end());
+  }
+  const std::set<std::string>& left_out = any_solid ? wall_skip : skip;
   WallPtrs walls;
+  walls.reserve(all_walls.size());
   for (const auto& w : all_walls)
-    if (w && !wall_skip.count(w->uid)) walls.push_back(w);
+    if (w && (left_out.empty() || !left_out.count(w->uid))) walls.push_back(w);
 
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
 
   // The finish that floors a room: its own, the slab's for a solid room, else the style's.
-  auto floor_key = [&st](const M::Room& r) {
-    return !r.mat.empty()              ? r.mat
-           : D::is_solid_room(r) ? std::string(D::SOLID_MAT)
-                                 : text_of(get(st, "default_floor"));
+  const std::string default_floor = text_of(get(st, "default_floor"));
+  auto floor_key = [&](const M::Room& r, bool solid) {
+    return !r.mat.empty() ? r.mat : solid ? std::string(D::SOLID_MAT) : default_floor;
   };
 
   // 1. Room floors (and the selection outline).
   std::optional<G::Ring> sel_outline;
+  // paint_material's own test, with the painted area found once for every
+  // floor: the painter's state is the same for each of them.
+  const std::optional<QRectF> floor_area = opt.floors ? _painted_area(painter) : std::nullopt;
   for (std::size_t ri = 0; ri < rooms.size(); ++ri) {
     const auto& r = rooms[ri];
     if (!r) continue;
-    const bool solid = D::is_solid_room(*r);
+    const bool solid = solid_room[ri];
     const G::Ring& outline = solid ? (!r->outer.empty() ? r->outer : r->polygon) : r->interior;
     if (opt.sel_room && *opt.sel_room >= 0 && std::size_t(*opt.sel_room) == ri) sel_outline = outline;
-    if (opt.floors) paint_material(painter, outline, floor_key(*r), scale_px_mm);
+    if (opt.floors && (!floor_area || (!outline.empty() && _floor_meets(*floor_area, outline))))
+      paint_material(painter, outline, floor_key(*r, solid), scale_px_mm);
   }
 
   // 2. Selection highlight.
@@ -120,13 +143,14 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
 
   // 3. Solid rooms: outline and their own walls in the room's band colour.
   std::set<std::string> shared_uids;
-  for (const auto& r : rooms) {
-    if (!r || D::is_solid_room(*r)) continue;
-    for (auto& u : split_key(r->key)) shared_uids.insert(std::move(u));
+  for (std::size_t ri = 0; any_solid && ri < rooms.size(); ++ri) {
+    if (!rooms[ri] || solid_room[ri]) continue;
+    for (auto& u : split_key(rooms[ri]->key)) shared_uids.insert(std::move(u));
   }
   const double k_line = scale_px_mm > 0 || scale_px_mm < 0 ? scale_px_mm : 1.0;
-  for (const auto& r : rooms) {
-    if (!r || !D::is_solid_room(*r)) continue;
+  for (std::size_t ri = 0; any_solid && ri < rooms.size(); ++ri) {
+    const auto& r = rooms[ri];
+    if (!r || !solid_room[ri]) continue;
     const G::Ring& outline = !r->outer.empty() ? r->outer : r->polygon;
     const QColor cem = _c(get(D::material(!r->mat.empty() ? r->mat : std::string(D::SOLID_MAT)), "base"));
     if (outline.size() >= 3) {
@@ -143,8 +167,10 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
     const QColor band = cem.darker(112);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(cosmetic(band.darker(128)));
-    _fill_wall_union(painter, fw, band);
-    painter.drawPath(_wall_union_stroke(fw, _stroke_area(painter)));
+    const auto area = _stroke_area(painter);
+    const WallMass mass = _wall_mass(fw, area);
+    _fill_wall_union(painter, mass, band);
+    painter.drawPath(_wall_union_stroke(mass, area));
   }
 
   // 4. Walls: fence walls are cut at their gates, the others drawn as one mass.
@@ -159,9 +185,11 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
     fill_col = _c(get(st, "wall_shadow"));
     outline = cosmetic(fill_col.darker(140));
   }
-  _fill_wall_union(painter, walls, fill_col);
+  const auto area = _stroke_area(painter);
+  const WallMass mass = _wall_mass(walls, area);
+  _fill_wall_union(painter, mass, fill_col);
   painter.setPen(outline);
-  painter.drawPath(_wall_union_stroke(walls, _stroke_area(painter)));
+  painter.drawPath(_wall_union_stroke(mass, area));
 
   // 5. Fence walls, piece by piece in their part's colours.
   for (const auto& w : fence_walls) {
@@ -208,7 +236,7 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
     // Names stand on the floor's base colour, or on the bare page.
     const QColor page = opt.page_bg.value_or(QColor(255, 255, 255));
     _paint_room_labels(painter, rooms, scale_px_mm, [&](const M::Room& r) {
-      return opt.floors ? _c(get(D::material(floor_key(r)), "base")) : page;
+      return opt.floors ? _c(get(D::material(floor_key(r, solid_type(r))), "base")) : page;
     });
     if (opt.sel_room && *opt.sel_room >= 0 && std::size_t(*opt.sel_room) < rooms.size() &&
         rooms[*opt.sel_room])

@@ -61,15 +61,14 @@ bool meets(const G::Bbox& b, double pad, const QRectF& area) {
          b.min_y - pad <= area.bottom();
 }
 
-// The usable outlines of `paint`, each turned to positive orientation, in wall
-// order, solved among `solve`.
-std::vector<QPolygonF> union_rings(const WallPtrs& solve_walls, const WallPtrs& walls) {
-  const G::CornerSolution solve = G::corner_solve(solve_walls);
+// The usable outlines of the painted walls, each turned to positive
+// orientation, in wall order.
+std::vector<QPolygonF> union_rings(const WallMass& mass) {
   std::vector<QPolygonF> out;
-  out.reserve(walls.size());
-  for (const auto& w : walls) {
-    G::Ring ring = G::wall_solid(w, solve);
-    if (!usable(ring)) continue;
+  out.reserve(mass.rings.size());
+  for (std::size_t i = 0; i < mass.rings.size(); ++i) {
+    if (!mass.painted[i]) continue;
+    G::Ring ring = mass.rings[i];
     if (G::polygon_area(ring) < 0) std::reverse(ring.begin(), ring.end());
     out.push_back(to_polygon(ring));
   }
@@ -171,24 +170,46 @@ QPainterPath _path_of(const G::Ring& pts) {
   return path;
 }
 
+WallMass _wall_mass(const WallPtrs& walls, const std::optional<QRectF>& area) {
+  const WallsNear near = _walls_near(walls, area);
+  const G::CornerSolution solve = G::corner_solve(near.solve);
+  WallMass out;
+  out.rings.reserve(near.solve.size());
+  out.painted.reserve(near.solve.size());
+  // Both lists are in wall order and `paint` is part of `solve`.
+  std::size_t next = 0;
+  for (const auto& w : near.solve) {
+    const bool painted = next < near.paint.size() && near.paint[next] == w;
+    if (painted) ++next;
+    G::Ring ring = G::wall_solid(w, solve);
+    if (!usable(ring)) continue;
+    out.rings.push_back(std::move(ring));
+    out.painted.push_back(painted);
+  }
+  return out;
+}
+
 QPainterPath _wall_union_path(const WallPtrs& walls) {
   QPainterPath path;
   path.setFillRule(Qt::WindingFill);
-  for (const QPolygonF& poly : union_rings(walls, walls)) {
+  for (const QPolygonF& poly : union_rings(_wall_mass(walls, std::nullopt))) {
     path.addPolygon(poly);
     path.closeSubpath();
   }
   return path;
 }
 
-void _fill_wall_union(QPainter& painter, const WallPtrs& all_walls, const QColor& colour) {
+void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& colour) {
+  _fill_wall_union(painter, _wall_mass(walls, _stroke_area(painter)), colour);
+}
+
+void _fill_wall_union(QPainter& painter, const WallMass& mass, const QColor& colour) {
   const QTransform t = painter.deviceTransform();
   const QPaintDevice* dev = painter.device();
-  const WallsNear near = _walls_near(all_walls, _stroke_area(painter));
   if (!dev || t.type() > QTransform::TxScale || dev->devicePixelRatio() != 1.0) {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    for (const QPolygonF& poly : union_rings(near.solve, near.paint)) {
+    for (const QPolygonF& poly : union_rings(mass)) {
       path.addPolygon(poly);
       path.closeSubpath();
     }
@@ -201,7 +222,7 @@ void _fill_wall_union(QPainter& painter, const WallPtrs& all_walls, const QColor
   const QRectF near_page = QRectF(page).adjusted(-4, -4, 4, 4);
   std::vector<QPolygonF> rings;
   std::vector<QRect> reach;  // device pixels each outline may touch
-  for (QPolygonF& poly : union_rings(near.solve, near.paint)) {
+  for (QPolygonF& poly : union_rings(mass)) {
     const QRectF r = t.mapRect(poly.boundingRect());
     if (!std::isfinite(r.left()) || !std::isfinite(r.right()) || !std::isfinite(r.top()) ||
         !std::isfinite(r.bottom()))
@@ -265,17 +286,14 @@ std::optional<QRectF> _stroke_area(const QPainter& painter, double px) {
   return area;
 }
 
-QPainterPath _wall_union_stroke(const WallPtrs& all_walls, const std::optional<QRectF>& area) {
+QPainterPath _wall_union_stroke(const WallPtrs& walls, const std::optional<QRectF>& area) {
+  return _wall_union_stroke(_wall_mass(walls, area), area);
+}
+
+QPainterPath _wall_union_stroke(const WallMass& mass, const std::optional<QRectF>& area) {
   // Outlines that may cover an edge on the area are near it too: the solve
   // list holds every one of them.
-  const WallPtrs walls = _walls_near(all_walls, area).solve;
-  const G::CornerSolution solve = G::corner_solve(walls);
-  std::vector<G::Ring> polys;
-  polys.reserve(walls.size());
-  for (const auto& w : walls) {
-    G::Ring ring = G::wall_solid(w, solve);
-    if (usable(ring)) polys.push_back(std::move(ring));
-  }
+  const std::vector<G::Ring>& polys = mass.rings;
   std::vector<G::Bbox> boxes;
   boxes.reserve(polys.size());
   for (const auto& r : polys) boxes.push_back(G::poly_bbox(r));

@@ -45,6 +45,15 @@ struct WallsNear {
 };
 WallsNear _walls_near(const WallPtrs& walls, const std::optional<QRectF>& area);
 
+// The walls' outlines for a picture of `area`, solved once for both the fill
+// and the stroke: the usable outlines of the solve list of _walls_near, in
+// wall order, each marked when its wall is on the paint list.
+struct WallMass {
+  std::vector<geom::Ring> rings;
+  std::vector<char> painted;
+};
+WallMass _wall_mass(const WallPtrs& walls, const std::optional<QRectF>& area);
+
 // One closed subpath per wall outline, all turned the same way, WindingFill: the union.
 QPainterPath _wall_union_path(const WallPtrs& walls);
 
@@ -54,11 +63,15 @@ QPainterPath _wall_union_path(const WallPtrs& walls);
 // reaches it), since Qt's antialiased fill of one large many-part path costs
 // several times more than the same work cut into tiles.
 void _fill_wall_union(QPainter& painter, const WallPtrs& walls, const QColor& colour);
+// The same with the outlines solved for the painter's _stroke_area.
+void _fill_wall_union(QPainter& painter, const WallMass& mass, const QColor& colour);
 
 // Two-point subpaths of the outline pieces outside every other convex outline.
 // With `area` (plan mm), only the edges of outlines that meet it: edges far
 // off the page change no pixel, however many walls the storey has.
 QPainterPath _wall_union_stroke(const WallPtrs& walls, const std::optional<QRectF>& area = std::nullopt);
+// The same with the outlines solved for `area`.
+QPainterPath _wall_union_stroke(const WallMass& mass, const std::optional<QRectF>& area);
 // The painted area of `painter` in its user units, widened by `px` device
 // pixels for a stroke's width and antialiasing; none when it cannot be told.
 std::optional<QRectF> _stroke_area(const QPainter& painter, double px = 8.0);

@@ -10,6 +10,10 @@
 #include <QPainterPath>
 #include <QSignalSpy>
 
+#include <bit>
+#include <cstdint>
+#include <functional>
+
 using namespace orvu::testing;
 using orvu::Value;
 namespace G = orvu::geom;
@@ -228,6 +232,61 @@ TEST_F(Ovl, WallHighlightAndPath) {
   EXPECT_TRUE(c._wall_hi_path(nullptr).isEmpty());
   const QImage img = paint([&](QPainter& p) { c._draw_wall_highlight(p, top, QColor(233, 96, 59, 90), 2.5 / c.k); });
   EXPECT_GT(ink(img, QColor(240, 150, 125), {1500, -50}, {2500, 50}), 50);
+}
+
+// The highlight outline kept from an earlier repaint is the one made anew,
+// to the last bit, after every edit that moves the wall's solid outline (its
+// own ends and thickness, a neighbour's mitre, a -0.0 for a 0.0) or the pad;
+// an edit undone finds the outline kept before it.
+TEST_F(Ovl, KeptWallHighlightOutlinesEqualFreshOnes) {
+  C::Canvas& c = *canvas;
+  const auto top = project.walls()[0], left = project.walls()[3];
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  const auto same = [&](const QPainterPath& a, const QPainterPath& b) {
+    if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule()) return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+      const auto ea = a.elementAt(i), eb = b.elementAt(i);
+      if (ea.type != eb.type || bits(ea.x) != bits(eb.x) || bits(ea.y) != bits(eb.y)) return false;
+    }
+    return true;
+  };
+  const double x1 = top->x1, thick = top->thick;
+  struct Step {
+    const char* what;
+    std::function<void()> edit;
+    double pad;
+  };
+  const std::vector<Step> steps = {
+      {"as built", [] {}, 15.0},
+      {"other pad", [] {}, 8.0},
+      {"no pad", [] {}, 0.0},
+      {"end moved a hair", [&] { top->x1 = x1 + 1e-9; }, 15.0},
+      {"end back", [&] { top->x1 = x1; }, 15.0},
+      {"thicker", [&] { top->thick = thick + 40.0; }, 15.0},
+      {"thickness back", [&] { top->thick = thick; }, 15.0},
+      {"neighbour moved: the mitre changes", [&] { left->x1 = left->x1 - 300.0; left->x2 = left->x2 - 300.0; }, 15.0},
+      {"neighbour back", [&] { left->x1 = left->x1 + 300.0; left->x2 = left->x2 + 300.0; }, 15.0},
+      {"on a signed zero", [&] { top->y1 = -0.0; top->y2 = -0.0; }, 15.0},
+      {"on a plain zero", [&] { top->y1 = 0.0; top->y2 = 0.0; }, 15.0},
+  };
+  for (const Step& st : steps) {
+    st.edit();
+    c._regenerate();
+    const QPainterPath got = c._wall_hi_path(top, st.pad);
+    const std::size_t kept = c._hi_paths.size();
+    EXPECT_TRUE(same(c._wall_hi_path(top, st.pad), got)) << st.what;  // asked again: the kept one
+    EXPECT_EQ(c._hi_paths.size(), kept) << st.what;
+    auto memo = std::move(c._hi_paths);
+    c._hi_paths.clear();
+    EXPECT_TRUE(same(got, c._wall_hi_path(top, st.pad))) << st.what;
+    EXPECT_FALSE(got.isEmpty()) << st.what;
+    c._hi_paths = std::move(memo);
+  }
+  // Walls of other outlines never share a kept path; the memo stays small.
+  for (const auto& w : project.walls()) c._wall_hi_path(w, 15.0);
+  for (const auto& w : project.walls()) c._wall_hi_path(w, 3.0);
+  EXPECT_LE(c._hi_paths.size(), 8u);
+  EXPECT_FALSE(same(c._wall_hi_path(top, 15.0), c._wall_hi_path(left, 15.0)));
 }
 
 TEST_F(Ovl, OpeningPreviewSwingsIntoTheRoom) {

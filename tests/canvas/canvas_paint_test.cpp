@@ -123,6 +123,45 @@ TEST_F(CanvasPaint, BackgroundIsGridImageOrStyleColour) {
   EXPECT_EQ(img.pixelColor(790, 5), bg);
 }
 
+// A frame marks the canvas opaque (Qt then paints no background under it)
+// only when its first layer covers every pixel: painted over black and over
+// magenta without a background, every frame is the same, and the same as the
+// frame painted over the widget's background, whatever the view, grid and
+// selection.
+TEST_F(CanvasPaint, OpaqueFramesCoverEveryPixel) {
+  C::Canvas& c = *canvas;
+  const auto over = [&](const QColor& under, QWidget::RenderFlags flags) {
+    QImage img(c.width(), c.height(), QImage::Format_ARGB32);
+    img.fill(under);
+    c.render(&img, QPoint(), QRegion(), flags);
+    return img;
+  };
+  struct View {
+    const char* what;
+    bool grid;
+    double k, rot;
+    bool select;
+  };
+  const View views[] = {
+      {"grid", true, 0.05, 0, false},         {"flat colour", false, 0.05, 0, false},
+      {"no grid lines", true, 0.001, 0, false}, {"turned", true, 0.3, 30, false},
+      {"wall selected", true, 0.3, 0, true},  {"turned, no grid", false, 0.2, -60, true},
+  };
+  for (const View& v : views) {
+    c._grid_on = v.grid;
+    c.k = v.k;
+    c.view_rot = v.rot;
+    c.selection.reset();
+    if (v.select) c.selection = C::SelectionRef{.kind = "wall", .uid = project.walls()[0]->uid};
+    c.setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage plain = over(Qt::black, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    EXPECT_TRUE(c.testAttribute(Qt::WA_OpaquePaintEvent)) << v.what;
+    const QImage on_black = over(Qt::black, {}), on_magenta = over(Qt::magenta, {});
+    EXPECT_EQ(on_black, on_magenta) << v.what;
+    EXPECT_EQ(on_black, plain) << v.what;
+  }
+}
+
 TEST_F(CanvasPaint, CornerHintFollowsTheCornerAndNeedsRoom) {
   const auto ink = [](const QImage& img, const QRect& r) {
     int n = 0;

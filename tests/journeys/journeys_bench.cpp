@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -173,20 +174,24 @@ struct PlanWindow {
   int side = 1;
 };
 
+// Presses on the middle wall and moves it a little: a live wall drag under way.
+bool grab_mid_wall(PlanWindow& pw, benchmark::State& st) {
+  const auto [x, y] = pw.mid_wall();
+  pw.mouse(QEvent::MouseButtonPress, pw.at(x, y), Qt::LeftButton, Qt::LeftButton);
+  // The first move clears the drag threshold at every zoom.
+  pw.mouse(QEvent::MouseMove, pw.at(x + std::max(100.0, 8.0 / pw.cv().k), y), Qt::NoButton, Qt::LeftButton);
+  if (pw.cv()._drag && pw.cv()._drag->kind == "wall_move") return true;
+  st.SkipWithError("the press did not grab the wall");
+  return false;
+}
+
 // Steps of a live wall drag on a window holding about `walls` walls, viewed at
 // `zoom` px/mm, the wall moving `step` mm and back: the move, the regeneration
 // its timer runs, the repaint. Counts the floor pixmaps made and reused per step.
 void drag_steps(benchmark::State& st, int walls, double zoom, double step) {
   PlanWindow pw(walls, zoom);
   const auto [x, y] = pw.mid_wall();
-  pw.mouse(QEvent::MouseButtonPress, pw.at(x, y), Qt::LeftButton, Qt::LeftButton);
-  // The first move must clear the drag threshold on screen: 100 mm is 2 px at 0.02 px/mm.
-  pw.mouse(QEvent::MouseMove, pw.at(x, y) + QPointF(std::max(100.0 * zoom, 2.0 * C::DRAG_START_PX), 0.0), Qt::NoButton,
-           Qt::LeftButton);
-  if (!pw.cv()._drag || pw.cv()._drag->kind != "wall_move") {
-    st.SkipWithError("the press did not grab the wall");
-    return;
-  }
+  if (!grab_mid_wall(pw, st)) return;
   const auto before = orvu::render::floor_cache_stats();
   int i = 0;
   for (auto _ : st) {
@@ -201,6 +206,24 @@ void drag_steps(benchmark::State& st, int walls, double zoom, double step) {
   st.counters["floor_hits"] = benchmark::Counter(double(after.hits - before.hits), benchmark::Counter::kAvgIterations);
 }
 
+// The repaint's share of a drag step: the move and the regeneration run
+// untimed, the repaint after them is timed.
+void drag_repaints(benchmark::State& st, int walls, double zoom, double step) {
+  PlanWindow pw(walls, zoom);
+  const auto [x, y] = pw.mid_wall();
+  if (!grab_mid_wall(pw, st)) return;
+  int i = 0;
+  for (auto _ : st) {
+    st.PauseTiming();
+    pw.mouse(QEvent::MouseMove, pw.at(x + (++i % 2 ? step : 0), y), Qt::NoButton, Qt::LeftButton);
+    pw.cv()._regen_topology();
+    st.ResumeTiming();
+    pw.cv().repaint();
+  }
+  pw.mouse(QEvent::MouseButtonRelease, pw.at(x, y), Qt::LeftButton, Qt::NoButton);
+  st.counters["walls"] = double(pw.win->project.walls().size());
+}
+
 void BM_WallDragStep(benchmark::State& st) { drag_steps(st, int(st.range(0)), 0.1, 300); }
 BENCHMARK(BM_WallDragStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -210,6 +233,12 @@ void BM_WallDragStepZoom(benchmark::State& st) { drag_steps(st, int(st.range(0))
 BENCHMARK(BM_WallDragStepZoom)
     ->ArgsProduct({{1000}, {2, 5, 10, 30, 100}})
     ->Args({5000, 5})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WallDragRepaint(benchmark::State& st) { drag_repaints(st, int(st.range(0)), double(st.range(1)) / 100.0, 300); }
+BENCHMARK(BM_WallDragRepaint)
+    ->ArgsProduct({{1000, 5000}, {10}})
+    ->ArgsProduct({{1000}, {5, 30, 100}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_WallDragGesture(benchmark::State& st) {

@@ -165,6 +165,46 @@ TEST(RoomLabels, OnlyLabelsReachingThePageAreSkippedOffIt) {
   EXPECT_TRUE(ink_bounds(paint(200, -5000), GREY.rgb()).isNull());
 }
 
+// Labels whose point lies off any edge, by less or more than their names
+// reach, paint on a page exactly what a page 256 px larger on every side
+// paints there: names long and short, Chinese (more bytes than characters)
+// and Latin, on two lines, at several zooms.
+TEST(RoomLabels, APageOfLabelsIsTheCropOfALargerPage) {
+  const char* names[] = {"客厅与餐厅相连的开放空间", "Kitchen and dining room", "主卧\n套间", "卫"};
+  struct Edge {
+    const char* what;
+    double dx, dy;  // where the label point lies, in page pixels, per pixel beyond the edge
+  };
+  constexpr int W = 200, H = 100, M_PX = 256;
+  const Edge edges[] = {{"left", -1, 0}, {"right", 1, 0}, {"top", 0, -1}, {"bottom", 0, 1}};
+  for (double k : {0.02, 0.1, 1.0})
+    for (const Edge& e : edges)
+      for (double beyond : {0.0, 7.5, 30.0, 95.0, 180.0, 330.0}) {
+        R::Rooms rooms;
+        for (const char* name : names) {
+          auto r = room(rect_ring(0, 0, 3600, 4200), "a");
+          r->name = name;
+          r->area = 15.1;
+          rooms.push_back(r);
+        }
+        // The label point (1800, 2100) that far beyond the edge, mid-way along it.
+        const double px = e.dx == 0 ? W / 2.0 : e.dx < 0 ? -beyond : W + beyond;
+        const double py = e.dy == 0 ? H / 2.0 : e.dy < 0 ? -beyond : H + beyond;
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+          auto paint = [&](int m) {
+            QImage img = blank(W + 2 * m, H + 2 * m, GREY);
+            QPainter p(&img);
+            p.translate(m + px - 1800 * k, m + py - 2100 * k);
+            p.scale(k, k);
+            R::_paint_room_labels(p, {rooms[i]}, k);
+            p.end();
+            return img.copy(m, m, W, H);
+          };
+          EXPECT_EQ(paint(0), paint(M_PX)) << names[i] << " k " << k << " " << e.what << " " << beyond;
+        }
+      }
+}
+
 // The ring drawn from one shaping of the name is the ring of nine drawText
 // copies, pixel for pixel: at fractional places, on both grounds, for names
 // that take the one-line path and names that fall back to drawing copy by copy.

@@ -5,6 +5,7 @@
 #include "paint_helpers.h"
 #include "render/overlays.h"
 #include "sample/demo.h"
+#include "canvas/bench_plans.h"
 
 #include <gtest/gtest.h>
 
@@ -212,4 +213,67 @@ TEST(PlanRealRooms, TheDemoPaintsTheSameEveryTime) {
   EXPECT_GT(ink(d1), 10000);
   EXPECT_EQ(d1, paint_demo());
   if (qEnvironmentVariableIsSet("ORVU_SAVE_DEMO")) d1.save(qEnvironmentVariable("ORVU_SAVE_DEMO"));
+}
+
+// The painters leave out what cannot reach the page: a page is the very
+// crop of a page 256 px larger on every side (the tiles of the wall fill stay
+// aligned), at every zoom, turned and panned so that floors, walls, door
+// swings, wall dimensions and room labels cross each edge.
+TEST(PlanCull, APageIsTheCropOfALargerPage) {
+  D::reset_model_registry();
+  M::Project grid("网格");
+  orvu::test::wall_grid(grid, 60);
+  grid.walls()[7]->openings.push_back(door(800, 900));
+  grid.walls()[12]->openings.push_back(door(1500, 1200));
+  grid.invalidate_rooms();
+  grid.show_labels = true;
+  M::Project demo = orvu::sample::make_demo();
+  struct View {
+    const char* what;
+    M::Project* plan;
+    double k, x0, y0, rot;
+  };
+  const View views[] = {
+      {"grid whole", &grid, 0.02, -1000, -1000, 0},
+      {"grid rooms at 0.1", &grid, 0.1, 4100, 3700, 0},
+      {"grid names across the edges", &grid, 0.3, 7300, 5800, 0},
+      {"grid a corner at 1", &grid, 1.0, 8700, 5750, 0},
+      {"grid turned a quarter", &grid, 0.3, 7300, 5800, 90},
+      {"demo whole", &demo, 0.04, -2000, -2000, 0},
+      {"demo half", &demo, 0.1, 2500, 1500, 0},
+      {"demo turned a quarter", &demo, 0.1, 2500, 1500, -90},
+  };
+  // Qt draws a few primitives that cross the device's edge (turned text) a
+  // little otherwise there, and so the comparison leaves out an 8 px band along
+  // it; a turn other than a quarter one samples the floor finishes otherwise
+  // at other device positions.
+  constexpr int W = 360, H = 260, M_PX = 256, EDGE = 8;
+  for (const View& v : views) {
+    auto page = [&](int m) {
+      QImage img = blank(W + 2 * m, H + 2 * m);
+      QPainter p(&img);
+      p.translate(m, m);
+      p.translate(W / 2.0, H / 2.0);
+      p.rotate(v.rot);
+      p.translate(-W / 2.0, -H / 2.0);
+      p.scale(v.k, v.k);
+      p.translate(-v.x0, -v.y0);
+      R::paint_plan(p, *v.plan, v.k);
+      p.end();
+      return img.copy(m, m, W, H);
+    };
+    const QImage small = page(0), large = page(M_PX);
+    int diff = 0;
+    QRect where;
+    for (int y = EDGE; y < H - EDGE; ++y)
+      for (int x = EDGE; x < W - EDGE; ++x)
+        if (small.pixel(x, y) != large.pixel(x, y)) {
+          ++diff;
+          where |= QRect(x, y, 1, 1);
+        }
+    EXPECT_EQ(diff, 0) << v.what << ": in " << where.x() << "," << where.y() << " " << where.width() << "x"
+                       << where.height();
+    EXPECT_GT(ink(small), 2000) << v.what;
+  }
+  D::reset_model_registry();
 }

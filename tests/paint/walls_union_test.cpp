@@ -8,6 +8,9 @@
 
 #include <QPainterPath>
 
+#include <cmath>
+#include <string_view>
+
 namespace R = orvu::render;
 namespace G = orvu::geom;
 using namespace paint_test;
@@ -272,4 +275,67 @@ TEST(WallUnion, APageOfALargeStoreyNeedsOnlyTheWallsNearItWithTheirWholeStoreyOu
     }
   }
   EXPECT_EQ(R::_walls_near(walls, std::nullopt).paint.size(), walls.size());
+}
+
+// The outlines solved once for a page's fill and stroke paint what the whole
+// storey's outlines paint, pixel for pixel, whatever the view: zoomed out and
+// in, turned, panned so that walls cross every edge, at two device pixels per
+// pixel, with walls that are arcs, of no length, not finite, lying on each
+// other or given twice.
+TEST(WallUnion, OutlinesSolvedForThePagePaintTheWholeStoreysPixels) {
+  R::WallPtrs walls = grid_walls(8, 6, 3000.0, 3000.0);
+  walls.push_back(wall(150, 150, 23000, 17000, "diag", 240));
+  auto arc = wall(3000, 9000, 9000, 9000, "arc", 150);
+  arc->arc = 1200.0;
+  walls.push_back(arc);
+  walls.push_back(wall(6000, 6000, 6000, 6000, "dot"));
+  walls.push_back(wall(NAN, 100, 3000, 100, "nan"));
+  walls.push_back(wall(9000, 3000, 12000, 3000, "on_top", 300));
+  walls.push_back(walls[5]);
+  walls.push_back(wall(11999.6, 5000, 14000, 5000, "near_end"));
+  struct View {
+    const char* what;
+    double k, x0, y0, rot, ratio;
+  };
+  const View views[] = {
+      {"whole storey", 0.02, -500, -500, 0, 1},
+      {"a room at 0.1", 0.1, 4500, 4400, 0, 1},
+      {"a corner at 0.5", 0.5, 8800, 8700, 0, 1},
+      {"an end at 1", 1.0, 11900, 4900, 0, 1},
+      {"turned", 0.1, 4500, 4400, 30, 1},
+      {"turned, zoomed in", 0.5, 8800, 8700, -75, 1},
+      {"two device pixels", 0.1, 4500, 4400, 0, 2},
+      {"off the storey", 0.1, -9000, -9000, 0, 1},
+  };
+  const QColor fill(201, 183, 155), edge(60, 50, 40);
+  for (const View& v : views) {
+    auto draw = [&](bool page) {
+      QImage img = blank(int(400 * v.ratio), int(300 * v.ratio));
+      img.setDevicePixelRatio(v.ratio);
+      QPainter p(&img);
+      p.setRenderHint(QPainter::Antialiasing, true);
+      p.translate(200, 150);
+      p.rotate(v.rot);
+      p.translate(-200, -150);
+      p.scale(v.k, v.k);
+      p.translate(-v.x0, -v.y0);
+      const auto area = page ? R::_stroke_area(p) : std::nullopt;
+      const R::WallMass mass = R::_wall_mass(walls, area);
+      R::_fill_wall_union(p, mass, fill);
+      p.setPen(QPen(edge, 0));
+      p.drawPath(R::_wall_union_stroke(mass, area));
+      p.end();
+      return img;
+    };
+    const QImage part = draw(true), whole = draw(false);
+    EXPECT_EQ(part, whole) << v.what;
+    if (std::string_view(v.what) != "off the storey") EXPECT_GT(ink(part), 200) << v.what;
+  }
+  // A page's outlines are those of its walls and their neighbours, not the storey's.
+  QImage img = blank(400, 300);
+  QPainter p(&img);
+  p.translate(-11900, -4900);
+  const R::WallMass mass = R::_wall_mass(walls, R::_stroke_area(p));
+  EXPECT_LT(mass.rings.size(), walls.size() / 2);
+  EXPECT_EQ(mass.rings.size(), mass.painted.size());
 }

@@ -15,12 +15,6 @@
 #include "conn/snap.h"
 #include "conn/tnodes.h"
 #include "conn_fixtures.h"
-#include "ref/cuts.h"
-#include "ref/ends_onto_faces.h"
-#include "ref/merge.h"
-#include "ref/slice.h"
-#include "ref/snap.h"
-#include "ref/tnodes.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -37,7 +31,6 @@
 
 using namespace conn_test;
 namespace C = orvu::conn;
-namespace R = orvu::conn_ref;
 
 namespace {
 
@@ -247,7 +240,7 @@ void add_walls(Digest& d, const M::WallList& got, const M::WallList& given) {
   for (const auto& w : given) add_wall(d, *w);
 }
 
-void add_cuts(Digest& d, const std::map<std::size_t, std::vector<double>>& cuts) {
+void add_cuts(Digest& d, const C::CutMap& cuts) {
   d.u64(cuts.size());
   for (const auto& [i, mm] : cuts) {
     d.u64(i);
@@ -295,80 +288,8 @@ M::WallList finite_only(const M::WallList& ws) {
 using Key = std::tuple<std::string, unsigned, std::string>;
 using Digests = std::map<Key, std::uint64_t>;
 
-// The repair's entry points, so that the digests can be taken of another copy of it.
-struct Conn {
-  static const M::WallList& snap(const M::WallList& ws, double t) { return C::_snap_endpoints(ws, t); }
-  template <class... A>
-  static M::WallList faces(const M::WallList& ws, double t, A&&... a) {
-    return C::_end_to_face(ws, t, std::forward<A>(a)...);
-  }
-  static C::CutMap find_cuts(const M::WallList& ws, double t) { return C::_find_cuts(ws, t); }
-  static C::CutMap contacts(const M::WallList& ws, double t) {
-    C::CutMap m;
-    C::_contact_cuts(ws, m, t);
-    return m;
-  }
-  static C::CutMap crossings(const M::WallList& ws) {
-    C::CutMap m;
-    C::_cross_cuts(ws, m);
-    return m;
-  }
-  static auto cut_contacts(const M::WallList& ws, const M::UidFn& f, double t) { return C::_cut_contacts(ws, f, t); }
-  template <class F>
-  static M::WallList merge(const M::WallList& ws, F&& f) {
-    return C::_merge_collinear_degree2(ws, std::forward<F>(f));
-  }
-  static M::WallList dedupe(const M::WallList& ws) { return C::_dedupe_zero(ws); }
-  static M::WallList copies(const M::WallList& ws) { return C::_drop_copies(ws); }
-  static const M::WallList& absorbed(const M::WallList& ws) { return C::_prune_absorbed(ws); }
-  template <class F>
-  static M::WallList slice(const std::shared_ptr<M::Wall>& w, const std::vector<double>& mm, F&& f) {
-    return C::_slice(w, mm, std::forward<F>(f));
-  }
-  static M::WallList repair(const M::WallList& ws, const M::UidFn& f, C::TakenIn& taken, double t) {
-    return C::ensure_t_nodes(ws, f, taken, t);
-  }
-  static M::WallList repair(const M::WallList& ws, const M::UidFn& f, double t) { return C::ensure_t_nodes(ws, f, t); }
-};
-
-struct Ref {
-  static const M::WallList& snap(const M::WallList& ws, double t) { return R::_snap_endpoints(ws, t); }
-  template <class... A>
-  static M::WallList faces(const M::WallList& ws, double t, A&&... a) {
-    return R::_end_to_face(ws, t, std::forward<A>(a)...);
-  }
-  static R::CutMap find_cuts(const M::WallList& ws, double t) { return R::_find_cuts(ws, t); }
-  static R::CutMap contacts(const M::WallList& ws, double t) {
-    R::CutMap m;
-    R::_contact_cuts(ws, m, t);
-    return m;
-  }
-  static R::CutMap crossings(const M::WallList& ws) {
-    R::CutMap m;
-    R::_cross_cuts(ws, m);
-    return m;
-  }
-  static auto cut_contacts(const M::WallList& ws, const M::UidFn& f, double t) { return R::_cut_contacts(ws, f, t); }
-  template <class F>
-  static M::WallList merge(const M::WallList& ws, F&& f) {
-    return R::_merge_collinear_degree2(ws, std::forward<F>(f));
-  }
-  static M::WallList dedupe(const M::WallList& ws) { return R::_dedupe_zero(ws); }
-  static M::WallList copies(const M::WallList& ws) { return R::_drop_copies(ws); }
-  static const M::WallList& absorbed(const M::WallList& ws) { return R::_prune_absorbed(ws); }
-  template <class F>
-  static M::WallList slice(const std::shared_ptr<M::Wall>& w, const std::vector<double>& mm, F&& f) {
-    return R::_slice(w, mm, std::forward<F>(f));
-  }
-  static M::WallList repair(const M::WallList& ws, const M::UidFn& f, R::TakenIn& taken, double t) {
-    return R::ensure_t_nodes(ws, f, taken, t);
-  }
-  static M::WallList repair(const M::WallList& ws, const M::UidFn& f, double t) { return R::ensure_t_nodes(ws, f, t); }
-};
-
 // Each step alone, over the touches 1, 2 and 0.5 and over the plan with and
 // without its non-finite walls.
-template <class I>
 Digests step_digests() {
   Digests out;
   for (const Case& c : cases(300, 11)) {
@@ -377,23 +298,26 @@ Digests step_digests() {
       for (const M::WallList& plan : {c.plan, finite_only(c.plan)}) {
         {
           auto a = deep_copy(plan);
-          add_walls(d["snap"], I::snap(a, touch), a);
+          add_walls(d["snap"], C::_snap_endpoints(a, touch), a);
         }
         {
           auto a = deep_copy(plan);
-          add_walls(d["faces"], I::faces(a, touch), a);
+          add_walls(d["faces"], C::_end_to_face(a, touch), a);
           // Room finding keeps its arc chords out of the end moves.
           auto chord = [](const M::Wall& w) { return !w.uid.empty() && w.uid[0] == 's'; };
           auto a2 = deep_copy(plan);
-          add_walls(d["faces_with_chords"], I::faces(a2, touch, chord), a2);
+          add_walls(d["faces_with_chords"], C::_end_to_face(a2, touch, chord), a2);
         }
         {
           auto a = deep_copy(plan);
-          add_cuts(d["cuts"], I::find_cuts(a, touch));
-          add_cuts(d["contacts"], I::contacts(a, touch));
-          add_cuts(d["crossings"], I::crossings(a));
+          add_cuts(d["cuts"], C::_find_cuts(a, touch));
+          C::CutMap contacts, crossings;
+          C::_contact_cuts(a, contacts, touch);
+          C::_cross_cuts(a, crossings);
+          add_cuts(d["contacts"], contacts);
+          add_cuts(d["crossings"], crossings);
           Log log;
-          const auto k = I::cut_contacts(a, log.fn(), touch);
+          const auto k = C::_cut_contacts(a, log.fn(), touch);
           Digest& s = d["slices"];
           s.u64(k.changed);
           s.list(k.from);
@@ -408,16 +332,16 @@ Digests step_digests() {
       auto hear = [&joins, given = a](const auto& m, const auto& w, const auto& p) {
         joins.push_back(sharing({m, w, p}, given));
       };
-      add_walls(d["merge"], I::merge(a, hear), a);
+      add_walls(d["merge"], C::_merge_collinear_degree2(a, hear), a);
       d["merge"].list(joins);
     }
     {
       auto a = deep_copy(c.plan);
-      add_walls(d["dedupe"], I::dedupe(a), a);
+      add_walls(d["dedupe"], C::_dedupe_zero(a), a);
       auto a2 = deep_copy(c.plan);
-      add_walls(d["copies"], I::copies(a2), a2);
+      add_walls(d["copies"], C::_drop_copies(a2), a2);
       auto a3 = deep_copy(c.plan);
-      add_walls(d["absorbed"], I::absorbed(a3), a3);
+      add_walls(d["absorbed"], C::_prune_absorbed(a3), a3);
     }
     for (const auto& [step, dg] : d) out[{"steps", c.seed, step}] = dg.get();
   }
@@ -425,23 +349,22 @@ Digests step_digests() {
 }
 
 // Room finding's own repair loop: snap, end moves, cuts sliced, snap again.
-template <class I>
 Digests room_loop_digests() {
   Digests out;
   for (const Case& c : cases(150, 23)) {
     Digest d;
     auto a = deep_copy(finite_only(c.plan));
     for (int pass = 0; pass < 4; ++pass) {
-      I::snap(a, 1.0);
-      a = I::faces(a, 1.0);
-      const auto cuts = I::find_cuts(a, 1.0);
+      C::_snap_endpoints(a, 1.0);
+      a = C::_end_to_face(a, 1.0);
+      const auto cuts = C::_find_cuts(a, 1.0);
       add_cuts(d, cuts);
       M::WallList next;
       for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string uid = a[i]->uid;
         auto keep = [&uid](const std::string&) { return uid; };
         const auto it = cuts.find(i);
-        for (auto& p : it == cuts.end() ? M::WallList{a[i]} : I::slice(a[i], it->second, keep)) next.push_back(p);
+        for (auto& p : it == cuts.end() ? M::WallList{a[i]} : C::_slice(a[i], it->second, keep)) next.push_back(p);
       }
       a = std::move(next);
       add_walls(d, a, a);
@@ -451,7 +374,6 @@ Digests room_loop_digests() {
   return out;
 }
 
-template <class I>
 Digests repair_digests() {
   Digests out;
   // Without overflowing numbers: pieces of such a wall multiply pass after pass.
@@ -460,14 +382,14 @@ Digests repair_digests() {
     for (double touch : {1.0, 2.0, 0.5}) {
       auto a = deep_copy(c.plan);
       Log log;
-      std::vector<std::vector<std::string>> taken;
-      add_walls(with, I::repair(a, log.fn(), taken, touch), a);
+      C::TakenIn taken;
+      add_walls(with, C::ensure_t_nodes(a, log.fn(), taken, touch), a);
       with.list(taken);
       with.list(log.tags);
 
       auto a2 = deep_copy(c.plan);
       Log log2;
-      add_walls(without, I::repair(a2, log2.fn(), touch), a2);
+      add_walls(without, C::ensure_t_nodes(a2, log2.fn(), touch), a2);
       without.list(log2.tags);
     }
     out[{"repair", c.seed, "taken_in"}] = with.get();
@@ -517,17 +439,17 @@ void expect_recorded(const Digests& got) {
 
 }  // namespace
 
-TEST(ConnRepairDiff, StepsMatchRecorded) { expect_recorded(step_digests<Conn>()); }
+TEST(ConnRepairDiff, StepsMatchRecorded) { expect_recorded(step_digests()); }
 
-TEST(ConnRepairDiff, RoomFindingLoopMatchesRecorded) { expect_recorded(room_loop_digests<Conn>()); }
+TEST(ConnRepairDiff, RoomFindingLoopMatchesRecorded) { expect_recorded(room_loop_digests()); }
 
-TEST(ConnRepairDiff, WholeRepairMatchesRecorded) { expect_recorded(repair_digests<Conn>()); }
+TEST(ConnRepairDiff, WholeRepairMatchesRecorded) { expect_recorded(repair_digests()); }
 
 TEST(ConnRepairDiff, DISABLED_WriteDigests) {
   std::string text =
       "# Digests of the wall network repair on the seeded plans of repair_diff_test.cpp:\n"
       "# group seed step FNV-1a-64. Written by ConnRepairDiff.DISABLED_WriteDigests.\n";
-  for (const Digests& ds : {step_digests<Ref>(), room_loop_digests<Ref>(), repair_digests<Ref>()})
+  for (const Digests& ds : {step_digests(), room_loop_digests(), repair_digests()})
     for (const auto& [key, h] : ds)
       text += std::get<0>(key) + " " + std::to_string(std::get<1>(key)) + " " + std::get<2>(key) + " " + hex(h) + "\n";
   orvu::files::write_file(kFile, text);

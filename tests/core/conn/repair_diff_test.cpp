@@ -1,8 +1,13 @@
-// The repair steps against the reference copy in ref/ (the repair as it stood
-// before its speed work) on seeded random plans full of awkward cases: every
-// field of every wall, the list order, which records are shared, the uids
-// asked for and the records each wall took in must come out the same.
+// The repair steps on seeded random plans full of awkward cases, against
+// digests recorded in repair_digests.txt from the repair as it stood before its
+// speed work: every field of every wall to the bit, the list order, which
+// records are shared, the changes to the given walls, the cut positions, the
+// uids asked for, the joins heard and the records each wall took in.
+//
+// After a deliberate change of results, rewrite the file with
+//   test_core --gtest_also_run_disabled_tests --gtest_filter='ConnRepairDiff.DISABLED_WriteDigests'
 
+#include "base/files.h"
 #include "conn/cuts.h"
 #include "conn/ends_onto_faces.h"
 #include "conn/merge.h"
@@ -10,24 +15,22 @@
 #include "conn/snap.h"
 #include "conn/tnodes.h"
 #include "conn_fixtures.h"
-#include "ref/cuts.h"
-#include "ref/ends_onto_faces.h"
-#include "ref/merge.h"
-#include "ref/slice.h"
-#include "ref/snap.h"
-#include "ref/tnodes.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <random>
+#include <sstream>
+#include <tuple>
 
 using namespace conn_test;
 namespace C = orvu::conn;
-namespace R = orvu::conn_ref;
 
 namespace {
 
@@ -159,41 +162,60 @@ M::WallList deep_copy(const M::WallList& ws) {
   return out;
 }
 
-// ---- comparing ----------------------------------------------------------
+// ---- digests -------------------------------------------------------------
 
-bool same_num(const M::Num& a, const M::Num& b) {
-  const double x = a.value(), y = b.value();
-  return std::memcmp(&x, &y, sizeof x) == 0 && a.is_int() == b.is_int() && a.int_value() == b.int_value();
-}
+// FNV-1a over the exact bytes, numbers written little end first.
+class Digest {
+ public:
+  void bytes(const void* p, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) h_ = (h_ ^ static_cast<const unsigned char*>(p)[k]) * 0x100000001b3ull;
+  }
+  void u64(std::uint64_t v) {
+    unsigned char b[8];
+    for (int k = 0; k < 8; ++k) b[k] = static_cast<unsigned char>(v >> (8 * k));
+    bytes(b, 8);
+  }
+  void real(double v) { u64(std::bit_cast<std::uint64_t>(v)); }
+  void num(const M::Num& n) {
+    real(n.value());
+    u64(n.is_int());
+    u64(std::uint64_t(n.int_value()));
+  }
+  void text(const std::string& s) {
+    u64(s.size());
+    bytes(s.data(), s.size());
+  }
+  void value(const orvu::Value& v) { text(v.dump()); }
+  template <class T>
+  void list(const std::vector<T>& xs) {
+    u64(xs.size());
+    for (const T& x : xs) item(x);
+  }
+  std::uint64_t get() const { return h_; }
 
-bool same_double(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+ private:
+  void item(const std::string& s) { text(s); }
+  void item(long v) { u64(std::uint64_t(v)); }
+  void item(std::size_t v) { u64(v); }
+  template <class T>
+  void item(const std::vector<T>& xs) { list(xs); }
 
-std::string diff_opening(const M::Opening& a, const M::Opening& b) {
-  if (a.kind != b.kind || a.uid != b.uid || a.hinge != b.hinge || a.variant != b.variant || a.part != b.part ||
-      a.outswing != b.outswing || !orvu::models::value_eq(a.decor, b.decor))
-    return "opening record";
-  if (!same_num(a.s, b.s) || !same_num(a.width, b.width) || !same_num(a.height, b.height) ||
-      !same_num(a.bottom, b.bottom) || !same_num(a.swing_deg, b.swing_deg))
-    return "opening number";
-  return {};
-}
+  std::uint64_t h_ = 0xcbf29ce484222325ull;
+};
 
-// Empty when every field agrees to the bit.
-std::string diff_wall(const M::Wall& a, const M::Wall& b) {
-  const std::pair<const char*, std::pair<const M::Num*, const M::Num*>> nums[] = {
-      {"x1", {&a.x1, &b.x1}},         {"y1", {&a.y1, &b.y1}},       {"x2", {&a.x2, &b.x2}},
-      {"y2", {&a.y2, &b.y2}},         {"thick", {&a.thick, &b.thick}}, {"arc", {&a.arc, &b.arc}},
-      {"height", {&a.height, &b.height}}, {"h2", {&a.h2, &b.h2}},   {"fence_seg", {&a.fence_seg, &b.fence_seg}}};
-  for (const auto& [name, p] : nums)
-    if (!same_num(*p.first, *p.second)) return name;
-  if (a.uid != b.uid) return "uid";
-  if (a.mat != b.mat || a.fence != b.fence || a.split_from != b.split_from) return "settings";
-  if (!orvu::models::value_eq(a.decor, b.decor)) return "decor";
-  if (a.absorbed != b.absorbed) return "absorbed";
-  if (a.openings.size() != b.openings.size()) return "opening count";
-  for (std::size_t k = 0; k < a.openings.size(); ++k)
-    if (auto d = diff_opening(*a.openings[k], *b.openings[k]); !d.empty()) return d;
-  return {};
+void add_wall(Digest& d, const M::Wall& w) {
+  for (const M::Num* n : {&w.x1, &w.y1, &w.x2, &w.y2, &w.thick, &w.arc, &w.height, &w.h2, &w.fence_seg}) d.num(*n);
+  for (const std::string* s : {&w.uid, &w.mat, &w.fence, &w.split_from}) d.text(*s);
+  d.value(w.decor);
+  d.list(w.absorbed);
+  d.u64(w.openings.size());
+  for (const auto& o : w.openings) {
+    for (const std::string* s : {&o->kind, &o->uid, &o->variant, &o->part}) d.text(*s);
+    d.u64(std::uint64_t(o->hinge));
+    d.u64(o->outswing);
+    for (const M::Num* n : {&o->s, &o->width, &o->height, &o->bottom, &o->swing_deg}) d.num(*n);
+    d.value(o->decor);
+  }
 }
 
 // Which records of a list are shared: by place in `given` when one of them,
@@ -209,29 +231,21 @@ std::vector<long> sharing(const M::WallList& ws, const M::WallList& given) {
   return out;
 }
 
-void expect_same(const M::WallList& got, const M::WallList& want, const M::WallList& got_in,
-                 const M::WallList& want_in, const std::string& what) {
-  ASSERT_EQ(got.size(), want.size()) << what;
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    const std::string d = diff_wall(*got[i], *want[i]);
-    ASSERT_TRUE(d.empty()) << what << ": wall #" << i << " (" << want[i]->uid << ") differs in " << d;
-  }
-  ASSERT_EQ(sharing(got, got_in), sharing(want, want_in)) << what << ": shared records";
-  // The given walls, changed in place the same way.
-  for (std::size_t i = 0; i < got_in.size(); ++i) {
-    const std::string d = diff_wall(*got_in[i], *want_in[i]);
-    ASSERT_TRUE(d.empty()) << what << ": given wall #" << i << " differs in " << d;
-  }
+// A step's walls in order, their sharing, and the given walls as the step left them.
+void add_walls(Digest& d, const M::WallList& got, const M::WallList& given) {
+  d.u64(got.size());
+  for (const auto& w : got) add_wall(d, *w);
+  d.list(sharing(got, given));
+  d.u64(given.size());
+  for (const auto& w : given) add_wall(d, *w);
 }
 
-void expect_same_cuts(const C::CutMap& got, const R::CutMap& want, const std::string& what) {
-  ASSERT_EQ(got.size(), want.size()) << what;
-  auto g = got.begin();
-  for (auto w = want.begin(); w != want.end(); ++w, ++g) {
-    ASSERT_EQ(g->first, w->first) << what;
-    ASSERT_EQ(g->second.size(), w->second.size()) << what << " wall " << w->first;
-    for (std::size_t k = 0; k < w->second.size(); ++k)
-      ASSERT_TRUE(same_double(g->second[k], w->second[k])) << what << " wall " << w->first << " cut " << k;
+void add_cuts(Digest& d, const C::CutMap& cuts) {
+  d.u64(cuts.size());
+  for (const auto& [i, mm] : cuts) {
+    d.u64(i);
+    d.u64(mm.size());
+    for (double x : mm) d.real(x);
   }
 }
 
@@ -249,14 +263,13 @@ struct Log {
 struct Case {
   unsigned seed;
   M::WallList plan;
-  std::string tag;
 };
 
 std::vector<Case> cases(unsigned n, unsigned salt, bool huge = true) {
   std::vector<Case> out;
   for (unsigned s = 1; s <= n; ++s) {
     Plan p(s * 2654435761u + salt, huge);
-    out.push_back({s, p.make(6 + int(s % 40)), "seed " + std::to_string(s)});
+    out.push_back({s, p.make(6 + int(s % 40))});
   }
   return out;
 }
@@ -269,117 +282,175 @@ M::WallList finite_only(const M::WallList& ws) {
   return out;
 }
 
-}  // namespace
+// ---- the digests of each group of cases ------------------------------------
 
-TEST(ConnRepairDiff, StepsMatchReference) {
+// (group, seed, step) -> digest
+using Key = std::tuple<std::string, unsigned, std::string>;
+using Digests = std::map<Key, std::uint64_t>;
+
+// Each step alone, over the touches 1, 2 and 0.5 and over the plan with and
+// without its non-finite walls.
+Digests step_digests() {
+  Digests out;
   for (const Case& c : cases(300, 11)) {
+    std::map<std::string, Digest> d;
     for (double touch : {1.0, 2.0, 0.5}) {
-      const std::string tag = c.tag + " touch " + std::to_string(touch);
       for (const M::WallList& plan : {c.plan, finite_only(c.plan)}) {
         {
-          auto a = deep_copy(plan), b = deep_copy(plan);
-          expect_same(C::_snap_endpoints(a, touch), R::_snap_endpoints(b, touch), a, b, tag + " snap");
+          auto a = deep_copy(plan);
+          add_walls(d["snap"], C::_snap_endpoints(a, touch), a);
         }
         {
-          auto a = deep_copy(plan), b = deep_copy(plan);
-          expect_same(C::_end_to_face(a, touch), R::_end_to_face(b, touch), a, b, tag + " faces");
+          auto a = deep_copy(plan);
+          add_walls(d["faces"], C::_end_to_face(a, touch), a);
           // Room finding keeps its arc chords out of the end moves.
           auto chord = [](const M::Wall& w) { return !w.uid.empty() && w.uid[0] == 's'; };
-          auto a2 = deep_copy(plan), b2 = deep_copy(plan);
-          expect_same(C::_end_to_face(a2, touch, chord), R::_end_to_face(b2, touch, chord), a2, b2,
-                      tag + " faces with chords");
+          auto a2 = deep_copy(plan);
+          add_walls(d["faces_with_chords"], C::_end_to_face(a2, touch, chord), a2);
         }
         {
-          auto a = deep_copy(plan), b = deep_copy(plan);
-          expect_same_cuts(C::_find_cuts(a, touch), R::_find_cuts(b, touch), tag + " cuts");
-          C::CutMap ca, cx;
-          R::CutMap ra, rx;
-          C::_contact_cuts(a, ca, touch);
-          R::_contact_cuts(b, ra, touch);
-          expect_same_cuts(ca, ra, tag + " contacts");
-          C::_cross_cuts(a, cx);
-          R::_cross_cuts(b, rx);
-          expect_same_cuts(cx, rx, tag + " crossings");
-          Log la, lb;
-          const auto ka = C::_cut_contacts(a, la.fn(), touch);
-          const auto kb = R::_cut_contacts(b, lb.fn(), touch);
-          EXPECT_EQ(ka.changed, kb.changed) << tag;
-          EXPECT_EQ(ka.from, kb.from) << tag;
-          EXPECT_EQ(la.tags, lb.tags) << tag;
-          expect_same(ka.walls, kb.walls, a, b, tag + " slices");
+          auto a = deep_copy(plan);
+          add_cuts(d["cuts"], C::_find_cuts(a, touch));
+          C::CutMap contacts, crossings;
+          C::_contact_cuts(a, contacts, touch);
+          C::_cross_cuts(a, crossings);
+          add_cuts(d["contacts"], contacts);
+          add_cuts(d["crossings"], crossings);
+          Log log;
+          const auto k = C::_cut_contacts(a, log.fn(), touch);
+          Digest& s = d["slices"];
+          s.u64(k.changed);
+          s.list(k.from);
+          s.list(log.tags);
+          add_walls(s, k.walls, a);
         }
       }
     }
     {
-      auto a = deep_copy(c.plan), b = deep_copy(c.plan);
-      std::vector<std::vector<long>> ja, jb;
-      auto hear = [](std::vector<std::vector<long>>& log, const M::WallList& given) {
-        return [&log, given](const auto& m, const auto& w, const auto& p) {
-          log.push_back(sharing({m, w, p}, given));
-        };
+      auto a = deep_copy(c.plan);
+      std::vector<std::vector<long>> joins;
+      auto hear = [&joins, given = a](const auto& m, const auto& w, const auto& p) {
+        joins.push_back(sharing({m, w, p}, given));
       };
-      expect_same(C::_merge_collinear_degree2(a, hear(ja, a)), R::_merge_collinear_degree2(b, hear(jb, b)), a, b,
-                  c.tag + " merge");
-      EXPECT_EQ(ja, jb) << c.tag << " joins heard";
+      add_walls(d["merge"], C::_merge_collinear_degree2(a, hear), a);
+      d["merge"].list(joins);
     }
     {
-      auto a = deep_copy(c.plan), b = deep_copy(c.plan);
-      expect_same(C::_dedupe_zero(a), R::_dedupe_zero(b), a, b, c.tag + " dedupe");
-      auto a2 = deep_copy(c.plan), b2 = deep_copy(c.plan);
-      expect_same(C::_drop_copies(a2), R::_drop_copies(b2), a2, b2, c.tag + " copies");
-      auto a3 = deep_copy(c.plan), b3 = deep_copy(c.plan);
-      expect_same(C::_prune_absorbed(a3), R::_prune_absorbed(b3), a3, b3, c.tag + " absorbed");
+      auto a = deep_copy(c.plan);
+      add_walls(d["dedupe"], C::_dedupe_zero(a), a);
+      auto a2 = deep_copy(c.plan);
+      add_walls(d["copies"], C::_drop_copies(a2), a2);
+      auto a3 = deep_copy(c.plan);
+      add_walls(d["absorbed"], C::_prune_absorbed(a3), a3);
     }
+    for (const auto& [step, dg] : d) out[{"steps", c.seed, step}] = dg.get();
   }
+  return out;
 }
 
 // Room finding's own repair loop: snap, end moves, cuts sliced, snap again.
-TEST(ConnRepairDiff, RoomFindingLoopMatchesReference) {
+Digests room_loop_digests() {
+  Digests out;
   for (const Case& c : cases(150, 23)) {
-    auto a = deep_copy(finite_only(c.plan)), b = deep_copy(finite_only(c.plan));
+    Digest d;
+    auto a = deep_copy(finite_only(c.plan));
     for (int pass = 0; pass < 4; ++pass) {
-      const std::string tag = c.tag + " pass " + std::to_string(pass);
       C::_snap_endpoints(a, 1.0);
-      R::_snap_endpoints(b, 1.0);
       a = C::_end_to_face(a, 1.0);
-      b = R::_end_to_face(b, 1.0);
-      const auto ca = C::_find_cuts(a, 1.0);
-      const auto cb = R::_find_cuts(b, 1.0);
-      expect_same_cuts(ca, cb, tag);
-      M::WallList na, nb;
+      const auto cuts = C::_find_cuts(a, 1.0);
+      add_cuts(d, cuts);
+      M::WallList next;
       for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string uid = a[i]->uid;
         auto keep = [&uid](const std::string&) { return uid; };
-        const auto ia = ca.find(i);
-        const auto ib = cb.find(i);
-        for (auto& p : ia == ca.end() ? M::WallList{a[i]} : C::_slice(a[i], ia->second, keep)) na.push_back(p);
-        for (auto& p : ib == cb.end() ? M::WallList{b[i]} : R::_slice(b[i], ib->second, keep)) nb.push_back(p);
+        const auto it = cuts.find(i);
+        for (auto& p : it == cuts.end() ? M::WallList{a[i]} : C::_slice(a[i], it->second, keep)) next.push_back(p);
       }
-      a = std::move(na);
-      b = std::move(nb);
-      ASSERT_NO_FATAL_FAILURE(expect_same(a, b, a, b, tag));
+      a = std::move(next);
+      add_walls(d, a, a);
     }
+    out[{"room_loop", c.seed, "passes"}] = d.get();
+  }
+  return out;
+}
+
+Digests repair_digests() {
+  Digests out;
+  // Without overflowing numbers: pieces of such a wall multiply pass after pass.
+  for (const Case& c : cases(300, 37, false)) {
+    Digest with, without;
+    for (double touch : {1.0, 2.0, 0.5}) {
+      auto a = deep_copy(c.plan);
+      Log log;
+      C::TakenIn taken;
+      add_walls(with, C::ensure_t_nodes(a, log.fn(), taken, touch), a);
+      with.list(taken);
+      with.list(log.tags);
+
+      auto a2 = deep_copy(c.plan);
+      Log log2;
+      add_walls(without, C::ensure_t_nodes(a2, log2.fn(), touch), a2);
+      without.list(log2.tags);
+    }
+    out[{"repair", c.seed, "taken_in"}] = with.get();
+    out[{"repair", c.seed, "plain"}] = without.get();
+  }
+  return out;
+}
+
+// ---- the recorded file ---------------------------------------------------------
+
+const QString kFile = QStringLiteral(ORVU_CONN_DIGESTS);
+
+std::string hex(std::uint64_t v) {
+  char b[17];
+  std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(v));
+  return b;
+}
+
+Digests recorded(const std::string& group) {
+  Digests out;
+  std::istringstream in(orvu::files::read_file(kFile));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream f(line);
+    std::string g, step, h;
+    unsigned seed = 0;
+    f >> g >> seed >> step >> h;
+    if (g == group) out[{g, seed, step}] = std::stoull(h, nullptr, 16);
+  }
+  return out;
+}
+
+void expect_recorded(const Digests& got) {
+  ASSERT_FALSE(got.empty());
+  const Digests want = recorded(std::get<0>(got.begin()->first));
+  EXPECT_EQ(got.size(), want.size()) << "cases recorded";
+  for (const auto& [key, h] : got) {
+    const auto& [group, seed, step] = key;
+    const auto it = want.find(key);
+    if (it == want.end())
+      ADD_FAILURE() << group << ": seed " << seed << " step " << step << " not recorded";
+    else
+      EXPECT_EQ(hex(h), hex(it->second)) << group << ": seed " << seed << " step " << step << " differs";
   }
 }
 
-TEST(ConnRepairDiff, WholeRepairMatchesReference) {
-  // Without overflowing numbers: pieces of such a wall multiply pass after pass.
-  for (const Case& c : cases(300, 37, false)) {
-    for (double touch : {1.0, 2.0}) {
-      const std::string tag = c.tag + " touch " + std::to_string(touch);
-      auto a = deep_copy(c.plan), b = deep_copy(c.plan);
-      Log la, lb;
-      C::TakenIn ta;
-      R::TakenIn tb;
-      const auto ra = C::ensure_t_nodes(a, la.fn(), ta, touch);
-      const auto rb = R::ensure_t_nodes(b, lb.fn(), tb, touch);
-      ASSERT_NO_FATAL_FAILURE(expect_same(ra, rb, a, b, tag));
-      EXPECT_EQ(ta, tb) << tag << " taken in";
-      EXPECT_EQ(la.tags, lb.tags) << tag << " uids asked";
+}  // namespace
 
-      auto a2 = deep_copy(c.plan), b2 = deep_copy(c.plan);
-      ASSERT_NO_FATAL_FAILURE(expect_same(C::ensure_t_nodes(a2, la.fn(), touch), R::ensure_t_nodes(b2, lb.fn(), touch),
-                                          a2, b2, tag + " without taken_in"));
-    }
-  }
+TEST(ConnRepairDiff, StepsMatchRecorded) { expect_recorded(step_digests()); }
+
+TEST(ConnRepairDiff, RoomFindingLoopMatchesRecorded) { expect_recorded(room_loop_digests()); }
+
+TEST(ConnRepairDiff, WholeRepairMatchesRecorded) { expect_recorded(repair_digests()); }
+
+TEST(ConnRepairDiff, DISABLED_WriteDigests) {
+  std::string text =
+      "# Digests of the wall network repair on the seeded plans of repair_diff_test.cpp:\n"
+      "# group seed step FNV-1a-64. Written by ConnRepairDiff.DISABLED_WriteDigests.\n";
+  for (const Digests& ds : {step_digests(), room_loop_digests(), repair_digests()})
+    for (const auto& [key, h] : ds)
+      text += std::get<0>(key) + " " + std::to_string(std::get<1>(key)) + " " + std::get<2>(key) + " " + hex(h) + "\n";
+  orvu::files::write_file(kFile, text);
 }

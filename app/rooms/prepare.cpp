@@ -119,6 +119,8 @@ Box widened(const Box& b, double d) { return {b.x0 - d, b.y0 - d, b.x1 + d, b.y1
 struct Watch {
   RunTrace* t;
   std::vector<Ends> before;
+  std::vector<char> touched, cut;     // per entry, this pass
+  std::vector<std::uint32_t> origin;  // per entry, its place as the pass began
 
   void take(const PrepList& arr) {
     before.resize(arr.size());
@@ -135,6 +137,7 @@ struct Watch {
       for (int c = 0; c < 4; ++c)
         if (!same_bits(now[c], before[k][c])) {
           changed(src[k], *arr[k].w);
+          touched[k] = 1;
           break;
         }
     }
@@ -184,6 +187,7 @@ struct Watch {
                         std::max(before[k][1].value(), before[k][3].value())};
       const double hop = t_max / least_sin(before_angle(k)) + C::FACE_GAP + 1.0;
       changed(src[k], w);
+      touched[k] = 1;
       t->env[src[k]] = joined(t->env[src[k]], widened(from, 8.0 * hop + 1.0));
     }
   }
@@ -263,6 +267,7 @@ void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch,
     trace->sizes.clear();
     trace->budget_hit = false;
     trace->leaked = false;
+    trace->odd = false;
     watch.emplace(Watch{trace, {}});
   }
   const bool marks = watch && can_trace();
@@ -276,7 +281,13 @@ void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch,
     std::unordered_set<const M::Wall*> chords;
     for (const auto& pw : arr)
       if (pw.sub_arc) chords.insert(pw.w.get());
-    if (watch) watch->take(arr);
+    if (watch) {
+      watch->take(arr);
+      watch->touched.assign(arr.size(), 0);
+      watch->cut.assign(arr.size(), 0);
+      watch->origin.resize(arr.size());
+      for (std::size_t k = 0; k < arr.size(); ++k) watch->origin[k] = std::uint32_t(k);
+    }
     C::_snap_endpoints(records_of(arr), touch);
     if (watch) watch->compare(arr, src);
     if (marks) {
@@ -291,6 +302,7 @@ void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch,
       // Without marks every wall counts as written.
       for (std::size_t k = 0; k < arr.size(); ++k) {
         watch->changed(src[k], *arr[k].w);
+        watch->touched[k] = 1;
         trace->env[src[k]] = joined(trace->env[src[k]], widened(line_box(*arr[k].w), 1e300));
       }
     }
@@ -302,13 +314,19 @@ void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch,
     if (any_cut) {
       PrepList next;
       next.reserve(arr.size() * 2);
-      std::vector<std::uint32_t> next_src;
+      std::vector<std::uint32_t> next_src, next_origin;
+      std::vector<char> next_touched, next_cut;
       next_src.reserve(arr.size() * 2);
       for (std::size_t i = 0; i < arr.size(); ++i) {
         auto ci = cuts.find(i);
         if (ci == cuts.end() || ci->second.empty()) {
           next.push_back(arr[i]);
           next_src.push_back(src[i]);
+          if (watch) {
+            next_touched.push_back(watch->touched[i]);
+            next_cut.push_back(0);
+            next_origin.push_back(watch->origin[i]);
+          }
           continue;
         }
         // Pieces keep the uid and the marks of the wall they are cut from.
@@ -318,16 +336,34 @@ void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch,
           if (watch) watch->changed(src[i], *pc);
           next.push_back({std::move(pc), arr[i].ring, arr[i].sub_arc});
           next_src.push_back(src[i]);
+          if (watch) {
+            next_touched.push_back(1);
+            next_cut.push_back(1);
+            next_origin.push_back(watch->origin[i]);
+          }
         }
       }
       arr = std::move(next);
       src = std::move(next_src);
+      if (watch) {
+        watch->touched = std::move(next_touched);
+        watch->cut = std::move(next_cut);
+        watch->origin = std::move(next_origin);
+      }
     }
     if (watch) watch->take(arr);
     C::_snap_endpoints(records_of(arr), touch);
     if (watch) {
       watch->compare(arr, src);
       trace->sizes.push_back(arr.size());
+      // A wall written in a pass that ends where it began, uncut, would let a
+      // pass count as still that changed its numbers' kinds or signs.
+      for (std::size_t k = 0; k < arr.size(); ++k) {
+        const auto& w = *arr[k].w;
+        if (watch->touched[k] && !watch->cut[k] &&
+            before[watch->origin[k]] == std::array<double, 4>{w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value()})
+          trace->odd = true;
+      }
     }
     if (arr.size() > budget) {
       if (trace) trace->budget_hit = true;

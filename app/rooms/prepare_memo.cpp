@@ -14,7 +14,8 @@
 // step ever wrote it, not even to put back what was there (the marks of
 // prepare.cpp see those writes), and nothing cut it.
 //
-// Let K hold the changed walls (and any wall moved in below), L1 the other
+// Let K hold the new and changed walls (and any wall moved in below; the
+// walls gone leave their areas to K, the others keep their order), L1 the other
 // walls whose areas (reach boxes of the envelopes of the last run and of this
 // one) meet K's, L2 the rest that meet L1's, R = K + L1 + L2 in list order and
 // Out the others. When every L1 and L2 wall is quiet in the last run and in
@@ -24,8 +25,10 @@
 // so what L1 sees is what it sees in the run of R and what L2 and Out see is
 // what they saw in the last run (L2 reads no K wall, Out no K or L1 wall, in
 // either run). A part that stops changing, with unchanged neighbours, stays
-// still in the further rounds and passes the other part may need, so the pass
-// and round limits and the stop rules of both runs hold in the joint run too.
+// still in the further rounds and passes the other part may need (a pass that
+// left a wall's values as they were left every bit of it: runs where a wall
+// was written and still ended a pass at its old values are not used), so the
+// pass and round limits and the stop rules of both runs hold in the joint run.
 // The size budget is kept by running R with what the full budget leaves over
 // the pieces Out had at the end. Where any of this cannot be shown (sizes,
 // the budget, too much changed), the full repair runs.
@@ -183,7 +186,7 @@ PrepList full_run(const PrepList& walls, double touch, std::shared_ptr<PrepMemo>
     m->len[aside_src[k]] = 1;
   }
   arr.insert(arr.end(), aside.begin(), aside.end());
-  if (!trace.budget_hit) {
+  if (!trace.budget_hit && !trace.odd) {
     m->in.reserve(n);
     m->ptr.reserve(n);
     m->ring.resize(n);
@@ -354,7 +357,7 @@ PrepList _with_t_nodes(const PrepList& walls, double touch, std::shared_ptr<Prep
     std::vector<std::uint32_t> src = rs;
     detail::RunTrace trace;
     detail::repair_passes(arr, src, touch, budget - out_pieces, &trace);
-    if (trace.leaked || trace.budget_hit) break;
+    if (trace.leaked || trace.budget_hit || trace.odd) break;
 
     for (std::size_t j = 0; j < n; ++j)
       if (layer[j] && !trace.quiet[j]) {

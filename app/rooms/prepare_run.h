@@ -22,6 +22,7 @@ struct RunTrace {
   std::vector<std::size_t> sizes;  // list size after each pass
   bool budget_hit = false;  // the size budget ended the passes
   bool leaked = false;      // a mark set to see writes came back: the run is void
+  bool odd = false;         // a wall was written in a pass that left its numbers' values as they were
 };
 
 // Whether the marks that show writes of the end moves can be set (a check of

@@ -77,6 +77,15 @@ Box line_box(const M::Wall& w) {
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
+bool same_bits(M::Num a, M::Num b) {
+  return std::bit_cast<std::uint64_t>(a.value()) == std::bit_cast<std::uint64_t>(b.value()) &&
+         a.is_int() == b.is_int() && a.int_value() == b.int_value();
+}
+
+Box joined(const Box& a, const Box& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 namespace {
 
 // The number field as its bytes lie: the value, the whole number and its flag.
@@ -100,18 +109,8 @@ bool num_layout_ok() {
   }
 }
 
-// Every bit that a record or a file can tell apart.
-bool same_bits(M::Num a, M::Num b) {
-  return std::bit_cast<std::uint64_t>(a.value()) == std::bit_cast<std::uint64_t>(b.value()) &&
-         a.is_int() == b.is_int() && a.int_value() == b.int_value();
-}
-
 using Ends = std::array<M::Num, 4>;
 Ends ends_of(const M::Wall& w) { return {w.x1, w.y1, w.x2, w.y2}; }
-
-Box joined(const Box& a, const Box& b) {
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
 
 Box widened(const Box& b, double d) { return {b.x0 - d, b.y0 - d, b.x1 + d, b.y1 + d}; }
 
@@ -211,31 +210,28 @@ struct Watch {
     return a;
   }
   // The least sine, 0.05 or more, between a line of direction `a` and a
-  // wall of the list (with slack for rounding).
+  // wall of the list, rounded down. Directions round the circle of length pi:
+  // the nearest at least asin(0.05) ahead and behind `a` give it (slack
+  // takes in rounding; finding none at all takes the least 0.05).
   double least_sin(double a) const {
-    static const double d0 = std::asin(0.05) - 1e-6;
-    double best = PI / 2;
-    // The first direction at least d0 past `a`, and the last at most d0 before it, round the circle.
-    auto off = [&](double b) {
-      double o = std::fmod(b - a + 2 * PI, PI);
-      return std::min(o, PI - o);
+    if (angles.empty()) return 0.0499;
+    static const double d0 = std::asin(0.05) - 2e-6;
+    const std::size_t n = angles.size();
+    double best = PI;
+    auto consider = [&](std::size_t i) {
+      double o = angles[i] - a;
+      if (o < 0.0) o += PI;
+      if (o >= d0 && o <= PI - d0) best = std::min(best, std::min(o, PI - o));
     };
-    auto lo = std::lower_bound(angles.begin(), angles.end(), a + d0 >= PI ? a + d0 - PI : a + d0);
-    for (int turn = 0; turn < 2 && !angles.empty(); ++turn, lo = angles.begin())
-      for (auto it = lo; it != angles.end(); ++it)
-        if (off(*it) >= d0) {
-          best = std::min(best, off(*it));
-          break;
-        }
-    auto hi = std::upper_bound(angles.begin(), angles.end(), a - d0 < 0.0 ? a - d0 + PI : a - d0);
-    for (int turn = 0; turn < 2 && !angles.empty(); ++turn, hi = angles.end())
-      for (auto it = hi; it != angles.begin();) {
-        --it;
-        if (off(*it) >= d0) {
-          best = std::min(best, off(*it));
-          break;
-        }
-      }
+    double ahead = a + d0;
+    if (ahead >= PI) ahead -= PI;
+    std::size_t i = std::size_t(std::lower_bound(angles.begin(), angles.end(), ahead) - angles.begin());
+    consider(i == n ? 0 : i);
+    double behind = a - d0;
+    if (behind < 0.0) behind += PI;
+    i = std::size_t(std::upper_bound(angles.begin(), angles.end(), behind) - angles.begin());
+    consider(i == 0 ? n - 1 : i - 1);
+    if (best > PI / 2) return 0.0499;
     return std::max(std::sin(best) - 1e-6, 0.0499);
   }
 

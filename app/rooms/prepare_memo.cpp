@@ -50,6 +50,8 @@ namespace orvu::rooms {
 
 namespace M = orvu::models;
 using detail::Box;
+using detail::joined;
+using detail::same_bits;
 
 struct PrepMemo {
   double touch = 1.0;
@@ -67,11 +69,6 @@ struct PrepMemo {
 };
 
 namespace {
-
-bool same_num(M::Num a, M::Num b) {
-  return std::bit_cast<std::uint64_t>(a.value()) == std::bit_cast<std::uint64_t>(b.value()) &&
-         a.is_int() == b.is_int() && a.int_value() == b.int_value();
-}
 
 // Values compared as a file would tell them apart: kinds of numbers, key order.
 bool same_value(const Value& a, const Value& b) {
@@ -102,26 +99,22 @@ static_assert(sizeof(M::Opening) == 280, "same_opening compares every field of a
 static_assert(sizeof(M::Wall) == 408, "same_wall compares every field of a wall");
 
 bool same_opening(const M::Opening& a, const M::Opening& b) {
-  return a.kind == b.kind && same_num(a.s, b.s) && same_num(a.width, b.width) && a.uid == b.uid &&
-         a.hinge == b.hinge && a.variant == b.variant && a.part == b.part && same_num(a.height, b.height) &&
-         same_num(a.bottom, b.bottom) && a.outswing == b.outswing && same_num(a.swing_deg, b.swing_deg) &&
+  return a.kind == b.kind && same_bits(a.s, b.s) && same_bits(a.width, b.width) && a.uid == b.uid &&
+         a.hinge == b.hinge && a.variant == b.variant && a.part == b.part && same_bits(a.height, b.height) &&
+         same_bits(a.bottom, b.bottom) && a.outswing == b.outswing && same_bits(a.swing_deg, b.swing_deg) &&
          same_value(a.decor, b.decor);
 }
 
 bool same_wall(const M::Wall& a, const M::Wall& b) {
-  if (!(same_num(a.x1, b.x1) && same_num(a.y1, b.y1) && same_num(a.x2, b.x2) && same_num(a.y2, b.y2) &&
-        a.uid == b.uid && same_num(a.thick, b.thick) && same_num(a.arc, b.arc) && same_num(a.height, b.height) &&
-        same_num(a.h2, b.h2) && a.mat == b.mat && a.fence == b.fence && same_num(a.fence_seg, b.fence_seg) &&
+  if (!(same_bits(a.x1, b.x1) && same_bits(a.y1, b.y1) && same_bits(a.x2, b.x2) && same_bits(a.y2, b.y2) &&
+        a.uid == b.uid && same_bits(a.thick, b.thick) && same_bits(a.arc, b.arc) && same_bits(a.height, b.height) &&
+        same_bits(a.h2, b.h2) && a.mat == b.mat && a.fence == b.fence && same_bits(a.fence_seg, b.fence_seg) &&
         a.split_from == b.split_from && a.absorbed == b.absorbed && a.openings.size() == b.openings.size() &&
         same_value(a.decor, b.decor)))
     return false;
   for (std::size_t k = 0; k < a.openings.size(); ++k)
     if (a.openings[k] != b.openings[k] && !same_opening(*a.openings[k], *b.openings[k])) return false;
   return true;
-}
-
-Box joined(const Box& a, const Box& b) {
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 bool meet(const Box& a, const Box& b) { return !(a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0); }
@@ -167,7 +160,7 @@ PrepList full_run(const PrepList& walls, double touch, std::shared_ptr<PrepMemo>
     moving += m->rep[i] && !(i < trace.quiet.size() && trace.quiet[i]);
   }
   if (2 * moving > repaired) {
-    m->skip = 8;
+    m->skip = 32;
     arr.insert(arr.end(), aside.begin(), aside.end());
     memo = std::move(m);
     return arr;

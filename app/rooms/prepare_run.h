@@ -3,6 +3,7 @@
 // run and the memo run, with an optional record of what each pass did to each
 // wall. Internal to room finding.
 
+#include "models/num_field.h"
 #include "rooms/rooms.h"
 
 #include <cstdint>
@@ -34,6 +35,12 @@ bool can_trace();
 // kept in line with the pieces; `trace`, when given, is filled (sized by the
 // largest source + 1).
 void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch, std::size_t budget, RunTrace* trace);
+
+// Every bit of a number field that a record or a file can tell apart.
+bool same_bits(models::Num a, models::Num b);
+
+// The smallest box holding both.
+Box joined(const Box& a, const Box& b);
 
 // The drawn line's box of a wall.
 Box line_box(const models::Wall& w);

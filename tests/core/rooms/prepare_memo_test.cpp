@@ -317,3 +317,34 @@ TEST(RoomPrepareMemo, FacesAgreeThroughEdits) {
     }
   }
 }
+
+// A drag on a repaired storey, the case the memo is for: each step is a
+// partial run, and agrees with the full repair.
+TEST(RoomPrepareMemo, DragOnARepairedStoreyIsPartial) {
+  Gen g(7);
+  M::WallList grid;
+  for (int r = 0; r <= 8; ++r)
+    for (int i = 0; i < 8; ++i) {
+      grid.push_back(g.wall(i * 3000.0, r * 3000.0, (i + 1) * 3000.0, r * 3000.0, 240));
+      grid.push_back(g.wall(r * 3000.0, i * 3000.0, r * 3000.0, (i + 1) * 3000.0, 240));
+    }
+  Rm::PrepList ws;
+  for (auto& w : orvu::conn::ensure_t_nodes(grid, [&g](const std::string&) { return g.uid(); }))
+    ws.push_back({w, false, false});
+  std::shared_ptr<M::Wall> moved;
+  for (const auto& pw : ws)
+    if (std::fabs(pw.w->x1.value() - 12000.0) < 300.0 && pw.w->x1.value() == pw.w->x2.value() &&
+        std::fabs(std::min(pw.w->y1.value(), pw.w->y2.value()) - 12000.0) < 300.0)
+      moved = pw.w;
+  ASSERT_TRUE(moved);
+  std::shared_ptr<Rm::PrepMemo> memo;
+  Rm::_with_t_nodes(ws, 1.0, memo);
+  const std::size_t partial = Rm::detail::memo_counts().partial;
+  for (int step = 0; step < 12; ++step) {
+    const double dx = step % 2 ? -300.0 : 300.0;
+    moved->x1 = moved->x1.value() + dx;
+    moved->x2 = moved->x2.value() + dx;
+    ASSERT_EQ(difference(Rm::_with_t_nodes(ws, 1.0, memo), Rm::_with_t_nodes(ws, 1.0)), "") << "step " << step;
+  }
+  EXPECT_EQ(Rm::detail::memo_counts().partial - partial, 12u);
+}

@@ -24,8 +24,10 @@
 // L1 walls, so as in the run of R; L1 and L2 stay where they are in both runs,
 // so what L1 sees is what it sees in the run of R and what L2 and Out see is
 // what they saw in the last run (L2 reads no K wall, Out no K or L1 wall, in
-// either run). A part that stops changing, with unchanged neighbours, stays
-// still in the further rounds and passes the other part may need (a pass that
+// either run; which end a snap registered first, the one state no number
+// shows, cannot cross either: no chain of near ends runs from L1 to Out).
+// A part that stops changing, with unchanged neighbours, stays still in the
+// further rounds and passes the other part may need (a pass that
 // left a wall's values as they were left every bit of it: runs where a wall
 // was written and still ended a pass at its old values are not used), so the
 // pass and round limits and the stop rules of both runs hold in the joint run.
@@ -329,6 +331,56 @@ PrepList _with_t_nodes(const PrepList& walls, double touch, std::shared_ptr<Prep
         grew = true;
       }
     if (grew) continue;
+    // Which end a snap registers first is state no number shows: it may pass
+    // along a chain of ends each within touch of the next. The ends of L1 and
+    // L2 stay put; an L2 end chained to an L1 end must have no Out wall within
+    // reach, else its wall joins K.
+    {
+      struct End {
+        double x, y;
+        std::uint32_t wall;
+      };
+      std::vector<End> ends;
+      for (std::size_t j = 0; j < n; ++j)
+        if (layer[j]) {
+          const M::Wall& w = *walls[j].w;
+          ends.push_back({w.x1.value(), w.y1.value(), std::uint32_t(j)});
+          ends.push_back({w.x2.value(), w.y2.value(), std::uint32_t(j)});
+        }
+      auto near = [touch](const End& a, const End& b) {
+        const double pad = touch + 1e-6 * (1.0 + std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)}));
+        return std::fabs(a.x - b.x) <= pad && std::fabs(a.y - b.y) <= pad;
+      };
+      std::vector<char> seen(ends.size(), 0);
+      std::vector<std::size_t> todo;
+      for (std::size_t e = 0; e < ends.size(); ++e)
+        if (layer[ends[e].wall] == 1) {
+          seen[e] = 1;
+          todo.push_back(e);
+        }
+      std::vector<std::size_t> reached;
+      while (!todo.empty()) {
+        const std::size_t e = todo.back();
+        todo.pop_back();
+        for (std::size_t f = 0; f < ends.size(); ++f)
+          if (!seen[f] && near(ends[e], ends[f])) {
+            seen[f] = 1;
+            todo.push_back(f);
+            if (layer[ends[f].wall] == 2) reached.push_back(f);
+          }
+      }
+      for (std::size_t f : reached) {
+        const End& g = ends[f];
+        const double pad = touch + 1.0 + 1e-6 * (1.0 + std::max(std::fabs(g.x), std::fabs(g.y)));
+        const Box pt{g.x - pad, g.y - pad, g.x + pad, g.y + pad};
+        for (std::size_t j = 0; j < n && !in_k[g.wall]; ++j)
+          if (has[j] && !in_k[j] && !layer[j] && meet(area[j], pt)) {
+            in_k[g.wall] = 1;
+            grew = true;
+          }
+      }
+      if (grew) continue;
+    }
 
     // The run of R alone, with what the budget leaves over Out's pieces.
     std::vector<std::uint32_t> rs;

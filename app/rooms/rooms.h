@@ -44,7 +44,7 @@ using WallPtrs = std::vector<std::shared_ptr<orvu::models::Wall>>;
 
 // What one storey's room finding keeps between calls, so that an edit redoes
 // only the work it changed. Each step owns its part.
-struct PrepMemo;  // junction repair (prepare.cpp)
+struct PrepMemo;  // junction repair (prepare_memo.cpp)
 struct FaceMemo;  // face walking and outlines (faces.cpp)
 struct FindMemo {
   std::shared_ptr<PrepMemo> prep;

@@ -177,10 +177,87 @@ void BM_RebuildRoomsDragStep(benchmark::State& state) {
   state.SetLabel(std::to_string(d.p.walls().size()) + " walls, " + std::to_string(rooms) + " rooms");
 }
 
+// The walls alone of a storey of about n walls in a grid of 3 m rooms and its middle partition,
+// the wall a drag moves; `repaired` runs the network repair first, as every
+// edit but a drag in progress leaves the walls.
+struct DragWalls {
+  DragWalls(int n, bool repaired) {
+    M::Project p("g");
+    side = orvu::test::wall_grid(p, n);
+    walls = p.walls();
+    if (repaired) walls = orvu::conn::ensure_t_nodes(walls, [&p](const std::string& tag) { return p.new_uid(tag); });
+    const double x = 3000.0 * (side / 2), y = 3000.0 * (side / 2) + 1500.0;
+    for (const auto& w : walls)
+      if (w->x1.value() == x && w->x2.value() == x && std::min(w->y1.value(), w->y2.value()) < y &&
+          std::max(w->y1.value(), w->y2.value()) > y)
+        moved = w;
+  }
+  // The partition 300 mm off its place and back, by turns.
+  void step() {
+    const double dx = (++i % 2 ? 300.0 : -300.0);
+    moved->x1 = moved->x1.value() + dx;
+    moved->x2 = moved->x2.value() + dx;
+  }
+  int side = 1, i = 0;
+  M::WallList walls;
+  std::shared_ptr<M::Wall> moved;
+};
+
+// One step of a wall drag through room finding, with the storey's memo
+// (range(1): the walls repaired first) or without (range(2) = 0).
+void BM_FindRoomsDragStep(benchmark::State& state) {
+  DragWalls plan(static_cast<int>(state.range(0)), state.range(1) != 0);
+  if (!plan.moved) {
+    state.SkipWithError("no partition to drag");
+    return;
+  }
+  const bool memo = state.range(2) != 0;
+  orvu::rooms::FindMemo fm;
+  if (memo) orvu::rooms::find_room_polygons(plan.walls, {}, fm);
+  std::size_t faces = 0;
+  for (auto _ : state) {
+    plan.step();
+    faces = memo ? orvu::rooms::find_room_polygons(plan.walls, {}, fm).size()
+                 : orvu::rooms::find_room_polygons(plan.walls).size();
+  }
+  state.SetLabel(std::to_string(plan.walls.size()) + " walls, " + std::to_string(faces) + " faces");
+}
+
+// The junction repair alone in the same step.
+void BM_TNodesDragStep(benchmark::State& state) {
+  DragWalls plan(static_cast<int>(state.range(0)), state.range(1) != 0);
+  if (!plan.moved) {
+    state.SkipWithError("no partition to drag");
+    return;
+  }
+  const bool memo = state.range(2) != 0;
+  std::shared_ptr<orvu::rooms::PrepMemo> pm;
+  auto prep = [&plan] {
+    orvu::rooms::PrepList all;
+    for (const auto& w : plan.walls) all.push_back({w, false, false});
+    return all;
+  };
+  if (memo) orvu::rooms::_with_t_nodes(prep(), 1.0, pm);
+  std::size_t out = 0;
+  for (auto _ : state) {
+    plan.step();
+    out = memo ? orvu::rooms::_with_t_nodes(prep(), 1.0, pm).size() : orvu::rooms::_with_t_nodes(prep(), 1.0).size();
+  }
+  state.SetLabel(std::to_string(plan.walls.size()) + " walls -> " + std::to_string(out));
+}
+
 }  // namespace
 
 BENCHMARK(BM_FacesOfDragStep)->ArgsProduct({{1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildRoomsDragStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindRoomsDragStep)
+    ->ArgsProduct({{1000, 5000}, {0, 1}, {0, 1}})
+    ->ArgNames({"walls", "repaired", "memo"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TNodesDragStep)
+    ->ArgsProduct({{1000, 5000}, {0, 1}, {0, 1}})
+    ->ArgNames({"walls", "repaired", "memo"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnsureTNodes)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildRooms)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildRoomsRingBeams)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);

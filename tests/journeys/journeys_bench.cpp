@@ -7,6 +7,7 @@
 #include "appinfo/appinfo.h"
 #include "canvas/bench_plans.h"
 #include "canvas/canvas.h"
+#include "conn/tnodes.h"
 #include "data/model_library.h"
 #include "io/project_file.h"
 #include "mainwin/auto_dialog.h"
@@ -150,6 +151,8 @@ struct PlanWindow {
     win = std::make_unique<MW::MainWindow>();
     M::Project p("生成");
     side = orvu::test::wall_grid(p, n);
+    // As the window holds every plan after an edit: the network repaired.
+    p.walls() = orvu::conn::ensure_t_nodes(p.walls(), [&p](const std::string& tag) { return p.new_uid(tag); });
     win->project.replace_with(std::move(p));
     win->_reset_after_load();
     win->resize(1600, 1000);

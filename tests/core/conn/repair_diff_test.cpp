@@ -175,7 +175,9 @@ class Digest {
     for (int k = 0; k < 8; ++k) b[k] = static_cast<unsigned char>(v >> (8 * k));
     bytes(b, 8);
   }
-  void real(double v) { u64(std::bit_cast<std::uint64_t>(v)); }
+  // Every NaN counts as one: which sign and payload an operation on NaN
+  // hands on depends on the order the compiler gives its operands.
+  void real(double v) { u64(std::isnan(v) ? 0x7ff8000000000000ull : std::bit_cast<std::uint64_t>(v)); }
   void num(const M::Num& n) {
     real(n.value());
     u64(n.is_int());

@@ -209,12 +209,14 @@ struct Gen {
         case 9:  // the order changed
           std::swap(ws[i], ws[std::size_t(pick(int(ws.size())))]);
           break;
-        case 10:  // a new record in the same place, a field or a mark changed
-          ws[i].w = std::make_shared<M::Wall>(w);
+        case 10: {  // a new record in the same place, a field or a mark changed
+          const auto old = ws[i].w;  // `w` lives only as long as this holds it
+          ws[i].w = std::make_shared<M::Wall>(*old);
           if (coin(0.3)) ws[i].w->mat = "brick";
           if (coin(0.3)) ws[i].ring = !ws[i].ring;
-          if (coin(0.2)) ws[i].w->x2 = std::int64_t(std::llround(std::fmin(std::fmax(w.x2.value(), -1e9), 1e9)));
+          if (coin(0.2)) ws[i].w->x2 = std::int64_t(std::llround(std::fmin(std::fmax(old->x2.value(), -1e9), 1e9)));
           break;
+        }
         case 12:
         case 13: {  // the network repair, as every edit but a drag in progress runs it
           M::WallList plain;

@@ -8,6 +8,7 @@
 #include "canvas/canvas_paint_util.h"
 
 #include "base/num.h"
+#include "geom/bits.h"
 #include "models/project.h"
 #include "render/overlay_px.h"
 
@@ -213,17 +214,7 @@ std::pair<std::optional<G::Point>, std::optional<G::Point>> Canvas::_draw_openin
   return {a0, a1};
 }
 
-namespace {
-
-// Equal to the last bit (0.0 and -0.0 differ, a NaN equals its own pattern).
-bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-bool same_bits(const G::Ring& a, const G::Ring& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const G::Point& p, const G::Point& q) {
-           return same_bits(p.x, q.x) && same_bits(p.y, q.y);
-         });
-}
-
-}  // namespace
+using G::same_bits;
 
 QPainterPath Canvas::_wall_hi_path(const std::shared_ptr<M::Wall>& w, double pad) {
   QPainterPath path;

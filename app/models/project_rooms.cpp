@@ -19,6 +19,7 @@
 #include "data/timber.h"
 #include "geom/polygon.h"
 #include "geom/room_guess.h"
+#include "models/exact.h"
 #include "models/room.h"
 #include "zone/zone.h"
 #include "rooms/flat_index.h"
@@ -434,27 +435,6 @@ Wall detached(const Wall& w) {
   return c;
 }
 
-bool same_bits(const Num& a, const Num& b) {
-  const double x = a.value(), y = b.value();
-  return std::memcmp(&x, &y, sizeof x) == 0;
-}
-
-// Equal records whose numbers also agree bit for bit (0.0 and -0.0 differ).
-bool same_wall(const Wall& a, const Wall& b) {
-  if (!(a == b)) return false;
-  for (auto f : {&Wall::x1, &Wall::y1, &Wall::x2, &Wall::y2, &Wall::thick, &Wall::arc, &Wall::height, &Wall::h2,
-                 &Wall::fence_seg})
-    if (!same_bits(a.*f, b.*f)) return false;
-  for (std::size_t i = 0; i < a.openings.size(); ++i) {
-    const Opening* p = a.openings[i].get();
-    const Opening* q = b.openings[i].get();
-    if (!p || !q) continue;
-    for (auto f : {&Opening::s, &Opening::width, &Opening::height, &Opening::bottom, &Opening::swing_deg})
-      if (!same_bits(p->*f, q->*f)) return false;
-  }
-  return true;
-}
-
 // `held` against the live records, absent entries skipped as a rebuild skips them.
 bool same_walls(const std::vector<Wall>& held, const std::vector<std::shared_ptr<Wall>>& live) {
   std::size_t i = 0;
@@ -466,24 +446,6 @@ bool same_walls(const std::vector<Wall>& held, const std::vector<std::shared_ptr
   return i == held.size();
 }
 
-// Equal values of equal kinds (1 and 1.0 differ), members in the same order.
-bool same_value(const Value& a, const Value& b) {
-  if (a.type() != b.type()) return false;
-  if (a.is_object()) {
-    if (a.size() != b.size()) return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-      if (i.key() != j.key() || !same_value(*i, *j)) return false;
-    return true;
-  }
-  if (a.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (!same_value(a[i], b[i])) return false;
-    return true;
-  }
-  if (a.is_number_float()) return same_bits(a.get<double>(), b.get<double>());
-  return a == b;
-}
 
 // What room finding reads of one wall or ring-beam segment: its numbers (bit
 // for bit), its uid and the uids it absorbed.
@@ -558,7 +520,7 @@ std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
   std::size_t i = 0;
   for (const auto& w : live) {
     if (!w) continue;
-    if (i < held.size() && same_wall(held[i], *w) && same_value(held[i].decor, w->decor))
+    if (i < held.size() && same_wall(held[i], *w))
       out.push_back(std::move(held[i]));
     else
       out.push_back(detached(*w));

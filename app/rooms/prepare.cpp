@@ -10,6 +10,7 @@
 #include "conn/slice.h"
 #include "conn/snap.h"
 #include "conn/tnodes.h"
+#include "models/exact.h"
 #include "models/records.h"
 
 #include <algorithm>
@@ -75,11 +76,6 @@ std::shared_ptr<M::Wall> deep_copy(const M::Wall& w) {
 Box line_box(const M::Wall& w) {
   const double x1 = w.x1.value(), y1 = w.y1.value(), x2 = w.x2.value(), y2 = w.y2.value();
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-}
-
-bool same_bits(M::Num a, M::Num b) {
-  return std::bit_cast<std::uint64_t>(a.value()) == std::bit_cast<std::uint64_t>(b.value()) &&
-         a.is_int() == b.is_int() && a.int_value() == b.int_value();
 }
 
 Box joined(const Box& a, const Box& b) {

@@ -39,6 +39,7 @@
 #include "rooms/rooms.h"
 
 #include "conn/ends_onto_faces.h"
+#include "models/exact.h"
 #include "models/records.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ namespace orvu::rooms {
 namespace M = orvu::models;
 using detail::Box;
 using detail::joined;
-using detail::same_bits;
+using M::same_bits;
 
 struct PrepMemo {
   double touch = 1.0;
@@ -71,53 +72,6 @@ struct PrepMemo {
 };
 
 namespace {
-
-// Values compared as a file would tell them apart: kinds of numbers, key order.
-bool same_value(const Value& a, const Value& b) {
-  using T = Value::value_t;
-  if (a.type() != b.type()) return false;
-  switch (a.type()) {
-    case T::object: {
-      if (a.size() != b.size()) return false;
-      for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
-        if (ia.key() != ib.key() || !same_value(*ia, *ib)) return false;
-      return true;
-    }
-    case T::array: {
-      if (a.size() != b.size()) return false;
-      for (std::size_t k = 0; k < a.size(); ++k)
-        if (!same_value(a[k], b[k])) return false;
-      return true;
-    }
-    case T::number_float:
-      return std::bit_cast<std::uint64_t>(a.get<double>()) == std::bit_cast<std::uint64_t>(b.get<double>());
-    default:
-      return a == b;
-  }
-}
-
-// Every field of the records, so that a new field cannot slip by.
-static_assert(sizeof(M::Opening) == 280, "same_opening compares every field of an opening");
-static_assert(sizeof(M::Wall) == 408, "same_wall compares every field of a wall");
-
-bool same_opening(const M::Opening& a, const M::Opening& b) {
-  return a.kind == b.kind && same_bits(a.s, b.s) && same_bits(a.width, b.width) && a.uid == b.uid &&
-         a.hinge == b.hinge && a.variant == b.variant && a.part == b.part && same_bits(a.height, b.height) &&
-         same_bits(a.bottom, b.bottom) && a.outswing == b.outswing && same_bits(a.swing_deg, b.swing_deg) &&
-         same_value(a.decor, b.decor);
-}
-
-bool same_wall(const M::Wall& a, const M::Wall& b) {
-  if (!(same_bits(a.x1, b.x1) && same_bits(a.y1, b.y1) && same_bits(a.x2, b.x2) && same_bits(a.y2, b.y2) &&
-        a.uid == b.uid && same_bits(a.thick, b.thick) && same_bits(a.arc, b.arc) && same_bits(a.height, b.height) &&
-        same_bits(a.h2, b.h2) && a.mat == b.mat && a.fence == b.fence && same_bits(a.fence_seg, b.fence_seg) &&
-        a.split_from == b.split_from && a.absorbed == b.absorbed && a.openings.size() == b.openings.size() &&
-        same_value(a.decor, b.decor)))
-    return false;
-  for (std::size_t k = 0; k < a.openings.size(); ++k)
-    if (a.openings[k] != b.openings[k] && !same_opening(*a.openings[k], *b.openings[k])) return false;
-  return true;
-}
 
 bool meet(const Box& a, const Box& b) { return !(a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0); }
 

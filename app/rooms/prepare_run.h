@@ -36,9 +36,6 @@ bool can_trace();
 // largest source + 1).
 void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch, std::size_t budget, RunTrace* trace);
 
-// Every bit of a number field that a record or a file can tell apart.
-bool same_bits(models::Num a, models::Num b);
-
 // The smallest box holding both.
 Box joined(const Box& a, const Box& b);
 

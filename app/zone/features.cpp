@@ -4,6 +4,7 @@
 
 #include "base/num.h"
 #include "data/openings.h"
+#include "geom/bits.h"
 #include "geom/cell_index.h"
 #include "models/project.h"
 #include "models/room.h"
@@ -317,11 +318,7 @@ struct Gathered {
   double win_max = 0.0;
 };
 
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool same_ring(const G::Ring& a, const G::Ring& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(G::Point)) == 0);
-}
+using G::same_bits;
 
 const std::string kNoText;
 const std::string kWindow = "window", kDoor = "door";
@@ -368,7 +365,7 @@ struct Lists {
 
 // True when `f` was made from exactly these inputs: the record can serve again.
 bool made_from(const RoomFeatures& f, const M::Room& r, const G::Ring& poly, const Gathered& g, const Lists& in) {
-  if (f.key != r.key || f.uid != r.uid || f.name != r.name || !same_bits(f.area, r.area) || !same_ring(f.poly, poly))
+  if (f.key != r.key || f.uid != r.uid || f.name != r.name || !same_bits(f.area, r.area) || !same_bits(f.poly, poly))
     return false;
   if (f.walls.size() != g.walls.size() || f.adj.size() != g.adj.size() || f.n_ext_walls != g.n_ext_walls ||
       f.ext_win != g.ext_win || !same_bits(f.win_max, g.win_max))

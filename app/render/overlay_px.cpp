@@ -33,7 +33,8 @@ void px_frame(QPainter& painter, double x, double y, double k, double deg) {
   painter.scale(1.0 / k, 1.0 / k);
 }
 
-void halo_text(QPainter& painter, QPointF baseline, const QString& text, const QColor& halo, const QColor& ink) {
+void halo_text(QPainter& painter, QPointF baseline, const QString& text, const QColor& halo,
+               const QColor& ink) {
   painter.setPen(halo);
   painter.drawText(baseline + QPointF(1, 1), text);
   painter.setPen(ink);
@@ -65,8 +66,8 @@ namespace {
 bool plain_line(const QString& text) {
   if (text.isEmpty() || text.back().isSpace()) return false;
   for (const QChar ch : text)
-    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t') || ch == QLatin1Char('&') ||
-        ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
+    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t') ||
+        ch == QLatin1Char('&') || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
       return false;
   return true;
 }
@@ -80,6 +81,9 @@ void ringed_text(QPainter& painter, const QRectF& box, const QString& text, cons
   // and the clip to the box when it runs out of it, are those drawText gives
   // it; text drawText would lay out otherwise is drawn copy by copy.
   if (!plain_line(text)) return _ringed_text_each(painter, box, text, halo, ink);
+  // The pen first: QPainter lays out nothing, and gives an empty box, for a
+  // painter without a pen, and a clip to that box would hide the name.
+  painter.setPen(halo);
   const QRectF bounds = painter.boundingRect(box, Qt::AlignCenter, text);
   const bool clip = !box.contains(bounds);
   QTextLayout layout(text, painter.font());
@@ -106,7 +110,6 @@ void ringed_text(QPainter& painter, const QRectF& box, const QString& text, cons
     line.draw(&painter, at + QPointF(dx, dy));
     if (clip) painter.restore();
   };
-  painter.setPen(halo);
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy)
       if (dx != 0 || dy != 0) draw(dx, dy);

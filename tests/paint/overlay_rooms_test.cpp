@@ -42,15 +42,11 @@ TEST(RoomLabelTexts, AreaBaseAndSlabLines) {
     const char* type;
     const char* text;
   } cases[] = {
-      {12.5, 0.0, "", "12.5㎡"},
-      {12.0, 0.0, "", "12.0㎡"},
+      {12.5, 0.0, "", "12.5㎡"},           {12.0, 0.0, "", "12.0㎡"},
       {12.25, 0.0, "", "12.2㎡"},  // ties to even
-      {12.5, 450.0, "", "12.5㎡ 房基450"},
-      {12.5, 1.0, "", "12.5㎡"},
-      {12.5, 1.5, "", "12.5㎡ 房基2"},
-      {12.5, 2.5, "", "12.5㎡ 房基2"},
-      {12.5, -300.0, "", "12.5㎡"},
-      {12.5, std::nan(""), "", "12.5㎡"},
+      {12.5, 450.0, "", "12.5㎡ 房基450"}, {12.5, 1.0, "", "12.5㎡"},
+      {12.5, 1.5, "", "12.5㎡ 房基2"},     {12.5, 2.5, "", "12.5㎡ 房基2"},
+      {12.5, -300.0, "", "12.5㎡"},        {12.5, std::nan(""), "", "12.5㎡"},
       {12.5, 450.0, "地基", "厚120mm"},
   };
   for (const auto& c : cases) {
@@ -123,20 +119,22 @@ TEST(RoomLabels, NamesTakeTheTextColourThatReadsOnTheirGroundWithARingOfTheOther
     return n;
   };
   const struct {
-    QColor page;                          // what lies under the name on the image
-    std::optional<QColor> ground;         // the ground the painter is told of
+    QColor page;                   // what lies under the name on the image
+    std::optional<QColor> ground;  // the ground the painter is told of
     QColor ink, ring;
   } cases[] = {
-      {Qt::white, std::nullopt, dark, light},           // a sheet without floors
-      {GREY, QColor(139, 139, 136), light, dark},         // a dark floor
+      {Qt::white, std::nullopt, dark, light},                       // a sheet without floors
+      {GREY, QColor(139, 139, 136), light, dark},                   // a dark floor
       {QColor(230, 220, 200), QColor(230, 220, 200), dark, light},  // a light floor
-      {QColor(40, 40, 40), std::nullopt, dark, light},  // a dark sofa over a light floor: the ring keeps it readable
+      {QColor(40, 40, 40), std::nullopt, dark,
+       light},  // a dark sofa over a light floor: the ring keeps it readable
   };
   for (const auto& c : cases) {
     R::RoomGround ground;
     if (c.ground) ground = [g = *c.ground](const M::Room&) { return g; };
-    const QImage img = paint_plan_image(400, 200, 0.1, 1800 - 2000, 2100 - 1000,
-                                        [&](QPainter& p) { R::_paint_room_labels(p, rooms, 0.1, ground); }, c.page);
+    const QImage img = paint_plan_image(
+        400, 200, 0.1, 1800 - 2000, 2100 - 1000,
+        [&](QPainter& p) { R::_paint_room_labels(p, rooms, 0.1, ground); }, c.page);
     EXPECT_GT(count(img, c.ink), 10) << c.page.name().toStdString();
     EXPECT_GT(count(img, c.ring), 10) << c.page.name().toStdString();
   }
@@ -207,40 +205,56 @@ TEST(RoomLabels, APageOfLabelsIsTheCropOfALargerPage) {
 
 // The ring drawn from one shaping of the name is the ring of nine drawText
 // copies, pixel for pixel: at fractional places, on both grounds, for names
-// that take the one-line path and names that fall back to drawing copy by copy.
+// that take the one-line path and names that fall back to drawing copy by copy,
+// also on a painter the layer before left without a pen.
 TEST(RoomLabels, RingFromOneShapingMatchesNineCopies) {
   const QRectF box(-250, -34, 500, 18);
-  const char* names[] = {"客厅",      "主卧",        "卫生间 2",  "Kitchen Ab", "房间-12.5",
-                         "名 ",       "双\n行",      "A&B",       "",           "制\t表",
-                         "很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长"};
+  const char* names[] = {
+      "客厅",
+      "主卧",
+      "卫生间 2",
+      "Kitchen Ab",
+      "房间-12.5",
+      "名 ",
+      "双\n行",
+      "A&B",
+      "",
+      "制\t表",
+      "很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长"};
   const struct {
     double x, y;
     int px;
     bool bold;
-  } places[] = {{350.0, 100.0, 14, true}, {350.37, 100.61, 14, true}, {301.5, 57.25, 11, false}, {400.9, 40.1, 20, true}};
+  } places[] = {{350.0, 100.0, 14, true},
+                {350.37, 100.61, 14, true},
+                {301.5, 57.25, 11, false},
+                {400.9, 40.1, 20, true}};
   for (const char* name : names)
     for (const auto& at : places)
-      for (const bool dark : {true, false}) {
-        const auto paint = [&](bool each) {
-          QImage img(700, 200, QImage::Format_ARGB32_Premultiplied);
-          img.fill(QColor(139, 139, 136));
-          QPainter p(&img);
-          p.setRenderHint(QPainter::Antialiasing);
-          p.setRenderHint(QPainter::TextAntialiasing);
-          p.translate(at.x, at.y);
-          QFont f;
-          f.setPixelSize(at.px);
-          f.setBold(at.bold);
-          p.setFont(f);
-          const QColor a(20, 20, 20), b(250, 250, 250);
-          const QString text = QString::fromUtf8(name);
-          if (each)
-            R::ovl::_ringed_text_each(p, box, text, dark ? b : a, dark ? a : b);
-          else
-            R::ovl::ringed_text(p, box, text, dark ? b : a, dark ? a : b);
-          p.end();
-          return img;
-        };
-        EXPECT_TRUE(paint(false) == paint(true)) << name << " at " << at.x << ", " << at.y;
-      }
+      for (const bool dark : {true, false})
+        for (const bool no_pen : {false, true}) {  // a painter left without a pen by the layer before
+          const auto paint = [&](bool each) {
+            QImage img(700, 200, QImage::Format_ARGB32_Premultiplied);
+            img.fill(QColor(139, 139, 136));
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.translate(at.x, at.y);
+            QFont f;
+            f.setPixelSize(at.px);
+            f.setBold(at.bold);
+            p.setFont(f);
+            const QColor a(20, 20, 20), b(250, 250, 250);
+            const QString text = QString::fromUtf8(name);
+            if (no_pen) p.setPen(Qt::NoPen);
+            if (each)
+              R::ovl::_ringed_text_each(p, box, text, dark ? b : a, dark ? a : b);
+            else
+              R::ovl::ringed_text(p, box, text, dark ? b : a, dark ? a : b);
+            p.end();
+            return img;
+          };
+          EXPECT_TRUE(paint(false) == paint(true))
+              << name << " at " << at.x << ", " << at.y << (no_pen ? " without a pen" : "");
+        }
 }

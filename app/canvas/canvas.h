@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 #include <QWidget>
 
 #include <array>
@@ -437,6 +438,24 @@ class Canvas : public QWidget {
   std::uint64_t _plan_sig(const std::set<std::string>& skip = {}) const;
   // The widget-sized plan image for the current view, rendered on a key miss.
   QPixmap _plan_pixmap(const std::set<std::string>& skip, bool detail);
+  // The plan layer as the plan image holds it, on a painter set on a
+  // transparent widget-sized image (its clip, if any, bounds the work); the
+  // underlay under it unless left out.
+  void _render_plan(QPainter& p, const std::set<std::string>& skip, bool detail, bool underlay = true);
+  // The plan image of a drag that changes the plan (canvas_plan_live.cpp):
+  // kept across the drag's frames, painted whole once and then only where
+  // the plan's records changed since the frame before, each pixel as a whole
+  // repaint gives it. Null when the frame paints the plan live instead: the
+  // first frame at a view (a drag that pans or zooms changes it every
+  // frame), a frame that changes too much of the plan, a pixel ratio that is
+  // not whole.
+  struct LivePlan;
+  std::shared_ptr<LivePlan> _live_plan;
+  QPixmap _live_plan_pixmap(bool detail);
+  // Frames painted whole and painted in part since the image was made.
+  std::pair<int, int> _live_plan_counts() const;
+  // The transform _apply_view sets on a painter at identity (logical pixels).
+  QTransform _view_transform() const;
   // The widget-sized background with the grid for the current view.
   QPixmap _grid_pixmap(const Value& st);
   void _paint_grid(QPainter& p, const Value& st) const;

@@ -1,9 +1,9 @@
 // The paint handler: one frame composed from scratch in a fixed order.
 // Bottom to top: grid image or background colour; the plan (cached image, or
-// live during drags that change walls, openings, sizes, the underlay or the
-// view); dragged items; the dimension being drawn; tool overlays; diagnostic
-// marks; the corner hint. The plan opacity dims only the plan, the dragged
-// items and the dimension being drawn.
+// during drags that change walls, openings, sizes, the underlay or the view
+// the drag's own image, or live on a frame that cannot keep one); dragged items; the dimension being drawn;
+// tool overlays; diagnostic marks; the corner hint. The plan opacity dims only the plan, the dragged items
+// and the dimension being drawn.
 
 #include "canvas/canvas.h"
 #include "canvas/canvas_paint_util.h"
@@ -92,8 +92,15 @@ void Canvas::paintEvent(QPaintEvent* e) {
     covered = covers;
     const DragSkip ds = _drag_skip();
     const bool detail = !_drag || _drag->kind.empty();
-    if (ds.cached) p.drawPixmap(QPointF(0, 0), _plan_pixmap(ds.skip, detail));
-    paint_world(*this, p, ds.cached, detail);
+    bool cached = ds.cached;
+    if (cached) {
+      _live_plan.reset();
+      p.drawPixmap(QPointF(0, 0), _plan_pixmap(ds.skip, detail));
+    } else if (const QPixmap live = _live_plan_pixmap(detail); !live.isNull()) {
+      p.drawPixmap(QPointF(0, 0), live);
+      cached = true;
+    }
+    paint_world(*this, p, cached, detail);
   } catch (const std::exception& ex) {
     qWarning("[canvas] 绘制失败：%s", ex.what());
     if (!covered) fallback();

@@ -6,6 +6,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/canvas_paint_util.h"
+#include "canvas/canvas_plan_sig.h"
 
 #include "base/num.h"
 #include "data/structure.h"
@@ -31,79 +32,19 @@ namespace M = orvu::models;
 namespace R = orvu::render;
 namespace D = orvu::data;
 
+using plan_img::SigHash;
+
 namespace {
-
-// An ordered hash of typed entries: equal lists give equal hashes; the type
-// tags and lengths keep ("ab", "c") apart from ("a", "bc").
-class SigHash {
- public:
-  void word(std::uint64_t v) {
-    h_ ^= mix(v + 0x9E3779B97F4A7C15ULL * ++n_);
-    h_ = std::rotl(h_, 29) * 0xBF58476D1CE4E5B9ULL + 0x94D049BB133111EBULL;
-  }
-  void none() { word(0xA0); }
-  void flag(bool b) { word(b ? 0xB1 : 0xB0); }
-  void i64(std::int64_t v) {
-    word(0xC0);
-    word(static_cast<std::uint64_t>(v));
-  }
-  void f64(double v) {
-    if (v == 0.0) v = 0.0;       // -0.0 equals 0.0
-    if (std::isnan(v)) v = NAN;  // one pattern for every NaN
-    word(0xD0);
-    word(std::bit_cast<std::uint64_t>(v));
-  }
-  void text(std::string_view s) {
-    word(0xE0 + s.size());
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, s.data() + i, 8);
-      word(w);
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, s.data() + i, s.size() - i);
-    word(tail);
-  }
-  // A number as stored: whole numbers exactly, others by value.
-  void num(const M::Num& v) {
-    if (v.is_int())
-      i64(v.int_value());
-    else
-      f64(v.value());
-  }
-  void num(const std::optional<M::Num>& v) {
-    if (v)
-      num(*v);
-    else
-      none();
-  }
-  void rounded(double v, int n) { f64(num::round_to(v, n)); }
-  void kv(const Value& d) {
-    const KvSig pairs = _kv(d);
-    word(0xF0 + pairs.size());
-    for (const auto& [a, b] : pairs) {
-      text(a);
-      text(b);
-    }
-  }
-  std::uint64_t value() const { return mix(h_ ^ n_); }
-
- private:
-  static std::uint64_t mix(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  std::uint64_t h_ = 0x6A09E667F3BCC908ULL;
-  std::uint64_t n_ = 0;
-};
 
 // A record value "or default" read as a number; `fallback` for a value that
 // is empty or does not convert (a project file may hold any text there).
 double float_or_empty(const Value& v, double fallback) {
   return truthy(v) ? num::float_or(v, fallback) : fallback;
 }
+
+}  // namespace
+
+namespace plan_img {
 
 void sig_underlay(SigHash& h, const Value& bg) {
   if (!bg.is_object() || bg.empty()) return;
@@ -173,7 +114,55 @@ void sig_storey(SigHash& h, M::Project& project) {
     if (f && D::is_stair_up(f->key)) sig_item(h, *f);
 }
 
-}  // namespace
+void sig_free_part(SigHash& h, const M::FreePart& fp) {
+  h.word(0x50);
+  h.text(fp.uid);
+  h.text(fp.part);
+  h.rounded(fp.cx, 2);
+  h.rounded(fp.cy, 2);
+  h.num(fp.rot);
+  h.num(fp.w);
+}
+
+void sig_text(SigHash& h, const M::TextNote& t) {
+  h.word(0x54);
+  h.text(t.uid);
+  h.text(t.text);
+  h.rounded(t.cx, 2);
+  h.rounded(t.cy, 2);
+  h.i64(t.rot);
+  h.rounded(t.size != 0.0 ? t.size : TEXT_DEFAULT_MM, 1);
+  h.text(t.font);
+  h.text(t.color);
+  for (bool b : {t.bold, t.italic, t.underline, t.vertical}) h.flag(b);
+}
+
+void sig_dim(SigHash& h, const M::DimNote& d) {
+  h.word(0x44);
+  h.text(d.uid);
+  for (const M::Num* v : {&d.x1, &d.y1, &d.x2, &d.y2}) h.rounded(*v, 2);
+}
+
+void sig_head(SigHash& h, const Canvas& c) {
+  M::Project& pj = c.project;
+  h.text(pj.style);
+  h.flag(pj.show_labels);
+  h.rounded(c.plan_opacity, 3);
+  h.flag(c.hide_furn);
+  // Project settings the plan draws: slab layout and wall decor.
+  h.text(pj.slab_kind);
+  h.f64(pj.slab_board_w);
+  h.f64(pj.slab_gap);
+  h.kv(pj.decor);
+  sig_storey(h, pj);
+  if (pj.roof.is_object() && !pj.roof.empty()) {
+    h.word(0x52);
+    h.kv(pj.roof);
+  }
+  sig_underlay(h, pj.bg());
+}
+
+}  // namespace plan_img
 
 double Canvas::_paint_ratio() const {
   const double r = devicePixelRatioF();
@@ -195,58 +184,21 @@ Canvas::DragSkip Canvas::_drag_skip() const {
 }
 
 std::uint64_t Canvas::_plan_sig(const std::set<std::string>& skip) const {
+  using namespace plan_img;
   SigHash h;
   M::Project& pj = project;
-  h.text(pj.style);
-  h.flag(pj.show_labels);
-  h.rounded(plan_opacity, 3);
-  h.flag(hide_furn);
-  // Project settings the plan draws: slab layout and wall decor.
-  h.text(pj.slab_kind);
-  h.f64(pj.slab_board_w);
-  h.f64(pj.slab_gap);
-  h.kv(pj.decor);
-  sig_storey(h, pj);
-  if (pj.roof.is_object() && !pj.roof.empty()) {
-    h.word(0x52);
-    h.kv(pj.roof);
-  }
-  sig_underlay(h, pj.bg());
-
+  sig_head(h, *this);
   const auto skipped = [&](const std::string& uid) { return !skip.empty() && skip.count(uid) > 0; };
   for (const auto& w : pj.walls())
     if (w && !skipped(w->uid)) sig_wall(h, *w);
   for (const auto& f : pj.furnitures())
     if (f && !skipped(f->uid)) sig_item(h, *f);
-  for (const auto& fp : pj.free_parts()) {
-    if (!fp || skipped(fp->uid)) continue;
-    h.word(0x50);
-    h.text(fp->uid);
-    h.text(fp->part);
-    h.rounded(fp->cx, 2);
-    h.rounded(fp->cy, 2);
-    h.num(fp->rot);
-    h.num(fp->w);
-  }
-  for (const auto& t : pj.texts()) {
-    if (!t || skipped(t->uid)) continue;
-    h.word(0x54);
-    h.text(t->uid);
-    h.text(t->text);
-    h.rounded(t->cx, 2);
-    h.rounded(t->cy, 2);
-    h.i64(t->rot);
-    h.rounded(t->size != 0.0 ? t->size : TEXT_DEFAULT_MM, 1);
-    h.text(t->font);
-    h.text(t->color);
-    for (bool b : {t->bold, t->italic, t->underline, t->vertical}) h.flag(b);
-  }
-  for (const auto& dn : pj.dims()) {
-    if (!dn || skipped(dn->uid)) continue;
-    h.word(0x44);
-    h.text(dn->uid);
-    for (const M::Num* v : {&dn->x1, &dn->y1, &dn->x2, &dn->y2}) h.rounded(*v, 2);
-  }
+  for (const auto& fp : pj.free_parts())
+    if (fp && !skipped(fp->uid)) sig_free_part(h, *fp);
+  for (const auto& t : pj.texts())
+    if (t && !skipped(t->uid)) sig_text(h, *t);
+  for (const auto& dn : pj.dims())
+    if (dn && !skipped(dn->uid)) sig_dim(h, *dn);
   for (const auto& r : pj.rooms()) {
     if (!r) continue;
     h.word(0x4D);
@@ -263,10 +215,10 @@ std::uint64_t Canvas::_plan_sig(const std::set<std::string>& skip) const {
   return h.value();
 }
 
-namespace {
-
 // The common head of both image keys: the view rounded as the cache compares
 // it, and the widget's size.
+namespace plan_img {
+
 std::string view_key(const Canvas& c) {
   std::string key;
   for (const auto& [v, n] :
@@ -278,7 +230,6 @@ std::string view_key(const Canvas& c) {
   return key;
 }
 
-// A transparent widget-sized image at `ratio` device pixels per logical pixel.
 QPixmap widget_pixmap(const Canvas& c, double ratio) {
   // A device size beyond any screen is not allocated.
   constexpr double MAX_SIDE = 16384.0;
@@ -291,9 +242,10 @@ QPixmap widget_pixmap(const Canvas& c, double ratio) {
   return pix;
 }
 
-}  // namespace
+}  // namespace plan_img
 
 QPixmap Canvas::_plan_pixmap(const std::set<std::string>& skip, bool detail) {
+  using namespace plan_img;
   const double ratio = _paint_ratio();
   std::string key = view_key(*this);
   key += num::repr(ratio) + (detail ? "|d|" : "|-|");
@@ -304,24 +256,29 @@ QPixmap Canvas::_plan_pixmap(const std::set<std::string>& skip, bool detail) {
   QPixmap pix = widget_pixmap(*this, ratio);
   {
     QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    const PainterSave world(p);
-    _apply_view(p);
-    _paint_bg(p);
-    const Faded fade(p, plan_fade(plan_opacity));
-    R::PlanPaintOptions opt;
-    opt.detail = detail;
-    opt.skip = skip;
-    opt.furniture = !hide_furn;
-    R::paint_plan(p, project, k, opt);
-    R::paint_free_parts(p, project, &skip);
+    _render_plan(p, skip, detail);
   }
   _PLAN_CACHE = PixCache{std::move(key), pix};
   return pix;
 }
 
+void Canvas::_render_plan(QPainter& p, const std::set<std::string>& skip, bool detail, bool underlay) {
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  const PainterSave world(p);
+  _apply_view(p);
+  if (underlay) _paint_bg(p);
+  const Faded fade(p, plan_fade(plan_opacity));
+  R::PlanPaintOptions opt;
+  opt.detail = detail;
+  opt.skip = skip;
+  opt.furniture = !hide_furn;
+  R::paint_plan(p, project, k, opt);
+  R::paint_free_parts(p, project, &skip);
+}
+
 QPixmap Canvas::_grid_pixmap(const Value& st) {
+  using namespace plan_img;
   const double ratio = _paint_ratio();
   const QString bg = style_bg_text(st);
   std::string key = view_key(*this) + bg.toStdString() + '|' + num::repr(ratio);

@@ -97,20 +97,33 @@ bool all_finite(const G::Ring& ring) {
 
 }  // namespace
 
+namespace {
+thread_local std::optional<QRectF> t_reach;
+}  // namespace
+
+DeviceReach::DeviceReach(const QRectF& rect) : prev_(t_reach) { t_reach = rect; }
+DeviceReach::~DeviceReach() { t_reach = prev_; }
+
+QRectF _device_reach(const QPaintDevice& dev) {
+  const QRectF all(0, 0, dev.width(), dev.height());
+  return t_reach ? all & *t_reach : all;
+}
+
 std::optional<QRectF> _painted_area(const QPainter& painter) {
   const QPaintDevice* dev = painter.device();
   if (!dev || dev->width() <= 0 || dev->height() <= 0) return std::nullopt;
   bool invertible = false;
   const QTransform inv = painter.combinedTransform().inverted(&invertible);
   if (!invertible) return std::nullopt;
-  QRectF area = inv.mapRect(QRectF(0, 0, dev->width(), dev->height()));
+  QRectF area = inv.mapRect(_device_reach(*dev));
   if (painter.hasClipping()) area &= painter.clipBoundingRect();
   return area;
 }
 
 bool _floor_meets(const QRectF& area, const G::Ring& poly_pts) {
   const G::Bbox bb = G::polygon_bbox(poly_pts);
-  return area.intersects(QRectF(bb.min_x, bb.min_y, bb.max_x - bb.min_x, bb.max_y - bb.min_y).adjusted(-1, -1, 1, 1));
+  return area.intersects(
+      QRectF(bb.min_x, bb.min_y, bb.max_x - bb.min_x, bb.max_y - bb.min_y).adjusted(-1, -1, 1, 1));
 }
 
 FloorCacheStats floor_cache_stats() {

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string_view>
 
+class QPaintDevice;
+
 class QPainter;
 
 namespace orvu::render {
@@ -41,8 +43,26 @@ void _draw_floor(QPainter& painter, std::string_view mat_key, const geom::Ring& 
                  bool fill_all = false);
 
 // What the painter can still paint on, in its own coordinates (device bounds
-// and clip); none for a device without bounds.
+// and clip, and the open DeviceReach); none for a device without bounds.
 std::optional<QRectF> _painted_area(const QPainter& painter);
+
+// While one is open on this thread, painters count as reaching only `rect`
+// of their device (in the painter's coordinates before any world transform):
+// what cannot reach it is left out as if off the device, and what is painted
+// is painted whole, unclipped, so that each pixel inside is the one a whole
+// repaint gives. For repainting part of an image.
+class DeviceReach {
+ public:
+  explicit DeviceReach(const QRectF& rect);
+  ~DeviceReach();
+  DeviceReach(const DeviceReach&) = delete;
+  DeviceReach& operator=(const DeviceReach&) = delete;
+
+ private:
+  std::optional<QRectF> prev_;
+};
+// The device's bounds within the open DeviceReach, if any.
+QRectF _device_reach(const QPaintDevice& dev);
 
 // Whether a floor of that outline (not empty, finite) can reach `area`, as
 // paint_material tests it.

@@ -11,10 +11,14 @@
 #include "render/overlay_px.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace M = orvu::models;
 namespace G = orvu::geom;
@@ -61,6 +65,58 @@ std::optional<std::string> _room_size_text(const M::Room& room) {
   return num::format(w, 0) + " × " + num::format(d, 0);
 }
 
+QRectF _room_label_reach(const M::Room& room, const G::Point& c, double k) {
+  const double lines = double(std::count(room.name.begin(), room.name.end(), '\n') + 1);
+  const double half = (250.0 + 20.0 * double(room.name.size()) + 4.0) / k;
+  const double tall = (30.0 + 20.0 * lines + 4.0) / k;
+  return QRectF(c.x - half, c.y - 16.0 / k - tall, 2.0 * half, 2.0 * tall);
+}
+
+namespace {
+
+// Half the width a line of `text` can cover in the name or area font when
+// drawn centred on its origin: the advance, or the ink where it runs past it.
+// Remembered per text (a storey's names and areas repeat from frame to
+// frame) while the application's font stays the same.
+double half_width(bool name, const std::string& text) {
+  struct Memo {
+    QFont app;
+    std::unordered_map<std::string, double> widths[2];
+  };
+  thread_local Memo memo;
+  if (const QFont app = QGuiApplication::font(); !(app == memo.app)) {
+    memo.app = app;
+    memo.widths[0].clear();
+    memo.widths[1].clear();
+  }
+  auto& widths = memo.widths[name ? 1 : 0];
+  if (const auto it = widths.find(text); it != widths.end()) return it->second;
+  const QFontMetricsF fm(name ? px_font(14, true) : px_font(11, false));
+  const QString line = QString::fromStdString(text);
+  const double adv = fm.horizontalAdvance(line);
+  const QRectF ink = fm.boundingRect(line);
+  const double half =
+      std::max({adv / 2.0, std::abs(ink.left() - adv / 2.0), std::abs(ink.right() - adv / 2.0)});
+  if (widths.size() > 4096) widths.clear();
+  widths.emplace(text, half);
+  return half;
+}
+
+}  // namespace
+
+QRectF _room_label_box(const M::Room& room, const G::Point& c, double k) {
+  // Each line is centred in its box and clipped to it (as drawText clips a
+  // line that runs out of its box); the name carries a one-pixel ring.
+  const bool one_line = room.name.find_first_of("\n\r\t&") == std::string::npos;
+  double half =
+      std::min(NAME_BOX.width() / 2.0, one_line ? half_width(true, room.name) : NAME_BOX.width() / 2.0) + 1.0;
+  if (const auto area = _room_area_text(room))
+    half = std::max(half, std::min(AREA_BOX.width() / 2.0, half_width(false, *area)));
+  half += 2.0;  // antialiasing and glyph edges
+  const double top = NAME_BOX.top() - 3.0, bottom = AREA_BOX.bottom() + 2.0;
+  return QRectF(c.x - half / k, c.y + top / k, 2.0 * half / k, (bottom - top) / k);
+}
+
 void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_mm, const RoomGround& ground) {
   const double k = ovl::scale_k(scale_px_mm);
   const QFont name_font = px_font(14, true), area_font = px_font(11, false);
@@ -71,17 +127,16 @@ void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_m
   // without a text conversion or a painter state: a name's bytes are at least
   // its characters, and the box grown by a few pixels covers any rounding, so
   // a room left out here is one the test in the label's frame leaves out.
+  // Then the tighter box of the label's lines: a label on a clipped repaint
+  // of a small box is shaped only when it reaches the box.
   const std::optional<QRectF> world = _painted_area(painter);
   for (const auto& r : rooms) {
     if (!r) continue;
     const G::Point c = r->center();
     if (!ovl::finite(c.x, c.y)) continue;
-    if (world) {
-      const double lines = double(std::count(r->name.begin(), r->name.end(), '\n') + 1);
-      const double half = (250.0 + 20.0 * double(r->name.size()) + 4.0) / k;
-      const double tall = (30.0 + 20.0 * lines + 4.0) / k;
-      if (!world->intersects(QRectF(c.x - half, c.y - 16.0 / k - tall, 2.0 * half, 2.0 * tall))) continue;
-    }
+    if (world &&
+        !(world->intersects(_room_label_reach(*r, c, k)) && world->intersects(_room_label_box(*r, c, k))))
+      continue;
     painter.save();
     ovl::px_frame(painter, c.x, c.y, k);
     // A label wholly outside what the painter reaches changes no pixel: a large

@@ -8,9 +8,11 @@
 // at every zoom.
 
 #include "base/value.h"
+#include "geom/vec.h"
 #include "render/painter_consts.h"
 
 #include <QColor>
+#include <QRectF>
 
 #include <functional>
 #include <map>
@@ -82,6 +84,13 @@ std::optional<std::string> _room_size_text(const models::Room& room);
 // The colour that lies under a room's label: its floor finish, or the page
 // where floors are not painted.
 using RoomGround = std::function<QColor(const models::Room&)>;
+// The plan-unit box that holds a room's label, centred at `c` (the room's
+// centre) at `k` device pixels per mm: both lines and their ring, as wide and
+// tall as any name of that length can run.
+QRectF _room_label_reach(const models::Room& room, const geom::Point& c, double k);
+// The tighter box of what the label paints, from the lines' widths in their
+// fonts (for the boxes of a label that changed).
+QRectF _room_label_box(const models::Room& room, const geom::Point& c, double k);
 // Name and area line of every room at its centre. The name takes the dark or
 // light text colour that reads on the room's ground (a white page when
 // `ground` is empty) and a thin ring of the other, so it stays readable over

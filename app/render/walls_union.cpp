@@ -4,6 +4,7 @@
 #include "geom/wall_faces.h"
 #include "geom/wall_solid.h"
 #include "models/records.h"
+#include "render/floors.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -35,30 +36,34 @@ QPolygonF to_polygon(const G::Ring& ring) {
   return poly;
 }
 
-// How far from its own strip a wall's outline can reach (mitre tips, stretched
-// ends), and how far from an end the corner solve looks for its partners: a
-// few times the thickest wall, plus the face band margin.
-double outline_reach(const WallPtrs& walls) {
-  double t = 0.0;
-  for (const auto& w : walls)
-    if (w && std::isfinite(double(w->thick))) t = std::max(t, std::abs(double(w->thick)));
-  return (G::JOIN_STRETCH + G::MITER_LIMIT + G::JOIN_TOL + 2.0) * t + G::FACE_GAP + 10.0;
-}
-
-// The wall's strip box, inclusive bounds; none when a number is not finite
-// (such a wall is always kept).
-std::optional<G::Bbox> strip_box(const models::Wall& w) {
-  const double x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2;
-  const double r = std::abs(double(w.thick)) + std::abs(double(w.arc));
-  if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2) && std::isfinite(r)))
-    return std::nullopt;
-  return G::Bbox{std::min(x1, x2) - r, std::min(y1, y2) - r, std::max(x1, x2) + r, std::max(y1, y2) + r};
-}
-
 // The box grown by `pad` meets the area (inclusive: a line of a box counts).
 bool meets(const G::Bbox& b, double pad, const QRectF& area) {
   return b.max_x + pad >= area.left() && b.min_x - pad <= area.right() && b.max_y + pad >= area.top() &&
          b.min_y - pad <= area.bottom();
+}
+
+// The wall's reference line comes within its thickness and bulge plus `pad`
+// of the area: a slanted wall's box holds far more than its strip.
+bool line_meets(const models::Wall& w, double pad, const QRectF& area) {
+  const double r = std::abs(double(w.thick)) + std::abs(double(w.arc)) + pad;
+  const double x0 = area.left() - r, x1 = area.right() + r, y0 = area.top() - r, y1 = area.bottom() + r;
+  // Liang-Barsky: the part of the line inside the grown area, if any.
+  const double ax = w.x1, ay = w.y1, dx = double(w.x2) - ax, dy = double(w.y2) - ay;
+  double t0 = 0.0, t1 = 1.0;
+  for (const auto& [p, q] :
+       {std::pair{-dx, ax - x0}, std::pair{dx, x1 - ax}, std::pair{-dy, ay - y0}, std::pair{dy, y1 - ay}}) {
+    if (p == 0.0) {
+      if (q < 0.0) return false;
+    } else {
+      const double t = q / p;
+      if (p < 0.0)
+        t0 = std::max(t0, t);
+      else
+        t1 = std::min(t1, t);
+      if (t0 > t1) return false;
+    }
+  }
+  return true;
 }
 
 // The usable outlines of the painted walls, each turned to positive
@@ -147,19 +152,62 @@ std::vector<Span> open_spans(const G::Point& a, const G::Point& b, const G::Poin
 
 }  // namespace
 
+double _outline_reach(const WallPtrs& walls) {
+  double t = 0.0;
+  for (const auto& w : walls)
+    if (w && std::isfinite(double(w->thick))) t = std::max(t, std::abs(double(w->thick)));
+  return (G::JOIN_STRETCH + G::MITER_LIMIT + G::JOIN_TOL + 2.0) * t + G::FACE_GAP + 10.0;
+}
+
+std::optional<G::Bbox> _strip_box(const models::Wall& w) {
+  const double x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2;
+  const double r = std::abs(double(w.thick)) + std::abs(double(w.arc));
+  if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2) && std::isfinite(r)))
+    return std::nullopt;
+  return G::Bbox{std::min(x1, x2) - r, std::min(y1, y2) - r, std::max(x1, x2) + r, std::max(y1, y2) + r};
+}
+
 WallsNear _walls_near(const WallPtrs& walls, const std::optional<QRectF>& area) {
   if (!area) return {walls, walls};
-  const double reach = outline_reach(walls);
-  WallsNear out;
-  for (const auto& w : walls) {
+  const double reach = _outline_reach(walls);
+  const QRectF near_area = area->adjusted(-reach, -reach, reach, reach);
+  // 1: painted (and solved), 2: solved only.
+  std::vector<char> use(walls.size(), 0);
+  // A painted wall's outline edges run from one end's solution to the
+  // other's, and Qt's antialiasing of a slanted edge follows both of its
+  // points all along it: the walls near a painted slanted wall's far end are
+  // solved too, not only those near the area (an edge along an axis covers
+  // the same pixels wherever it ends).
+  std::vector<G::Point> far_ends;
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    const auto& w = walls[i];
     if (!w) continue;
-    const auto box = strip_box(*w);
-    if (!box || meets(*box, reach, *area)) {
-      out.solve.push_back(w);
-      out.paint.push_back(w);
+    const auto box = _strip_box(*w);
+    if (!box || (meets(*box, reach, *area) && line_meets(*w, reach, *area))) {
+      use[i] = 1;
+      if (!box || !(w->is_arc() || (w->x1.value() != w->x2.value() && w->y1.value() != w->y2.value())))
+        continue;
+      for (const G::Point& p : {w->p1(), w->p2()})
+        if (!near_area.contains(QPointF(p.x, p.y))) far_ends.push_back(p);
     } else if (meets(*box, 2.0 * reach, *area)) {
-      out.solve.push_back(w);
+      use[i] = 2;
     }
+  }
+  const double r = 2.0 * reach;
+  for (std::size_t i = 0; i < walls.size() && !far_ends.empty(); ++i) {
+    if (use[i] || !walls[i]) continue;
+    const auto box = _strip_box(*walls[i]);
+    for (const G::Point& p : far_ends)
+      if (p.x >= box->min_x - r && p.x <= box->max_x + r && p.y >= box->min_y - r && p.y <= box->max_y + r) {
+        use[i] = 2;
+        break;
+      }
+  }
+  WallsNear out;
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    if (!use[i]) continue;
+    out.solve.push_back(walls[i]);
+    if (use[i] == 1) out.paint.push_back(walls[i]);
   }
   return out;
 }
@@ -279,7 +327,7 @@ std::optional<QRectF> _stroke_area(const QPainter& painter, double px) {
   bool invertible = false;
   const QTransform inv = painter.combinedTransform().inverted(&invertible);
   if (!invertible) return std::nullopt;
-  const QRectF area = inv.mapRect(QRectF(0, 0, dev->width(), dev->height()).adjusted(-px, -px, px, px));
+  const QRectF area = inv.mapRect(_device_reach(*dev).adjusted(-px, -px, px, px));
   if (!std::isfinite(area.left()) || !std::isfinite(area.top()) || !std::isfinite(area.right()) ||
       !std::isfinite(area.bottom()))
     return std::nullopt;
@@ -304,7 +352,8 @@ QPainterPath _wall_union_stroke(const WallMass& mass, const std::optional<QRectF
     const G::Ring& ring = polys[i];
     if (area) {
       const G::Bbox& b = boxes[i];
-      if (b.max_x < area->left() || b.min_x > area->right() || b.max_y < area->top() || b.min_y > area->bottom())
+      if (b.max_x < area->left() || b.min_x > area->right() || b.max_y < area->top() ||
+          b.min_y > area->bottom())
         continue;
     }
     const std::size_t n = ring.size();

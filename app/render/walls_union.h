@@ -34,12 +34,19 @@ inline constexpr double _OUT_MIN = 3.0;
 // The polygon of the points, not closed explicitly (fills and clips close it).
 QPainterPath _path_of(const geom::Ring& pts);
 
+// How far from its own strip a wall's outline can reach (mitre tips, stretched
+// ends), and how far from an end the corner solve looks for its partners: a
+// few times the thickest wall, plus the face band margin.
+double _outline_reach(const WallPtrs& walls);
+// The wall's strip box, inclusive bounds; none when a number is not finite
+// (such a wall is always kept).
+std::optional<geom::Bbox> _strip_box(const models::Wall& w);
+
 // The walls a picture of `area` (plan mm) needs, in wall order: `paint`, those
 // whose outlines can reach it, and `solve`, those that the corner solve of
-// `paint`'s ends near the area looks at. An end's solution depends only on
-// walls within a few thicknesses of it, and an end farther than that from the
-// area changes no pixel in it, so both lists give the pixels that all walls
-// give. Without an area, every wall.
+// `paint`'s ends looks at. An end's solution depends only on walls within a
+// few thicknesses of it, so both lists give the pixels that all walls give.
+// Without an area, every wall.
 struct WallsNear {
   WallPtrs solve, paint;
 };

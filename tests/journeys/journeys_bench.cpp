@@ -202,8 +202,12 @@ void drag_steps(benchmark::State& st, int walls, double zoom, double step) {
     pw.cv()._regen_topology();
     pw.cv().repaint();
   }
+  const auto [whole, part] = pw.cv()._live_plan_counts();
   pw.mouse(QEvent::MouseButtonRelease, pw.at(x, y), Qt::LeftButton, Qt::NoButton);
   const auto after = orvu::render::floor_cache_stats();
+  // Frames whose plan image was painted whole, and in part only.
+  st.counters["plan_whole"] = double(whole);
+  st.counters["plan_part"] = double(part);
   st.counters["walls"] = double(pw.win->project.walls().size());
   st.counters["floor_misses"] = benchmark::Counter(double(after.misses - before.misses), benchmark::Counter::kAvgIterations);
   st.counters["floor_hits"] = benchmark::Counter(double(after.hits - before.hits), benchmark::Counter::kAvgIterations);

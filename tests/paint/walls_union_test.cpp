@@ -331,10 +331,12 @@ TEST(WallUnion, OutlinesSolvedForThePagePaintTheWholeStoreysPixels) {
     EXPECT_EQ(part, whole) << v.what;
     if (std::string_view(v.what) != "off the storey") EXPECT_GT(ink(part), 200) << v.what;
   }
-  // A page's outlines are those of its walls and their neighbours, not the storey's.
+  // A page's outlines are those of its walls and their neighbours, not the
+  // storey's (a page the long diagonal passes near takes the walls at its far
+  // ends too).
   QImage img = blank(400, 300);
   QPainter p(&img);
-  p.translate(-11900, -4900);
+  p.translate(-20900, -1900);
   const R::WallMass mass = R::_wall_mass(walls, R::_stroke_area(p));
   EXPECT_LT(mass.rings.size(), walls.size() / 2);
   EXPECT_EQ(mass.rings.size(), mass.painted.size());

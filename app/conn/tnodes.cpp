@@ -225,6 +225,15 @@ class Provenance {
   void cut(const CutResult& res, const M::WallList& before) {
     for (std::size_t k = 0; k < res.walls.size() && k < res.from.size(); ++k) take(res.walls[k], before[res.from[k]]);
   }
+  TakenAt places(const M::WallList& out) const {
+    TakenAt res;
+    res.reserve(out.size());
+    for (const auto& w : out) {
+      auto it = of_.find(w);
+      res.push_back(it == of_.end() ? std::vector<std::size_t>{} : it->second);
+    }
+    return res;
+  }
   TakenIn report(const M::WallList& out, const M::WallList& input) const {
     TakenIn res;
     res.reserve(out.size());
@@ -307,6 +316,13 @@ M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, Tak
   Provenance prov(walls);
   M::WallList out = repair(walls, uid_fn, touch, &prov);
   taken_in = prov.report(out, walls);
+  return out;
+}
+
+M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, TakenAt& taken_at, double touch) {
+  Provenance prov(walls);
+  M::WallList out = repair(walls, uid_fn, touch, &prov);
+  taken_at = prov.places(out);
   return out;
 }
 

@@ -78,4 +78,9 @@ using TakenIn = std::vector<std::vector<std::string>>;
 models::WallList ensure_t_nodes(const models::WallList& walls, const models::UidFn& uid_fn, TakenIn& taken_in,
                                 double touch = 1.0);
 
+// The same as places in `walls` (rising, once each) instead of uids.
+using TakenAt = std::vector<std::vector<std::size_t>>;
+models::WallList ensure_t_nodes(const models::WallList& walls, const models::UidFn& uid_fn, TakenAt& taken_at,
+                                double touch = 1.0);
+
 }  // namespace orvu::conn

@@ -142,7 +142,9 @@ PrepList full_run(const PrepList& walls, double touch, std::shared_ptr<PrepMemo>
     m->ring.resize(n);
     m->sub.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-      m->in.push_back(detail::deep_copy(*walls[i].w));
+      // A settled run wrote nothing: each input's copy in the answer is the
+      // input as it was (no one changes the records of an answer).
+      m->in.push_back(settled ? arr[m->begin[i]].w : detail::deep_copy(*walls[i].w));
       m->ptr.push_back(walls[i].w.get());
       m->ring[i] = walls[i].ring;
       m->sub[i] = walls[i].sub_arc;

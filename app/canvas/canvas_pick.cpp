@@ -92,6 +92,7 @@ void Canvas::_pick_wall(const G::Point& p) {
   if (found.size() > WallDetector::MAX_WALLS) found.resize(WallDetector::MAX_WALLS);
 
   std::unordered_set<std::string> before;
+  before.reserve(project.walls().size());
   for (const auto& w : project.walls())
     if (w) before.insert(w->uid);
   M::WallList arr;
@@ -116,6 +117,7 @@ void Canvas::_pick_wall(const G::Point& p) {
   // A refused pick leaves the project as it was, its uid counter too.
   const auto seq0 = project._seq;
   std::unordered_set<std::string> accepted;
+  accepted.reserve(found.size());
   int n_add = 0;
   DupIndex index;
   for (const auto& w : arr) index.add(w);
@@ -152,6 +154,7 @@ void Canvas::_pick_wall(const G::Point& p) {
   std::vector<char> own(arr.size());
   for (std::size_t k = 0; k < arr.size(); ++k) own[k] = accepted.count(arr[k]->uid) && !before.count(arr[k]->uid);
   std::unordered_set<std::string> made;
+  made.reserve(repaired.size());
   for (std::size_t i = 0; i < repaired.size() && i < taken.size(); ++i) {
     const auto& in = taken[i];
     if (!in.empty() && std::all_of(in.begin(), in.end(), [&](std::size_t k) { return own[k]; }))

@@ -92,6 +92,7 @@ void Canvas::_pick_wall(const G::Point& p) {
   if (found.size() > WallDetector::MAX_WALLS) found.resize(WallDetector::MAX_WALLS);
 
   std::unordered_set<std::string> before;
+  before.reserve(project.walls().size());
   for (const auto& w : project.walls())
     if (w) before.insert(w->uid);
   M::WallList arr;
@@ -116,6 +117,7 @@ void Canvas::_pick_wall(const G::Point& p) {
   // A refused pick leaves the project as it was, its uid counter too.
   const auto seq0 = project._seq;
   std::unordered_set<std::string> accepted;
+  accepted.reserve(found.size());
   int n_add = 0;
   DupIndex index;
   for (const auto& w : arr) index.add(w);
@@ -141,7 +143,7 @@ void Canvas::_pick_wall(const G::Point& p) {
   }
 
   _push();
-  conn::TakenIn taken;
+  conn::TakenAt taken;
   const auto repaired = conn::ensure_t_nodes(
       arr, [this](const std::string& tag) { return project.new_uid(tag); }, taken);
   project.walls() = repaired;
@@ -149,13 +151,14 @@ void Canvas::_pick_wall(const G::Point& p) {
   // The pick claims only walls made of its own candidates: a join keeps one
   // of the uids it took in, so a wall holding a wall that was there before
   // is not the tool's, whatever uid it carries.
-  std::set<std::string> made;
+  std::vector<char> own(arr.size());
+  for (std::size_t k = 0; k < arr.size(); ++k) own[k] = accepted.count(arr[k]->uid) && !before.count(arr[k]->uid);
+  std::unordered_set<std::string> made;
+  made.reserve(repaired.size());
   for (std::size_t i = 0; i < repaired.size() && i < taken.size(); ++i) {
     const auto& in = taken[i];
-    const bool ours = !in.empty() && std::all_of(in.begin(), in.end(), [&](const std::string& u) {
-      return accepted.count(u) && !before.count(u);
-    });
-    if (ours) made.insert(repaired[i]->uid);
+    if (!in.empty() && std::all_of(in.begin(), in.end(), [&](std::size_t k) { return own[k]; }))
+      made.insert(repaired[i]->uid);
   }
   _absorb_free_parts();
   std::set<std::string> fresh;

@@ -261,7 +261,8 @@ std::vector<int> twins(const M::WallList& walls) {
 
 }  // namespace
 
-M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest& is_sub_arc) {
+M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest& is_sub_arc, bool* wrote) {
+  if (wrote) *wrote = false;
   M::WallList out = walls;
   const int n = int(out.size());
   // Walls that may move or be moved onto; their lengths stay at 1 mm or more.
@@ -350,6 +351,7 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
         }
         gb = geo_of(b);
         moved = b_moved = true;
+        if (wrote) *wrote = true;
       }
       if (b_moved) {
         if (twin.empty()) twin = twins(out);

@@ -45,7 +45,8 @@ using WallTest = std::function<bool(const models::Wall&)>;
 // else to the farthest wall end ahead or the nearest behind. A wall whose line
 // carries on past its other end may lengthen however short it is. Arc walls,
 // walls shorter than 1 mm and walls that `is_sub_arc` accepts neither move nor
-// are moved onto.
-models::WallList _end_to_face(const models::WallList& walls, double touch, const WallTest& is_sub_arc = {});
+// are moved onto. `wrote`, when given, tells whether any end was written.
+models::WallList _end_to_face(const models::WallList& walls, double touch, const WallTest& is_sub_arc = {},
+                              bool* wrote = nullptr);
 
 }  // namespace orvu::conn

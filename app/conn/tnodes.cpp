@@ -6,6 +6,7 @@
 #include "conn/merge.h"
 #include "conn/slice.h"
 #include "conn/snap.h"
+#include "models/exact.h"
 #include "models/records.h"
 
 #include <algorithm>
@@ -136,6 +137,65 @@ const M::WallList& _prune_absorbed(const M::WallList& walls) {
 
 namespace {
 
+// The numbers the end moves, the snaps and the cuts read of a wall.
+using StepNums = std::array<M::Num, 6>;
+StepNums step_nums(const M::Wall& w) { return {w.x1, w.y1, w.x2, w.y2, w.thick, w.arc}; }
+
+// The last fixpoint the repair returned on this thread. The addresses are only
+// compared: what makes the list a fixpoint is its numbers in their order and
+// the records being distinct, which the comparison checks whoever holds them.
+struct Settled {
+  double touch = 0.0;
+  std::vector<const M::Wall*> at;
+  std::vector<StepNums> nums;
+};
+
+Settled& last_settled() {
+  thread_local Settled s;
+  return s;
+}
+
+void remember_settled(const M::WallList& walls, double touch) {
+  Settled& s = last_settled();
+  s.at.clear();
+  s.nums.clear();
+  std::vector<const M::Wall*> sorted;
+  sorted.reserve(walls.size());
+  for (const auto& w : walls) sorted.push_back(w.get());
+  std::sort(sorted.begin(), sorted.end(), std::less<const M::Wall*>());
+  // A record listed twice moves under both places, its copies would not.
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return;
+  s.touch = touch;
+  s.at.reserve(walls.size());
+  s.nums.reserve(walls.size());
+  for (const auto& w : walls) {
+    s.at.push_back(w.get());
+    s.nums.push_back(step_nums(*w));
+  }
+}
+
+}  // namespace
+
+bool _settled(const std::vector<const M::Wall*>& walls, double touch) {
+  const Settled& s = last_settled();
+  if (s.at.empty() || walls.size() != s.at.size() || !(s.touch == touch)) return false;
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    if (walls[i] != s.at[i]) return false;
+    const StepNums now = step_nums(*walls[i]);
+    for (std::size_t c = 0; c < now.size(); ++c)
+      if (!M::same_bits(now[c], s.nums[i][c])) return false;
+  }
+  return true;
+}
+
+void _forget_settled() {
+  Settled& s = last_settled();
+  s.at.clear();
+  s.nums.clear();
+}
+
+namespace {
+
 // Which given walls (by place in the input) each wall of the repair stands
 // for. Keyed by the wall objects, which it keeps alive, so an address is never
 // reused for another wall while the repair runs.
@@ -164,6 +224,15 @@ class Provenance {
   }
   void cut(const CutResult& res, const M::WallList& before) {
     for (std::size_t k = 0; k < res.walls.size() && k < res.from.size(); ++k) take(res.walls[k], before[res.from[k]]);
+  }
+  TakenAt places(const M::WallList& out) const {
+    TakenAt res;
+    res.reserve(out.size());
+    for (const auto& w : out) {
+      auto it = of_.find(w);
+      res.push_back(it == of_.end() ? std::vector<std::size_t>{} : it->second);
+    }
+    return res;
   }
   TakenIn report(const M::WallList& out, const M::WallList& input) const {
     TakenIn res;
@@ -204,9 +273,11 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
   // The walls stand as a join pass that joined nothing, and a snap that moved
   // nothing, left them: both would do the same again.
   bool settled = false;
+  bool still = false;  // the last pass wrote no end either
   for (int pass = 0; pass < 8; ++pass) {
-    cur = _end_to_face(cur, touch);
-    _snap_endpoints(cur, touch);
+    bool wrote = false;
+    cur = _end_to_face(cur, touch, {}, &wrote);
+    const bool snapped = _snap_moved(cur, touch);
     CutResult cut = _cut_contacts(cur, uid_fn, touch);
     if (prov && cut.changed) prov->cut(cut, cur);
     M::WallList cand = _merge_collinear_degree2(cut.walls, on_join);
@@ -219,6 +290,7 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
     // Quiet when nothing was cut and every place holds the very same wall.
     const bool quiet = !cut.changed && !joined;
     settled = quiet && !moved;
+    still = settled && !wrote && !snapped;
     cur = std::move(cand);
     if (quiet) break;
   }
@@ -226,8 +298,10 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
   if (!(settled && kept == cur)) {
     cur = _merge_collinear_degree2(kept, on_join);
     _snap_endpoints(cur, touch);
+    still = false;
   }
   _prune_absorbed(cur);
+  if (still) remember_settled(cur, touch);
   cur.insert(cur.end(), broken.begin(), broken.end());
   return cur;
 }
@@ -242,6 +316,13 @@ M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, Tak
   Provenance prov(walls);
   M::WallList out = repair(walls, uid_fn, touch, &prov);
   taken_in = prov.report(out, walls);
+  return out;
+}
+
+M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, TakenAt& taken_at, double touch) {
+  Provenance prov(walls);
+  M::WallList out = repair(walls, uid_fn, touch, &prov);
+  taken_at = prov.places(out);
   return out;
 }
 

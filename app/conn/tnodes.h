@@ -48,6 +48,19 @@ models::WallList _drop_copies(const models::WallList& walls);
 // each, in order; walls whose list is already clean are left untouched.
 const models::WallList& _prune_absorbed(const models::WallList& walls);
 
+// Whether `walls`, record for record and in this order, are the finite walls
+// the last repair on this thread returned as a fixpoint at this `touch`: each
+// the very record it returned, its ends, thickness and bulge the same to the
+// bit (kind and whole number too). A fixpoint is a list the repair's last pass
+// left alone: the end moves wrote no end, neither snap moved one, nothing was
+// cut or joined, no wall was dropped, and no record is listed twice. So the end
+// moves write nothing on it, the snaps move nothing and no contact or
+// crossing cut is found (the records' other fields take no part in those steps).
+bool _settled(const std::vector<const models::Wall*>& walls, double touch);
+
+// Forgets the last fixpoint (so that a test can run the plain path).
+void _forget_settled();
+
 // Repairs `walls` and returns the new list (the list passed in is not
 // changed, its walls may be: moved ends, pruned `absorbed`, openings taken
 // over from dropped duplicates). A cut wall is replaced at its place by its
@@ -63,6 +76,11 @@ using TakenIn = std::vector<std::vector<std::string>>;
 
 // The same repair, also filling `taken_in`.
 models::WallList ensure_t_nodes(const models::WallList& walls, const models::UidFn& uid_fn, TakenIn& taken_in,
+                                double touch = 1.0);
+
+// The same as places in `walls` (rising, once each) instead of uids.
+using TakenAt = std::vector<std::vector<std::size_t>>;
+models::WallList ensure_t_nodes(const models::WallList& walls, const models::UidFn& uid_fn, TakenAt& taken_at,
                                 double touch = 1.0);
 
 }  // namespace orvu::conn

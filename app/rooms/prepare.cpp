@@ -238,12 +238,29 @@ struct Watch {
 
 }  // namespace
 
+bool settled_input(const PrepList& walls, double touch) {
+  std::vector<const M::Wall*> rep;
+  rep.reserve(walls.size());
+  for (const auto& pw : walls) {
+    if (!repairable(*pw.w)) continue;
+    if (pw.sub_arc) return false;
+    rep.push_back(pw.w.get());
+  }
+  return C::_settled(rep, touch);
+}
+
+std::size_t& settled_runs() {
+  thread_local std::size_t n = 0;
+  return n;
+}
+
 bool can_trace() {
   static const bool ok = num_layout_ok();
   return ok;
 }
 
-void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch, std::size_t budget, RunTrace* trace) {
+void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch, std::size_t budget, RunTrace* trace,
+                   bool settled) {
   std::optional<Watch> watch;
   if (trace) {
     std::uint32_t top = 0;
@@ -263,6 +280,20 @@ void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch,
     watch.emplace(Watch{trace, {}});
   }
   const bool marks = watch && can_trace();
+
+  // A list the network repair returned as a fixpoint, at the same touch, on
+  // straight walls only (no chord, so no wall is kept out of the end moves):
+  // the first pass snaps nothing, its end moves write no end (so no mark is
+  // replaced and no wall counts as written), it finds no cut, its second snap
+  // moves nothing, and the passes stop there as still. The same numbers in
+  // the same order give the same steps, whoever holds the records. What stays
+  // of the run is its one size and the budget check after it.
+  if (settled && (!watch || marks)) {
+    ++settled_runs();
+    if (trace) trace->sizes.push_back(arr.size());
+    if (arr.size() > budget && trace) trace->budget_hit = true;
+    return;
+  }
 
   for (int pass = 0; pass < 4; ++pass) {
     std::vector<std::array<double, 4>> before;
@@ -376,6 +407,7 @@ void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch,
 
 PrepList _with_t_nodes(const PrepList& walls, double touch) {
   if (walls.size() < 2) return walls;
+  const bool settled = detail::settled_input(walls, touch);
   PrepList arr, aside;
   std::vector<std::uint32_t> src;
   for (const auto& pw : walls) {
@@ -396,7 +428,7 @@ PrepList _with_t_nodes(const PrepList& walls, double touch) {
     }
     return all;
   }
-  detail::repair_passes(arr, src, touch, 8 * arr.size() + 200, nullptr);
+  detail::repair_passes(arr, src, touch, 8 * arr.size() + 200, nullptr, settled);
   arr.insert(arr.end(), aside.begin(), aside.end());
   return arr;
 }

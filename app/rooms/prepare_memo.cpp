@@ -89,6 +89,7 @@ PrepList full_run(const PrepList& walls, double touch, std::shared_ptr<PrepMemo>
   memo.reset();
   const std::size_t n = walls.size();
   if (n < 2 || !detail::can_trace() || !(touch >= 0.0 && std::isfinite(touch))) return _with_t_nodes(walls, touch);
+  const bool settled = detail::settled_input(walls, touch);
   auto m = std::make_shared<PrepMemo>();
   m->touch = touch;
   m->rep.resize(n);
@@ -107,7 +108,7 @@ PrepList full_run(const PrepList& walls, double touch, std::shared_ptr<PrepMemo>
   }
   if (arr.size() < 2) return _with_t_nodes(walls, touch);
   detail::RunTrace trace;
-  detail::repair_passes(arr, src, touch, 8 * arr.size() + 200, &trace);
+  detail::repair_passes(arr, src, touch, 8 * arr.size() + 200, &trace, settled);
   if (trace.leaked) return _with_t_nodes(walls, touch);
 
   std::size_t moving = 0, repaired = 0;
@@ -141,7 +142,9 @@ PrepList full_run(const PrepList& walls, double touch, std::shared_ptr<PrepMemo>
     m->ring.resize(n);
     m->sub.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-      m->in.push_back(detail::deep_copy(*walls[i].w));
+      // A settled run wrote nothing: each input's copy in the answer is the
+      // input as it was (no one changes the records of an answer).
+      m->in.push_back(settled ? arr[m->begin[i]].w : detail::deep_copy(*walls[i].w));
       m->ptr.push_back(walls[i].w.get());
       m->ring[i] = walls[i].ring;
       m->sub[i] = walls[i].sub_arc;

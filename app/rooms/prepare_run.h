@@ -33,8 +33,17 @@ bool can_trace();
 // The repair passes on `arr` (private copies of straight walls of 1 mm or more
 // with finite numbers), in place. `src[k]` names the source of arr[k] and is
 // kept in line with the pieces; `trace`, when given, is filled (sized by the
-// largest source + 1).
-void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch, std::size_t budget, RunTrace* trace);
+// largest source + 1). `settled`: `arr` are copies of a list that
+// `settled_input` accepted, so the passes leave it as it is.
+void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch, std::size_t budget, RunTrace* trace,
+                   bool settled = false);
+
+// Whether the repairable entries of `walls` (in order, no arc chord among
+// them) are a fixpoint the network repair just returned (conn::_settled).
+bool settled_input(const PrepList& walls, double touch);
+
+// How often the passes were skipped on a settled list on this thread. For tests.
+std::size_t& settled_runs();
 
 // The smallest box holding both.
 Box joined(const Box& a, const Box& b);

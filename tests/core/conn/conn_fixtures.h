@@ -4,6 +4,7 @@
 #include "models/records.h"
 #include "models/wall_list.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,18 @@ struct Uids {
     };
   }
 };
+
+// Independent copies, records listed twice staying one record.
+inline M::WallList deep_copy(const M::WallList& ws) {
+  std::map<const M::Wall*, std::shared_ptr<M::Wall>> made;
+  M::WallList out;
+  for (const auto& w : ws) {
+    auto& c = made[w.get()];
+    if (!c) c = std::make_shared<M::Wall>(*w);
+    out.push_back(c);
+  }
+  return out;
+}
 
 inline std::vector<std::string> uids_of(const M::WallList& ws) {
   std::vector<std::string> out;

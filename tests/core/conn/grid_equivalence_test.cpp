@@ -327,12 +327,6 @@ M::WallList random_plan(unsigned seed, int count) {
   return ws;
 }
 
-M::WallList deep_copy(const M::WallList& ws) {
-  M::WallList out;
-  for (const auto& w : ws) out.push_back(std::make_shared<M::Wall>(*w));
-  return out;
-}
-
 // Same walls in the same order: uids, exact coordinates, openings and merge records.
 void expect_same(const M::WallList& got, const M::WallList& want, const std::string& what) {
   ASSERT_EQ(got.size(), want.size()) << what;

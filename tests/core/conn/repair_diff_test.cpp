@@ -150,18 +150,6 @@ class Plan {
   int seq_ = 0;
 };
 
-// Independent copies, records listed twice staying one record.
-M::WallList deep_copy(const M::WallList& ws) {
-  std::map<const M::Wall*, std::shared_ptr<M::Wall>> made;
-  M::WallList out;
-  for (const auto& w : ws) {
-    auto& c = made[w.get()];
-    if (!c) c = std::make_shared<M::Wall>(*w);
-    out.push_back(c);
-  }
-  return out;
-}
-
 // ---- digests -------------------------------------------------------------
 
 // FNV-1a over the exact bytes, numbers written little end first.

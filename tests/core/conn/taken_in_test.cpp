@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace conn_test;
@@ -15,10 +16,24 @@ using Taken = std::map<std::string, std::vector<std::string>>;
 
 // The repair with its report, keyed by the output walls' uids.
 Taken repaired(const M::WallList& in, M::WallList* out_walls = nullptr) {
+  // The report as places in the list, on copies (the repair moves the ends it is given).
+  const M::WallList copies = deep_copy(in);
+  Uids uids_at;
+  C::TakenAt at;
+  const auto out_at = C::ensure_t_nodes(copies, uids_at.fn(), at);
+
   Uids uids;
   C::TakenIn taken;
   const auto out = C::ensure_t_nodes(in, uids.fn(), taken);
   EXPECT_EQ(taken.size(), out.size());
+  EXPECT_EQ(at.size(), out_at.size());
+  for (std::size_t i = 0; i < at.size() && i < taken.size(); ++i) {
+    std::vector<std::string> named;
+    for (std::size_t k : at[i]) named.push_back(copies.at(k)->uid);
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    EXPECT_EQ(named, taken[i]) << "wall " << i;
+  }
   Taken res;
   for (std::size_t i = 0; i < out.size() && i < taken.size(); ++i) res[out[i]->uid] = taken[i];
   if (out_walls) *out_walls = out;

@@ -56,6 +56,17 @@ std::string difference(const Rm::PrepList& got, const Rm::PrepList& want) {
   return "";
 }
 
+// The records the network repair takes (walls) apart from ring segments and chords.
+void split_marked(const Rm::PrepList& ws, M::WallList& plain, Rm::PrepList& marked) {
+  for (const auto& pw : ws) {
+    if (pw.ring || pw.sub_arc) {
+      marked.push_back(pw);
+    } else {
+      plain.push_back(pw.w);
+    }
+  }
+}
+
 struct Gen {
   explicit Gen(std::uint64_t seed) : rng(seed) {}
   std::mt19937_64 rng;
@@ -221,13 +232,7 @@ struct Gen {
         case 13: {  // the network repair, as every edit but a drag in progress runs it
           M::WallList plain;
           Rm::PrepList marked;
-          for (const auto& pw : ws) {
-            if (pw.ring || pw.sub_arc) {
-              marked.push_back(pw);
-            } else {
-              plain.push_back(pw.w);
-            }
-          }
+          split_marked(ws, plain, marked);
           ws.clear();
           for (auto& w : orvu::conn::ensure_t_nodes(plain, [this](const std::string&) { return uid(); }))
             ws.push_back({w, false, false});
@@ -349,4 +354,80 @@ TEST(RoomPrepareMemo, DragOnARepairedStoreyIsPartial) {
     ASSERT_EQ(difference(Rm::_with_t_nodes(ws, 1.0, memo), Rm::_with_t_nodes(ws, 1.0)), "") << "step " << step;
   }
   EXPECT_EQ(Rm::detail::memo_counts().partial - partial, 12u);
+}
+
+// Right after the network repair the room finder skips its passes on a list
+// the repair returned as a fixpoint. Against the passes themselves (the
+// fixpoint forgotten), with and without a memo, through random plans and
+// edits: repaired lists, lists edited after the repair, new records in the
+// same places, ring segments and chords mixed in, a record listed twice.
+TEST(RoomPrepareSettled, AgreesWithThePassesThroughEdits) {
+  const std::size_t skipped = Rm::detail::settled_runs();
+  std::size_t repaired = 0;
+  for (std::uint64_t seed = 300; seed < 312; ++seed) {
+    Gen g(seed);
+    Rm::PrepList ws = g.plan();
+    std::shared_ptr<Rm::PrepMemo> fast, slow;
+    for (int step = 0; step < 40; ++step) {
+      const std::string at = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
+      const Rm::PrepList got = Rm::_with_t_nodes(ws, 1.0);
+      const Rm::detail::MemoCounts c0 = Rm::detail::memo_counts();
+      const Rm::PrepList got_memo = Rm::_with_t_nodes(ws, 1.0, fast);
+      const Rm::detail::MemoCounts c1 = Rm::detail::memo_counts();
+      orvu::conn::_forget_settled();
+      const Rm::PrepList want = Rm::_with_t_nodes(ws, 1.0);
+      const Rm::detail::MemoCounts c2 = Rm::detail::memo_counts();
+      const Rm::PrepList want_memo = Rm::_with_t_nodes(ws, 1.0, slow);
+      const Rm::detail::MemoCounts c3 = Rm::detail::memo_counts();
+      ASSERT_EQ(difference(got, want), "") << at;
+      ASSERT_EQ(difference(got_memo, want), "") << at;
+      ASSERT_EQ(difference(want_memo, want), "") << at;
+      // A memo made on the skip serves the next edits as one made by the passes.
+      EXPECT_EQ(c1.same - c0.same, c3.same - c2.same) << at;
+      EXPECT_EQ(c1.partial - c0.partial, c3.partial - c2.partial) << at;
+      EXPECT_EQ(c1.full - c0.full, c3.full - c2.full) << at;
+      if (want.size() > 3 * ws.size() + 60) ws = g.plan();
+
+      // Mostly the network repair of the walls, as every finished edit runs it,
+      // then now and then something the repair did not see.
+      if (g.coin(0.6)) {
+        M::WallList plain;
+        Rm::PrepList marked;
+        split_marked(ws, plain, marked);
+        if (g.coin(0.1) && !plain.empty()) {
+          // Far beyond the 64-bit range no key tells the copies apart: the record stays listed twice.
+          auto far = g.wall(1e19, 1e19, 1e19 + 4096.0 * 1024, 1e19, 200);
+          plain.push_back(far);
+          plain.push_back(far);
+        }
+        ws.clear();
+        for (auto& w : orvu::conn::ensure_t_nodes(plain, [&g](const std::string&) { return g.uid(); }))
+          ws.push_back({w, false, false});
+        ++repaired;
+        if (g.coin(0.3)) ws.insert(ws.end(), marked.begin(), marked.end());
+        if (g.coin(0.3) && !ws.empty()) {
+          auto& pw = ws[std::size_t(g.pick(int(ws.size())))];
+          switch (g.pick(4)) {
+            case 0:  // the same numbers in a new record
+              pw.w = std::make_shared<M::Wall>(*pw.w);
+              break;
+            case 1:  // an end a hair away
+              pw.w->x1 = std::nextafter(pw.w->x1.value(), 1e300);
+              break;
+            case 2:  // the same value as a whole number
+              pw.w->y1 = std::int64_t(std::llround(std::fmin(std::fmax(pw.w->y1.value(), -1e9), 1e9)));
+              break;
+            default:  // another thickness
+              pw.w->thick = pw.w->thick.value() + 10.0;
+              break;
+          }
+        }
+      } else {
+        g.edit(ws);
+      }
+    }
+  }
+  EXPECT_GT(repaired, 100u);
+  // The skip was taken, by the plain run and the memo's full run.
+  EXPECT_GT(Rm::detail::settled_runs() - skipped, 60u);
 }

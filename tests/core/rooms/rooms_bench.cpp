@@ -246,8 +246,33 @@ void BM_TNodesDragStep(benchmark::State& state) {
   state.SetLabel(std::to_string(plan.walls.size()) + " walls -> " + std::to_string(out));
 }
 
+// The room finder's junction repair with a fresh memo right after the network
+// repair, as after a colour pick: on the list the repair returned as a fixpoint
+// (range(1) = 1), or with that fixpoint forgotten, so that the passes run.
+void BM_TNodesAfterRepair(benchmark::State& state) {
+  const auto drawn = plan(static_cast<int>(state.range(0)));
+  const bool settled = state.range(1) != 0;
+  M::Project p;
+  std::size_t out = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    orvu::rooms::PrepList all;
+    for (auto& w : orvu::conn::ensure_t_nodes(copies(drawn), [&p](const std::string& tag) { return p.new_uid(tag); }))
+      all.push_back({w, false, false});
+    if (!settled) orvu::conn::_forget_settled();
+    std::shared_ptr<orvu::rooms::PrepMemo> memo;
+    state.ResumeTiming();
+    out = orvu::rooms::_with_t_nodes(all, 1.0, memo).size();
+  }
+  state.SetLabel(std::to_string(out) + " walls");
+}
+
 }  // namespace
 
+BENCHMARK(BM_TNodesAfterRepair)
+    ->ArgsProduct({{1000, 5000}, {0, 1}})
+    ->ArgNames({"walls", "settled"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FacesOfDragStep)->ArgsProduct({{1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildRoomsDragStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindRoomsDragStep)

@@ -388,6 +388,9 @@ class Canvas : public QWidget {
   void redo();
   void _restore(const Value& d);
   Value _snapshot() const;
+  // Whether the project reads as `snap` (value_eq of _snapshot()), taken
+  // before a drag of `kind` on the record `uid`.
+  bool _reads_as(const Value& snap, const std::string& kind, const std::string& uid) const;
   void _step(std::deque<Value>& from, std::deque<Value>& to);
   void _adopt(models::Project&& fresh);
 

@@ -333,6 +333,9 @@ class Canvas : public QWidget {
   std::optional<SelectionRef> _hit_cache;
   std::optional<Qt::CursorShape> _resize_cursor_now;
   bool _cycle_on_click = false;
+  // True while the end of a drag tells the selection right after `changed`,
+  // nothing having changed in between: what `changed` refreshed still holds.
+  bool _sel_after_change = false;
   std::optional<QPointF> _dbl_fit_at;
   std::optional<SelKey> _cycle_from;
 

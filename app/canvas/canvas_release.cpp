@@ -18,6 +18,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -94,9 +95,11 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
             _regenerate();
           }
         }
+        bool told = false;
         if (dr.kind != "pan" && dr.start && !_reads_as(*dr.start, dr.kind, dr.uid)) {
           _push(std::move(*dr.start));
           Q_EMIT changed();
+          told = true;
           if (dr.kind == "move_furn")
             if (const auto f = _find_furn(dr.uid)) {
               const QString nm = _furn_name(f->key);
@@ -113,7 +116,11 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
             }
         }
         _drag.reset();
-        Q_EMIT selection_changed(selection);
+        {
+          _sel_after_change = told;
+          const auto done = qScopeGuard([this] { _sel_after_change = false; });
+          Q_EMIT selection_changed(selection);
+        }
         update();
         return;
       }

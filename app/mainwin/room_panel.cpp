@@ -86,38 +86,38 @@ void _RoomPanel::refresh_rooms() {
                         QString::fromStdString(num::fixed(area, 1)) + QStringLiteral(" ㎡") + suffix,
                     index, c->second});
   }
-  // A list that already reads so keeps its items (the press and the release
-  // of a drag ask again and again), left as refilling it leaves it: no current
-  // row, nothing selected, the scroll where it was.
-  const auto same = [&] {
-    if (room_list->count() != int(rows.size())) return false;
-    for (int r = 0; r < room_list->count(); ++r) {
-      const QListWidgetItem* it = room_list->item(r);
-      if (it->text() != rows[r].text || it->data(Qt::UserRole) != QVariant(rows[r].index) ||
-          it->data(SWATCH_ROLE) != QVariant(rows[r].swatch))
-        return false;
-    }
-    return true;
+  // As many rows as before: the items stay and only what differs is written
+  // (the press and the release of a drag ask again and again), the list left
+  // as refilling it leaves it: no current row, nothing selected, the scroll
+  // where it was.
+  std::map<QRgb, QIcon> swatches;
+  const auto icon = [&](const QColor& c) {
+    auto sw = swatches.find(c.rgba());
+    if (sw == swatches.end())
+      sw = swatches.emplace(c.rgba(), QIcon(_mk_pix(20, 20, [&](QPainter& p, int w, int h) { p.fillRect(0, 0, w, h, c); })))
+               .first;
+    return sw->second;
   };
-  if (same()) {
+  if (room_list->count() == int(rows.size())) {
+    for (int r = 0; r < room_list->count(); ++r) {
+      QListWidgetItem* it = room_list->item(r);
+      if (it->text() != rows[r].text) it->setText(rows[r].text);
+      if (it->data(Qt::UserRole) != QVariant(rows[r].index)) it->setData(Qt::UserRole, rows[r].index);
+      if (it->data(SWATCH_ROLE) != QVariant(rows[r].swatch)) {
+        it->setData(SWATCH_ROLE, rows[r].swatch);
+        it->setIcon(icon(rows[r].swatch));
+      }
+    }
     room_list->setCurrentItem(nullptr);
     room_list->clearSelection();
     return;
   }
   room_list->clear();
-  // Rooms of one finish share one swatch.
-  std::map<QRgb, QIcon> swatches;
   for (const Row& row : rows) {
     auto* it = new QListWidgetItem(row.text);
     it->setData(Qt::UserRole, row.index);
     it->setData(SWATCH_ROLE, row.swatch);
-    auto sw = swatches.find(row.swatch.rgba());
-    if (sw == swatches.end()) {
-      const QColor c = row.swatch;
-      sw = swatches.emplace(c.rgba(), QIcon(_mk_pix(20, 20, [&](QPainter& p, int w, int h) { p.fillRect(0, 0, w, h, c); })))
-               .first;
-    }
-    it->setIcon(sw->second);
+    it->setIcon(icon(row.swatch));
     room_list->addItem(it);
   }
 }

@@ -244,8 +244,8 @@ TEST_F(LibsDialogsTest, RoomListRowsSwatchesAndClick) {
 }
 
 // A list refreshed over and over (a drag's press and release) keeps its items
-// when they read the same: it must then show what a list built afresh shows,
-// and stand as a fresh one does.
+// while the number of rooms stays: it must show what a list built afresh
+// shows, and stand as a refilled one does.
 TEST_F(LibsDialogsTest, RoomListKeptAsARebuiltOneReads) {
   MW::MainWindow win;
   win.project.walls().clear();
@@ -273,12 +273,16 @@ TEST_F(LibsDialogsTest, RoomListKeptAsARebuiltOneReads) {
     QScrollBar* bar = l->verticalScrollBar();
     bar->setValue(bar->maximum());
     const int at = bar->value(), rows = l->count();
+    const QListWidgetItem* first = l->item(0);
     panel.refresh_rooms();
     QApplication::processEvents();
     EXPECT_EQ(listed(l), fresh()) << step;
     EXPECT_EQ(l->currentRow(), -1) << step;
     EXPECT_TRUE(l->selectedItems().isEmpty()) << step;
-    if (l->count() == rows) EXPECT_EQ(bar->value(), at) << step;
+    if (l->count() == rows) {
+      EXPECT_EQ(bar->value(), at) << step;
+      EXPECT_EQ(l->item(0), first) << step;  // kept, not made again
+    }
   };
   win.right->setCurrentWidget(win.panel_room);
   win.resize(1200, 400);
@@ -286,9 +290,7 @@ TEST_F(LibsDialogsTest, RoomListKeptAsARebuiltOneReads) {
   panel.refresh_rooms();
   QApplication::processEvents();
   ASSERT_GT(l->verticalScrollBar()->maximum(), 0);
-  QListWidgetItem* before = l->item(3);
   check("unchanged");
-  EXPECT_EQ(l->item(3), before);  // kept, not made again
 
   const auto set = [&](int i, const char* field, const Value& v) {
     orvu::models::RoomProps props;

@@ -334,6 +334,9 @@ class Canvas : public QWidget {
   std::optional<SelectionRef> _hit_cache;
   std::optional<Qt::CursorShape> _resize_cursor_now;
   bool _cycle_on_click = false;
+  // True while the end of a drag tells the selection right after `changed`,
+  // nothing having changed in between: what `changed` refreshed still holds.
+  bool _sel_after_change = false;
   std::optional<QPointF> _dbl_fit_at;
   std::optional<SelKey> _cycle_from;
 
@@ -389,6 +392,9 @@ class Canvas : public QWidget {
   void redo();
   void _restore(const Value& d);
   Value _snapshot() const;
+  // Whether the project reads as `snap` (value_eq of _snapshot()), taken
+  // before a drag of `kind` on the record `uid`.
+  bool _reads_as(const Value& snap, const std::string& kind, const std::string& uid) const;
   void _step(std::deque<Value>& from, std::deque<Value>& to);
   void _adopt(models::Project&& fresh);
 

@@ -268,25 +268,26 @@ const std::vector<DimLab>& Canvas::_dim_lab_hits() {
   const auto& walls = project.walls();
   const auto room_list = project.rooms();
   const R::DimRooms rooms(room_list);
-  const G::CornerSolution cs = G::corner_solve(walls);
+  // The label boxes read no corner solution: a solve of the storey here was
+  // half the cost of a press on the plan.
   const std::optional<std::string> sel =
       selection && selection->kind == "wall" ? std::optional(selection->uid) : std::nullopt;
   for (const auto& lab : R::dim_side_len_labels(project, rooms, inv, 1.0))
     if (lab.wall) out.push_back({lab.wall->uid, lab.centre, lab.dir, lab.L, QSizeF(lab.tw, lab.th)});
   const auto side = R::dim_side_walls(project, rooms, inv);
   const auto add = [&](const M::Wall& w, const std::optional<R::WallDimFrame>& info) {
-    for (const auto& b : R::dim_len_labels(w, project, rooms, inv, info, &cs, 1.0))
+    for (const auto& b : R::dim_len_labels(w, project, rooms, inv, info, nullptr, 1.0))
       out.push_back({w.uid, b.pos, b.dir, b.L, QSizeF(b.tw, b.th)});
   };
   for (const auto& w : walls) {
     if (!w || side.count(w->uid) || (sel && w->uid == *sel)) continue;
-    const auto info = R::_wall_dim_info(*w, rooms, inv, &cs, &walls);
+    const auto info = R::_wall_dim_info(*w, rooms, inv);
     if (!info || R::wall_dim_is_inner(*w, *info, rooms, inv)) continue;
     add(*w, info);
   }
   if (sel)
     if (const auto w = _find_wall(*sel))
-      if (const auto info = R::_wall_dim_info(*w, rooms, inv, &cs, &walls))
+      if (const auto info = R::_wall_dim_info(*w, rooms, inv))
         add(*w, R::dim_info_toward_room(*w, info, rooms, inv));
   _dim_lab_sig = std::move(sig);
   _dim_lab_cache = std::move(out);

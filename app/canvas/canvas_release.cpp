@@ -18,6 +18,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <iostream>
 #include <set>
+#include <utility>
 
 namespace orvu::canvas {
 
@@ -75,7 +77,11 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
     if (btn == Qt::LeftButton) {
       _clear_press();
       if (_drag) {
+        // The snapshot moves over rather than being copied; the rest of the
+        // drag stays readable until the drag ends.
+        std::optional<Value> start = std::exchange(_drag->start, std::nullopt);
         DragState dr = *_drag;
+        dr.start = std::move(start);
         _regen_timer->stop();
         if (dr.kind == "wall_ep" || dr.kind == "wall_move") {
           project.walls() = conn::ensure_t_nodes(
@@ -89,9 +95,11 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
             _regenerate();
           }
         }
-        if (dr.kind != "pan" && dr.start && !M::value_eq(_snapshot(), *dr.start)) {
-          _push(*dr.start);
+        bool told = false;
+        if (dr.kind != "pan" && dr.start && !_reads_as(*dr.start, dr.kind, dr.uid)) {
+          _push(std::move(*dr.start));
           Q_EMIT changed();
+          told = true;
           if (dr.kind == "move_furn")
             if (const auto f = _find_furn(dr.uid)) {
               const QString nm = _furn_name(f->key);
@@ -108,7 +116,11 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
             }
         }
         _drag.reset();
-        Q_EMIT selection_changed(selection);
+        {
+          _sel_after_change = told;
+          const auto done = qScopeGuard([this] { _sel_after_change = false; });
+          Q_EMIT selection_changed(selection);
+        }
         update();
         return;
       }

@@ -2,6 +2,7 @@
 
 #include "models/dict_digits.h"
 #include "models/project.h"
+#include "models/records.h"
 
 namespace orvu::canvas {
 
@@ -11,6 +12,44 @@ namespace M = orvu::models;
 // keeps its settings when undo brings it back. Lengths keep every bit: going
 // back must not move a wall by the file's 0.1 mm rounding.
 Value Canvas::_snapshot() const { return M::dict_form(project, false, M::Digits::exact); }
+
+namespace {
+
+// Whether the record `uid` of `recs` reads otherwise than the entry at its
+// place in the snapshot's `list`, or the two lists differ in length: either
+// makes the whole snapshots differ. Nothing known otherwise.
+template <class T>
+bool record_differs(const std::vector<std::shared_ptr<T>>& recs, const Value& list, const std::string& uid) {
+  if (!list.is_array()) return false;
+  if (list.size() != recs.size()) return true;
+  for (std::size_t i = 0; i < recs.size(); ++i)
+    if (recs[i] && recs[i]->uid == uid) return !M::value_eq(M::dict_form(*recs[i], M::Digits::exact), list[i]);
+  return false;
+}
+
+}  // namespace
+
+// value_eq compares member by member, so one part that differs settles it:
+// the dragged record first (it is what a drag moves), the whole snapshot only
+// when that part still reads the same.
+bool Canvas::_reads_as(const Value& snap, const std::string& kind, const std::string& uid) const {
+  const Value& floors = get(snap, "floors");
+  const int cur = project.cur;
+  if (!M::value_eq(get(snap, "cur"), Value(cur))) return false;
+  if (floors.is_array() && floors.size() != project.floors().size()) return false;
+  if (floors.is_array() && cur >= 0 && std::size_t(cur) < floors.size() && project.floors()[std::size_t(cur)]) {
+    const M::Floor& f = *project.floors()[std::size_t(cur)];
+    const Value& at = floors[std::size_t(cur)];
+    const bool differs = (kind == "wall_ep" || kind == "wall_move" || kind == "op_move")
+                             ? record_differs(f.walls, get(at, "walls"), uid)
+                         : (kind == "move_furn" || kind == "resize_furn") ? record_differs(f.furnitures, get(at, "furnitures"), uid)
+                         : kind == "move_text" ? record_differs(f.texts, get(at, "texts"), uid)
+                         : kind == "move_free" ? record_differs(f.free_parts, get(at, "free_parts"), uid)
+                                               : false;
+    if (differs) return false;
+  }
+  return M::value_eq(_snapshot(), snap);
+}
 
 void Canvas::_push(std::optional<Value> snap) {
   _undo.push_back(snap ? std::move(*snap) : _snapshot());

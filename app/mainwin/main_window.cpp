@@ -178,6 +178,7 @@ bool MainWindow::eventFilter(QObject* obj, QEvent* ev) {
 void MainWindow::_on_changed() {
   _set_dirty(true);
   panel_prop->refresh(_canvas->selection);
+  _prop_at_change = panel_prop->refreshes;
   panel_bg->refresh();
   _refresh_rooms();
   _refresh_floor_label();
@@ -186,6 +187,9 @@ void MainWindow::_on_changed() {
 }
 
 void MainWindow::_on_selection(const std::optional<canvas::SelectionRef>& sel) {
+  // A drag's end tells the change, then the selection: the form and the room
+  // list the change made for this selection stand as they would be made again.
+  if (_canvas->_sel_after_change && panel_prop->refreshes == _prop_at_change && panel_prop->shown == sel) return;
   panel_prop->refresh(sel);
   _refresh_rooms();
 }

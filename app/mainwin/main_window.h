@@ -147,6 +147,8 @@ class MainWindow : public QMainWindow, public ToolHost {
   // ---- change, selection and dirty state
   void _on_changed();
   void _on_selection(const std::optional<canvas::SelectionRef>& sel);
+  // The property panel's refresh count right after the last change handling.
+  int _prop_at_change = -1;
   void _refresh_rooms();
   void _set_dirty(bool d);
   // The title _set_dirty writes.

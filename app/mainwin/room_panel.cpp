@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace orvu::mainwin {
 
@@ -61,10 +63,14 @@ _RoomPanel::_RoomPanel(MainWindow& w) : win(w) {
 
 void _RoomPanel::refresh_rooms() {
   const QSignalBlocker block(room_list);
-  room_list->clear();
   const QString style_floor = rec_text(D::style_of(win.project.style), "default_floor");
-  // Rooms of one finish share one swatch.
-  std::map<std::string, QIcon> swatches;
+  struct Row {
+    QString text;
+    int index;
+    QColor swatch;
+  };
+  std::vector<Row> rows;
+  std::map<std::string, QColor> colours;
   int i = 0;
   for (const auto& room : win.project.rooms()) {
     const int index = i++;
@@ -73,18 +79,45 @@ void _RoomPanel::refresh_rooms() {
                            : D::is_solid_room(*room) ? QStringLiteral("  ·  地基")
                                                      : QString();
     const double area = std::isfinite(room->area) ? room->area : 0.0;
-    auto* it = new QListWidgetItem(QStringLiteral("  ") + QString::fromStdString(room->name) +
-                                   QStringLiteral("   ·  ") + QString::fromStdString(num::fixed(area, 1)) +
-                                   QStringLiteral(" ㎡") + suffix);
-    it->setData(Qt::UserRole, index);
     const std::string key = !room->mat.empty() ? room->mat : style_floor.toStdString();
-    auto sw = swatches.find(key);
-    if (sw == swatches.end()) {
-      const QColor c = base_colour(D::material(key));
-      sw = swatches.emplace(key, QIcon(_mk_pix(20, 20, [&](QPainter& p, int w, int h) { p.fillRect(0, 0, w, h, c); })))
+    auto c = colours.find(key);
+    if (c == colours.end()) c = colours.emplace(key, base_colour(D::material(key))).first;
+    rows.push_back({QStringLiteral("  ") + QString::fromStdString(room->name) + QStringLiteral("   ·  ") +
+                        QString::fromStdString(num::fixed(area, 1)) + QStringLiteral(" ㎡") + suffix,
+                    index, c->second});
+  }
+  // As many rows as before: the items stay and only what differs is written
+  // (the press and the release of a drag ask again and again), the list left
+  // as refilling it leaves it: no current row, nothing selected, the scroll
+  // where it was.
+  std::map<QRgb, QIcon> swatches;
+  const auto icon = [&](const QColor& c) {
+    auto sw = swatches.find(c.rgba());
+    if (sw == swatches.end())
+      sw = swatches.emplace(c.rgba(), QIcon(_mk_pix(20, 20, [&](QPainter& p, int w, int h) { p.fillRect(0, 0, w, h, c); })))
                .first;
+    return sw->second;
+  };
+  if (room_list->count() == int(rows.size())) {
+    for (int r = 0; r < room_list->count(); ++r) {
+      QListWidgetItem* it = room_list->item(r);
+      if (it->text() != rows[r].text) it->setText(rows[r].text);
+      if (it->data(Qt::UserRole) != QVariant(rows[r].index)) it->setData(Qt::UserRole, rows[r].index);
+      if (it->data(SWATCH_ROLE) != QVariant(rows[r].swatch)) {
+        it->setData(SWATCH_ROLE, rows[r].swatch);
+        it->setIcon(icon(rows[r].swatch));
+      }
     }
-    it->setIcon(sw->second);
+    room_list->setCurrentItem(nullptr);
+    room_list->clearSelection();
+    return;
+  }
+  room_list->clear();
+  for (const Row& row : rows) {
+    auto* it = new QListWidgetItem(row.text);
+    it->setData(Qt::UserRole, row.index);
+    it->setData(SWATCH_ROLE, row.swatch);
+    it->setIcon(icon(row.swatch));
     room_list->addItem(it);
   }
 }

@@ -19,8 +19,10 @@ class _RoomPanel : public QWidget {
  public:
   explicit _RoomPanel(MainWindow& win);
 
-  // Rebuilds the list of the current storey's rooms.
+  // Shows the current storey's rooms: name, area and mark, the room's index
+  // (Qt::UserRole) and its floor swatch's colour (SWATCH_ROLE) per item.
   void refresh_rooms();
+  static constexpr int SWATCH_ROLE = Qt::UserRole + 1;
   void _room_clicked(QListWidgetItem* item);
 
   MainWindow& win;

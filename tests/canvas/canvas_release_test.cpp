@@ -4,11 +4,15 @@
 #include "tools_fixture.h"
 
 #include "autogen/dining.h"
+#include "models/records.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+
+#include <limits>
+#include <random>
 
 using namespace orvu::testing;
 
@@ -347,4 +351,73 @@ TEST_F(ToolsTest, DimensionPicking) {
             std::pair(G::Point{10000, 100}, QStringLiteral("正交")));
   EXPECT_EQ(c._dim_pick({10000, 200}, G::Point{8000, 0}),
             std::pair(G::Point{10000, 200}, QStringLiteral("网格")));
+}
+
+// The release asks whether the drag changed the plan by the dragged record
+// first: every answer must be the one the whole-snapshot comparison gives,
+// whatever the edit (the dragged record, another one, away and back, lists
+// grown, shrunk or reordered, another storey, a project setting, NaN).
+TEST_F(ToolsTest, DragChangeTestAgreesWithTheWholeSnapshot) {
+  C::Canvas& c = *canvas;
+  std::mt19937 rng(45);
+  const auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+  for (int i = 0; i < 6; ++i) add(ref_wall(1000.0 * i, 0, 1000.0 * i, 3000, "w" + std::to_string(i)));
+  project.walls()[2]->openings.push_back(opening("o1", 500, 900));
+  project.furnitures().push_back(furn("f1", 1000, 1000, 800, 600));
+  project.furnitures().push_back(furn("f2", 3000, 1000, 800, 600));
+  auto t = std::make_shared<M::TextNote>();
+  t->uid = "t1";
+  t->text = "客厅";
+  project.texts().push_back(t);
+  auto fp = std::make_shared<M::FreePart>();
+  fp->uid = "p1";
+  project.free_parts().push_back(fp);
+  project.add_floor();
+  project.set_cur(0);
+
+  const std::pair<const char*, const char*> drags[] = {{"wall_move", "w2"}, {"wall_ep", "w0"}, {"op_move", "w2"},
+                                                       {"move_furn", "f1"}, {"resize_furn", "f2"}, {"move_text", "t1"},
+                                                       {"move_free", "p1"}, {"bg_move", ""},    {"wall_move", "gone"}};
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  int differing = 0, same = 0;
+  std::shared_ptr<M::Wall> nan_wall;
+  for (int round = 0; round < 300; ++round) {
+    const orvu::Value snap = c._snapshot();
+    const auto wall = [&] { return project.walls()[std::size_t(pick(int(project.walls().size())))]; };
+    // The other storey starts empty: there only a switch back or a new wall.
+    int edit = pick(12);
+    if (project.walls().size() < 3 && edit != 2) edit = 5;
+    if (project.furnitures().size() < 2 && edit == 8) edit = 5;
+    switch (edit) {
+      case 0: {
+        auto w = wall();
+        w->x1 = w->x1 + 1.0;
+        break;
+      }
+      case 1: {  // away and back
+        auto w = wall();
+        const auto y = w->y2;
+        w->y2 = y + 300.0;
+        w->y2 = y;
+        break;
+      }
+      case 2: project.walls().push_back(ref_wall(pick(9000), 0, pick(9000), 500, "n" + std::to_string(round))); break;
+      case 3: if (project.walls().size() > 3) project.walls().erase(project.walls().begin() + pick(3)); break;
+      case 4: std::swap(project.walls()[0], project.walls()[1]); break;
+      case 5: project.set_cur(1 - project.cur); break;
+      case 6: project.name += "x"; break;
+      case 7: nan_wall = wall(); nan_wall->thick = nan; break;
+      case 8: project.furnitures()[std::size_t(pick(2))]->cx = double(pick(4000)); break;
+      case 9: t->cx = double(pick(4000)); break;
+      case 10: fp->rot = double(pick(4)) * 90.0; break;
+      default: break;  // nothing
+    }
+    const bool whole = M::value_eq(c._snapshot(), snap);
+    (whole ? same : differing)++;
+    for (const auto& [kind, uid] : drags) EXPECT_EQ(c._reads_as(snap, kind, uid), whole) << round << ' ' << kind << ' ' << uid;
+    // A NaN never reads as itself: put back, or no later round could agree either way.
+    if (nan_wall) std::exchange(nan_wall, nullptr)->thick = 200.0;
+  }
+  EXPECT_GT(same, 30);
+  EXPECT_GT(differing, 100);
 }

@@ -248,24 +248,49 @@ BENCHMARK(BM_WallDragRepaint)
     ->ArgsProduct({{1000}, {5, 30, 100}})
     ->Unit(benchmark::kMillisecond);
 
-void BM_WallDragGesture(benchmark::State& st) {
+// Whole wall drags on the middle wall, 300 mm there and back by turns: press,
+// two moves, release, repaint. `Timed::press` times only the press with the
+// frame it leads to, `Timed::release` only the release and its frame; the
+// rest of each gesture runs untimed then.
+enum class Timed { whole, press, release };
+
+void wall_gestures(benchmark::State& st, Timed timed) {
   PlanWindow pw(int(st.range(0)));
   const auto [x, y] = pw.mid_wall();
   int i = 0;
   for (auto _ : st) {
-    // Press, drag 300 mm, release: the network repair, the rooms, the window's
-    // change handling (panels, room list, badge) and the repaint.
     const double from = x + (i % 2 ? 300 : 0), to = x + (i % 2 ? 0 : 300);
     ++i;
+    if (timed == Timed::release) st.PauseTiming();
     pw.mouse(QEvent::MouseButtonPress, pw.at(from, y), Qt::LeftButton, Qt::LeftButton);
+    if (timed == Timed::press) {
+      pw.cv().repaint();
+      st.PauseTiming();
+    }
     pw.mouse(QEvent::MouseMove, pw.at((from + to) / 2, y), Qt::NoButton, Qt::LeftButton);
     pw.mouse(QEvent::MouseMove, pw.at(to, y), Qt::NoButton, Qt::LeftButton);
+    if (!pw.cv()._drag || pw.cv()._drag->kind != "wall_move") {
+      st.SkipWithError("the press did not grab the wall");
+      break;
+    }
+    if (timed == Timed::release) st.ResumeTiming();
     pw.mouse(QEvent::MouseButtonRelease, pw.at(to, y), Qt::LeftButton, Qt::NoButton);
     pw.cv().repaint();
+    if (timed == Timed::press) st.ResumeTiming();
   }
   st.counters["walls"] = double(pw.win->project.walls().size());
 }
+
+// The network repair, the rooms, the window's change handling (panels, room
+// list, badge) and the repaint.
+void BM_WallDragGesture(benchmark::State& st) { wall_gestures(st, Timed::whole); }
 BENCHMARK(BM_WallDragGesture)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_WallPress(benchmark::State& st) { wall_gestures(st, Timed::press); }
+BENCHMARK(BM_WallPress)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_WallRelease(benchmark::State& st) { wall_gestures(st, Timed::release); }
+BENCHMARK(BM_WallRelease)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_Hover(benchmark::State& st) {
   PlanWindow pw(int(st.range(0)));

@@ -14,9 +14,11 @@
 #include "mw_test_util.h"
 #include "prompts/prompts.h"
 #include "support/plan_records.h"
+#include "canvas/bench_plans.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -34,6 +37,8 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 using orvu::Value;
 namespace MW = orvu::mainwin;
@@ -236,6 +241,77 @@ TEST_F(LibsDialogsTest, RoomListRowsSwatchesAndClick) {
   EXPECT_EQ(win.canvas().selection->kind, "room");
   EXPECT_EQ(win.canvas().selection->index, 0);
   EXPECT_EQ(win.right->currentWidget(), win.panel_prop);
+}
+
+// A list refreshed over and over (a drag's press and release) keeps its items
+// while the number of rooms stays: it must show what a list built afresh
+// shows, and stand as a refilled one does.
+TEST_F(LibsDialogsTest, RoomListKeptAsARebuiltOneReads) {
+  MW::MainWindow win;
+  win.project.walls().clear();
+  orvu::test::wall_grid(win.project, 84);
+  win.project.invalidate_rooms();
+  MW::_RoomPanel& panel = *win.panel_room;
+  QListWidget* l = panel.room_list;
+  const auto listed = [](QListWidget* list) {
+    std::vector<std::tuple<QString, QVariant, QRgb>> out;
+    for (int i = 0; i < list->count(); ++i) {
+      const QListWidgetItem* it = list->item(i);
+      out.emplace_back(it->text(), it->data(Qt::UserRole), it->icon().pixmap(20, 20).toImage().pixel(10, 10));
+    }
+    return out;
+  };
+  const auto fresh = [&] {
+    MW::_RoomPanel other(win);
+    other.refresh_rooms();
+    return listed(other.room_list);
+  };
+  // Refilled or kept, the list has no current row and nothing selected, and
+  // as many rows stay scrolled where they were.
+  const auto check = [&](const char* step) {
+    l->setCurrentRow(std::min(3, l->count() - 1));
+    QScrollBar* bar = l->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const int at = bar->value(), rows = l->count();
+    const QListWidgetItem* first = l->item(0);
+    panel.refresh_rooms();
+    QApplication::processEvents();
+    EXPECT_EQ(listed(l), fresh()) << step;
+    EXPECT_EQ(l->currentRow(), -1) << step;
+    EXPECT_TRUE(l->selectedItems().isEmpty()) << step;
+    if (l->count() == rows) {
+      EXPECT_EQ(bar->value(), at) << step;
+      EXPECT_EQ(l->item(0), first) << step;  // kept, not made again
+    }
+  };
+  win.right->setCurrentWidget(win.panel_room);
+  win.resize(1200, 400);
+  win.show();
+  panel.refresh_rooms();
+  QApplication::processEvents();
+  ASSERT_GT(l->verticalScrollBar()->maximum(), 0);
+  check("unchanged");
+
+  const auto set = [&](int i, const char* field, const Value& v) {
+    orvu::models::RoomProps props;
+    if (std::string(field) == "name") props.name = v;
+    if (std::string(field) == "mat") props.mat = v;
+    if (std::string(field) == "type") props.type = v;
+    win.project.set_room_prop(*win.project.rooms()[i], props);
+  };
+  set(2, "name", Value("书房"));
+  check("renamed");
+  set(4, "mat", Value("tile_white"));
+  check("other finish");
+  set(1, "type", Value("院内"));
+  check("yard");
+  win.project.walls().pop_back();
+  win.project.invalidate_rooms();
+  check("a wall gone");
+  win.project.walls().clear();
+  win.project.invalidate_rooms();
+  check("no rooms");
+  EXPECT_EQ(l->count(), 0);
 }
 
 TEST_F(LibsDialogsTest, FinishLibraryAppliesToRoomWallOrHouse) {

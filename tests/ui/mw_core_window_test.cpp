@@ -10,10 +10,16 @@
 #include "mainwin/property_panel.h"
 #include "mainwin/view_dialog.h"
 #include "mw_test_util.h"
+#include "support/plan_records.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QComboBox>
+#include <QAbstractSpinBox>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -168,6 +174,64 @@ TEST_F(MwCore, SelectionAloneLeavesDirtyTitleAndUnderlayPanel) {
   EXPECT_FALSE(w().dirty);
   EXPECT_EQ(w().windowTitle(), title);
   EXPECT_EQ(w().panel_bg->refreshes, bg_before);
+}
+
+// A wall drag that changed the plan ends with the change and then the
+// selection: the form is built once, and reads as a form built afresh; a drag
+// that came back where it started builds it for the selection alone.
+TEST_F(MwCore, WallDragEndBuildsTheFormOnceAsAFreshOne) {
+  w().project.walls().push_back(orvu::test::make_wall(0, 0, 4000, 0, "a", 200.0));
+  w().project.walls().push_back(orvu::test::make_wall(4000, 0, 4000, 3000, "b", 200.0));
+  w().project.walls().push_back(orvu::test::make_wall(4000, 3000, 0, 3000, "c", 200.0));
+  w().project.walls().push_back(orvu::test::make_wall(0, 3000, 0, 0, "d", 200.0));
+  w().project.invalidate_rooms();
+  w().resize(1400, 900);
+  w().show();
+  cv().center_on(orvu::geom::Point{2000, 1500}, 0.1);
+  QApplication::processEvents();
+  const auto mouse = [&](QEvent::Type type, double x, double y, Qt::MouseButtons held) {
+    const QPointF at = cv().w2s({x, y});
+    QMouseEvent ev(type, at, cv().mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                   Qt::NoModifier);
+    QApplication::sendEvent(&cv(), &ev);
+  };
+  // What the form shows: the text, value or choice of every control, in order.
+  const auto form = [&] {
+    QStringList out;
+    for (QWidget* c : w().panel_prop->body->findChildren<QWidget*>()) {
+      if (auto* l = qobject_cast<QLabel*>(c)) out << "L" + l->text();
+      if (auto* b = qobject_cast<QAbstractSpinBox*>(c)) out << "S" + b->text();
+      if (auto* b = qobject_cast<QComboBox*>(c)) out << "C" + b->currentText();
+      if (auto* b = qobject_cast<QAbstractButton*>(c)) out << "B" + b->text() + (b->isChecked() ? "1" : "0");
+    }
+    return out;
+  };
+  const auto drag = [&](double to) {
+    mouse(QEvent::MouseButtonPress, 4000, 1500, Qt::LeftButton);
+    mouse(QEvent::MouseMove, (4000 + to) / 2, 1500, Qt::LeftButton);
+    mouse(QEvent::MouseMove, to, 1500, Qt::LeftButton);
+    const int before = w().panel_prop->refreshes;
+    mouse(QEvent::MouseButtonRelease, to, 1500, Qt::NoButton);
+    return w().panel_prop->refreshes - before;
+  };
+  EXPECT_EQ(drag(4600), 1);
+  ASSERT_EQ(cv()._undo.size(), 1u);
+  const C::SelectionRef wall{"wall", "b"};
+  EXPECT_EQ(w().panel_prop->shown, wall);
+  const QStringList shown = form();
+  EXPECT_FALSE(cv()._sel_after_change);
+  w().panel_prop->refresh(wall);
+  EXPECT_EQ(form(), shown);
+  EXPECT_TRUE(shown.contains("S3000 mm")) << shown.join('|').toStdString();  // the wall's length
+
+  // There and back: no change, the selection alone refreshes.
+  mouse(QEvent::MouseButtonPress, 4600, 1500, Qt::LeftButton);
+  mouse(QEvent::MouseMove, 5000, 1500, Qt::LeftButton);
+  const int before = w().panel_prop->refreshes;
+  mouse(QEvent::MouseMove, 4600, 1500, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, 4600, 1500, Qt::NoButton);
+  EXPECT_EQ(w().panel_prop->refreshes - before, 1);
+  EXPECT_EQ(cv()._undo.size(), 1u);
 }
 
 // ---- canvas overlay buttons

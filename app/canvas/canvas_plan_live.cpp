@@ -62,6 +62,8 @@ constexpr double ITEM_PAD_PX = 40.0;
 // Past this many changed records, or this share of the image, a whole repaint costs no more.
 constexpr std::size_t MAX_CHANGED = 64;
 constexpr double MAX_SHARE = 0.5;
+// Frames painted live after one that changed too much before the records are taken again.
+constexpr int IDLE_FRAMES = 8;
 
 // One record: what it is, the hash of its inputs, and its plan box (mm).
 struct Entry {
@@ -85,6 +87,7 @@ struct Canvas::LivePlan {
   std::vector<Entry> walls, rooms, items;
   std::vector<char> opens;  // the wall holds openings, by wall entry
   std::vector<char> slant;  // the wall is slanted or an arc, by wall entry
+  int idle = 0;             // frames left painted live without the records
   int whole = 0, part = 0;
 };
 
@@ -430,12 +433,24 @@ QPixmap Canvas::_live_plan_pixmap(bool detail) {
   }
   std::string key = view_key(*this) + num::repr(ratio) + (detail ? "|d" : "|-");
   if (_live_plan && _live_plan->key != key) _live_plan.reset();
+  // After a frame that changed too much the next few are painted live
+  // without taking the records (a drag that renames every room of a large
+  // storey would pay for them on every frame); then the records start over.
+  bool fresh = !_live_plan;
+  if (_live_plan && _live_plan->idle > 0) {
+    if (--_live_plan->idle > 0) return {};
+    fresh = true;
+  }
   auto now = std::make_shared<LivePlan>();
   take_feet(*this, *now);
-  now->key = std::move(key);
   // The first frame at a view only takes the records: a drag that pans or
   // zooms changes the view every frame.
-  if (!_live_plan) {
+  if (fresh) {
+    if (_live_plan) {
+      now->whole = _live_plan->whole;
+      now->part = _live_plan->part;
+    }
+    now->key = std::move(key);
     _live_plan = std::move(now);
     return {};
   }
@@ -443,54 +458,52 @@ QPixmap Canvas::_live_plan_pixmap(bool detail) {
   const QRect image(0, 0, width(), height());
   std::optional<std::vector<Group>> groups;
   if (const auto plan = dirty_boxes(lp, *now)) groups = device_groups(*plan, _view_transform(), image);
-  const auto take = [&] {
-    lp.bounded = now->bounded;
-    lp.head = now->head;
-    lp.reach = now->reach;
-    lp.walls = std::move(now->walls);
-    lp.rooms = std::move(now->rooms);
-    lp.items = std::move(now->items);
-    lp.opens = std::move(now->opens);
-    lp.slant = std::move(now->slant);
-  };
+  lp.bounded = now->bounded;
+  lp.head = now->head;
+  lp.reach = now->reach;
+  lp.walls = std::move(now->walls);
+  lp.rooms = std::move(now->rooms);
+  lp.items = std::move(now->items);
+  lp.opens = std::move(now->opens);
+  lp.slant = std::move(now->slant);
   if (!groups) {
     // Painted live, the frame costs less than a whole image composed on the
     // window; the image is made again once the changes are small.
     lp.pix = QPixmap();
     lp.under = QPixmap();
-    take();
+    lp.idle = IDLE_FRAMES;
     return {};
   }
   if (lp.pix.isNull()) {
     lp.pix = widget_pixmap(*this, ratio);
     paint_whole(*this, lp, detail);
-  } else if (!groups->empty()) {
-    if (lp.scratch.size() != lp.pix.size()) lp.scratch = widget_pixmap(*this, ratio);
-    // One group at a time, copied back before the next: a group's painting
-    // runs past its box onto the scratch.
-    for (const Group& g : *groups) {
-      {
-        QPainter sp(&lp.scratch);
-        sp.setCompositionMode(QPainter::CompositionMode_Source);
-        if (lp.under.isNull())
-          sp.fillRect(g.painted, Qt::transparent);
-        else
-          sp.drawPixmap(g.painted, lp.under,
-                        QRectF(QPointF(g.painted.topLeft()) * ratio, QSizeF(g.painted.size()) * ratio));
-        sp.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        const R::DeviceReach reach(g.painted);
-        _render_plan(sp, {}, detail, false);
-      }
-      QRegion copy;
-      for (const QRect& r : g.copied) copy += r;
-      QPainter p(&lp.pix);
-      p.setClipRegion(copy);
-      p.setCompositionMode(QPainter::CompositionMode_Source);
-      p.drawPixmap(0, 0, lp.scratch);
-    }
-    ++lp.part;
+    return lp.pix;
   }
-  take();
+  if (groups->empty()) return lp.pix;
+  if (lp.scratch.size() != lp.pix.size()) lp.scratch = widget_pixmap(*this, ratio);
+  // One group at a time, copied back before the next: a group's painting
+  // runs past its box onto the scratch.
+  for (const Group& g : *groups) {
+    {
+      QPainter sp(&lp.scratch);
+      sp.setCompositionMode(QPainter::CompositionMode_Source);
+      if (lp.under.isNull())
+        sp.fillRect(g.painted, Qt::transparent);
+      else
+        sp.drawPixmap(g.painted, lp.under,
+                      QRectF(QPointF(g.painted.topLeft()) * ratio, QSizeF(g.painted.size()) * ratio));
+      sp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      const R::DeviceReach reach(g.painted);
+      _render_plan(sp, {}, detail, false);
+    }
+    QRegion copy;
+    for (const QRect& r : g.copied) copy += r;
+    QPainter p(&lp.pix);
+    p.setClipRegion(copy);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawPixmap(0, 0, lp.scratch);
+  }
+  ++lp.part;
   return lp.pix;
 }
 

@@ -168,12 +168,11 @@ void run(M::Project& plan, double k, double ox, double oy, double rot, unsigned 
   EXPECT_TRUE(canvas->_live_plan_pixmap(false).isNull());
   int last = -1;
   for (int i = 0; i < steps; ++i) {
-    const QPixmap pix = canvas->_live_plan_pixmap(false);
-    // A frame that changed too much paints live.
-    if (pix.isNull()) {
-      last = edit(plan, rng);
-      continue;
-    }
+    // After a frame that changed too much a few paint live; then the image
+    // is made again.
+    QPixmap pix = canvas->_live_plan_pixmap(false);
+    for (int live = 0; pix.isNull() && live < 12; ++live) pix = canvas->_live_plan_pixmap(false);
+    ASSERT_FALSE(pix.isNull());
     const QImage live = pix.toImage();
     C::Canvas::_PLAN_CACHE.reset();
     const QImage whole = canvas->_plan_pixmap({}, false).toImage();
@@ -239,11 +238,15 @@ TEST_F(LivePlanTest, SettingsAndNotesPaintLiveThenWhole) {
   const auto owned = canvas_at(plan, 0.03, 20, 20);
   C::Canvas& canvas = *owned;
   EXPECT_TRUE(canvas._live_plan_pixmap(false).isNull());
+  // Frames painted live until the image is made again, at most a few.
   const auto check = [&](const char* what, bool live_first) {
-    if (live_first) EXPECT_TRUE(canvas._live_plan_pixmap(false).isNull()) << what;
-    const QImage image = canvas._live_plan_pixmap(false).toImage();
+    int live = 0;
+    QPixmap pix = canvas._live_plan_pixmap(false);
+    for (; pix.isNull() && live < 12; ++live) pix = canvas._live_plan_pixmap(false);
+    EXPECT_EQ(live > 0, live_first) << what;
+    EXPECT_LT(live, 12) << what;
     C::Canvas::_PLAN_CACHE.reset();
-    EXPECT_EQ(image, canvas._plan_pixmap({}, false).toImage()) << what;
+    EXPECT_EQ(pix.toImage(), canvas._plan_pixmap({}, false).toImage()) << what;
   };
   check("first image", false);
   canvas.plan_opacity = 0.5;

@@ -445,9 +445,11 @@ class Canvas : public QWidget {
   // The widget-sized plan image for the current view, rendered on a key miss.
   QPixmap _plan_pixmap(const std::set<std::string>& skip, bool detail);
   // The plan layer as the plan image holds it, on a painter set on a
-  // transparent widget-sized image (its clip, if any, bounds the work); the
-  // underlay under it unless left out.
-  void _render_plan(QPainter& p, const std::set<std::string>& skip, bool detail, bool underlay = true);
+  // transparent widget-sized image (its clip, if any, bounds the work): the
+  // underlay and the plan over it, or one of them.
+  enum class PlanLayers { all, plan, underlay };
+  void _render_plan(QPainter& p, const std::set<std::string>& skip, bool detail,
+                    PlanLayers layers = PlanLayers::all);
   // The plan image of a drag that changes the plan (canvas_plan_live.cpp):
   // kept across the drag's frames, painted whole once and then only where
   // the plan's records changed since the frame before, each pixel as a whole

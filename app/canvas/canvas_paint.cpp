@@ -1,9 +1,10 @@
 // The paint handler: one frame composed from scratch in a fixed order.
 // Bottom to top: grid image or background colour; the plan (cached image, or
 // during drags that change walls, openings, sizes, the underlay or the view
-// the drag's own image, or live on a frame that cannot keep one); dragged items; the dimension being drawn;
-// tool overlays; diagnostic marks; the corner hint. The plan opacity dims only the plan, the dragged items
-// and the dimension being drawn.
+// the drag's own image, or live on a frame that cannot keep one); dragged
+// items; the dimension being drawn; tool overlays; diagnostic marks; the
+// corner hint. The plan opacity dims only the plan, the dragged items and
+// the dimension being drawn.
 
 #include "canvas/canvas.h"
 #include "canvas/canvas_paint_util.h"

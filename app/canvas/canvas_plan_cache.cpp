@@ -262,12 +262,13 @@ QPixmap Canvas::_plan_pixmap(const std::set<std::string>& skip, bool detail) {
   return pix;
 }
 
-void Canvas::_render_plan(QPainter& p, const std::set<std::string>& skip, bool detail, bool underlay) {
+void Canvas::_render_plan(QPainter& p, const std::set<std::string>& skip, bool detail, PlanLayers layers) {
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   const PainterSave world(p);
   _apply_view(p);
-  if (underlay) _paint_bg(p);
+  if (layers != PlanLayers::plan) _paint_bg(p);
+  if (layers == PlanLayers::underlay) return;
   const Faded fade(p, plan_fade(plan_opacity));
   R::PlanPaintOptions opt;
   opt.detail = detail;

@@ -4,9 +4,10 @@
 // kept across the drag is repainted only inside the boxes of what changed
 // since the frame before: every record's inputs are hashed to the bit along
 // with a plan box that holds all it paints, and a box is repainted when a
-// record in it was added, removed or changed. Inputs whose reach no box tells
-// (settings, notes, free dimensions and parts, beams, fences, roofs, solid
-// pads) repaint the whole image when they change, or on every frame.
+// record in it was added, removed or changed. A frame that changes inputs
+// whose reach no box tells (settings, notes, free dimensions and parts,
+// beams, fences, roofs, solid pads), or too much of the plan, is painted
+// live, and the image is made again once the changes are small.
 //
 // A box is repainted on a scratch image without a clip: Qt draws thin lines
 // and images otherwise under a clip, also well inside it. What cannot reach
@@ -78,8 +79,8 @@ struct Entry {
 struct Canvas::LivePlan {
   std::string key;
   QPixmap pix, scratch;
-  // The underlay alone, as the whole repaint paints it first: a scaled or
-  // turned image is sampled otherwise under a clip, so boxes copy it.
+  // The underlay alone, as the whole repaint paints it first: a box copies
+  // its part rather than draw the whole image again.
   QPixmap under;
   bool bounded = false;
   std::uint64_t head = 0;
@@ -180,7 +181,7 @@ void take_feet(Canvas& c, Live& out) {
     sig_wall(h, *w);
     out.walls.push_back({w->uid, h.value(), grown(box_of(*strip), opening)});
     out.opens.push_back(!w->openings.empty());
-    out.slant.push_back(w->is_arc() || (w->x1.value() != w->x2.value() && w->y1.value() != w->y2.value()));
+    out.slant.push_back(R::_slanted(*w));
     if (!w->fence.empty()) {
       // Fences are cut at gates, which are items.
       fences = true;
@@ -263,8 +264,8 @@ std::optional<Matched> match(const std::vector<Entry>& was, const std::vector<En
     const auto it = at.find(now[i].id);
     if (it == at.end()) continue;
     out.at[i] = it->second;
-    const auto pos = std::lower_bound(tails.begin(), tails.end(), int(i),
-                                      [&](int t, int) { return out.at[std::size_t(t)] < it->second; });
+    const auto pos = std::partition_point(tails.begin(), tails.end(),
+                                          [&](int t) { return out.at[std::size_t(t)] < it->second; });
     if (pos != tails.begin()) back[i] = *(pos - 1);
     if (pos == tails.end())
       tails.push_back(int(i));
@@ -399,15 +400,9 @@ void paint_whole(Canvas& c, Live& lp, bool detail) {
   lp.under = QPixmap();
   const Value& bg = c.project.bg();
   if (!bg.is_object() || bg.empty()) return;
-  lp.under = QPixmap(lp.pix.size());
-  lp.under.setDevicePixelRatio(lp.pix.devicePixelRatio());
-  lp.under.fill(Qt::transparent);
-  // As the whole repaint sets the painter up before the underlay.
+  lp.under = plan_img::widget_pixmap(c, lp.pix.devicePixelRatio());
   QPainter p(&lp.under);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setRenderHint(QPainter::TextAntialiasing, true);
-  c._apply_view(p);
-  c._paint_bg(p);
+  c._render_plan(p, {}, detail, Canvas::PlanLayers::underlay);
 }
 
 }  // namespace
@@ -494,7 +489,7 @@ QPixmap Canvas::_live_plan_pixmap(bool detail) {
                       QRectF(QPointF(g.painted.topLeft()) * ratio, QSizeF(g.painted.size()) * ratio));
       sp.setCompositionMode(QPainter::CompositionMode_SourceOver);
       const R::DeviceReach reach(g.painted);
-      _render_plan(sp, {}, detail, false);
+      _render_plan(sp, {}, detail, PlanLayers::plan);
     }
     QRegion copy;
     for (const QRect& r : g.copied) copy += r;

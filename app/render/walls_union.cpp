@@ -159,6 +159,10 @@ double _outline_reach(const WallPtrs& walls) {
   return (G::JOIN_STRETCH + G::MITER_LIMIT + G::JOIN_TOL + 2.0) * t + G::FACE_GAP + 10.0;
 }
 
+bool _slanted(const models::Wall& w) {
+  return w.is_arc() || (w.x1.value() != w.x2.value() && w.y1.value() != w.y2.value());
+}
+
 std::optional<G::Bbox> _strip_box(const models::Wall& w) {
   const double x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2;
   const double r = std::abs(double(w.thick)) + std::abs(double(w.arc));
@@ -185,8 +189,7 @@ WallsNear _walls_near(const WallPtrs& walls, const std::optional<QRectF>& area) 
     const auto box = _strip_box(*w);
     if (!box || (meets(*box, reach, *area) && line_meets(*w, reach, *area))) {
       use[i] = 1;
-      if (!box || !(w->is_arc() || (w->x1.value() != w->x2.value() && w->y1.value() != w->y2.value())))
-        continue;
+      if (!box || !_slanted(*w)) continue;
       for (const G::Point& p : {w->p1(), w->p2()})
         if (!near_area.contains(QPointF(p.x, p.y))) far_ends.push_back(p);
     } else if (meets(*box, 2.0 * reach, *area)) {
@@ -198,7 +201,7 @@ WallsNear _walls_near(const WallPtrs& walls, const std::optional<QRectF>& area) 
     if (use[i] || !walls[i]) continue;
     const auto box = _strip_box(*walls[i]);
     for (const G::Point& p : far_ends)
-      if (p.x >= box->min_x - r && p.x <= box->max_x + r && p.y >= box->min_y - r && p.y <= box->max_y + r) {
+      if (meets(*box, r, QRectF(p.x, p.y, 0.0, 0.0))) {
         use[i] = 2;
         break;
       }

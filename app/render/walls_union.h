@@ -41,6 +41,9 @@ double _outline_reach(const WallPtrs& walls);
 // The wall's strip box, inclusive bounds; none when a number is not finite
 // (such a wall is always kept).
 std::optional<geom::Bbox> _strip_box(const models::Wall& w);
+// An arc, or a straight wall along neither axis: Qt antialiases its edges
+// from both of their end points.
+bool _slanted(const models::Wall& w);
 
 // The walls a picture of `area` (plan mm) needs, in wall order: `paint`, those
 // whose outlines can reach it, and `solve`, those that the corner solve of

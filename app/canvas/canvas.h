@@ -446,8 +446,9 @@ class Canvas : public QWidget {
   QPixmap _plan_pixmap(const std::set<std::string>& skip, bool detail);
   // The plan layer as the plan image holds it, on a painter set on a
   // transparent widget-sized image (its clip, if any, bounds the work): the
-  // underlay and the plan over it, or one of them.
-  enum class PlanLayers { all, plan, underlay };
+  // underlay and the plan over it, or one of them; `dims` is the last layer
+  // of a detailed plan alone, the automatic wall dimensions.
+  enum class PlanLayers { all, plan, underlay, dims };
   void _render_plan(QPainter& p, const std::set<std::string>& skip, bool detail,
                     PlanLayers layers = PlanLayers::all);
   // The plan image of a drag that changes the plan (canvas_plan_live.cpp):
@@ -456,10 +457,18 @@ class Canvas : public QWidget {
   // repaint gives it. Null when the frame paints the plan live instead: the
   // first frame at a view (a drag that pans or zooms changes it every
   // frame), a frame that changes too much of the plan, a pixel ratio that is
-  // not whole.
+  // not whole. Without `first_takes` the first frame is painted whole.
   struct LivePlan;
   std::shared_ptr<LivePlan> _live_plan;
-  QPixmap _live_plan_pixmap(bool detail);
+  QPixmap _live_plan_pixmap(bool detail, bool first_takes = true);
+  // The plan image on a key miss from the kept image (canvas_plan_live.cpp):
+  // brought up to date in its changed boxes, the wall dimensions of a
+  // detailed plan painted over a copy. Null when the plan is painted whole:
+  // the kept image starts at the second miss at one view (a pan or zoom
+  // misses at every frame), then is repainted in part as the drag's is.
+  // `was`, the keyed image before, lends its memory when nothing holds it.
+  QPixmap _kept_plan_pixmap(bool detail, std::optional<PixCache>& was);
+  std::string _kept_view;
   // Frames painted whole and painted in part since the image was made.
   std::pair<int, int> _live_plan_counts() const;
   // The transform _apply_view sets on a painter at identity (logical pixels).

@@ -95,7 +95,6 @@ void Canvas::paintEvent(QPaintEvent* e) {
     const bool detail = !_drag || _drag->kind.empty();
     bool cached = ds.cached;
     if (cached) {
-      _live_plan.reset();
       p.drawPixmap(QPointF(0, 0), _plan_pixmap(ds.skip, detail));
     } else if (const QPixmap live = _live_plan_pixmap(detail); !live.isNull()) {
       p.drawPixmap(QPointF(0, 0), live);

@@ -16,6 +16,7 @@
 #include "render/openings.h"
 #include "render/plan.h"
 #include "render/steps.h"
+#include "render/wall_meta.h"
 
 #include <QPainter>
 
@@ -230,14 +231,34 @@ std::string view_key(const Canvas& c) {
   return key;
 }
 
-QPixmap widget_pixmap(const Canvas& c, double ratio) {
+namespace {
+
+QSize device_size(const Canvas& c, double ratio) {
   // A device size beyond any screen is not allocated.
   constexpr double MAX_SIDE = 16384.0;
   const auto side = [&](int logical) {
     return static_cast<int>(std::clamp(std::trunc(logical * ratio), 1.0, MAX_SIDE));
   };
-  QPixmap pix(side(c.width()), side(c.height()));
+  return {side(c.width()), side(c.height())};
+}
+
+}  // namespace
+
+QPixmap widget_pixmap(const Canvas& c, double ratio) {
+  QPixmap pix(device_size(c, ratio));
   pix.setDevicePixelRatio(ratio);
+  pix.fill(Qt::transparent);
+  return pix;
+}
+
+QPixmap widget_pixmap(const Canvas& c, double ratio, std::optional<PixCache>& from) {
+  QPixmap pix;
+  if (from) pix = std::move(from->pix);
+  from.reset();
+  // A new image's pages are faulted in one by one as it is painted.
+  if (pix.isNull() || !pix.isDetached() || pix.devicePixelRatio() != ratio ||
+      pix.size() != device_size(c, ratio))
+    return widget_pixmap(c, ratio);
   pix.fill(Qt::transparent);
   return pix;
 }
@@ -253,8 +274,10 @@ QPixmap Canvas::_plan_pixmap(const std::set<std::string>& skip, bool detail) {
   key += '|' + std::to_string(_plan_sig(skip));
   if (_PLAN_CACHE && _PLAN_CACHE->key == key) return _PLAN_CACHE->pix;
 
-  QPixmap pix = widget_pixmap(*this, ratio);
-  {
+  QPixmap pix;
+  if (skip.empty()) pix = _kept_plan_pixmap(detail, _PLAN_CACHE);
+  if (pix.isNull()) {
+    pix = widget_pixmap(*this, ratio, _PLAN_CACHE);
     QPainter p(&pix);
     _render_plan(p, skip, detail);
   }
@@ -267,9 +290,14 @@ void Canvas::_render_plan(QPainter& p, const std::set<std::string>& skip, bool d
   p.setRenderHint(QPainter::TextAntialiasing, true);
   const PainterSave world(p);
   _apply_view(p);
-  if (layers != PlanLayers::plan) _paint_bg(p);
+  if (layers == PlanLayers::all || layers == PlanLayers::underlay) _paint_bg(p);
   if (layers == PlanLayers::underlay) return;
   const Faded fade(p, plan_fade(plan_opacity));
+  if (layers == PlanLayers::dims) {
+    // As paint_plan ends a detailed plan, with its default size factor.
+    R::_paint_wall_meta(p, project, project.rooms(), k, R::PlanPaintOptions{}.dim_k);
+    return;
+  }
   R::PlanPaintOptions opt;
   opt.detail = detail;
   opt.skip = skip;

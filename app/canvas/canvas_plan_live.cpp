@@ -118,17 +118,17 @@ void ring_bits(SigHash& h, const G::Ring& ring) {
   }
 }
 
-// Every field of a room the plan can show, numbers to the bit.
+// Every field of a room the plan can show, numbers to the bit. Its key, uid
+// and wall list are left out: the plan paints a room by its outlines and
+// words alone (a solid pad, painted by its key, leaves no box), and after a
+// network repair the rooms beside a cut wall read the same under new keys.
 std::uint64_t room_sig(const M::Room& r) {
   SigHash h(true);
-  for (const std::string* t : {&r.key, &r.uid, &r.name, &r.room_type, &r.mat, &r.ceil, &r.wf_kind})
-    h.text(*t);
+  for (const std::string* t : {&r.name, &r.room_type, &r.mat, &r.ceil, &r.wf_kind}) h.text(*t);
   for (double v : {r.area, r.ceil_h, r.ceil_top, r.solid_h, r.base_h, r.slab_h, r.wf_h, r.wf_pitch}) h.f64(v);
   h.flag(r.walled);
   h.flag(r.wf_on);
   h.kv(r.wf_opt);
-  h.i64(static_cast<std::int64_t>(r.rings.size()));
-  for (const auto& u : r.rings) h.text(u);
   for (const G::Ring* ring : {&r.polygon, &r.interior, &r.outer}) ring_bits(h, *ring);
   return h.value();
 }
@@ -207,7 +207,11 @@ void take_feet(Canvas& c, Live& out) {
       out.bounded = false;
       return;
     }
-    out.rooms.push_back({r->key, room_sig(*r), grown(box, PAD_PX * px)});
+    // Rooms are matched by what they show: two that show the same paint a
+    // whole image.
+    const std::uint64_t sig = room_sig(*r);
+    out.rooms.push_back(
+        {std::string(reinterpret_cast<const char*>(&sig), sizeof sig), sig, grown(box, PAD_PX * px)});
   }
 
   for (const auto& f : pj.furnitures()) {
@@ -418,7 +422,39 @@ QTransform Canvas::_view_transform() const {
   return t;
 }
 
-QPixmap Canvas::_live_plan_pixmap(bool detail) {
+namespace {
+
+std::string live_key(const Canvas& c, double ratio, bool detail) {
+  return plan_img::view_key(c) + num::repr(ratio) + (detail ? "|d" : "|-");
+}
+
+}  // namespace
+
+QPixmap Canvas::_kept_plan_pixmap(bool detail, std::optional<PixCache>& was) {
+  // Free parts are painted over the wall dimensions: the kept image has them below.
+  if (detail)
+    for (const auto& fp : project.free_parts())
+      if (fp) return {};
+  const std::string key = live_key(*this, _paint_ratio(), false);
+  if (!_live_plan || _live_plan->key != key) {
+    if (_kept_view != key) {
+      _kept_view = key;
+      _live_plan.reset();
+      return {};
+    }
+  }
+  const QPixmap base = _live_plan_pixmap(false, false);
+  if (base.isNull() || !detail) return base;
+  QPixmap pix = plan_img::widget_pixmap(*this, base.devicePixelRatio(), was);
+  QPainter p(&pix);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawPixmap(0, 0, base);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  _render_plan(p, {}, detail, PlanLayers::dims);
+  return pix;
+}
+
+QPixmap Canvas::_live_plan_pixmap(bool detail, bool first_takes) {
   using namespace plan_img;
   const double ratio = _paint_ratio();
   // Repainted boxes end on device pixels only at a whole ratio.
@@ -426,7 +462,7 @@ QPixmap Canvas::_live_plan_pixmap(bool detail) {
     _live_plan.reset();
     return {};
   }
-  std::string key = view_key(*this) + num::repr(ratio) + (detail ? "|d" : "|-");
+  std::string key = live_key(*this, ratio, detail);
   if (_live_plan && _live_plan->key != key) _live_plan.reset();
   // After a frame that changed too much the next few are painted live
   // without taking the records (a drag that renames every room of a large
@@ -447,7 +483,11 @@ QPixmap Canvas::_live_plan_pixmap(bool detail) {
     }
     now->key = std::move(key);
     _live_plan = std::move(now);
-    return {};
+    if (first_takes) return {};
+    LivePlan& lp = *_live_plan;
+    lp.pix = widget_pixmap(*this, ratio);
+    paint_whole(*this, lp, detail);
+    return lp.pix;
   }
   LivePlan& lp = *_live_plan;
   const QRect image(0, 0, width(), height());

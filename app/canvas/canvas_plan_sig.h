@@ -111,5 +111,8 @@ void sig_head(SigHash& h, const Canvas& c);
 std::string view_key(const Canvas& c);
 // A transparent widget-sized image at `ratio` device pixels per logical pixel.
 QPixmap widget_pixmap(const Canvas& c, double ratio);
+// The same from the image a cache entry holds when nothing else holds it and
+// it fits (its memory taken again, cleared); the entry is emptied.
+QPixmap widget_pixmap(const Canvas& c, double ratio, std::optional<PixCache>& from);
 
 }  // namespace orvu::canvas::plan_img

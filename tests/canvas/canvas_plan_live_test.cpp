@@ -5,11 +5,13 @@
 
 #include "appinfo/fonts.h"
 #include "canvas/bench_plans.h"
+#include "canvas/canvas_plan_sig.h"
 #include "data/model_library.h"
 #include "models/room.h"
 #include "sample/demo.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <random>
@@ -158,26 +160,45 @@ std::unique_ptr<C::Canvas> canvas_at(M::Project& plan, double k, double ox, doub
   return canvas;
 }
 
+// The plan image painted whole, as a key miss painted it before any image was kept.
+QImage whole_image(C::Canvas& canvas, bool detail) {
+  QPixmap pix = C::plan_img::widget_pixmap(canvas, canvas._paint_ratio());
+  {
+    QPainter p(&pix);
+    canvas._render_plan(p, {}, detail);
+  }
+  return pix.toImage();
+}
+
+// The drag's image (no wall dimensions), or the keyed image's on a miss (detailed).
+QPixmap kept(C::Canvas& canvas, bool detail) {
+  return detail ? canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE) : canvas._live_plan_pixmap(false);
+}
+
 // Runs random edits on the canvas's plan at the view and checks every frame
 // of the kept image against a whole repaint; the share of frames painted in
 // part shows the test is not vacuous.
-void run(M::Project& plan, double k, double ox, double oy, double rot, unsigned seed, int steps, int* parts) {
+void run(M::Project& plan, double k, double ox, double oy, double rot, unsigned seed, int steps, int* parts,
+         bool detail = false) {
   const auto canvas = canvas_at(plan, k, ox, oy, rot);
   std::mt19937 rng(seed);
   // The first frame at a view paints live, the second makes the image.
-  EXPECT_TRUE(canvas->_live_plan_pixmap(false).isNull());
+  EXPECT_TRUE(kept(*canvas, detail).isNull());
   int last = -1;
   for (int i = 0; i < steps; ++i) {
     // After a frame that changed too much a few paint live; then the image
     // is made again.
-    QPixmap pix = canvas->_live_plan_pixmap(false);
-    for (int live = 0; pix.isNull() && live < 12; ++live) pix = canvas->_live_plan_pixmap(false);
+    QPixmap pix = kept(*canvas, detail);
+    for (int live = 0; pix.isNull() && live < 12; ++live) pix = kept(*canvas, detail);
     ASSERT_FALSE(pix.isNull());
     const QImage live = pix.toImage();
-    C::Canvas::_PLAN_CACHE.reset();
-    const QImage whole = canvas->_plan_pixmap({}, false).toImage();
+    const QImage whole = whole_image(*canvas, detail);
+    // The wall dimensions are there to get wrong.
+    if (detail && i == 0) EXPECT_NE(whole, whole_image(*canvas, false));
     ASSERT_EQ(live, whole) << "seed " << seed << " step " << i << " after edit " << last << ": "
                            << diff_text(live, whole);
+    // Held by the keyed cache alone, the image lends its memory to the next.
+    if (detail) C::Canvas::_PLAN_CACHE = C::PixCache{"", std::move(pix)};
     last = edit(plan, rng);
   }
   *parts += canvas->_live_plan_counts().second;
@@ -245,8 +266,7 @@ TEST_F(LivePlanTest, SettingsAndNotesPaintLiveThenWhole) {
     for (; pix.isNull() && live < 12; ++live) pix = canvas._live_plan_pixmap(false);
     EXPECT_EQ(live > 0, live_first) << what;
     EXPECT_LT(live, 12) << what;
-    C::Canvas::_PLAN_CACHE.reset();
-    EXPECT_EQ(pix.toImage(), canvas._plan_pixmap({}, false).toImage()) << what;
+    EXPECT_EQ(pix.toImage(), whole_image(canvas, false)) << what;
   };
   check("first image", false);
   canvas.plan_opacity = 0.5;
@@ -297,10 +317,43 @@ TEST_F(LivePlanTest, AWallDragPaintsFromTheKeptImage) {
   plan.invalidate_rooms();
   frame();
   EXPECT_EQ(canvas._live_plan_counts(), std::make_pair(1, 1));
-  C::Canvas::_PLAN_CACHE.reset();
-  EXPECT_EQ(canvas._live_plan_pixmap(false).toImage(), canvas._plan_pixmap({}, false).toImage());
-  // The image is dropped when the drag ends.
+  EXPECT_EQ(canvas._live_plan_pixmap(false).toImage(), whole_image(canvas, false));
+  // The frame after the drag is detailed: from the same image, with the wall
+  // dimensions painted over it.
   canvas._drag.reset();
+  w.x1 = double(w.x1) - 150.0;
+  plan.invalidate_rooms();
   frame();
-  EXPECT_EQ(canvas._live_plan_counts(), std::make_pair(0, 0));
+  EXPECT_EQ(canvas._live_plan_counts(), std::make_pair(1, 2));
+  EXPECT_EQ(C::Canvas::_PLAN_CACHE->pix.toImage(), whole_image(canvas, true));
+}
+
+// A key miss after edits outside a drag (a form, a key, the end of a drag)
+// paints the detailed image from the kept one.
+TEST_F(LivePlanTest, AKeyMissPaintsTheDetailedImageFromTheKeptOne) {
+  int parts = 0;
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    M::Project plan = seed == 3 ? orvu::sample::make_demo() : grid_plan();
+    plan.invalidate_rooms();
+    run(plan, seed == 2 ? 0.05 : 0.02, 30, 20, seed == 2 ? 90 : 0, seed, 24, &parts, true);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(parts, 2) << "too few frames painted in part";
+}
+
+// A pan or a zoom misses the key at every frame: each frame paints whole, no
+// image is kept; free parts, painted over the wall dimensions, keep none.
+TEST_F(LivePlanTest, NoImageIsKeptForAPanOrUnderFreeParts) {
+  M::Project plan = grid_plan();
+  plan.invalidate_rooms();
+  const auto owned = canvas_at(plan, 0.03, 20, 20);
+  C::Canvas& canvas = *owned;
+  for (int i = 0; i < 3; ++i) {
+    canvas.ox += 40;
+    EXPECT_TRUE(canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE).isNull());
+  }
+  EXPECT_FALSE(canvas._live_plan);
+  EXPECT_FALSE(canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE).isNull());
+  plan.free_parts().push_back(std::make_shared<M::FreePart>());
+  EXPECT_TRUE(canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE).isNull());
 }

@@ -278,6 +278,9 @@ void wall_gestures(benchmark::State& st, Timed timed) {
     pw.cv().repaint();
     if (timed == Timed::press) st.ResumeTiming();
   }
+  const auto [whole, part] = pw.cv()._live_plan_counts();
+  st.counters["plan_whole"] = double(whole);
+  st.counters["plan_part"] = double(part);
   st.counters["walls"] = double(pw.win->project.walls().size());
 }
 

@@ -12,6 +12,16 @@ namespace orvu {
 
 using Value = nlohmann::ordered_json;
 
+// An empty object with room for `n` members. Members live in one vector in
+// insertion order with const keys, so each growth of it copies every member
+// before, values and all: a dictionary form built member by member asks for
+// its room first.
+inline Value object_with_room(std::size_t n) {
+  Value v = Value::object();
+  v.get_ref<Value::object_t&>().reserve(n);
+  return v;
+}
+
 // Truth of a value the way dynamic code reads it: null, false, 0, 0.0, "",
 // [] and {} are false; everything else (NaN included) is true.
 bool truthy(const Value& v);

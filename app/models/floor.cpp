@@ -18,7 +18,7 @@ Floor::Floor(std::string name_, int level_) : name(std::move(name_)), level(leve
 Value Floor::to_dict() const { return dict_form(*this, Digits::file); }
 
 Value dict_form(const Floor& f, Digits digits) {
-  Value d = Value::object();
+  Value d = object_with_room(11);
   d["name"] = f.name;
   d["level"] = f.level;
   d["h"] = written(f.h != 0.0 ? f.h : 0.0, digits);

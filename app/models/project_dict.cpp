@@ -103,7 +103,7 @@ Value Project::to_dict(bool normalize) {
 
 Value dict_form(Project& p, bool normalize, Digits digits) {
   if (normalize) p.normalize_room_data();
-  Value d = Value::object();
+  Value d = object_with_room(21);
   d["name"] = p.name;
   d["style"] = p.style;
   d["seq"] = p._seq;

@@ -87,7 +87,7 @@ static constexpr std::string_view kOpening = "门窗洞口";
 Value Opening::to_dict() const { return dict_form(*this, Digits::file); }
 
 Value dict_form(const Opening& o, Digits digits) {
-  Value d = Value::object();
+  Value d = object_with_room(12);
   d["kind"] = o.kind;
   d["s"] = written(o.s, digits);
   d["width"] = written(o.width, digits);
@@ -141,7 +141,7 @@ bool Wall::is_ramp() const {
 Value Wall::to_dict() const { return dict_form(*this, Digits::file); }
 
 Value dict_form(const Wall& w, Digits digits) {
-  Value d = Value::object();
+  Value d = object_with_room(16);
   d["x1"] = written(w.x1, digits);
   d["y1"] = written(w.y1, digits);
   d["x2"] = written(w.x2, digits);
@@ -209,7 +209,7 @@ static constexpr std::string_view kItem = "物件";
 Value FurnitureItem::to_dict() const { return dict_form(*this, Digits::file); }
 
 Value dict_form(const FurnitureItem& f, Digits digits) {
-  Value o = Value::object();
+  Value o = object_with_room(15);
   o["key"] = f.key;
   o["cx"] = written(f.cx, digits);
   o["cy"] = written(f.cy, digits);
@@ -264,7 +264,7 @@ static constexpr std::string_view kFreePart = "自由门窗";
 Value FreePart::to_dict() const { return dict_form(*this, Digits::file); }
 
 Value dict_form(const FreePart& p, Digits digits) {
-  Value o = Value::object();
+  Value o = object_with_room(6);
   o["part"] = p.part;
   o["cx"] = written(p.cx, digits);
   o["cy"] = written(p.cy, digits);
@@ -301,7 +301,7 @@ static constexpr std::string_view kText = "文字标注";
 Value TextNote::to_dict() const { return dict_form(*this, Digits::file); }
 
 Value dict_form(const TextNote& t, Digits digits) {
-  Value o = Value::object();
+  Value o = object_with_room(12);
   o["text"] = t.text;
   o["cx"] = written(t.cx, digits);
   o["cy"] = written(t.cy, digits);
@@ -342,7 +342,7 @@ static constexpr std::string_view kDim = "尺寸标注";
 Value DimNote::to_dict() const { return dict_form(*this, Digits::file); }
 
 Value dict_form(const DimNote& n, Digits digits) {
-  Value o = Value::object();
+  Value o = object_with_room(5);
   o["x1"] = written(n.x1, digits);
   o["y1"] = written(n.y1, digits);
   o["x2"] = written(n.x2, digits);

@@ -168,8 +168,10 @@ std::optional<EntranceRecord> _find_entry(const Feats& feats);
 std::map<std::string, int> _bfs(const FeatMap& fb, const std::string& src);
 
 // ---- classifier and notes
+// Without `reasons` every assignment's why and facts stay empty; the rest is the same.
 AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<EntranceRecord>& entry,
-                    bool has_open, const Known& known = {}, const Neighbours* nb = nullptr);
+                    bool has_open, const Known& known = {}, const Neighbours* nb = nullptr,
+                    bool reasons = true);
 std::vector<std::string> _notes(const Feats& feats, const std::optional<EntranceRecord>& entry,
                                 const AssignMap& assign, bool has_open);
 
@@ -186,7 +188,7 @@ Analysis _analyze(models::Project& project, const Rooms& rooms, bool respect_kno
 // The same taking the records of `prev` where they still serve; `next`, when
 // given, receives the memo of this analysis's records.
 Analysis _analyze(models::Project& project, const Rooms& rooms, bool respect_known, bool with_notes,
-                  const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next);
+                  const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next, bool reasons = true);
 // Only the "assign" map of such an analysis, as analyze_assign answers it.
 Value _analyze_assign(models::Project& project, const Rooms& rooms, bool respect_known, const FeatureMemo* prev,
                       std::shared_ptr<const FeatureMemo>* next);

@@ -282,6 +282,16 @@ TEST(ZoneMemo, KeptRecordsAnswerAsAFreshAnalysis) {
       // What the rebuild reads, through the memo it keeps.
       EXPECT_EQ(Z::analyze_assign(plan.pr, rooms).dump(), Z::_analyze_assign(plan.pr, rooms, true, nullptr, nullptr).dump())
           << at;
+      // The uses without the reasons: the same keys, functions and names, in order.
+      const Value full = Z::_analyze_assign(plan.pr, rooms, true, nullptr, nullptr);
+      const std::vector<Z::RoomUse> uses = Z::analyze_uses(plan.pr, rooms);
+      ASSERT_EQ(uses.size(), full.size()) << at;
+      std::size_t k = 0;
+      for (auto it = full.begin(); it != full.end(); ++it, ++k) {
+        EXPECT_EQ(uses[k].key, it.key()) << at;
+        EXPECT_EQ(uses[k].type, (*it)["type"].get<std::string>()) << at << " " << it.key();
+        EXPECT_EQ(uses[k].name, (*it)["name"].get<std::string>()) << at << " " << it.key();
+      }
       if (::testing::Test::HasFailure()) return;
       plan.edit();
     }

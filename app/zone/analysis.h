@@ -6,6 +6,7 @@
 #include "base/value.h"
 #include "geom/polygon.h"
 #include "geom/vec.h"
+#include "rooms/flat_index.h"
 
 #include <map>
 #include <memory>
@@ -88,10 +89,13 @@ using Feats = std::vector<Feat>;
 
 // Room key to record (the later record of a repeated key), keys in order of first appearance.
 struct FeatMap {
-  std::vector<std::string> order;
-  std::unordered_map<std::string, Feat> map;
+  std::vector<Feat> recs;  // by first appearance of their keys
+  rooms::detail::FlatIndex index{0};
   void put(const Feat& f);
-  RoomFeatures* find(const std::string& key) const;
+  RoomFeatures* find(std::string_view key) const;
+  std::size_t size() const { return recs.size(); }
+  // `to`, of the same key, in the place of `from` when `from` stands for its key.
+  void replace(const Feat& from, const Feat& to);
 };
 
 struct EntranceRecord {
@@ -111,9 +115,9 @@ struct ZoneAssignment {
 // Assignments in the order they were made.
 struct AssignMap {
   std::vector<std::pair<std::string, ZoneAssignment>> items;
-  std::unordered_map<std::string, std::size_t> index;
-  ZoneAssignment* find(const std::string& key);
-  const ZoneAssignment* find(const std::string& key) const;
+  rooms::detail::FlatIndex index{0};  // places in items by key
+  ZoneAssignment* find(std::string_view key);
+  const ZoneAssignment* find(std::string_view key) const;
   void put(const std::string& key, ZoneAssignment a);
   // The keys whose type is `t`, in order.
   std::vector<std::string> typed(const std::string& t) const;

@@ -5,8 +5,10 @@
 
 #include "base/num.h"
 #include "models/model_base.h"
+#include "rooms/flat_index.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <array>
@@ -62,22 +64,31 @@ RoomFeatures* best_of(const std::vector<RoomFeatures*>& list, const Keyed& key) 
 
 }  // namespace
 
-ZoneAssignment* AssignMap::find(const std::string& key) {
-  auto it = index.find(key);
-  return it == index.end() ? nullptr : &items[it->second].second;
+namespace {
+
+int place_in(const AssignMap& m, std::string_view key) {
+  return m.index.find(orvu::rooms::detail::text_hash(key),
+                      [&](int i) { return m.items[std::size_t(i)].first == key; });
 }
 
-const ZoneAssignment* AssignMap::find(const std::string& key) const {
-  auto it = index.find(key);
-  return it == index.end() ? nullptr : &items[it->second].second;
+}  // namespace
+
+ZoneAssignment* AssignMap::find(std::string_view key) {
+  const int i = place_in(*this, key);
+  return i < 0 ? nullptr : &items[std::size_t(i)].second;
+}
+
+const ZoneAssignment* AssignMap::find(std::string_view key) const {
+  const int i = place_in(*this, key);
+  return i < 0 ? nullptr : &items[std::size_t(i)].second;
 }
 
 void AssignMap::put(const std::string& key, ZoneAssignment a) {
-  auto [it, fresh] = index.try_emplace(key, items.size());
-  if (!fresh) {
-    items[it->second].second = std::move(a);
+  if (const int i = place_in(*this, key); i >= 0) {
+    items[std::size_t(i)].second = std::move(a);
     return;
   }
+  index.insert(orvu::rooms::detail::text_hash(key), int(items.size()));
   items.emplace_back(key, std::move(a));
 }
 
@@ -112,16 +123,19 @@ struct Places {
   const Feats& feats;
   const AssignMap& used;
   const Neighbours& nb;
-  std::unordered_map<const RoomFeatures*, int> at;
+  orvu::rooms::detail::FlatIndex at;  // records by address
   std::vector<int> item;  // per place: its key's place in used.items, -1 while unassigned
 
-  Places(const Feats& fs, const AssignMap& u, const Neighbours& n) : feats(fs), used(u), nb(n), item(fs.size(), -1) {
-    at.reserve(fs.size());
-    for (std::size_t i = 0; i < fs.size(); ++i) at.emplace(fs[i].get(), int(i));
+  Places(const Feats& fs, const AssignMap& u, const Neighbours& n)
+      : feats(fs), used(u), nb(n), at(fs.size()), item(fs.size(), -1) {
+    for (std::size_t i = 0; i < fs.size(); ++i)
+      if (place_of(*fs[i]) < 0) at.insert(address(*fs[i]), int(i));
+  }
+  static std::uint64_t address(const RoomFeatures& f) {
+    return std::uint64_t(reinterpret_cast<std::uintptr_t>(&f));
   }
   int place_of(const RoomFeatures& f) const {
-    auto it = at.find(&f);
-    return it == at.end() ? -1 : it->second;
+    return at.find(address(f), [&](int i) { return feats[std::size_t(i)].get() == &f; });
   }
   bool is_free(const RoomFeatures& f) const {
     const int i = place_of(f);
@@ -253,9 +267,10 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
                     bool has_open, const Known& known, const Neighbours* nb, bool reasons) {
   AssignMap used;
   used.items.reserve(feats.size());
-  used.index.reserve(feats.size());
+  used.index = orvu::rooms::detail::FlatIndex(feats.size());
   std::optional<Places> by_place;
-  if (nb && nb->start.size() == feats.size() + 1 && fb.map.size() == feats.size()) by_place.emplace(feats, used, *nb);
+  if (nb && nb->start.size() == feats.size() + 1 && fb.size() == feats.size())
+    by_place.emplace(feats, used, *nb);
   const Places* places = by_place ? &*by_place : nullptr;
   const Scores sc{fb, used, entry, places};
   const std::optional<std::string> ent_key = entry ? std::optional<std::string>(entry->key) : std::nullopt;

@@ -140,7 +140,7 @@ std::vector<std::optional<int>> entry_steps(const FeatMap& fb, const Feats& feat
                                             const std::optional<EntranceRecord>& entry) {
   std::vector<std::optional<int>> out(feats.size());
   if (!entry || entry->key.empty()) return out;
-  if (fb.map.size() != feats.size()) {
+  if (fb.size() != feats.size()) {
     // A key shared by two rooms: by key, as the walk answers.
     const std::map<std::string, int> dist = _bfs(fb, entry->key);
     for (std::size_t i = 0; i < feats.size(); ++i)
@@ -264,14 +264,14 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
     if (reused[i]) {
       // A kept record is shared: this analysis takes a copy with its own distance.
       auto copy = std::make_shared<RoomFeatures>(*feats[i]);
-      if (auto m = out.fb.map.find(copy->key); m != out.fb.map.end() && m->second == feats[i]) m->second = copy;
+      out.fb.replace(feats[i], copy);
       feats[i] = std::move(copy);
     }
     feats[i]->dist_entry = d;
   }
   if (next)
-    *next = std::make_shared<const FeatureMemo>(out.fb.map.size() == feats.size() ? feats : Feats{}, std::move(walls),
-                                                prev);
+    *next = std::make_shared<const FeatureMemo>(out.fb.size() == feats.size() ? feats : Feats{},
+                                                std::move(walls), prev);
   Known known;
   if (respect_known) {
     std::unordered_map<std::string_view, std::size_t> at;
@@ -351,7 +351,7 @@ Value analyze(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& 
   Value list = Value::array();
   for (const Feat& f : feats) list.push_back(feat_value(*f));
   Value by_key = Value::object();
-  for (const std::string& k : fb.order) by_key[k] = feat_value(*fb.find(k));
+  for (const Feat& f : fb.recs) by_key[f->key] = feat_value(*f);
   res["rooms"] = std::move(list);
   res["by_key"] = std::move(by_key);
   if (entry) {

@@ -515,17 +515,19 @@ namespace {
 // settings the same value, kind for kind): it then answers every later
 // comparison as a fresh copy would.
 std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
-  std::vector<Wall> out;
+  // The held list itself, its copies replaced where they no longer match.
+  std::vector<Wall> out = std::move(held);
   out.reserve(live.size());
   std::size_t i = 0;
   for (const auto& w : live) {
     if (!w) continue;
-    if (i < held.size() && same_wall(held[i], *w))
-      out.push_back(std::move(held[i]));
-    else
+    if (i >= out.size())
       out.push_back(detached(*w));
+    else if (!same_wall(out[i], *w))
+      out[i] = detached(*w);
     ++i;
   }
+  out.erase(out.begin() + static_cast<std::ptrdiff_t>(i), out.end());
   return out;
 }
 

@@ -515,16 +515,37 @@ namespace {
 // settings the same value, kind for kind): it then answers every later
 // comparison as a fresh copy would.
 std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
-  std::vector<Wall> out;
+  // The held list itself, its copies replaced where they no longer match.
+  std::vector<Wall> out = std::move(held);
   out.reserve(live.size());
   std::size_t i = 0;
   for (const auto& w : live) {
     if (!w) continue;
-    if (i < held.size() && same_wall(held[i], *w))
-      out.push_back(std::move(held[i]));
-    else
+    if (i >= out.size())
       out.push_back(detached(*w));
+    else if (!same_wall(out[i], *w))
+      out[i] = detached(*w);
     ++i;
+  }
+  out.erase(out.begin() + static_cast<std::ptrdiff_t>(i), out.end());
+  return out;
+}
+
+// A copy of the map `now` taking over the entries of `held` that compare the
+// same as the entry in their place does now: it then answers every later
+// comparison as a fresh copy would.
+Value copy_taking(Value&& held, const Value& now) {
+  if (!now.is_object() || !held.is_object()) return now;
+  Value out = Value::object();
+  auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
+  auto& old = static_cast<Value::object_t::Container&>(held.get_ref<Value::object_t&>());
+  vec.reserve(now.size());
+  std::size_t i = 0;
+  for (auto it = now.begin(); it != now.end(); ++it, ++i) {
+    if (i < old.size() && old[i].first == it.key() && same_value(old[i].second, *it))
+      vec.emplace_back(it.key(), std::move(old[i].second));
+    else
+      vec.emplace_back(it.key(), *it);
   }
   return out;
 }
@@ -536,7 +557,7 @@ RoomsInputs inputs_now(RoomsInputs&& held, const Floor& fl, const std::string& s
   in.style = style;
   in.walls = copies_now(std::move(held.walls), fl.walls);
   in.rings = copies_now(std::move(held.rings), rings);
-  in.room_data = fl.room_data;
+  in.room_data = copy_taking(std::move(held.room_data), fl.room_data);
   return in;
 }
 
@@ -845,28 +866,24 @@ void Project::rebuild_rooms() {
   fl._rooms_dirty = false;
   fl._rooms_inputs = inputs_now(std::move(fl._rooms_inputs), fl, style, rings);
 
-  Value zmap = Value::object();
+  std::vector<orvu::zone::RoomUse> uses;
   try {
-    Value a = orvu::zone::analyze_assign(*this, list);
-    if (a.is_object()) zmap = std::move(a);
+    uses = orvu::zone::analyze_uses(*this, list);
   } catch (...) {
-    zmap = Value::object();
+    uses.clear();
   }
 
-  // The analysis by room key (the first entry of a key, as a lookup finds it).
-  TextSet zkeys(zmap.size());
-  std::vector<const Value*> zvals;
-  zvals.reserve(zmap.size());
-  for (auto it = zmap.begin(); it != zmap.end(); ++it)
-    if (zkeys.insert(it.key())) zvals.push_back(&*it);
-  static const Value kNoZone = Value::object();
+  // The analysis by room key (the first use of a key, as a lookup finds it).
+  TextSet zkeys(uses.size());
+  std::vector<const orvu::zone::RoomUse*> zvals;
+  zvals.reserve(uses.size());
+  for (const auto& u : uses)
+    if (zkeys.insert(u.key)) zvals.push_back(&u);
+  static const orvu::zone::RoomUse kNoZone;
   for (std::size_t i = 0; i < list.size(); ++i) {
     Room* r = list[i].get();
-    const Value* zp = &kNoZone;
-    if (const int k = zkeys.index_of(r->key); k >= 0 && truthy(*zvals[static_cast<std::size_t>(k)]) &&
-                                                zvals[static_cast<std::size_t>(k)]->is_object())
-      zp = zvals[static_cast<std::size_t>(k)];
-    const Value& z = *zp;
+    const int k = zkeys.index_of(r->key);
+    const orvu::zone::RoomUse& z = k >= 0 ? *zvals[static_cast<std::size_t>(k)] : kNoZone;
     const auto& se = stored[i];
     const std::string tp = !se ? std::string() : strip_text(se->second);
     const bool solid = D::is_solid_type(Value(tp));
@@ -876,8 +893,8 @@ void Project::rebuild_rooms() {
       continue;
     }
     const std::string nm = !se ? std::string() : strip_text(se->first);
-    const std::string z_name = text_of(at_or_null(z, "name"));
-    const std::string z_type = text_of(at_or_null(z, "type"));
+    const std::string& z_name = z.name;
+    const std::string& z_type = z.type;
     if (!nm.empty()) {
       r->name = nm;
       if (!tp.empty()) r->room_type = tp;

@@ -124,6 +124,19 @@ class NodeIndex {
   std::vector<int> next_;  // the next node of the same cell
 };
 
+}  // namespace
+
+// std::atan2(dy, dx), without the call along the axes, where its answer is a
+// known constant (ties between equal angles included, signed zeros kept).
+double _angle(double dy, double dx) {
+  constexpr double kPi = 3.141592653589793, kHalfPi = 1.5707963267948966;
+  if (dy == 0.0 && dx != 0.0 && !std::isnan(dx)) return dx > 0.0 ? dy : std::copysign(kPi, dy);
+  if (dx == 0.0 && dy != 0.0 && !std::isnan(dy)) return dy > 0.0 ? kHalfPi : -kHalfPi;
+  return std::atan2(dy, dx);
+}
+
+namespace {
+
 int find_root(std::vector<int>& parent, int i) {
   while (parent[static_cast<std::size_t>(i)] != i) {
     int& p = parent[static_cast<std::size_t>(i)];
@@ -280,11 +293,16 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
     std::vector<Out> buf;
     for (std::size_t u = 0; u < nn; ++u) {
       const int b = off[u], e = off[u + 1];
+      // One or two edges: the walk takes the other one whatever their order.
+      if (e - b <= 2) {
+        for (int s = b; s < e; ++s) pos[static_cast<std::size_t>(slots[static_cast<std::size_t>(s)])] = s - b;
+        continue;
+      }
       buf.clear();
       for (int s = b; s < e; ++s) {
         const int h = slots[static_cast<std::size_t>(s)];
         const Point& pv = nodes[static_cast<std::size_t>(target(h))];
-        buf.push_back({std::atan2(pv.y - nodes[u].y, pv.x - nodes[u].x), target(h), h});
+        buf.push_back({_angle(pv.y - nodes[u].y, pv.x - nodes[u].x), target(h), h});
       }
       std::sort(buf.begin(), buf.end(), [](const Out& x, const Out& y) {
         if (x.ang < y.ang) return true;

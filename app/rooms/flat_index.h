@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -66,11 +67,19 @@ class FlatIndex {
   std::size_t count_ = 0;
 };
 
-// The hash of a text, for the tables above.
+// The hash of a text, for the tables above: eight bytes a step.
 inline std::uint64_t text_hash(std::string_view s) {
   std::uint64_t h = 0xcbf29ce484222325ULL ^ s.size();
-  for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ULL;
-  return h;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    h = (h ^ w) * 0x9e3779b97f4a7c15ULL;
+    h ^= h >> 29;
+  }
+  std::uint64_t tail = 0;
+  if (i < s.size()) std::memcpy(&tail, s.data() + i, s.size() - i);
+  return mix(h ^ tail);
 }
 
 }  // namespace orvu::rooms::detail

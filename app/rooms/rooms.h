@@ -56,6 +56,9 @@ struct FindMemo {
 std::vector<RoomFace> find_room_polygons(const WallPtrs& walls, const WallPtrs& rings = {});
 std::vector<RoomFace> find_room_polygons(const WallPtrs& walls, const WallPtrs& rings, FindMemo& memo);
 
+// std::atan2(dy, dx), bit for bit.
+double _angle(double dy, double dx);
+
 // Node key of a point: both coordinates rounded to 0.01 mm, ties to even.
 std::pair<double, double> _key(const orvu::geom::Point& p);
 

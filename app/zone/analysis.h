@@ -6,6 +6,7 @@
 #include "base/value.h"
 #include "geom/polygon.h"
 #include "geom/vec.h"
+#include "rooms/flat_index.h"
 
 #include <map>
 #include <memory>
@@ -88,10 +89,13 @@ using Feats = std::vector<Feat>;
 
 // Room key to record (the later record of a repeated key), keys in order of first appearance.
 struct FeatMap {
-  std::vector<std::string> order;
-  std::unordered_map<std::string, Feat> map;
+  std::vector<Feat> recs;  // by first appearance of their keys
+  rooms::detail::FlatIndex index{0};
   void put(const Feat& f);
-  RoomFeatures* find(const std::string& key) const;
+  RoomFeatures* find(std::string_view key) const;
+  std::size_t size() const { return recs.size(); }
+  // `to`, of the same key, in the place of `from` when `from` stands for its key.
+  void replace(const Feat& from, const Feat& to);
 };
 
 struct EntranceRecord {
@@ -111,9 +115,9 @@ struct ZoneAssignment {
 // Assignments in the order they were made.
 struct AssignMap {
   std::vector<std::pair<std::string, ZoneAssignment>> items;
-  std::unordered_map<std::string, std::size_t> index;
-  ZoneAssignment* find(const std::string& key);
-  const ZoneAssignment* find(const std::string& key) const;
+  rooms::detail::FlatIndex index{0};  // places in items by key
+  ZoneAssignment* find(std::string_view key);
+  const ZoneAssignment* find(std::string_view key) const;
   void put(const std::string& key, ZoneAssignment a);
   // The keys whose type is `t`, in order.
   std::vector<std::string> typed(const std::string& t) const;
@@ -168,8 +172,10 @@ std::optional<EntranceRecord> _find_entry(const Feats& feats);
 std::map<std::string, int> _bfs(const FeatMap& fb, const std::string& src);
 
 // ---- classifier and notes
+// Without `reasons` every assignment's why and facts stay empty; the rest is the same.
 AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<EntranceRecord>& entry,
-                    bool has_open, const Known& known = {}, const Neighbours* nb = nullptr);
+                    bool has_open, const Known& known = {}, const Neighbours* nb = nullptr,
+                    bool reasons = true);
 std::vector<std::string> _notes(const Feats& feats, const std::optional<EntranceRecord>& entry,
                                 const AssignMap& assign, bool has_open);
 
@@ -186,7 +192,7 @@ Analysis _analyze(models::Project& project, const Rooms& rooms, bool respect_kno
 // The same taking the records of `prev` where they still serve; `next`, when
 // given, receives the memo of this analysis's records.
 Analysis _analyze(models::Project& project, const Rooms& rooms, bool respect_known, bool with_notes,
-                  const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next);
+                  const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next, bool reasons = true);
 // Only the "assign" map of such an analysis, as analyze_assign answers it.
 Value _analyze_assign(models::Project& project, const Rooms& rooms, bool respect_known, const FeatureMemo* prev,
                       std::shared_ptr<const FeatureMemo>* next);

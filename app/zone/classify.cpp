@@ -5,8 +5,10 @@
 
 #include "base/num.h"
 #include "models/model_base.h"
+#include "rooms/flat_index.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <array>
@@ -62,22 +64,31 @@ RoomFeatures* best_of(const std::vector<RoomFeatures*>& list, const Keyed& key) 
 
 }  // namespace
 
-ZoneAssignment* AssignMap::find(const std::string& key) {
-  auto it = index.find(key);
-  return it == index.end() ? nullptr : &items[it->second].second;
+namespace {
+
+int place_in(const AssignMap& m, std::string_view key) {
+  return m.index.find(orvu::rooms::detail::text_hash(key),
+                      [&](int i) { return m.items[std::size_t(i)].first == key; });
 }
 
-const ZoneAssignment* AssignMap::find(const std::string& key) const {
-  auto it = index.find(key);
-  return it == index.end() ? nullptr : &items[it->second].second;
+}  // namespace
+
+ZoneAssignment* AssignMap::find(std::string_view key) {
+  const int i = place_in(*this, key);
+  return i < 0 ? nullptr : &items[std::size_t(i)].second;
+}
+
+const ZoneAssignment* AssignMap::find(std::string_view key) const {
+  const int i = place_in(*this, key);
+  return i < 0 ? nullptr : &items[std::size_t(i)].second;
 }
 
 void AssignMap::put(const std::string& key, ZoneAssignment a) {
-  auto [it, fresh] = index.try_emplace(key, items.size());
-  if (!fresh) {
-    items[it->second].second = std::move(a);
+  if (const int i = place_in(*this, key); i >= 0) {
+    items[std::size_t(i)].second = std::move(a);
     return;
   }
+  index.insert(orvu::rooms::detail::text_hash(key), int(items.size()));
   items.emplace_back(key, std::move(a));
 }
 
@@ -112,16 +123,19 @@ struct Places {
   const Feats& feats;
   const AssignMap& used;
   const Neighbours& nb;
-  std::unordered_map<const RoomFeatures*, int> at;
+  orvu::rooms::detail::FlatIndex at;  // records by address
   std::vector<int> item;  // per place: its key's place in used.items, -1 while unassigned
 
-  Places(const Feats& fs, const AssignMap& u, const Neighbours& n) : feats(fs), used(u), nb(n), item(fs.size(), -1) {
-    at.reserve(fs.size());
-    for (std::size_t i = 0; i < fs.size(); ++i) at.emplace(fs[i].get(), int(i));
+  Places(const Feats& fs, const AssignMap& u, const Neighbours& n)
+      : feats(fs), used(u), nb(n), at(fs.size()), item(fs.size(), -1) {
+    for (std::size_t i = 0; i < fs.size(); ++i)
+      if (place_of(*fs[i]) < 0) at.insert(address(*fs[i]), int(i));
+  }
+  static std::uint64_t address(const RoomFeatures& f) {
+    return std::uint64_t(reinterpret_cast<std::uintptr_t>(&f));
   }
   int place_of(const RoomFeatures& f) const {
-    auto it = at.find(&f);
-    return it == at.end() ? -1 : it->second;
+    return at.find(address(f), [&](int i) { return feats[std::size_t(i)].get() == &f; });
   }
   bool is_free(const RoomFeatures& f) const {
     const int i = place_of(f);
@@ -249,20 +263,24 @@ double Scores::bed_score(const RoomFeatures& f) const {
   return s;
 }
 
-AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<EntranceRecord>& entry, bool has_open,
-                    const Known& known, const Neighbours* nb) {
+AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<EntranceRecord>& entry,
+                    bool has_open, const Known& known, const Neighbours* nb, bool reasons) {
   AssignMap used;
   used.items.reserve(feats.size());
-  used.index.reserve(feats.size());
+  used.index = orvu::rooms::detail::FlatIndex(feats.size());
   std::optional<Places> by_place;
-  if (nb && nb->start.size() == feats.size() + 1 && fb.map.size() == feats.size()) by_place.emplace(feats, used, *nb);
+  if (nb && nb->start.size() == feats.size() + 1 && fb.size() == feats.size())
+    by_place.emplace(feats, used, *nb);
   const Places* places = by_place ? &*by_place : nullptr;
   const Scores sc{fb, used, entry, places};
   const std::optional<std::string> ent_key = entry ? std::optional<std::string>(entry->key) : std::nullopt;
   auto is_entry = [&](const RoomFeatures& f) { return ent_key && f.key == *ent_key; };
 
-  auto take = [&](RoomFeatures& f, const std::string& t, std::vector<std::string> why, const std::string& name = {}) {
-    used.put(f.key, ZoneAssignment{t, name.empty() ? t : name, std::move(why), f.facts});
+  // `why` makes the reasons; no step reads them, so they are only made when asked for.
+  using Why = std::vector<std::string>;
+  auto take = [&](RoomFeatures& f, const std::string& t, auto&& why, const std::string& name = {}) {
+    used.put(f.key, reasons ? ZoneAssignment{t, name.empty() ? t : name, why(), f.facts}
+                            : ZoneAssignment{t, name.empty() ? t : name, {}, {}});
     if (by_place) by_place->mark(f);
   };
   auto free = [&] {
@@ -283,7 +301,9 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     const std::string n = models::strip_text(tn.second);
     RoomFeatures* f = fb.find(key);
     if (!f || t.empty()) continue;
-    used.put(key, ZoneAssignment{t, n.empty() ? t : n, {"沿用已设定的用途（本次分析不重判）"}, f->facts});
+    used.put(key, reasons
+                      ? ZoneAssignment{t, n.empty() ? t : n, {"沿用已设定的用途（本次分析不重判）"}, f->facts}
+                      : ZoneAssignment{t, n.empty() ? t : n, {}, {}});
     if (by_place) by_place->mark(*f);
   }
 
@@ -292,14 +312,17 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     if (!is_free(*f) || f->ext_win != 0 || is_entry(*f)) continue;
     const bool hub = f->door_deg >= 3 || (f->door_deg == 0 && f->deg >= 3);
     if (hub && f->area <= 10.0 && (f->aspect >= 1.8 || f->area <= 6.0))
-      take(*f, "过道", {"户型中部、无外窗，连通 " + std::to_string(f->deg) + " 个房间（主动线）"});
+      take(*f, "过道",
+           [&] { return Why{"户型中部、无外窗，连通 " + std::to_string(f->deg) + " 个房间（主动线）"}; });
   }
 
   // 3. narrow corridors
   for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(r.aspect); })) {
     if (!is_free(*f) || f->ext_win != 0 || f->door_deg == 1 || is_entry(*f)) continue;
     if (f->deg >= 2 && f->short_side <= 1600.0 && f->aspect >= 2.4 && f->area <= 20.0)
-      take(*f, "过道", {"狭长（" + f1(f->aspect) + " : 1、短边 " + f0(f->short_side) + "mm）、无外窗，为走道"});
+      take(*f, "过道", [&] {
+        return Why{"狭长（" + f1(f->aspect) + " : 1、短边 " + f0(f->short_side) + "mm）、无外窗，为走道"};
+      });
   }
 
   // 4. service-room candidates
@@ -326,15 +349,19 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
 
   // 6. kitchen
   if (kit && !first_typed(used, "厨房")) {
-    std::vector<std::string> why;
-    why.push_back(kit->ext_win != 0 ? "有外窗（" + join_dirs(kit->win_dirs) + "向）可通风排烟" : "无外窗（暗厨，靠机械排烟）");
-    why.push_back("面积 " + f1(kit->area) + "㎡、" + f1(kit->aspect) + " : 1（服务房间里最像厨房）");
-    if (by_corridor(*kit, used, fb, places)) why.push_back("紧邻走道 / 玄关（进出方便）");
-    take(*kit, "厨房", std::move(why));
+    take(*kit, "厨房", [&] {
+      Why why;
+      why.push_back(kit->ext_win != 0 ? "有外窗（" + join_dirs(kit->win_dirs) + "向）可通风排烟"
+                                      : "无外窗（暗厨，靠机械排烟）");
+      why.push_back("面积 " + f1(kit->area) + "㎡、" + f1(kit->aspect) + " : 1（服务房间里最像厨房）");
+      if (by_corridor(*kit, used, fb, places)) why.push_back("紧邻走道 / 玄关（进出方便）");
+      return why;
+    });
   }
 
   // 7. first bathroom
-  if (bath && is_free(*bath) && count_typed(used, "卫生间") < 2) take(*bath, "卫生间", sc._why_bath(*bath));
+  if (bath && is_free(*bath) && count_typed(used, "卫生间") < 2)
+    take(*bath, "卫生间", [&] { return sc._why_bath(*bath); });
 
   // 8. further bathrooms
   std::size_t baths = count_typed(used, "卫生间");  // each take below adds a free room
@@ -344,7 +371,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     if (f->area > 8.0 || f->aspect > 3.0 || f->deg == 0 || is_entry(*f) || !f->ext_doors.empty()) continue;
     if (f->ext_win != 0 && f->win_max >= BIG_WIN) continue;
     if (sc.b_score(*f) < 1.0) continue;
-    take(*f, "卫生间", sc._why_bath(*f));
+    take(*f, "卫生间", [&] { return sc._why_bath(*f); });
     ++baths;
   }
 
@@ -352,10 +379,11 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(r.aspect); })) {
     if (!is_free(*f) || is_entry(*f) || f->area > 12.0 || f->deg == 0 || f->deg > 2) continue;
     if (!(f->short_side < 1700.0 || f->aspect >= 2.2)) continue;
-    std::vector<std::string> why{"狭长 " + f1(f->aspect) + " : 1、短边 " + f0(f->short_side) + "mm"};
+    Why why;
+    if (reasons) why.push_back("狭长 " + f1(f->aspect) + " : 1、短边 " + f0(f->short_side) + "mm");
     if (has_open) {
       if (f->ext_win == 0 || !f->wide_open) continue;
-      why.push_back("大面宽门窗（阳台封窗常见）");
+      if (reasons) why.push_back("大面宽门窗（阳台封窗常见）");
     } else {
       double big = 0.0;
       bool any = false;
@@ -366,18 +394,19 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
         }
       if (!any || big < 10.0) continue;
       if (f->aspect < 2.4 && f->short_side >= 1400.0) continue;
-      why.push_back("仅与 " + f1(big) + "㎡ 的主房间相邻");
+      if (reasons) why.push_back("仅与 " + f1(big) + "㎡ 的主房间相邻");
     }
-    take(*f, "阳台", std::move(why));
+    take(*f, "阳台", [&] { return std::move(why); });
   }
 
   // 10. entry hall
   if (entry)
     if (RoomFeatures* f = fb.find(entry->key); f && is_free(*f))
       if (f->area <= 9.0 && (f->deg >= 2 || f->area <= 5.5))
-        take(*f, "玄关",
-             {"入户门（" + entry->dir + "向、宽 " + trunc_text(entry->width) + "mm）所在房间，面积 " + f1(f->area) +
-              "㎡，连通 " + std::to_string(f->deg) + " 个房间（进门过渡）"});
+        take(*f, "玄关", [&] {
+          return Why{"入户门（" + entry->dir + "向、宽 " + trunc_text(entry->width) + "mm）所在房间，面积 " +
+                     f1(f->area) + "㎡，连通 " + std::to_string(f->deg) + " 个房间（进门过渡）"};
+        });
 
   // 11. living room
   {
@@ -388,17 +417,21 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     if (!cands.empty()) {
       RoomFeatures* f =
           best_of(cands, [&](const RoomFeatures& r) { return k2(sc.liv_score(r), r.area); });
-      double biggest = 0.0;
-      for (std::size_t i = 0; i < feats.size(); ++i)
-        biggest = i ? num::py_max(biggest, feats[i]->area) : feats[i]->area;
-      std::vector<std::string> why;
-      if (f->area >= biggest - 0.05) why.push_back("全屋面积最大（" + f1(f->area) + "㎡）");
-      else why.push_back("面积 " + f1(f->area) + "㎡、连通度最高（" + std::to_string(f->deg) + "）且方正");
-      if (has_neighbour_type(*f, used, fb, places, "阳台")) why.push_back("直通阳台（客厅↔阳台是主动线）");
-      if (f->south_win) why.push_back("南向采光");
-      if (has_neighbour_type(*f, used, fb, places, "厨房")) why.push_back("紧邻厨房（餐厨动线短）");
-      if (f->deg >= 2) why.push_back("连通 " + std::to_string(f->deg) + " 个房间（家庭公共区）");
-      take(*f, "客厅", std::move(why));
+      take(*f, "客厅", [&] {
+        double biggest = 0.0;
+        for (std::size_t i = 0; i < feats.size(); ++i)
+          biggest = i ? num::py_max(biggest, feats[i]->area) : feats[i]->area;
+        Why why;
+        if (f->area >= biggest - 0.05)
+          why.push_back("全屋面积最大（" + f1(f->area) + "㎡）");
+        else
+          why.push_back("面积 " + f1(f->area) + "㎡、连通度最高（" + std::to_string(f->deg) + "）且方正");
+        if (has_neighbour_type(*f, used, fb, places, "阳台")) why.push_back("直通阳台（客厅↔阳台是主动线）");
+        if (f->south_win) why.push_back("南向采光");
+        if (has_neighbour_type(*f, used, fb, places, "厨房")) why.push_back("紧邻厨房（餐厨动线短）");
+        if (f->deg >= 2) why.push_back("连通 " + std::to_string(f->deg) + " 个房间（家庭公共区）");
+        return why;
+      });
     }
   }
 
@@ -412,8 +445,8 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
         cands.push_back(f);
     if (!cands.empty()) {
       RoomFeatures* f = best_of(cands, [](const RoomFeatures& r) { return k1(r.area); });
-      take(*f, "餐厅", {"紧邻厨房与客厅（" + f1(f->area) + "㎡），公共用餐区"});
-    } else if (liv) {
+      take(*f, "餐厅", [&] { return Why{"紧邻厨房与客厅（" + f1(f->area) + "㎡），公共用餐区"}; });
+    } else if (liv && reasons) {
       used.find(liv->key)->why.push_back("全屋没有独立餐厅：餐桌椅落在客厅/客餐厅里");
     }
   }
@@ -426,16 +459,21 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     if (!cands.empty()) {
       RoomFeatures* f =
           best_of(cands, [&](const RoomFeatures& r) { return k2(sc.bed_score(r), r.area); });
-      std::vector<std::string> why{"面积 " + f1(f->area) + "㎡（剩余房间中最大）"};
-      if (f->south_win) why.push_back("南向采光");
-      else if (f->ext_win != 0) why.push_back("有外窗（" + join_dirs(f->win_dirs) + "向）");
-      if (has_neighbour_type(*f, used, fb, places, "卫生间")) why.push_back("带独立卫生间（主卫）");
-      if (has_neighbour_type(*f, used, fb, places, "阳台")) why.push_back("连通阳台");
-      if (f->deg <= 1) why.push_back("仅一条进出动线（私密）");
-      take(*f, "主卧", std::move(why));
+      take(*f, "主卧", [&] {
+        Why why{"面积 " + f1(f->area) + "㎡（剩余房间中最大）"};
+        if (f->south_win)
+          why.push_back("南向采光");
+        else if (f->ext_win != 0)
+          why.push_back("有外窗（" + join_dirs(f->win_dirs) + "向）");
+        if (has_neighbour_type(*f, used, fb, places, "卫生间")) why.push_back("带独立卫生间（主卫）");
+        if (has_neighbour_type(*f, used, fb, places, "阳台")) why.push_back("连通阳台");
+        if (f->deg <= 1) why.push_back("仅一条进出动线（私密）");
+        return why;
+      });
     } else if (auto rest = free(); !rest.empty()) {
       RoomFeatures* f = best_of(rest, [](const RoomFeatures& r) { return k1(r.area); });
-      if (f->area >= 6.0) take(*f, "主卧", {"小户型：全屋最大可用房间（" + f1(f->area) + "㎡）"});
+      if (f->area >= 6.0)
+        take(*f, "主卧", [&] { return Why{"小户型：全屋最大可用房间（" + f1(f->area) + "㎡）"}; });
     }
   }
 
@@ -444,7 +482,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(-r.area); })) {
       if (!is_free(*f)) continue;
       if (f->area <= 6.0 && f->adj.has(mb->key) && f->ext_win == 0)
-        take(*f, "衣帽间", {"紧邻主卧、无外窗（" + f1(f->area) + "㎡），做衣帽/储物"});
+        take(*f, "衣帽间", [&] { return Why{"紧邻主卧、无外窗（" + f1(f->area) + "㎡），做衣帽/储物"}; });
     }
   }
 
@@ -457,16 +495,26 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
         ++beds;
         const std::string t = beds <= 2 ? "次卧" : "儿童房";
         const std::string n = beds > 1 && t == "次卧" ? "次卧" + std::to_string(beds) : t;
-        std::vector<std::string> why{"面积 " + f1(f->area) + "㎡ 可放床+衣柜"};
-        if (f->south_win) why.push_back("南向采光");
-        else if (f->ext_win != 0) why.push_back("有外窗（" + join_dirs(f->win_dirs) + "向）");
-        else why.push_back("无外窗（次卧偏小 / 内部房间）");
-        take(*f, t, std::move(why), n);
+        take(
+            *f, t,
+            [&] {
+              Why why{"面积 " + f1(f->area) + "㎡ 可放床+衣柜"};
+              if (f->south_win)
+                why.push_back("南向采光");
+              else if (f->ext_win != 0)
+                why.push_back("有外窗（" + join_dirs(f->win_dirs) + "向）");
+              else
+                why.push_back("无外窗（次卧偏小 / 内部房间）");
+              return why;
+            },
+            n);
       } else if (f->area >= 4.0) {
-        if (f->ext_win != 0) take(*f, "书房", {"面积 " + f1(f->area) + "㎡、有外窗，适合书房/多功能房"});
-        else take(*f, "储物间", {"面积 " + f1(f->area) + "㎡、无外窗，做储物/家政间"});
+        if (f->ext_win != 0)
+          take(*f, "书房", [&] { return Why{"面积 " + f1(f->area) + "㎡、有外窗，适合书房/多功能房"}; });
+        else
+          take(*f, "储物间", [&] { return Why{"面积 " + f1(f->area) + "㎡、无外窗，做储物/家政间"}; });
       } else {
-        take(*f, "储物间", {"面积仅 " + f1(f->area) + "㎡，做储物/设备间"});
+        take(*f, "储物间", [&] { return Why{"面积仅 " + f1(f->area) + "㎡，做储物/设备间"}; });
       }
     }
   }
@@ -481,8 +529,10 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
       if (liv->area >= th) {
         ZoneAssignment& a = *used.find(liv->key);
         a.type = a.name = "客餐厅";
-        a.why.push_back("面积 " + f1(liv->area) + "㎡ 且全屋没有独立餐厅：客厅里放得下餐桌椅（客餐厅一体）" +
-                        (near ? "" : "；厨房在走道另一侧"));
+        if (reasons)
+          a.why.push_back("面积 " + f1(liv->area) +
+                          "㎡ 且全屋没有独立餐厅：客厅里放得下餐桌椅（客餐厅一体）" +
+                          (near ? "" : "；厨房在走道另一侧"));
       }
     }
   }

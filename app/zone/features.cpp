@@ -8,6 +8,7 @@
 #include "geom/cell_index.h"
 #include "models/project.h"
 #include "models/room.h"
+#include "rooms/flat_index.h"
 
 #include <cmath>
 #include <cstdint>
@@ -30,14 +31,32 @@ bool KeySet::add(const std::string& k) {
 
 bool KeySet::has(const std::string& k) const { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
 
-void FeatMap::put(const Feat& f) {
-  if (!map.count(f->key)) order.push_back(f->key);
-  map[f->key] = f;
+namespace {
+
+int place_in(const FeatMap& m, std::string_view key) {
+  return m.index.find(orvu::rooms::detail::text_hash(key),
+                      [&](int i) { return m.recs[std::size_t(i)]->key == key; });
 }
 
-RoomFeatures* FeatMap::find(const std::string& key) const {
-  auto it = map.find(key);
-  return it == map.end() ? nullptr : it->second.get();
+}  // namespace
+
+void FeatMap::put(const Feat& f) {
+  if (const int i = place_in(*this, f->key); i >= 0) {
+    recs[std::size_t(i)] = f;
+    return;
+  }
+  index.insert(orvu::rooms::detail::text_hash(f->key), int(recs.size()));
+  recs.push_back(f);
+}
+
+RoomFeatures* FeatMap::find(std::string_view key) const {
+  const int i = place_in(*this, key);
+  return i < 0 ? nullptr : recs[std::size_t(i)].get();
+}
+
+void FeatMap::replace(const Feat& from, const Feat& to) {
+  if (const int i = place_in(*this, from->key); i >= 0 && recs[std::size_t(i)] == from)
+    recs[std::size_t(i)] = to;
 }
 
 std::string f1(double x) { return num::fixed(x, 1); }
@@ -449,18 +468,23 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms) {
 struct WallIndex {
   std::vector<std::string> uids;
   std::vector<char> present;  // not a null record
-  std::unordered_map<std::string_view, int> at;
+  orvu::rooms::detail::FlatIndex index;
 
-  explicit WallIndex(const M::WallList& ws) {
+  explicit WallIndex(const M::WallList& ws) : index(ws.size()) {
     uids.reserve(ws.size());
     present.reserve(ws.size());
     for (const auto& w : ws) {
       present.push_back(w != nullptr);
       uids.push_back(w ? w->uid : std::string());
     }
-    at.reserve(ws.size());
-    for (std::size_t i = 0; i < ws.size(); ++i)
-      if (present[i]) at.insert_or_assign(std::string_view(uids[i]), int(i));
+    // From the back, each uid once: a lookup finds the later wall.
+    for (std::size_t i = ws.size(); i-- > 0;)
+      if (present[i] && at(uids[i]) < 0) index.insert(orvu::rooms::detail::text_hash(uids[i]), int(i));
+  }
+  // The place of the later wall of `uid`; -1 when none has it.
+  int at(std::string_view uid) const {
+    return index.find(orvu::rooms::detail::text_hash(uid),
+                      [&](int i) { return uids[std::size_t(i)] == uid; });
   }
   bool made_for(const M::WallList& ws) const {
     if (ws.size() != uids.size()) return false;
@@ -536,8 +560,7 @@ Net net_of(const Rooms& rooms, const M::WallList& ws, const WallIndex& index, co
     while (start <= k.size()) {
       const std::size_t end = std::min(k.find(',', start), k.size());
       if (end > start)
-        if (auto it = index.at.find(k.substr(start, end - start)); it != index.at.end()) {
-          const int at = it->second;
+        if (const int at = index.at(k.substr(start, end - start)); at >= 0) {
           net.walls.at.push_back(at);
           if (slot_of[std::size_t(at)] < 0) {
             slot_of[std::size_t(at)] = int(net.order.size());
@@ -749,7 +772,8 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, con
     feats.push_back(make_features(r, geo.poly(int(i)), gath[i], in));
   }
   FeatMap fb;
-  fb.map.reserve(n);
+  fb.index = orvu::rooms::detail::FlatIndex(n);
+  fb.recs.reserve(n);
   for (const Feat& f : feats) fb.put(f);
   return {std::move(feats), std::move(fb)};
 }

@@ -140,7 +140,7 @@ std::vector<std::optional<int>> entry_steps(const FeatMap& fb, const Feats& feat
                                             const std::optional<EntranceRecord>& entry) {
   std::vector<std::optional<int>> out(feats.size());
   if (!entry || entry->key.empty()) return out;
-  if (fb.map.size() != feats.size()) {
+  if (fb.size() != feats.size()) {
     // A key shared by two rooms: by key, as the walk answers.
     const std::map<std::string, int> dist = _bfs(fb, entry->key);
     for (std::size_t i = 0; i < feats.size(); ++i)
@@ -232,7 +232,7 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
 }
 
 Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, bool with_notes,
-                  const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next) {
+                  const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next, bool reasons) {
   Rooms kept;
   kept.reserve(rooms.size());
   // The category goes by the type word alone.
@@ -264,14 +264,14 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
     if (reused[i]) {
       // A kept record is shared: this analysis takes a copy with its own distance.
       auto copy = std::make_shared<RoomFeatures>(*feats[i]);
-      if (auto m = out.fb.map.find(copy->key); m != out.fb.map.end() && m->second == feats[i]) m->second = copy;
+      out.fb.replace(feats[i], copy);
       feats[i] = std::move(copy);
     }
     feats[i]->dist_entry = d;
   }
   if (next)
-    *next = std::make_shared<const FeatureMemo>(out.fb.map.size() == feats.size() ? feats : Feats{}, std::move(walls),
-                                                prev);
+    *next = std::make_shared<const FeatureMemo>(out.fb.size() == feats.size() ? feats : Feats{},
+                                                std::move(walls), prev);
   Known known;
   if (respect_known) {
     std::unordered_map<std::string_view, std::size_t> at;
@@ -287,7 +287,7 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
       }
     }
   }
-  out.assign = _classify(feats, out.fb, entry, out.has_open, known, &neighbours);
+  out.assign = _classify(feats, out.fb, entry, out.has_open, known, &neighbours, reasons);
   if (with_notes) out.notes = _notes(feats, entry, out.assign, out.has_open);
   return out;
 }
@@ -297,9 +297,13 @@ Value _analyze_assign(M::Project& project, const Rooms& rooms, bool respect_know
   return assign_value(std::move(_analyze(project, rooms, respect_known, false, prev, next).assign));
 }
 
-Value analyze_assign(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, bool respect_known) {
-  // The records of the last analysis, of whatever storey or project: a record
-  // is only taken when made from the same inputs, so any earlier one serves.
+namespace {
+
+// Runs `analysis(prev, next)` with the records of the last analysis, of
+// whatever storey or project (a record is only taken when made from the same
+// inputs, so any earlier one serves), and keeps the records it made.
+template <class Run>
+auto with_last_records(Run&& analysis) {
   static std::mutex lock;
   static std::shared_ptr<const FeatureMemo> last;
   std::shared_ptr<const FeatureMemo> prev;
@@ -308,10 +312,30 @@ Value analyze_assign(M::Project& project, const std::vector<std::shared_ptr<M::R
     prev = last;
   }
   std::shared_ptr<const FeatureMemo> next;
-  Value out = _analyze_assign(project, rooms, respect_known, prev.get(), &next);
+  auto out = analysis(prev.get(), &next);
   const std::lock_guard<std::mutex> hold(lock);
   last = std::move(next);
   return out;
+}
+
+}  // namespace
+
+Value analyze_assign(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms,
+                     bool respect_known) {
+  return with_last_records([&](const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next) {
+    return _analyze_assign(project, rooms, respect_known, prev, next);
+  });
+}
+
+std::vector<RoomUse> analyze_uses(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms,
+                                  bool respect_known) {
+  return with_last_records([&](const FeatureMemo* prev, std::shared_ptr<const FeatureMemo>* next) {
+    AssignMap m = _analyze(project, rooms, respect_known, false, prev, next, false).assign;
+    std::vector<RoomUse> out;
+    out.reserve(m.items.size());
+    for (auto& [k, a] : m.items) out.push_back({std::move(k), std::move(a.type), std::move(a.name)});
+    return out;
+  });
 }
 
 Value analyze(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& rooms, bool respect_known) {
@@ -327,7 +351,7 @@ Value analyze(M::Project& project, const std::vector<std::shared_ptr<M::Room>>& 
   Value list = Value::array();
   for (const Feat& f : feats) list.push_back(feat_value(*f));
   Value by_key = Value::object();
-  for (const std::string& k : fb.order) by_key[k] = feat_value(*fb.find(k));
+  for (const Feat& f : fb.recs) by_key[f->key] = feat_value(*f);
   res["rooms"] = std::move(list);
   res["by_key"] = std::move(by_key);
   if (entry) {

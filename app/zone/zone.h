@@ -35,6 +35,15 @@ Value analyze(orvu::models::Project& project, const std::vector<std::shared_ptr<
 // is the same as without them.
 Value analyze_assign(orvu::models::Project& project, const std::vector<std::shared_ptr<orvu::models::Room>>& rooms,
                      bool respect_known = true);
+// The function and name analyze_assign gives each room it assigns, in its
+// order, without the reasons: what the room rebuild takes. Shares the records
+// of the last call with analyze_assign.
+struct RoomUse {
+  std::string key, type, name;
+};
+std::vector<RoomUse> analyze_uses(orvu::models::Project& project,
+                                  const std::vector<std::shared_ptr<orvu::models::Room>>& rooms,
+                                  bool respect_known = true);
 // The same over the current storey's rooms.
 Value analyze(orvu::models::Project& project, bool respect_known = true);
 // Writes the names and functions of `res`'s "assign" into the current storey's

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace M = orvu::models;
@@ -248,4 +250,24 @@ TEST(RoomFaces, ArcClosedRoomHasASimpleClearOutline) {
     EXPECT_LE(area, segment(c.rise - h)) << tag;
     EXPECT_GE(area, segment(c.rise - h) - chords_cut) << tag;
   }
+}
+
+// The edge angles the walk sorts by: along the axes without the library call,
+// every answer the library's to the last bit, signed zeros and odd values included.
+TEST(RoomFaces, EdgeAnglesAreTheLibrarysAngles) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double vals[] = {0.0, -0.0, 1.0, -1.0, 3000.0, -2999.99, 1e-300, -5e-324, 1e300, inf, -inf, nan};
+  const auto bits = [](double d) {
+    std::uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+  };
+  for (double dy : vals)
+    for (double dx : vals) {
+      const double want = std::atan2(dy, dx), got = orvu::rooms::_angle(dy, dx);
+      if (std::isnan(want))
+        EXPECT_TRUE(std::isnan(got)) << dy << ", " << dx;
+      else
+        EXPECT_EQ(bits(got), bits(want)) << dy << ", " << dx;
+    }
 }

@@ -246,6 +246,45 @@ void BM_TNodesDragStep(benchmark::State& state) {
   state.SetLabel(std::to_string(plan.walls.size()) + " walls -> " + std::to_string(out));
 }
 
+// The rebuild at the release of a wall drag: the middle partition of the
+// repaired grid dragged 300 mm and back by turns in two steps that rebuild
+// the rooms on the unrepaired walls, as the canvas does, then the network
+// repaired (all untimed) and the rooms rebuilt with what was kept.
+void BM_RebuildRoomsRelease(benchmark::State& state) {
+  M::Project p("g");
+  const int side = orvu::test::wall_grid(p, static_cast<int>(state.range(0)));
+  const auto uid = [&p](const std::string& tag) { return p.new_uid(tag); };
+  p.walls() = orvu::conn::ensure_t_nodes(p.walls(), uid);
+  const double x = 3000.0 * (side / 2), y = 3000.0 * (side / 2) + 1500.0;
+  std::string moved;
+  for (const auto& w : p.walls())
+    if (w->x1.value() == x && w->x2.value() == x && std::min(w->y1.value(), w->y2.value()) < y &&
+        std::max(w->y1.value(), w->y2.value()) > y)
+      moved = w->uid;
+  if (moved.empty()) {
+    state.SkipWithError("no partition to drag");
+    return;
+  }
+  p.rooms();
+  int i = 0;
+  std::size_t rooms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double dx = ++i % 2 ? 150.0 : -150.0;
+    for (int step = 0; step < 2; ++step) {
+      for (const auto& w : p.walls())
+        if (w->uid == moved) w->x1 = w->x1.value() + dx, w->x2 = w->x2.value() + dx;
+      p.invalidate_rooms();
+      p.rooms();
+    }
+    p.walls() = orvu::conn::ensure_t_nodes(p.walls(), uid);
+    p.invalidate_rooms();
+    state.ResumeTiming();
+    rooms = p.rooms().size();
+  }
+  state.SetLabel(std::to_string(p.walls().size()) + " walls, " + std::to_string(rooms) + " rooms");
+}
+
 // The room finder's junction repair with a fresh memo right after the network
 // repair, as after a colour pick: on the list the repair returned as a fixpoint
 // (range(1) = 1), or with that fixpoint forgotten, so that the passes run.
@@ -275,6 +314,7 @@ BENCHMARK(BM_TNodesAfterRepair)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FacesOfDragStep)->ArgsProduct({{1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildRoomsDragStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildRoomsRelease)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindRoomsDragStep)
     ->ArgsProduct({{1000, 5000}, {0, 1}, {0, 1}})
     ->ArgNames({"walls", "repaired", "memo"})

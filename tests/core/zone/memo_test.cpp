@@ -87,8 +87,12 @@ void expect_same_feats(const Z::Feats& a, const Z::FeatMap& fa, const Z::Feats& 
                        const std::string& at) {
   ASSERT_EQ(a.size(), b.size()) << at;
   for (std::size_t i = 0; i < a.size(); ++i) expect_same_features(*a[i], *b[i], at + " room " + std::to_string(i));
-  ASSERT_EQ(fa.order, fb.order) << at;
-  for (const std::string& k : fa.order) expect_same_features(*fa.find(k), *fb.find(k), at + " by key " + k);
+  ASSERT_EQ(fa.size(), fb.size()) << at;
+  for (std::size_t i = 0; i < fa.size(); ++i) {
+    ASSERT_EQ(fa.recs[i]->key, fb.recs[i]->key) << at;
+    expect_same_features(*fa.recs[i], *fb.recs[i], at + " by key " + fa.recs[i]->key);
+    EXPECT_EQ(fa.find(fa.recs[i]->key), fa.recs[i].get()) << at;
+  }
 }
 
 void expect_same_analysis(const Z::Analysis& a, const Z::Analysis& b, const std::string& at) {
@@ -282,6 +286,16 @@ TEST(ZoneMemo, KeptRecordsAnswerAsAFreshAnalysis) {
       // What the rebuild reads, through the memo it keeps.
       EXPECT_EQ(Z::analyze_assign(plan.pr, rooms).dump(), Z::_analyze_assign(plan.pr, rooms, true, nullptr, nullptr).dump())
           << at;
+      // The uses without the reasons: the same keys, functions and names, in order.
+      const Value full = Z::_analyze_assign(plan.pr, rooms, true, nullptr, nullptr);
+      const std::vector<Z::RoomUse> uses = Z::analyze_uses(plan.pr, rooms);
+      ASSERT_EQ(uses.size(), full.size()) << at;
+      std::size_t k = 0;
+      for (auto it = full.begin(); it != full.end(); ++it, ++k) {
+        EXPECT_EQ(uses[k].key, it.key()) << at;
+        EXPECT_EQ(uses[k].type, (*it)["type"].get<std::string>()) << at << " " << it.key();
+        EXPECT_EQ(uses[k].name, (*it)["name"].get<std::string>()) << at << " " << it.key();
+      }
       if (::testing::Test::HasFailure()) return;
       plan.edit();
     }

@@ -214,6 +214,14 @@ bool carries_on(const G::Point& out, const G::Point& pm, const Geo& s, double to
   return false;
 }
 
+// Whether an end of s's centre line lies within `touch` of `pm` (per axis):
+// the first test of carries_on, which fails without it.
+bool near_end(const Geo& s, const G::Point& pm, double touch) {
+  for (const G::Point& m : {s.m0, s.m1})
+    if (!(std::fabs(m.x - pm.x) > touch || std::fabs(m.y - pm.y) > touch)) return true;
+  return false;
+}
+
 // Bounding box of w's face band, with slack for rounding.
 Box band_box(const M::Wall& w) {
   const G::Point p1 = w.p1();
@@ -298,6 +306,7 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
   };
 
   std::vector<int> cand[2];
+  std::vector<char> hits[2];     // the end lies in the band of cand[k][q]
   std::vector<double> sines[2];  // sin_of(gb, geo[cand[k][q]]) as the turn starts
   std::vector<std::pair<int, Reach>> reached;
   std::vector<Reach> rs;
@@ -314,12 +323,28 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
       bool goes_on[2] = {false, false};
       for (int k = 0; k < 2; ++k) {
         candidates(mv, k, cand[k]);
-        const G::Point pm = end_of(b, k) + mv.nb * mv.hb;
+        const G::Point p = end_of(b, k);
+        const G::Point pq = p + mv.nb * b.thick.value();
+        const G::Point pm = p + mv.nb * mv.hb;
         const G::Point away = k == 1 ? gb.dir : gb.dir * -1.0;
-        sines[k].resize(cand[k].size());
+        // Only walls whose band holds the end can take it, and only walls
+        // with an end at its centre point can carry its line on: the rest of
+        // the grid's offer is dropped before any angle is taken.
+        std::size_t kept = 0;
+        hits[k].resize(cand[k].size());
         for (std::size_t q = 0; q < cand[k].size(); ++q) {
           const int ai = cand[k][q];
           if (out[ai].get() == &b) continue;
+          const Geo& a = geo[ai];
+          const bool hit = band_hit_of(a, p) || band_hit_of(a, pq);
+          if (!hit && !near_end(a, pm, touch)) continue;
+          cand[k][kept] = ai;
+          hits[k][kept++] = hit;
+        }
+        cand[k].resize(kept);
+        sines[k].resize(kept);
+        for (std::size_t q = 0; q < kept; ++q) {
+          const int ai = cand[k][q];
           const double sin_ba = sines[k][q] = sin_of(gb, geo[ai]);
           if (!goes_on[k] && sin_ba < 0.05 && carries_on(away, pm, geo[ai], touch)) goes_on[k] = true;
         }
@@ -327,8 +352,8 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
       for (int k = 0; k < 2; ++k) {
         reached.clear();
         for (std::size_t q = 0; q < cand[k].size(); ++q) {
+          if (!hits[k][q]) continue;  // reach_end would miss
           const int ai = cand[k][q];
-          if (out[ai].get() == &b) continue;
           // The first end's move turns the wall: the second end's angles are taken anew.
           const double sin_ba = b_moved ? sin_of(gb, geo[ai]) : sines[k][q];
           if (sin_ba < 0.05) continue;

@@ -90,12 +90,12 @@ Geo geo_of(const M::Wall& w) {
 }
 
 // _proj_mm, _band_hit (at the wall's own length) and _sin_between on the taken numbers.
-std::optional<double> proj_of(const Geo& g, const G::Point& pt) {
+inline std::optional<double> proj_of(const Geo& g, const G::Point& pt) {
   if (g.arc || g.l2 < 1e-9) return std::nullopt;
   return ((pt.x - g.m0.x) * g.dx + (pt.y - g.m0.y) * g.dy) / g.l2 * g.root;
 }
 
-bool band_hit_of(const Geo& g, const G::Point& pt) {
+inline bool band_hit_of(const Geo& g, const G::Point& pt) {
   if (g.arc) return false;
   const double off = (pt.x - g.x1) * g.n.x + (pt.y - g.y1) * g.n.y;
   const double t = g.thick;

@@ -74,11 +74,23 @@ M::WallList _slice(const std::shared_ptr<M::Wall>& wp, const std::vector<double>
     double a, b;
   };
   std::vector<Span> spans;
+  spans.reserve(bounds.size());
   M::WallList pieces;
+  pieces.reserve(bounds.size());
+  // What every piece keeps of w, built once and copied (the user's trim
+  // settings stay with every piece: a wall drawn against this one must not
+  // wipe them).
+  M::Wall common;
+  common.thick = w.thick;
+  common.mat = w.mat;
+  common.decor = w.decor;
+  common.absorbed = w.absorbed;
+  common.fence = w.fence;
+  common.fence_seg = w.fence_seg;
   for (size_t k = 0; k + 1 < bounds.size(); ++k) {
     const double a = bounds[k], b = bounds[k + 1];
     if (b - a < 0.0001) continue;
-    auto p = std::make_shared<M::Wall>();
+    auto p = std::make_shared<M::Wall>(common);
     if (k == 0) {
       p->uid = w.uid;
       p->split_from = w.split_from;
@@ -92,16 +104,8 @@ M::WallList _slice(const std::shared_ptr<M::Wall>& wp, const std::vector<double>
     p->x2 = pb.x;
     p->y2 = pb.y;
     const double ha = w.top_h(a), hb = w.top_h(b);
-    p->thick = w.thick;
-    p->mat = w.mat;
-    // The user's trim settings stay with every piece: a wall drawn against
-    // this one must not wipe them.
-    p->decor = w.decor;
     p->height = ha == w.height.value() ? w.height : M::Num(ha);
     p->h2 = std::fabs(hb - ha) > 1.0 ? M::Num(hb) : M::Num(0.0);
-    p->absorbed = w.absorbed;
-    p->fence = w.fence;
-    p->fence_seg = w.fence_seg;
     pieces.push_back(std::move(p));
     spans.push_back({a, b});
   }

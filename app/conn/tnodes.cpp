@@ -349,7 +349,19 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
   // unchanged after the repaired walls.
   M::WallList sound, broken;
   for (const auto& w : walls) (wall_is_finite(*w) ? sound : broken).push_back(w);
+  std::vector<const M::Wall*> at;
+  at.reserve(sound.size());
+  for (const auto& w : sound) at.push_back(w.get());
+  const bool was_settled = _settled(at, touch);
   M::WallList cur = _merge_collinear_degree2(sound, on_join);
+  // The last fixpoint again, and its settings still join no walls: every pass
+  // would leave it as it is (the end moves, snaps, cuts and copies read only
+  // the numbers the fixpoint check compares), so only the closing steps run.
+  if (was_settled && cur == sound) {
+    _prune_absorbed(cur);
+    cur.insert(cur.end(), broken.begin(), broken.end());
+    return cur;
+  }
   _snap_endpoints(cur, touch);
   // The walls stand as a join pass that joined nothing, and a snap that moved
   // nothing, left them: both would do the same again.

@@ -59,11 +59,12 @@ struct Lines {
     for (std::size_t i = 0; i < n; ++i) {
       const M::Wall& w = *arr[i];
       if (w.is_arc()) continue;
-      const double L = w.length();
+      double L = 0.0;
+      const auto m = _straight_midline(w, L);
       if (L < 1.0) continue;
       takes[i] = 1;
       part.push_back(int(i));
-      mid[i] = _midline(w);
+      mid[i] = m;
       boxes[i] = line_box(mid[i]);
       len[i] = L;
       const double dx = mid[i][1].x - mid[i][0].x, dy = mid[i][1].y - mid[i][0].y;

@@ -70,22 +70,32 @@ struct Geo {
 Geo geo_of(const M::Wall& w) {
   Geo g;
   g.arc = w.is_arc();
-  g.n = G::wall_out_normal(w.p1(), w.p2());
-  const auto m = _midline(w);
-  g.m0 = m[0];
-  g.m1 = m[1];
-  g.dir = w.dir();
-  g.dx = m[1].x - m[0].x;
-  g.dy = m[1].y - m[0].y;
-  g.l2 = g.dx * g.dx + g.dy * g.dy;
-  g.root = std::sqrt(g.l2);
-  g.len = w.length();
-  g.ux = w.x2.value() - w.x1.value();
-  g.uy = w.y2.value() - w.y1.value();
-  g.lu = std::hypot(g.ux, g.uy);
   g.x1 = w.x1.value();
   g.y1 = w.y1.value();
   g.thick = w.thick.value();
+  g.ux = w.x2.value() - w.x1.value();
+  g.uy = w.y2.value() - w.y1.value();
+  if (g.arc) {
+    g.lu = std::hypot(g.ux, g.uy);
+    g.n = G::wall_out_normal(w.p1(), w.p2());
+    const auto m = _midline(w);
+    g.m0 = m[0];
+    g.m1 = m[1];
+    g.dir = w.dir();
+    g.len = w.length();
+  } else {
+    // One hypot serves the length, the direction, the normal and the centre line.
+    const auto m = _straight_midline(w, g.len);
+    g.m0 = m[0];
+    g.m1 = m[1];
+    g.dir = g.len < 1e-9 ? G::Point{0.0, 0.0} : G::Point{g.ux / g.len, g.uy / g.len};
+    g.n = {g.dir.y, -g.dir.x};
+    g.lu = g.len;
+  }
+  g.dx = g.m1.x - g.m0.x;
+  g.dy = g.m1.y - g.m0.y;
+  g.l2 = g.dx * g.dx + g.dy * g.dy;
+  g.root = std::sqrt(g.l2);
   return g;
 }
 
@@ -222,12 +232,12 @@ bool near_end(const Geo& s, const G::Point& pm, double touch) {
   return false;
 }
 
-// Bounding box of w's face band, with slack for rounding.
-Box band_box(const M::Wall& w) {
-  const G::Point p1 = w.p1();
-  const G::Point u = G::norm(w.p2() - p1);
-  const G::Point n = G::wall_out_normal(p1, w.p2());
-  const double t = w.thick.value(), len = w.length();
+// Bounding box of the face band of a straight wall with numbers `g`, with slack for rounding.
+Box band_box(const Geo& g) {
+  const G::Point p1{g.x1, g.y1};
+  const G::Point u = g.dir;
+  const G::Point n = g.n;
+  const double t = g.thick, len = g.len;
   const double s0 = -t * 0.5 - FACE_GAP, s1 = len + t * 0.5 + FACE_GAP;
   const double o0 = -FACE_GAP, o1 = t + FACE_GAP;
   Box b{p1.x, p1.y, p1.x, p1.y};
@@ -282,9 +292,9 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
     const M::Wall& w = *out[i];
     active[i] = !w.is_arc() && !(w.length() < 1.0) && !(is_sub_arc && is_sub_arc(w));
     if (active[i]) {
-      boxes[i] = band_box(w);
-      sized.push_back(boxes[i]);
       geo[i] = geo_of(w);
+      boxes[i] = band_box(geo[i]);
+      sized.push_back(boxes[i]);
     }
   }
   detail::BoxGrid grid(detail::cell_size_for(sized, 100.0), sized.size());
@@ -380,7 +390,7 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
       }
       if (b_moved) {
         if (twin.empty()) twin = twins(out);
-        const Box moved_box = band_box(b);
+        const Box moved_box = band_box(gb);
         int i = bi;
         do {
           grid.update(i, moved_box);

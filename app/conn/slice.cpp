@@ -18,7 +18,17 @@ using num::py_min;
 
 std::array<G::Point, 2> _midline(const M::Wall& w) {
   if (w.is_arc()) return {w.p1(), w.p2()};
-  const G::Point n = G::wall_out_normal(w.p1(), w.p2());
+  double len = 0.0;
+  return _straight_midline(w, len);
+}
+
+std::array<G::Point, 2> _straight_midline(const M::Wall& w, double& len) {
+  // hypot ignores the signs of the differences, so the length, the unit
+  // direction and the normal all rest on this one value.
+  const double ux = w.x2.value() - w.x1.value(), uy = w.y2.value() - w.y1.value();
+  len = std::hypot(ux, uy);
+  const G::Point d = len < 1e-9 ? G::Point{0.0, 0.0} : G::Point{ux / len, uy / len};
+  const G::Point n{d.y, -d.x};
   const double h = w.thick.value() * 0.5;
   return {G::Point{w.x1.value() + n.x * h, w.y1.value() + n.y * h},
           G::Point{w.x2.value() + n.x * h, w.y2.value() + n.y * h}};

@@ -82,36 +82,37 @@ using WallPtr = std::shared_ptr<M::Wall>;
 using DropFn = std::function<void(const WallPtr& kept, const WallPtr& dropped)>;
 
 // Keys seen so far and the place in the output of the wall holding each: an
-// open-addressed table sized once for every wall of the call (at most half full).
+// open-addressed table of indices into the keys, sized once for every wall of
+// the call (at most half full).
 class SeenKeys {
  public:
-  explicit SeenKeys(std::size_t walls) {
-    slots_.resize(detail::half_full_cap(walls));
+  explicit SeenKeys(std::size_t walls) : slots_(detail::half_full_cap(walls), -1) {
+    keys_.reserve(walls);
+    places_.reserve(walls);
   }
   // The place held for `k`, or `place` stored for it when new (then `fresh`).
   std::size_t claim(const WallKey& k, std::size_t place, bool& fresh) {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = WallKeyHash()(k) & mask;; i = (i + 1) & mask) {
-      Slot& s = slots_[i];
-      if (!s.used) {
-        s = {k, place, true};
+      const int at = slots_[i];
+      if (at < 0) {
+        slots_[i] = int(keys_.size());
+        keys_.push_back(k);
+        places_.push_back(place);
         fresh = true;
         return place;
       }
-      if (s.key == k) {
+      if (keys_[std::size_t(at)] == k) {
         fresh = false;
-        return s.place;
+        return places_[std::size_t(at)];
       }
     }
   }
 
  private:
-  struct Slot {
-    WallKey key;
-    std::size_t place = 0;
-    bool used = false;
-  };
-  std::vector<Slot> slots_;
+  std::vector<int> slots_;  // -1: free
+  std::vector<WallKey> keys_;
+  std::vector<std::size_t> places_;
 };
 
 // One wall per key, the openings of dropped ones moved; with `drop_short` also

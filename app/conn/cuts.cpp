@@ -43,6 +43,7 @@ struct Lines {
   std::vector<double> len, l2, root;
   std::vector<InnerSpan> span;
   double cell = 100.0;
+  double reach = 0.0;  // the largest |coordinate| of a centre-line end taking part
 
   explicit Lines(const M::WallList& arr) {
     const std::size_t n = arr.size();
@@ -59,11 +60,12 @@ struct Lines {
     for (std::size_t i = 0; i < n; ++i) {
       const M::Wall& w = *arr[i];
       if (w.is_arc()) continue;
-      const double L = w.length();
+      double L = 0.0;
+      const auto m = _straight_midline(w, L);
       if (L < 1.0) continue;
       takes[i] = 1;
       part.push_back(int(i));
-      mid[i] = _midline(w);
+      mid[i] = m;
       boxes[i] = line_box(mid[i]);
       len[i] = L;
       const double dx = mid[i][1].x - mid[i][0].x, dy = mid[i][1].y - mid[i][0].y;
@@ -71,6 +73,7 @@ struct Lines {
       root[i] = std::sqrt(l2[i]);
       span[i] = _inner_span(L);
       sized.push_back(boxes[i]);
+      reach = std::max({reach, std::fabs(m[0].x), std::fabs(m[0].y), std::fabs(m[1].x), std::fabs(m[1].y)});
     }
     cell = detail::cell_size_for(sized, 100.0);
   }
@@ -135,8 +138,12 @@ void cross_cuts(const Lines& ln, CutMap& cuts) {
 }
 
 void contact_cuts(const Lines& ln, CutMap& cuts, double touch) {
-  // Centre-line ends of the touching walls, id 2 * index + end.
-  detail::BoxGrid ends(ln.cell, ln.part.size() * 2);
+  // Centre-line ends of the touching walls, id 2 * index + end. A point takes
+  // one cell whatever its size, so cells finer than the lines' only thin out
+  // what a wall's box is offered. While coordinates stay below 1e9 no
+  // position comes out NaN, every touching end lies in the wall's grown box
+  // and any cell size offers them all; beyond, the lines' cells are kept.
+  detail::BoxGrid ends(ln.reach < 1e9 ? ln.cell / 4 : ln.cell, ln.part.size() * 2);
   for (int j : ln.part)
     for (int k = 0; k < 2; ++k) {
       const G::Point& m = ln.mid[j][k];

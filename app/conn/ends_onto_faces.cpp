@@ -70,32 +70,42 @@ struct Geo {
 Geo geo_of(const M::Wall& w) {
   Geo g;
   g.arc = w.is_arc();
-  g.n = G::wall_out_normal(w.p1(), w.p2());
-  const auto m = _midline(w);
-  g.m0 = m[0];
-  g.m1 = m[1];
-  g.dir = w.dir();
-  g.dx = m[1].x - m[0].x;
-  g.dy = m[1].y - m[0].y;
-  g.l2 = g.dx * g.dx + g.dy * g.dy;
-  g.root = std::sqrt(g.l2);
-  g.len = w.length();
-  g.ux = w.x2.value() - w.x1.value();
-  g.uy = w.y2.value() - w.y1.value();
-  g.lu = std::hypot(g.ux, g.uy);
   g.x1 = w.x1.value();
   g.y1 = w.y1.value();
   g.thick = w.thick.value();
+  g.ux = w.x2.value() - w.x1.value();
+  g.uy = w.y2.value() - w.y1.value();
+  if (g.arc) {
+    g.lu = std::hypot(g.ux, g.uy);
+    g.n = G::wall_out_normal(w.p1(), w.p2());
+    const auto m = _midline(w);
+    g.m0 = m[0];
+    g.m1 = m[1];
+    g.dir = w.dir();
+    g.len = w.length();
+  } else {
+    // One hypot serves the length, the direction, the normal and the centre line.
+    const auto m = _straight_midline(w, g.len);
+    g.m0 = m[0];
+    g.m1 = m[1];
+    g.dir = g.len < 1e-9 ? G::Point{0.0, 0.0} : G::Point{g.ux / g.len, g.uy / g.len};
+    g.n = {g.dir.y, -g.dir.x};
+    g.lu = g.len;
+  }
+  g.dx = g.m1.x - g.m0.x;
+  g.dy = g.m1.y - g.m0.y;
+  g.l2 = g.dx * g.dx + g.dy * g.dy;
+  g.root = std::sqrt(g.l2);
   return g;
 }
 
 // _proj_mm, _band_hit (at the wall's own length) and _sin_between on the taken numbers.
-std::optional<double> proj_of(const Geo& g, const G::Point& pt) {
+inline std::optional<double> proj_of(const Geo& g, const G::Point& pt) {
   if (g.arc || g.l2 < 1e-9) return std::nullopt;
   return ((pt.x - g.m0.x) * g.dx + (pt.y - g.m0.y) * g.dy) / g.l2 * g.root;
 }
 
-bool band_hit_of(const Geo& g, const G::Point& pt) {
+inline bool band_hit_of(const Geo& g, const G::Point& pt) {
   if (g.arc) return false;
   const double off = (pt.x - g.x1) * g.n.x + (pt.y - g.y1) * g.n.y;
   const double t = g.thick;
@@ -214,12 +224,20 @@ bool carries_on(const G::Point& out, const G::Point& pm, const Geo& s, double to
   return false;
 }
 
-// Bounding box of w's face band, with slack for rounding.
-Box band_box(const M::Wall& w) {
-  const G::Point p1 = w.p1();
-  const G::Point u = G::norm(w.p2() - p1);
-  const G::Point n = G::wall_out_normal(p1, w.p2());
-  const double t = w.thick.value(), len = w.length();
+// Whether an end of s's centre line lies within `touch` of `pm` (per axis):
+// the first test of carries_on, which fails without it.
+bool near_end(const Geo& s, const G::Point& pm, double touch) {
+  for (const G::Point& m : {s.m0, s.m1})
+    if (!(std::fabs(m.x - pm.x) > touch || std::fabs(m.y - pm.y) > touch)) return true;
+  return false;
+}
+
+// Bounding box of the face band of a straight wall with numbers `g`, with slack for rounding.
+Box band_box(const Geo& g) {
+  const G::Point p1{g.x1, g.y1};
+  const G::Point u = g.dir;
+  const G::Point n = g.n;
+  const double t = g.thick, len = g.len;
   const double s0 = -t * 0.5 - FACE_GAP, s1 = len + t * 0.5 + FACE_GAP;
   const double o0 = -FACE_GAP, o1 = t + FACE_GAP;
   Box b{p1.x, p1.y, p1.x, p1.y};
@@ -274,9 +292,9 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
     const M::Wall& w = *out[i];
     active[i] = !w.is_arc() && !(w.length() < 1.0) && !(is_sub_arc && is_sub_arc(w));
     if (active[i]) {
-      boxes[i] = band_box(w);
-      sized.push_back(boxes[i]);
       geo[i] = geo_of(w);
+      boxes[i] = band_box(geo[i]);
+      sized.push_back(boxes[i]);
     }
   }
   detail::BoxGrid grid(detail::cell_size_for(sized, 100.0), sized.size());
@@ -298,6 +316,7 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
   };
 
   std::vector<int> cand[2];
+  std::vector<char> hits[2];     // the end lies in the band of cand[k][q]
   std::vector<double> sines[2];  // sin_of(gb, geo[cand[k][q]]) as the turn starts
   std::vector<std::pair<int, Reach>> reached;
   std::vector<Reach> rs;
@@ -314,12 +333,28 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
       bool goes_on[2] = {false, false};
       for (int k = 0; k < 2; ++k) {
         candidates(mv, k, cand[k]);
-        const G::Point pm = end_of(b, k) + mv.nb * mv.hb;
+        const G::Point p = end_of(b, k);
+        const G::Point pq = p + mv.nb * b.thick.value();
+        const G::Point pm = p + mv.nb * mv.hb;
         const G::Point away = k == 1 ? gb.dir : gb.dir * -1.0;
-        sines[k].resize(cand[k].size());
+        // Only walls whose band holds the end can take it, and only walls
+        // with an end at its centre point can carry its line on: the rest of
+        // the grid's offer is dropped before any angle is taken.
+        std::size_t kept = 0;
+        hits[k].resize(cand[k].size());
         for (std::size_t q = 0; q < cand[k].size(); ++q) {
           const int ai = cand[k][q];
           if (out[ai].get() == &b) continue;
+          const Geo& a = geo[ai];
+          const bool hit = band_hit_of(a, p) || band_hit_of(a, pq);
+          if (!hit && !near_end(a, pm, touch)) continue;
+          cand[k][kept] = ai;
+          hits[k][kept++] = hit;
+        }
+        cand[k].resize(kept);
+        sines[k].resize(kept);
+        for (std::size_t q = 0; q < kept; ++q) {
+          const int ai = cand[k][q];
           const double sin_ba = sines[k][q] = sin_of(gb, geo[ai]);
           if (!goes_on[k] && sin_ba < 0.05 && carries_on(away, pm, geo[ai], touch)) goes_on[k] = true;
         }
@@ -327,8 +362,8 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
       for (int k = 0; k < 2; ++k) {
         reached.clear();
         for (std::size_t q = 0; q < cand[k].size(); ++q) {
+          if (!hits[k][q]) continue;  // reach_end would miss
           const int ai = cand[k][q];
-          if (out[ai].get() == &b) continue;
           // The first end's move turns the wall: the second end's angles are taken anew.
           const double sin_ba = b_moved ? sin_of(gb, geo[ai]) : sines[k][q];
           if (sin_ba < 0.05) continue;
@@ -355,7 +390,7 @@ M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest&
       }
       if (b_moved) {
         if (twin.empty()) twin = twins(out);
-        const Box moved_box = band_box(b);
+        const Box moved_box = band_box(gb);
         int i = bi;
         do {
           grid.update(i, moved_box);

@@ -32,8 +32,7 @@ double cell_size_for(const std::vector<Box>& boxes, double floor) {
 }
 
 BoxGrid::BoxGrid(double cell, std::size_t items) : cell_(cell > 0.0 && std::isfinite(cell) ? cell : 1.0) {
-  std::size_t cap = 16;
-  while (cap < items * 2) cap *= 2;
+  const std::size_t cap = half_full_cap(items);
   table_.assign(cap, Cell{0, 0, 0, 0, 0});
   pool_.resize(items * 4);
   boxes_.reserve(items);

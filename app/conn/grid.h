@@ -40,6 +40,14 @@ inline std::size_t slot_of(std::uint64_t key, std::size_t cap) {
   return static_cast<std::size_t>(key) & (cap - 1);
 }
 
+// Slots of an open-addressed table (a power of two, 16 or more) that holds
+// `n` entries at most half full.
+inline std::size_t half_full_cap(std::size_t n) {
+  std::size_t cap = 16;
+  while (cap < n * 2) cap *= 2;
+  return cap;
+}
+
 // The box grown by `pad` on every side.
 Box grown(const Box& b, double pad);
 

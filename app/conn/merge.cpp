@@ -1,6 +1,7 @@
 #include "conn/merge.h"
 
 #include "base/num.h"
+#include "conn/grid.h"
 #include "conn/slice.h"
 #include "models/records.h"
 
@@ -163,8 +164,7 @@ class Dirty {
 class Nodes {
  public:
   explicit Nodes(std::size_t max_keys) {
-    std::size_t cap = 16;
-    while (cap < max_keys * 2) cap *= 2;
+    const std::size_t cap = detail::half_full_cap(max_keys);
     keys_.resize(cap);
     heads_.assign(cap, -1);
     used_.assign(cap, 0);

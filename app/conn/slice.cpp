@@ -18,7 +18,17 @@ using num::py_min;
 
 std::array<G::Point, 2> _midline(const M::Wall& w) {
   if (w.is_arc()) return {w.p1(), w.p2()};
-  const G::Point n = G::wall_out_normal(w.p1(), w.p2());
+  double len = 0.0;
+  return _straight_midline(w, len);
+}
+
+std::array<G::Point, 2> _straight_midline(const M::Wall& w, double& len) {
+  // hypot ignores the signs of the differences, so the length, the unit
+  // direction and the normal all rest on this one value.
+  const double ux = w.x2.value() - w.x1.value(), uy = w.y2.value() - w.y1.value();
+  len = std::hypot(ux, uy);
+  const G::Point d = len < 1e-9 ? G::Point{0.0, 0.0} : G::Point{ux / len, uy / len};
+  const G::Point n{d.y, -d.x};
   const double h = w.thick.value() * 0.5;
   return {G::Point{w.x1.value() + n.x * h, w.y1.value() + n.y * h},
           G::Point{w.x2.value() + n.x * h, w.y2.value() + n.y * h}};
@@ -74,11 +84,23 @@ M::WallList _slice(const std::shared_ptr<M::Wall>& wp, const std::vector<double>
     double a, b;
   };
   std::vector<Span> spans;
+  spans.reserve(bounds.size());
   M::WallList pieces;
+  pieces.reserve(bounds.size());
+  // What every piece keeps of w, built once and copied (the user's trim
+  // settings stay with every piece: a wall drawn against this one must not
+  // wipe them).
+  M::Wall common;
+  common.thick = w.thick;
+  common.mat = w.mat;
+  common.decor = w.decor;
+  common.absorbed = w.absorbed;
+  common.fence = w.fence;
+  common.fence_seg = w.fence_seg;
   for (size_t k = 0; k + 1 < bounds.size(); ++k) {
     const double a = bounds[k], b = bounds[k + 1];
     if (b - a < 0.0001) continue;
-    auto p = std::make_shared<M::Wall>();
+    auto p = std::make_shared<M::Wall>(common);
     if (k == 0) {
       p->uid = w.uid;
       p->split_from = w.split_from;
@@ -92,16 +114,8 @@ M::WallList _slice(const std::shared_ptr<M::Wall>& wp, const std::vector<double>
     p->x2 = pb.x;
     p->y2 = pb.y;
     const double ha = w.top_h(a), hb = w.top_h(b);
-    p->thick = w.thick;
-    p->mat = w.mat;
-    // The user's trim settings stay with every piece: a wall drawn against
-    // this one must not wipe them.
-    p->decor = w.decor;
     p->height = ha == w.height.value() ? w.height : M::Num(ha);
     p->h2 = std::fabs(hb - ha) > 1.0 ? M::Num(hb) : M::Num(0.0);
-    p->absorbed = w.absorbed;
-    p->fence = w.fence;
-    p->fence_seg = w.fence_seg;
     pieces.push_back(std::move(p));
     spans.push_back({a, b});
   }

@@ -35,6 +35,10 @@ InnerSpan _inner_span(double len);
 // body. An arc wall gives its own ends; a zero-length wall its drawn ends.
 std::array<geom::Point, 2> _midline(const models::Wall& w);
 
+// For a straight wall, the centre line as _midline gives it and, in `len`,
+// the length as Wall::length gives it, from one hypot.
+std::array<geom::Point, 2> _straight_midline(const models::Wall& w, double& len);
+
 // Position along `w` of the foot of `pt` on its centre line (on the arc for an
 // arc wall) when the foot lies outside both end zones (a foot on the zone's
 // edge counts on a straight wall) and `pt` within `touch` of it (per axis on a

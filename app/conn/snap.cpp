@@ -39,9 +39,7 @@ bool face_to_face(const geom::Point& a, const geom::Point& b) {
 class PointCells {
  public:
   PointCells(double cell, std::size_t points) : cell_(cell) {
-    std::size_t cap = 16;
-    while (cap < points * 2) cap *= 2;
-    slots_.assign(cap, Slot{0, -1});
+    slots_.assign(detail::half_full_cap(points), Slot{0, -1});
     next_.reserve(points);
   }
 
@@ -116,7 +114,7 @@ class PointCells {
 class Canonical {
  public:
   Canonical(double touch, std::size_t ends)
-      : touch_(touch), linear_(!std::isfinite(touch)), cells_(std::max(touch, 1.0) * 4.0, ends) {
+      : touch_(touch), linear_(!std::isfinite(touch)), cells_(std::max(touch, 1.0) * 16.0, ends) {
     points_.reserve(ends);
   }
 

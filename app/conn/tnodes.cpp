@@ -3,6 +3,7 @@
 #include "base/num.h"
 #include "conn/cuts.h"
 #include "conn/ends_onto_faces.h"
+#include "conn/grid.h"
 #include "conn/merge.h"
 #include "conn/slice.h"
 #include "conn/snap.h"
@@ -80,13 +81,46 @@ using WallPtr = std::shared_ptr<M::Wall>;
 // Hears of a duplicate dropped in favour of the wall kept.
 using DropFn = std::function<void(const WallPtr& kept, const WallPtr& dropped)>;
 
+// Keys seen so far and the place in the output of the wall holding each: an
+// open-addressed table of indices into the keys, sized once for every wall of
+// the call (at most half full).
+class SeenKeys {
+ public:
+  explicit SeenKeys(std::size_t walls) : slots_(detail::half_full_cap(walls), -1) {
+    keys_.reserve(walls);
+    places_.reserve(walls);
+  }
+  // The place held for `k`, or `place` stored for it when new (then `fresh`).
+  std::size_t claim(const WallKey& k, std::size_t place, bool& fresh) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = WallKeyHash()(k) & mask;; i = (i + 1) & mask) {
+      const int at = slots_[i];
+      if (at < 0) {
+        slots_[i] = int(keys_.size());
+        keys_.push_back(k);
+        places_.push_back(place);
+        fresh = true;
+        return place;
+      }
+      if (keys_[std::size_t(at)] == k) {
+        fresh = false;
+        return places_[std::size_t(at)];
+      }
+    }
+  }
+
+ private:
+  std::vector<int> slots_;  // -1: free
+  std::vector<WallKey> keys_;
+  std::vector<std::size_t> places_;
+};
+
 // One wall per key, the openings of dropped ones moved; with `drop_short` also
 // without walls shorter than 1 mm.
 M::WallList dedupe(const M::WallList& walls, bool drop_short, const DropFn& on_drop = {}) {
   M::WallList out;
   out.reserve(walls.size());
-  std::unordered_map<WallKey, std::size_t, WallKeyHash> seen;  // key -> place in out
-  seen.reserve(walls.size());
+  SeenKeys seen(walls.size());
   for (const auto& w : walls) {
     if (drop_short && w->length() < 1.0) continue;
     const WallKey k = _wall_key(*w);
@@ -94,12 +128,13 @@ M::WallList dedupe(const M::WallList& walls, bool drop_short, const DropFn& on_d
       out.push_back(w);
       continue;
     }
-    auto [it, fresh] = seen.try_emplace(k, out.size());
+    bool fresh = false;
+    const std::size_t at = seen.claim(k, out.size(), fresh);
     if (fresh) {
       out.push_back(w);
       continue;
     }
-    auto& kept = out[it->second];
+    auto& kept = out[at];
     if (kept == w) continue;  // the same wall listed twice
     if (w->openings.size() > kept->openings.size()) {
       take_openings(*w, *kept);
@@ -202,17 +237,19 @@ namespace {
 class Provenance {
  public:
   explicit Provenance(const M::WallList& walls) {
-    of_.reserve(walls.size() * 2);
+    entries_.reserve(walls.size() * 3);
+    rehash(walls.size() * 3);
     // Places come in rising order, so every list starts sorted.
-    for (std::size_t i = 0; i < walls.size(); ++i) of_[walls[i]].push_back(i);
+    for (std::size_t i = 0; i < walls.size(); ++i) entries_[entry(walls[i])].at.push_back(i);
   }
   // `to` takes in everything `from` stood for.
   void take(const WallPtr& to, const WallPtr& from) {
     if (to == from) return;
-    auto it = of_.find(from);
-    if (it == of_.end()) return;
-    const std::vector<std::size_t> add = it->second;  // of_[to] may move the lists
-    std::vector<std::size_t>& dst = of_[to];
+    const int f = find(from.get());
+    if (f < 0) return;
+    const int t = entry(to);  // may move the entries
+    const std::vector<std::size_t>& add = entries_[f].at;
+    std::vector<std::size_t>& dst = entries_[t].at;
     if (dst.empty()) {
       dst = add;
       return;
@@ -229,8 +266,8 @@ class Provenance {
     TakenAt res;
     res.reserve(out.size());
     for (const auto& w : out) {
-      auto it = of_.find(w);
-      res.push_back(it == of_.end() ? std::vector<std::size_t>{} : it->second);
+      const int e = find(w.get());
+      res.push_back(e < 0 ? std::vector<std::size_t>{} : entries_[e].at);
     }
     return res;
   }
@@ -239,10 +276,11 @@ class Provenance {
     res.reserve(out.size());
     for (const auto& w : out) {
       std::vector<std::string>& uids = res.emplace_back();
-      auto it = of_.find(w);
-      if (it == of_.end()) continue;
-      uids.reserve(it->second.size());
-      for (std::size_t i : it->second) uids.push_back(input[i]->uid);
+      const int e = find(w.get());
+      if (e < 0) continue;
+      const std::vector<std::size_t>& at = entries_[e].at;
+      uids.reserve(at.size());
+      for (std::size_t i : at) uids.push_back(input[i]->uid);
       std::sort(uids.begin(), uids.end());
       uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
     }
@@ -250,8 +288,52 @@ class Provenance {
   }
 
  private:
-  // Sorted places in the input, once each.
-  std::unordered_map<WallPtr, std::vector<std::size_t>> of_;
+  // The entry of `w`, made (empty) when it has none.
+  int entry(const WallPtr& w) {
+    if (const int e = find(w.get()); e >= 0) return e;
+    if ((entries_.size() + 1) * 2 > slots_.size()) rehash(entries_.size() + 1);
+    const int e = int(entries_.size());
+    entries_.push_back({w, {}});
+    place(w.get(), e);
+    return e;
+  }
+  int find(const M::Wall* w) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(w) & mask;; i = (i + 1) & mask) {
+      if (slots_[i].entry < 0) return -1;
+      if (slots_[i].w == w) return slots_[i].entry;
+    }
+  }
+  void place(const M::Wall* w, int e) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash(w) & mask;
+    while (slots_[i].entry >= 0) i = (i + 1) & mask;
+    slots_[i] = {w, e};
+  }
+  // Room for `n` entries at most half full.
+  void rehash(std::size_t n) {
+    std::size_t cap = detail::half_full_cap(n);
+    if (cap <= slots_.size()) cap = slots_.size() * 2;
+    slots_.assign(cap, Slot{});
+    for (std::size_t e = 0; e < entries_.size(); ++e) place(entries_[e].w.get(), int(e));
+  }
+  static std::size_t hash(const M::Wall* w) {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(w);
+    h ^= h >> 29;
+    h *= 0x9e3779b97f4a7c15ULL;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+
+  struct Entry {
+    WallPtr w;
+    std::vector<std::size_t> at;  // sorted places in the input, once each
+  };
+  struct Slot {
+    const M::Wall* w = nullptr;
+    int entry = -1;
+  };
+  std::vector<Entry> entries_;
+  std::vector<Slot> slots_;
 };
 
 M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touch, Provenance* prov) {
@@ -268,7 +350,19 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
   // unchanged after the repaired walls.
   M::WallList sound, broken;
   for (const auto& w : walls) (wall_is_finite(*w) ? sound : broken).push_back(w);
+  std::vector<const M::Wall*> at;
+  at.reserve(sound.size());
+  for (const auto& w : sound) at.push_back(w.get());
+  const bool was_settled = _settled(at, touch);
   M::WallList cur = _merge_collinear_degree2(sound, on_join);
+  // The last fixpoint again, and its settings still join no walls: every pass
+  // would leave it as it is (the end moves, snaps, cuts and copies read only
+  // the numbers the fixpoint check compares), so only the closing steps run.
+  if (was_settled && cur == sound) {
+    _prune_absorbed(cur);
+    cur.insert(cur.end(), broken.begin(), broken.end());
+    return cur;
+  }
   _snap_endpoints(cur, touch);
   // The walls stand as a join pass that joined nothing, and a snap that moved
   // nothing, left them: both would do the same again.

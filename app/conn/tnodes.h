@@ -65,6 +65,8 @@ void _forget_settled();
 // changed, its walls may be: moved ends, pruned `absorbed`, openings taken
 // over from dropped duplicates). A cut wall is replaced at its place by its
 // pieces, further pieces taking uid_fn("w"); joined walls by one new wall.
+// Given its last fixpoint again (`_settled`) with walls that still join none,
+// it hands the list back after pruning `absorbed`, as its passes would.
 models::WallList ensure_t_nodes(const models::WallList& walls, const models::UidFn& uid_fn, double touch = 1.0);
 
 // For each wall of a repaired list, in its order: the uids of the given walls

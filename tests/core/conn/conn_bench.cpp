@@ -1,6 +1,7 @@
 // Wall network repair on storey-sized grid plans: a plan as drawn (every room
 // edge one wall, drawn on the grid lines, so every end still has to be brought
-// onto the centre lines), a plan already repaired (what each later edit pays),
+// onto the centre lines), a plan already repaired (what each later edit pays;
+// also as the very list the repair returned, which it knows as settled),
 // long walls that cross and must be cut into the grid, and the walls of a
 // colour pick drawn across a storey.
 
@@ -95,6 +96,21 @@ void BM_RepairCleanGrid(benchmark::State& state) {
   run(state, plan);
 }
 BENCHMARK(BM_RepairCleanGrid)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The repaired plan given again as it is, as the window does after an edit
+// that left the walls be: the repair knows it as its last fixpoint.
+void BM_RepairSettledAgain(benchmark::State& state) {
+  const auto plan =
+      C::ensure_t_nodes(C::ensure_t_nodes(drawn_grid(side_for(int(state.range(0)))), uid_maker()), uid_maker());
+  size_t out = 0;
+  for (auto _ : state) {
+    auto res = C::ensure_t_nodes(plan, uid_maker());
+    out = res.size();
+    benchmark::DoNotOptimize(res);
+  }
+  state.SetLabel(std::to_string(plan.size()) + " walls in, " + std::to_string(out) + " out");
+}
+BENCHMARK(BM_RepairSettledAgain)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RepairLongWalls(benchmark::State& state) { run(state, long_walls(side_for(int(state.range(0))))); }
 BENCHMARK(BM_RepairLongWalls)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

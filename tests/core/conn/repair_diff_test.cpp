@@ -444,3 +444,64 @@ TEST(ConnRepairDiff, DISABLED_WriteDigests) {
       text += std::get<0>(key) + " " + std::to_string(std::get<1>(key)) + " " + std::get<2>(key) + " " + hex(h) + "\n";
   orvu::files::write_file(kFile, text);
 }
+
+// ---- a repaired list given again ------------------------------------------------
+
+// A repaired plan handed back to the repair, as the window does after edits
+// that leave the walls be: the list the repair remembers as its last fixpoint
+// must come back exactly as a repair that remembers nothing gives it, also
+// after edits in place of what decides joins and of `absorbed`, and after
+// moves and reorders that make it a list the repair has not seen.
+TEST(ConnRepairDiff, RepairedListAgainAgreesWithFullRepair) {
+  int remembered = 0, total = 0;
+  for (const Case& c : cases(300, 71, false)) {
+    for (double touch : {1.0, 2.0}) {
+      auto first = deep_copy(c.plan);
+      Log log0;
+      // Twice: a list the first repair left with ends still moving settles in the second.
+      M::WallList given = C::ensure_t_nodes(C::ensure_t_nodes(first, log0.fn(), touch), log0.fn(), touch);
+      if (given.empty()) continue;
+      std::mt19937 rng(c.seed * 7 + unsigned(touch));
+      auto at = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+      M::Wall& w = *given[at(given.size())];
+      switch (c.seed % 8) {
+        case 1: w.mat = w.mat.empty() ? "brick" : ""; break;           // joins may open or close
+        case 2: w.absorbed.push_back("stale" + std::to_string(c.seed)); break;
+        case 3: w.height = w.height.value() + 500.0; break;            // a step in the top
+        case 4: w.decor = orvu::Value::object({{"skirting", true}}); break;
+        case 5:  // dragged: not the fixpoint any more
+          w.x1 = w.x1.value() + 300.0;
+          w.x2 = w.x2.value() + 300.0;
+          break;
+        case 6: std::swap(given.front(), given.back()); break;
+        default: break;                                                // as it came
+      }
+      std::vector<const M::Wall*> finite;
+      for (const auto& g : given)
+        if (C::wall_is_finite(*g)) finite.push_back(g.get());
+      remembered += C::_settled(finite, touch);
+      ++total;
+
+      auto twin = deep_copy(given);
+      Digest got, want;
+      Log log1, log2;
+      if (c.seed % 2) {
+        C::TakenIn t1, t2;
+        add_walls(got, C::ensure_t_nodes(given, log1.fn(), t1, touch), given);
+        got.list(t1);
+        C::_forget_settled();
+        add_walls(want, C::ensure_t_nodes(twin, log2.fn(), t2, touch), twin);
+        want.list(t2);
+      } else {
+        add_walls(got, C::ensure_t_nodes(given, log1.fn(), touch), given);
+        C::_forget_settled();
+        add_walls(want, C::ensure_t_nodes(twin, log2.fn(), touch), twin);
+      }
+      got.list(log1.tags);
+      want.list(log2.tags);
+      EXPECT_EQ(hex(got.get()), hex(want.get())) << "seed " << c.seed << " touch " << touch;
+    }
+  }
+  // A good share come back as the fixpoint the repair remembers.
+  EXPECT_GT(remembered, total / 4);
+}

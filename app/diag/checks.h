@@ -78,6 +78,9 @@ std::vector<RingProblem> _ring_problems(const geom::Ring& pts);
 std::optional<std::pair<int, int>> _self_intersect(const geom::Ring& poly);
 bool _same_ring(const geom::Ring& a, const geom::Ring& b, double tol = 0.05);
 
+// inspect without its memo: the checks run every time.
+std::vector<Finding> _inspect_uncached(models::Project& project, bool keep_ignored = false);
+
 // ---- checks: each appends its findings
 void _check_rooms(models::Project& pr, std::vector<Finding>& out);
 void _check_walls(models::Project& pr, std::vector<Finding>& out);

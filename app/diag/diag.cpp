@@ -8,8 +8,14 @@
 #include "models/room.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 namespace orvu::diag {
@@ -92,7 +98,12 @@ std::string level_name(const std::string& level) {
 
 std::string Finding::text() const { return "<Finding " + level + " " + cat + " " + where + " " + code + ">"; }
 
-std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
+namespace {
+
+// The checks in their order, sorted, the storey's findings before the ignore
+// list is applied: filtering a stably sorted list keeps the order filtering
+// first and sorting then gives.
+std::vector<Finding> run_checks(M::Project& project) {
   std::vector<Finding> out;
   try {
     _check_rooms(project, out);
@@ -118,8 +129,6 @@ std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
   // keeps it there only, and locating and fixing work above the ground floor.
   project.floor();
   for (Finding& f : out) f.floor = project.cur;
-  if (!keep_ignored && project.diag_ignored.is_object() && !project.diag_ignored.empty())
-    std::erase_if(out, [&](const Finding& f) { return project.diag_ignored.contains(f.uid()); });
   std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
     const int ra = level_rank(a.level), rb = level_rank(b.level);
     if (ra != rb) return ra < rb;
@@ -127,6 +136,123 @@ std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
     if (a.cat != b.cat) return a.cat < b.cat;
     return a.where < b.where;
   });
+  return out;
+}
+
+bool is_ignored(const M::Project& project, const Finding& f) {
+  return project.diag_ignored.is_object() && !project.diag_ignored.empty() && project.diag_ignored.contains(f.uid());
+}
+
+void drop_ignored(const M::Project& project, std::vector<Finding>& out) {
+  std::erase_if(out, [&](const Finding& f) { return is_ignored(project, f); });
+}
+
+// Everything the checks read, word by word, numbers to the bit: equal
+// readings give equal findings.
+class Reading {
+ public:
+  void clear() { w_.clear(); }
+  void word(std::uint64_t v) { w_.push_back(v); }
+  void f64(double v) { word(std::bit_cast<std::uint64_t>(v)); }
+  void text(std::string_view s) {
+    word(s.size());
+    for (std::size_t i = 0; i < s.size(); i += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, s.data() + i, std::min<std::size_t>(8, s.size() - i));
+      word(w);
+    }
+  }
+  void ring(const G::Ring& r) {
+    word(r.size());
+    for (const G::Point& p : r) {
+      f64(p.x);
+      f64(p.y);
+    }
+  }
+  friend bool operator==(const Reading&, const Reading&) = default;
+
+ private:
+  std::vector<std::uint64_t> w_;
+};
+
+// The room list (a failing detection leaves the reading unusable: false),
+// the walls with their openings, and the storey.
+bool read_inputs(M::Project& project, Reading& r) {
+  r.clear();
+  M::RoomList rooms;
+  try {
+    rooms = project.rooms();
+  } catch (const std::exception&) {
+    return false;
+  }
+  r.word(rooms.size());
+  for (const auto& room : rooms) {
+    r.word(room ? 1 : 0);
+    if (!room) continue;
+    r.ring(room->polygon);
+    r.ring(room->interior);
+    r.text(room->name);
+    r.text(room->room_type);
+    r.text(room->uid);
+  }
+  const auto& walls = project.walls();
+  r.word(walls.size());
+  for (const auto& w : walls) {
+    r.word(w ? 1 : 0);
+    if (!w) continue;
+    for (const M::Num* v : {&w->x1, &w->y1, &w->x2, &w->y2, &w->thick, &w->arc}) r.f64(v->value());
+    r.text(w->uid);
+    r.word(w->fence.empty() ? 0 : 1);
+    r.word(w->openings.size());
+    for (const auto& op : w->openings) {
+      r.word(op ? 1 : 0);
+      if (!op) continue;
+      r.text(op->kind);
+      r.text(op->uid);
+      r.f64(op->s.value());
+      r.f64(op->width.value());
+    }
+  }
+  project.floor();
+  r.word(std::uint64_t(std::int64_t(project.cur)));
+  return true;
+}
+
+// The last storey checked: its reading and its findings, replaced whole.
+struct Memo {
+  Reading reading;
+  std::shared_ptr<const std::vector<Finding>> findings;
+};
+
+std::mutex memo_mutex;
+Memo memo;
+
+// The findings of the checks, sorted and with the ignored ones still in.
+std::shared_ptr<const std::vector<Finding>> all_findings(M::Project& project) {
+  thread_local Reading now;
+  if (!read_inputs(project, now)) return std::make_shared<const std::vector<Finding>>(run_checks(project));
+  {
+    const std::lock_guard lock(memo_mutex);
+    if (memo.findings && memo.reading == now) return memo.findings;
+  }
+  auto found = std::make_shared<const std::vector<Finding>>(run_checks(project));
+  const std::lock_guard lock(memo_mutex);
+  memo.reading = now;
+  memo.findings = found;
+  return found;
+}
+
+}  // namespace
+
+std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
+  std::vector<Finding> out = *all_findings(project);
+  if (!keep_ignored) drop_ignored(project, out);
+  return out;
+}
+
+std::vector<Finding> _inspect_uncached(M::Project& project, bool keep_ignored) {
+  std::vector<Finding> out = run_checks(project);
+  if (!keep_ignored) drop_ignored(project, out);
   return out;
 }
 
@@ -159,8 +285,10 @@ std::string report(const std::vector<Finding>& findings, const std::string& titl
 }
 
 std::pair<int, int> count(M::Project& project, bool keep_ignored) {
+  const auto all = all_findings(project);
   int errors = 0, warns = 0;
-  for (const Finding& f : inspect(project, keep_ignored)) {
+  for (const Finding& f : *all) {
+    if (!keep_ignored && is_ignored(project, f)) continue;
     if (f.level == "error") ++errors;
     else if (f.level == "warn") ++warns;
   }

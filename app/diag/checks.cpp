@@ -199,26 +199,67 @@ void _check_rooms(M::Project& pr, std::vector<Finding>& out) {
   }
 }
 
+PointCells::PointCells(const std::vector<G::Point>& pts, double cell) : cell_(cell), n_(int(pts.size())) {
+  std::size_t cap = 16;
+  while (cap < 2 * pts.size()) cap *= 2;
+  mask_ = cap - 1;
+  slots_.resize(cap);
+  // The slot of each filed point, counted first, then the points laid out slot by slot in input order.
+  std::vector<int> slot_of(pts.size(), -1);
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    std::int64_t x0, y0, x1, y1;
+    if (!G::CellIndex::cell_range(G::Bbox{pts[i].x, pts[i].y, pts[i].x, pts[i].y}, cell_, x0, y0, x1, y1)) {
+      wild_.push_back(int(i));
+      continue;
+    }
+    std::size_t h = home(x0, y0);
+    while (slots_[h].count && (slots_[h].cx != x0 || slots_[h].cy != y0)) h = (h + 1) & mask_;
+    Slot& s = slots_[h];
+    s.cx = x0, s.cy = y0;
+    ++s.count;
+    slot_of[i] = int(h);
+  }
+  int at = 0;
+  for (Slot& s : slots_) {
+    s.start = at;
+    at += s.count;
+  }
+  order_.resize(std::size_t(at));
+  std::vector<int> fill(slots_.size(), 0);
+  for (std::size_t i = 0; i < pts.size(); ++i)
+    if (const int h = slot_of[i]; h >= 0) order_[std::size_t(slots_[std::size_t(h)].start + fill[std::size_t(h)]++)] = int(i);
+}
+
+std::size_t PointCells::home(std::int64_t cx, std::int64_t cy) const {
+  std::uint64_t z = static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(cy);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return std::size_t(z ^ (z >> 31)) & mask_;
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> _dup_pairs(const std::vector<const M::Wall*>& walls) {
   // Ends are filed by cell; a pair needs an end of the later wall within
   // DUP_TOL of the earlier wall's first end.
-  G::CellIndex index(8.0 * DUP_TOL);
-  for (std::size_t j = 0; j < walls.size(); ++j) {
-    index.add_point(int(j), walls[j]->p1());
-    index.add_point(int(j), walls[j]->p2());
+  std::vector<G::Point> ends;
+  ends.reserve(2 * walls.size());
+  for (const M::Wall* w : walls) {
+    ends.push_back(w->p1());
+    ends.push_back(w->p2());
   }
+  const PointCells cells(ends, 8.0 * DUP_TOL);
   std::vector<std::pair<std::size_t, std::size_t>> out;
   std::vector<int> near;
   for (std::size_t i = 0; i < walls.size(); ++i) {
     const M::Wall& w1 = *walls[i];
     const G::Point a1 = w1.p1(), b1 = w1.p2();
     near.clear();
-    index.query(G::Bbox{a1.x - DUP_TOL, a1.y - DUP_TOL, a1.x + DUP_TOL, a1.y + DUP_TOL}, near);
+    cells.each(G::Bbox{a1.x - DUP_TOL, a1.y - DUP_TOL, a1.x + DUP_TOL, a1.y + DUP_TOL}, [&](int k) {
+      if (std::size_t(k / 2) > i) near.push_back(k / 2);
+    });
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
     for (int jj : near) {
       const std::size_t j = std::size_t(jj);
-      if (j <= i) continue;
       const M::Wall& w2 = *walls[j];
       if (w1.uid == w2.uid) continue;
       const G::Point a2 = w2.p1(), b2 = w2.p2();

@@ -175,8 +175,29 @@ class Reading {
   std::vector<std::uint64_t> w_;
 };
 
+// The walls with their openings.
+void read_walls(const std::vector<std::shared_ptr<M::Wall>>& walls, Reading& r) {
+  r.word(walls.size());
+  for (const auto& w : walls) {
+    r.word(w ? 1 : 0);
+    if (!w) continue;
+    for (const M::Num* v : {&w->x1, &w->y1, &w->x2, &w->y2, &w->thick, &w->arc}) r.f64(v->value());
+    r.text(w->uid);
+    r.word(w->fence.empty() ? 0 : 1);
+    r.word(w->openings.size());
+    for (const auto& op : w->openings) {
+      r.word(op ? 1 : 0);
+      if (!op) continue;
+      r.text(op->kind);
+      r.text(op->uid);
+      r.f64(op->s.value());
+      r.f64(op->width.value());
+    }
+  }
+}
+
 // The room list (a failing detection leaves the reading unusable: false),
-// the walls with their openings, and the storey.
+// the walls and the storey.
 bool read_inputs(M::Project& project, Reading& r) {
   r.clear();
   M::RoomList rooms;
@@ -195,24 +216,7 @@ bool read_inputs(M::Project& project, Reading& r) {
     r.text(room->room_type);
     r.text(room->uid);
   }
-  const auto& walls = project.walls();
-  r.word(walls.size());
-  for (const auto& w : walls) {
-    r.word(w ? 1 : 0);
-    if (!w) continue;
-    for (const M::Num* v : {&w->x1, &w->y1, &w->x2, &w->y2, &w->thick, &w->arc}) r.f64(v->value());
-    r.text(w->uid);
-    r.word(w->fence.empty() ? 0 : 1);
-    r.word(w->openings.size());
-    for (const auto& op : w->openings) {
-      r.word(op ? 1 : 0);
-      if (!op) continue;
-      r.text(op->kind);
-      r.text(op->uid);
-      r.f64(op->s.value());
-      r.f64(op->width.value());
-    }
-  }
+  read_walls(project.walls(), r);
   project.floor();
   r.word(std::uint64_t(std::int64_t(project.cur)));
   return true;
@@ -364,60 +368,99 @@ std::vector<DiagMark> marks_for(M::Project& project, const Finding& f) {
   return marks;
 }
 
-std::string diag_stamp(const M::Project& project) {
-  const auto& walls = project.floor().walls;
-  std::vector<std::string> entries;
-  entries.reserve(walls.size());
-  std::string e;
+namespace {
+
+std::string make_stamp(const std::vector<std::shared_ptr<M::Wall>>& walls) {
+  // The entries one after another in one buffer, sorted as views into it.
+  std::string buf;
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // (start, length)
+  spans.reserve(walls.size());
   auto num1 = [&](double v) {
-    // num::fixed's rule without a string per number: this runs at every paint.
-    char buf[64];
+    // num::fixed's rule without a string per number: this runs at every change.
+    char digits[64];
+    if (v == std::trunc(v) && std::fabs(v) < 9007199254740992.0) {
+      // A whole number: its digits and ".0", the sign of a negative zero kept.
+      if (std::signbit(v) && v == 0.0) buf += '-';
+      const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(v));
+      buf.append(digits, r.ptr);
+      buf += ".0";
+      return;
+    }
     if (std::isfinite(v)) {
-      auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+      auto r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 1);
       if (r.ec == std::errc()) {
-        e.append(buf, r.ptr);
+        buf.append(digits, r.ptr);
         return;
       }
     }
-    e += num::fixed(v, 1);  // non-finite or huge values from a file
+    buf += num::fixed(v, 1);  // non-finite or huge values from a file
   };
   for (const auto& w : walls) {
     if (!w) continue;
-    e.clear();
-    e += w->uid;
-    e += ':';
+    const std::size_t start = buf.size();
+    buf += w->uid;
+    buf += ':';
     num1(w->x1.value());
-    e += ',';
+    buf += ',';
     num1(w->y1.value());
-    e += ',';
+    buf += ',';
     num1(w->x2.value());
-    e += ',';
+    buf += ',';
     num1(w->y2.value());
-    e += ',';
+    buf += ',';
     num1(w->thick.value());
-    e += ':';
+    buf += ':';
     bool first = true;
     for (const auto& op : w->openings) {
       if (!op) continue;
-      if (!first) e += ';';
+      if (!first) buf += ';';
       first = false;
-      e += op->kind;
-      e += ':';
+      buf += op->kind;
+      buf += ':';
       num1(op->s.value());
-      e += ':';
+      buf += ':';
       num1(op->width.value());
     }
-    entries.push_back(e);
+    spans.emplace_back(start, buf.size() - start);
   }
-  std::sort(entries.begin(), entries.end());
+  const auto view = [&](const std::pair<std::size_t, std::size_t>& sp) {
+    return std::string_view(buf).substr(sp.first, sp.second);
+  };
+  std::sort(spans.begin(), spans.end(), [&](const auto& a, const auto& b) { return view(a) < view(b); });
   std::string out;
-  size_t total = 0;
-  for (const auto& s : entries) total += s.size() + 1;
-  out.reserve(total);
-  for (size_t i = 0; i < entries.size(); ++i) {
+  out.reserve(buf.size() + spans.size());
+  for (std::size_t i = 0; i < spans.size(); ++i) {
     if (i) out += '|';
-    out += entries[i];
+    out += view(spans[i]);
   }
+  return out;
+}
+
+// The walls of the last stamp made, and the stamp.
+struct StampMemo {
+  Reading reading;
+  std::string stamp;
+  bool set = false;
+};
+
+StampMemo stamp_memo;
+
+}  // namespace
+
+std::string diag_stamp(const M::Project& project) {
+  const auto& walls = project.floor().walls;
+  thread_local Reading now;
+  now.clear();
+  read_walls(walls, now);
+  {
+    const std::lock_guard lock(memo_mutex);
+    if (stamp_memo.set && stamp_memo.reading == now) return stamp_memo.stamp;
+  }
+  std::string out = make_stamp(walls);
+  const std::lock_guard lock(memo_mutex);
+  stamp_memo.reading = now;
+  stamp_memo.stamp = out;
+  stamp_memo.set = true;
   return out;
 }
 

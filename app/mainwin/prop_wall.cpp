@@ -60,7 +60,7 @@ struct _PropertyPanel::WallView {
   bool linked = false, ramp = false, fenced = false;
   int seg = 0;
   QString seg_tip;
-  ComboItems mat_items;
+  const ComboItems* mat_items = nullptr;
   QString mat;
   int bulge_lim = 0, bulge = 0;
   std::array<int, std::size(DECOR_ROWS)> decor{};
@@ -99,10 +99,15 @@ _PropertyPanel::WallView _PropertyPanel::_read_wall(const std::string& uid, cons
                     .arg(qs(prop::text_of(get(D::structpart(w.fence), "name"))),
                          qs(num::fixed(D::fence_seg_len(w.fence) / 1000.0, 2)));
   }
-  v.mat_items = {{QStringLiteral("跟随全屋"), QString()}};
-  for (const auto& [key, rec] : D::wallmat_list())
-    v.mat_items.emplace_back(
-        qs(prop::text_of(get(*rec, "cat"))) + QStringLiteral(" · ") + qs(prop::text_of(get(*rec, "name"))), qs(key));
+  // The catalogue of wall finishes is fixed for the run: one list serves every form.
+  static const ComboItems mat_items = [] {
+    ComboItems items{{QStringLiteral("跟随全屋"), QString()}};
+    for (const auto& [key, rec] : D::wallmat_list())
+      items.emplace_back(qs(prop::text_of(get(*rec, "cat"))) + QStringLiteral(" · ") + qs(prop::text_of(get(*rec, "name"))),
+                         qs(key));
+    return items;
+  }();
+  v.mat_items = &mat_items;
   v.mat = qs(w.mat);
   if (v.arc) {
     const double lim = num::py_max(num::py_max(chord / 2, std::fabs(double(w.arc))), 100.0);
@@ -212,7 +217,7 @@ void _PropertyPanel::_form_wall(const Sel& sel) {
     _full(b_seg);
   }
 
-  _combo_row(QStringLiteral("墙面材质"), v->mat_items, v->mat,
+  _combo_row(QStringLiteral("墙面材质"), *v->mat_items, v->mat,
              [this, uid](const QVariant& d) { _set_wall_mat(uid, d.toString().toStdString()); });
   _full(_btn(QStringLiteral("同材质应用到全部墙"), [this, uid] { _uniform_wall_mat(uid); }));
 

@@ -4,6 +4,8 @@
 
 #include "diag/checks.h"
 
+#include "base/num.h"
+
 #include "models/project.h"
 #include "models/room.h"
 
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <functional>
 #include <random>
 
@@ -235,4 +239,58 @@ TEST(DiagInspectMemo, FailingDetectionIsAFindingEachTime) {
   p.room_data().erase(rooms[0]->key);
   p.invalidate_rooms();
   EXPECT_TRUE(agrees(p));
+}
+
+namespace {
+
+// The stamp as its rule reads: each wall's entry with every number through
+// num::fixed, the entries sorted and joined.
+std::string stamp_by_rule(const M::Project& p) {
+  std::vector<std::string> entries;
+  for (const auto& w : p.floor().walls) {
+    if (!w) continue;
+    const auto n = [](const M::Num& v) { return orvu::num::fixed(v.value(), 1); };
+    std::string e = w->uid + ":" + n(w->x1) + "," + n(w->y1) + "," + n(w->x2) + "," + n(w->y2) + "," + n(w->thick) + ":";
+    bool first = true;
+    for (const auto& o : w->openings) {
+      if (!o) continue;
+      e += (first ? "" : ";") + o->kind + ":" + n(o->s) + ":" + n(o->width);
+      first = false;
+    }
+    entries.push_back(e);
+  }
+  std::sort(entries.begin(), entries.end());
+  std::string out;
+  for (std::size_t i = 0; i < entries.size(); ++i) out += (i ? "|" : "") + entries[i];
+  return out;
+}
+
+}  // namespace
+
+TEST(DiagStampMemo, FollowsTheRuleThroughRandomEditsAndAwkwardNumbers) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double odd[] = {-0.0, 0.05, 0.25, -0.25, 0.95, -1234.45, 1e15 + 0.5, 9007199254740992.0, -9007199254740994.0,
+                        1e300, 1e-300, nan, inf, -inf, 123456789.125, -7.0};
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::mt19937 rng(seed);
+    RandomPlan plan(seed);
+    M::Project p;
+    for (int step = 0; step < 30; ++step) {
+      p.walls() = orvu::testing::deep_copies(plan.walls);
+      ASSERT_EQ(Dg::diag_stamp(p), stamp_by_rule(p)) << "seed " << seed << ", step " << step;
+      ASSERT_EQ(Dg::diag_stamp(p), stamp_by_rule(p)) << "seed " << seed << ", step " << step << " again";
+      auto& w = *plan.walls[rng() % plan.walls.size()];
+      switch (rng() % 4) {
+        case 0:
+          (rng() % 2 ? w.x1 : w.thick) = odd[rng() % std::size(odd)];
+          break;
+        case 1:
+          w.openings.push_back(orvu::test::opening("o", odd[rng() % std::size(odd)], 900.0, rng() % 2 ? "door" : ""));
+          break;
+        default:
+          plan.edit();
+          break;
+      }
+    }
+  }
 }

@@ -109,7 +109,9 @@ std::vector<Cluster<T>> _cluster_nodes(const std::vector<std::pair<geom::Point, 
       out[std::size_t(best)].items.push_back(x);
     } else {
       opened[i] = static_cast<int>(out.size());
-      out.push_back(Cluster<T>{p, {x}});
+      Cluster<T>& c = out.emplace_back(Cluster<T>{p, {}});
+      c.items.reserve(2);  // a joint of two walls, mostly
+      c.items.push_back(x);
     }
   }
   return out;

@@ -132,11 +132,14 @@ void _check_rooms(M::Project& pr, std::vector<Finding>& out) {
     const M::Room& r = *rooms[i];
     const G::Ring& poly = r.polygon;
     const G::Ring& inner = r.interior;
-    const std::string name = !r.name.empty()        ? r.name
-                             : !r.room_type.empty() ? r.room_type
-                             : !r.uid.empty()       ? r.uid
-                                                    : "房间" + std::to_string(i);
-    const Value sel = Value::object({{"kind", "room"}, {"index", static_cast<std::int64_t>(i)}});
+    // Made for a finding only: most rooms have none.
+    const auto name = [&] {
+      return !r.name.empty()        ? r.name
+             : !r.room_type.empty() ? r.room_type
+             : !r.uid.empty()       ? r.uid
+                                    : "房间" + std::to_string(i);
+    };
+    const auto sel = [i] { return Value::object({{"kind", "room"}, {"index", static_cast<std::int64_t>(i)}}); };
 
     if (_same_ring(poly, inner) && poly.size() >= 3) {
       double worst = 0.0;
@@ -144,13 +147,13 @@ void _check_rooms(M::Project& pr, std::vector<Finding>& out) {
         if (p.kind == "kink") worst = num::py_max(worst, num::py_min(p.value, 180.0 - p.value));
       const std::string detail =
           worst > 0.001 ? "该角上有个 " + num::fixed(worst, 3) + "° 的微折角" : std::string("该角上有退化顶点");
-      Finding f = make("room_no_inset", "warn", cat, name,
+      Finding f = make("room_no_inset", "warn", cat, name(),
                        "内轮廓没能按墙厚内缩（" + std::to_string(poly.size()) + " 点，面积按墙中线算）",
                        "相邻两条围合墙的偏移线在角上求不出合法交点（" + detail +
                            "）。后果：这间房的地板比墙皮大一圈，回字/双眼皮/灯槽这类环形吊顶整圈都画不出来",
                        "优先修墙：把该处的墙拉直、或让相接的两面墙墙厚一致；也可以先点「修复」重跑一次墙端点吸附试试");
       f.point = G::polygon_centroid(poly);
-      f.sel = sel;
+      f.sel = sel();
       Value pv = Value::array();
       for (const G::Point& p : poly) pv.push_back(pt_value(p));
       f.data["poly"] = std::move(pv);
@@ -163,16 +166,20 @@ void _check_rooms(M::Project& pr, std::vector<Finding>& out) {
         const G::Point& a = (*ring)[(k + n - 1) % n];
         const G::Point& b = (*ring)[k];
         const G::Point& c = (*ring)[(k + 1) % n];
-        const double turn = _deg_between(b - a, c - b);
         const double l1 = G::dist(a, b), l2 = G::dist(b, c);
-        if (turn > SPIKE_DEG && num::py_min(l1, l2) > SPIKE_MIN_LEN) {
-          Finding f = make("room_spike", "error", cat, name + " · " + tag,
+        if (!(num::py_min(l1, l2) > SPIKE_MIN_LEN)) continue;
+        // A turn past 90 degrees needs a negative dot product.
+        const G::Point u = b - a, v = c - b;
+        if (u.x * v.x + u.y * v.y >= 0.0) continue;
+        const double turn = _deg_between(u, v);
+        if (turn > SPIKE_DEG) {
+          Finding f = make("room_spike", "error", cat, name() + " · " + tag,
                            "针状缺口：顶点 " + std::to_string(k) + " 处折回（两边 " + num::fixed(l1, 0) + " / " +
                                num::fixed(l2, 0) + "mm，夹角 " + num::fixed(turn, 1) + "°）",
                            "一进一退的针尖会把逐边偏移的交点甩到几百万 mm 外 ⇒ 3D 顶视图里户型两侧伸出超长尖刺",
                            "删掉/挪走造成折回的那面墙（多半是多画了一段墙）");
           f.point = b;
-          f.sel = sel;
+          f.sel = sel();
           out.push_back(std::move(f));
         }
       }
@@ -181,37 +188,78 @@ void _check_rooms(M::Project& pr, std::vector<Finding>& out) {
     auto x = _self_intersect(poly);
     if (!x) x = _self_intersect(inner);
     if (x) {
-      Finding f = make("room_selfx", "error", cat, name,
+      Finding f = make("room_selfx", "error", cat, name(),
                        "轮廓自交（边 " + std::to_string(x->first) + " 与边 " + std::to_string(x->second) + " 交叉）",
                        "自交的轮廓在 3D 里会翻面：地板/吊顶出现裂口或整片黑面",
                        "检查围合墙是否互相穿墙；把交叉处的墙挪开或删掉多余的墙");
       if (std::size_t(x->first) < poly.size()) f.point = poly[std::size_t(x->first)];
-      f.sel = sel;
+      f.sel = sel();
       out.push_back(std::move(f));
     }
   }
 }
 
+PointCells::PointCells(const std::vector<G::Point>& pts, double cell) : cell_(cell), n_(int(pts.size())) {
+  std::size_t cap = 16;
+  while (cap < 2 * pts.size()) cap *= 2;
+  mask_ = cap - 1;
+  slots_.resize(cap);
+  // The slot of each filed point, counted first, then the points laid out slot by slot in input order.
+  std::vector<int> slot_of(pts.size(), -1);
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    std::int64_t x0, y0, x1, y1;
+    if (!G::CellIndex::cell_range(G::Bbox{pts[i].x, pts[i].y, pts[i].x, pts[i].y}, cell_, x0, y0, x1, y1)) {
+      wild_.push_back(int(i));
+      continue;
+    }
+    std::size_t h = home(x0, y0);
+    while (slots_[h].count && (slots_[h].cx != x0 || slots_[h].cy != y0)) h = (h + 1) & mask_;
+    Slot& s = slots_[h];
+    s.cx = x0, s.cy = y0;
+    ++s.count;
+    slot_of[i] = int(h);
+  }
+  int at = 0;
+  for (Slot& s : slots_) {
+    s.start = at;
+    at += s.count;
+  }
+  order_.resize(std::size_t(at));
+  std::vector<int> fill(slots_.size(), 0);
+  for (std::size_t i = 0; i < pts.size(); ++i)
+    if (const int h = slot_of[i]; h >= 0) order_[std::size_t(slots_[std::size_t(h)].start + fill[std::size_t(h)]++)] = int(i);
+}
+
+std::size_t PointCells::home(std::int64_t cx, std::int64_t cy) const {
+  std::uint64_t z = static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(cy);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return std::size_t(z ^ (z >> 31)) & mask_;
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> _dup_pairs(const std::vector<const M::Wall*>& walls) {
   // Ends are filed by cell; a pair needs an end of the later wall within
   // DUP_TOL of the earlier wall's first end.
-  G::CellIndex index(8.0 * DUP_TOL);
-  for (std::size_t j = 0; j < walls.size(); ++j) {
-    index.add_point(int(j), walls[j]->p1());
-    index.add_point(int(j), walls[j]->p2());
+  std::vector<G::Point> ends;
+  ends.reserve(2 * walls.size());
+  for (const M::Wall* w : walls) {
+    ends.push_back(w->p1());
+    ends.push_back(w->p2());
   }
+  const PointCells cells(ends, 8.0 * DUP_TOL);
   std::vector<std::pair<std::size_t, std::size_t>> out;
   std::vector<int> near;
   for (std::size_t i = 0; i < walls.size(); ++i) {
     const M::Wall& w1 = *walls[i];
     const G::Point a1 = w1.p1(), b1 = w1.p2();
     near.clear();
-    index.query(G::Bbox{a1.x - DUP_TOL, a1.y - DUP_TOL, a1.x + DUP_TOL, a1.y + DUP_TOL}, near);
+    cells.each(G::Bbox{a1.x - DUP_TOL, a1.y - DUP_TOL, a1.x + DUP_TOL, a1.y + DUP_TOL}, [&](int k) {
+      if (std::size_t(k / 2) > i) near.push_back(k / 2);
+    });
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
     for (int jj : near) {
       const std::size_t j = std::size_t(jj);
-      if (j <= i) continue;
       const M::Wall& w2 = *walls[j];
       if (w1.uid == w2.uid) continue;
       const G::Point a2 = w2.p1(), b2 = w2.p2();

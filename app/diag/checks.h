@@ -8,6 +8,7 @@
 #include "geom/vec.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -40,28 +41,77 @@ struct Cluster {
   std::vector<T> items;
 };
 
+// Points filed once by square cells of side `cell`, in one flat table: a box
+// query meets the points geom::CellIndex would answer for the same points and
+// cell (those in the cells the box meets and those not in any cell; all of
+// them for a box that is not in cells), each once.
+class PointCells {
+ public:
+  PointCells(const std::vector<geom::Point>& pts, double cell);
+  template <class Fn>
+  void each(const geom::Bbox& b, Fn&& fn) const {
+    std::int64_t x0, y0, x1, y1;
+    if (!geom::CellIndex::cell_range(b, cell_, x0, y0, x1, y1)) {
+      for (int i = 0; i < n_; ++i) fn(i);
+      return;
+    }
+    for (std::int64_t cx = x0; cx <= x1; ++cx)
+      for (std::int64_t cy = y0; cy <= y1; ++cy)
+        if (const Slot* s = find(cx, cy))
+          for (int k = s->start; k < s->start + s->count; ++k) fn(order_[std::size_t(k)]);
+    for (int i : wild_) fn(i);
+  }
+
+ private:
+  struct Slot {
+    std::int64_t cx = 0, cy = 0;
+    int start = 0, count = 0;  // count 0: a free slot
+  };
+  std::size_t home(std::int64_t cx, std::int64_t cy) const;
+  const Slot* find(std::int64_t cx, std::int64_t cy) const {
+    for (std::size_t h = home(cx, cy);; h = (h + 1) & mask_) {
+      const Slot& s = slots_[h];
+      if (!s.count) return nullptr;
+      if (s.cx == cx && s.cy == cy) return &s;
+    }
+  }
+  double cell_;
+  int n_ = 0;
+  std::size_t mask_ = 0;
+  std::vector<Slot> slots_;
+  std::vector<int> order_, wild_;
+};
+
 // Greedy grouping in input order: an item joins the earliest opened cluster
-// whose first point lies within `tol` (inclusive), else opens one. A cell
-// index finds the reachable clusters; the answer is the linear scan's.
+// whose first point lies within `tol` (inclusive), else opens one. The
+// points are filed by cell to find the reachable clusters; the answer is the
+// linear scan's.
 template <class T>
 std::vector<Cluster<T>> _cluster_nodes(const std::vector<std::pair<geom::Point, T>>& items, double tol = NODE_TOL) {
   std::vector<Cluster<T>> out;
-  geom::CellIndex index(tol > 1.0 ? tol : 1.0);
-  std::vector<int> near;
-  for (const auto& [p, x] : items) {
-    near.clear();
-    index.query(geom::Bbox{p.x - tol, p.y - tol, p.x + tol, p.y + tol}, near);
+  std::vector<geom::Point> pts;
+  pts.reserve(items.size());
+  for (const auto& it : items) pts.push_back(it.first);
+  const PointCells cells(pts, tol > 1.0 ? tol : 1.0);
+  // The cluster each item opened, -1 for none (yet).
+  std::vector<int> opened(items.size(), -1);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto& [p, x] = items[i];
     int best = -1;
-    for (int c : near) {
+    cells.each(geom::Bbox{p.x - tol, p.y - tol, p.x + tol, p.y + tol}, [&](int j) {
+      const int c = opened[std::size_t(j)];
+      if (c < 0) return;
       const geom::Point& r = out[std::size_t(c)].rep;
       const double dx = r.x - p.x, dy = r.y - p.y;
       if (dx * dx + dy * dy <= tol * tol && (best < 0 || c < best)) best = c;
-    }
+    });
     if (best >= 0) {
       out[std::size_t(best)].items.push_back(x);
     } else {
-      index.add_point(static_cast<int>(out.size()), p);
-      out.push_back(Cluster<T>{p, {x}});
+      opened[i] = static_cast<int>(out.size());
+      Cluster<T>& c = out.emplace_back(Cluster<T>{p, {}});
+      c.items.reserve(2);  // a joint of two walls, mostly
+      c.items.push_back(x);
     }
   }
   return out;
@@ -77,6 +127,9 @@ struct RingProblem {
 std::vector<RingProblem> _ring_problems(const geom::Ring& pts);
 std::optional<std::pair<int, int>> _self_intersect(const geom::Ring& poly);
 bool _same_ring(const geom::Ring& a, const geom::Ring& b, double tol = 0.05);
+
+// inspect without its memo: the checks run every time.
+std::vector<Finding> _inspect_uncached(models::Project& project, bool keep_ignored = false);
 
 // ---- checks: each appends its findings
 void _check_rooms(models::Project& pr, std::vector<Finding>& out);

@@ -8,8 +8,14 @@
 #include "models/room.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 namespace orvu::diag {
@@ -92,7 +98,12 @@ std::string level_name(const std::string& level) {
 
 std::string Finding::text() const { return "<Finding " + level + " " + cat + " " + where + " " + code + ">"; }
 
-std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
+namespace {
+
+// The checks in their order, sorted, the storey's findings before the ignore
+// list is applied: filtering a stably sorted list keeps the order filtering
+// first and sorting then gives.
+std::vector<Finding> run_checks(M::Project& project) {
   std::vector<Finding> out;
   try {
     _check_rooms(project, out);
@@ -118,8 +129,6 @@ std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
   // keeps it there only, and locating and fixing work above the ground floor.
   project.floor();
   for (Finding& f : out) f.floor = project.cur;
-  if (!keep_ignored && project.diag_ignored.is_object() && !project.diag_ignored.empty())
-    std::erase_if(out, [&](const Finding& f) { return project.diag_ignored.contains(f.uid()); });
   std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
     const int ra = level_rank(a.level), rb = level_rank(b.level);
     if (ra != rb) return ra < rb;
@@ -127,6 +136,127 @@ std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
     if (a.cat != b.cat) return a.cat < b.cat;
     return a.where < b.where;
   });
+  return out;
+}
+
+bool is_ignored(const M::Project& project, const Finding& f) {
+  return project.diag_ignored.is_object() && !project.diag_ignored.empty() && project.diag_ignored.contains(f.uid());
+}
+
+void drop_ignored(const M::Project& project, std::vector<Finding>& out) {
+  std::erase_if(out, [&](const Finding& f) { return is_ignored(project, f); });
+}
+
+// Everything the checks read, word by word, numbers to the bit: equal
+// readings give equal findings.
+class Reading {
+ public:
+  void clear() { w_.clear(); }
+  void word(std::uint64_t v) { w_.push_back(v); }
+  void f64(double v) { word(std::bit_cast<std::uint64_t>(v)); }
+  void text(std::string_view s) {
+    word(s.size());
+    for (std::size_t i = 0; i < s.size(); i += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, s.data() + i, std::min<std::size_t>(8, s.size() - i));
+      word(w);
+    }
+  }
+  void ring(const G::Ring& r) {
+    word(r.size());
+    for (const G::Point& p : r) {
+      f64(p.x);
+      f64(p.y);
+    }
+  }
+  friend bool operator==(const Reading&, const Reading&) = default;
+
+ private:
+  std::vector<std::uint64_t> w_;
+};
+
+// The walls with their openings.
+void read_walls(const std::vector<std::shared_ptr<M::Wall>>& walls, Reading& r) {
+  r.word(walls.size());
+  for (const auto& w : walls) {
+    r.word(w ? 1 : 0);
+    if (!w) continue;
+    for (const M::Num* v : {&w->x1, &w->y1, &w->x2, &w->y2, &w->thick, &w->arc}) r.f64(v->value());
+    r.text(w->uid);
+    r.word(w->fence.empty() ? 0 : 1);
+    r.word(w->openings.size());
+    for (const auto& op : w->openings) {
+      r.word(op ? 1 : 0);
+      if (!op) continue;
+      r.text(op->kind);
+      r.text(op->uid);
+      r.f64(op->s.value());
+      r.f64(op->width.value());
+    }
+  }
+}
+
+// The room list (a failing detection leaves the reading unusable: false),
+// the walls and the storey.
+bool read_inputs(M::Project& project, Reading& r) {
+  r.clear();
+  M::RoomList rooms;
+  try {
+    rooms = project.rooms();
+  } catch (const std::exception&) {
+    return false;
+  }
+  r.word(rooms.size());
+  for (const auto& room : rooms) {
+    r.word(room ? 1 : 0);
+    if (!room) continue;
+    r.ring(room->polygon);
+    r.ring(room->interior);
+    r.text(room->name);
+    r.text(room->room_type);
+    r.text(room->uid);
+  }
+  read_walls(project.walls(), r);
+  project.floor();
+  r.word(std::uint64_t(std::int64_t(project.cur)));
+  return true;
+}
+
+// The last storey checked: its reading and its findings, replaced whole.
+struct Memo {
+  Reading reading;
+  std::shared_ptr<const std::vector<Finding>> findings;
+};
+
+std::mutex memo_mutex;
+Memo memo;
+
+// The findings of the checks, sorted and with the ignored ones still in.
+std::shared_ptr<const std::vector<Finding>> all_findings(M::Project& project) {
+  thread_local Reading now;
+  if (!read_inputs(project, now)) return std::make_shared<const std::vector<Finding>>(run_checks(project));
+  {
+    const std::lock_guard lock(memo_mutex);
+    if (memo.findings && memo.reading == now) return memo.findings;
+  }
+  auto found = std::make_shared<const std::vector<Finding>>(run_checks(project));
+  const std::lock_guard lock(memo_mutex);
+  memo.reading = now;
+  memo.findings = found;
+  return found;
+}
+
+}  // namespace
+
+std::vector<Finding> inspect(M::Project& project, bool keep_ignored) {
+  std::vector<Finding> out = *all_findings(project);
+  if (!keep_ignored) drop_ignored(project, out);
+  return out;
+}
+
+std::vector<Finding> _inspect_uncached(M::Project& project, bool keep_ignored) {
+  std::vector<Finding> out = run_checks(project);
+  if (!keep_ignored) drop_ignored(project, out);
   return out;
 }
 
@@ -159,8 +289,10 @@ std::string report(const std::vector<Finding>& findings, const std::string& titl
 }
 
 std::pair<int, int> count(M::Project& project, bool keep_ignored) {
+  const auto all = all_findings(project);
   int errors = 0, warns = 0;
-  for (const Finding& f : inspect(project, keep_ignored)) {
+  for (const Finding& f : *all) {
+    if (!keep_ignored && is_ignored(project, f)) continue;
     if (f.level == "error") ++errors;
     else if (f.level == "warn") ++warns;
   }
@@ -236,60 +368,99 @@ std::vector<DiagMark> marks_for(M::Project& project, const Finding& f) {
   return marks;
 }
 
-std::string diag_stamp(const M::Project& project) {
-  const auto& walls = project.floor().walls;
-  std::vector<std::string> entries;
-  entries.reserve(walls.size());
-  std::string e;
+namespace {
+
+std::string make_stamp(const std::vector<std::shared_ptr<M::Wall>>& walls) {
+  // The entries one after another in one buffer, sorted as views into it.
+  std::string buf;
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // (start, length)
+  spans.reserve(walls.size());
   auto num1 = [&](double v) {
-    // num::fixed's rule without a string per number: this runs at every paint.
-    char buf[64];
+    // num::fixed's rule without a string per number: this runs at every change.
+    char digits[64];
+    if (v == std::trunc(v) && std::fabs(v) < 9007199254740992.0) {
+      // A whole number: its digits and ".0", the sign of a negative zero kept.
+      if (std::signbit(v) && v == 0.0) buf += '-';
+      const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(v));
+      buf.append(digits, r.ptr);
+      buf += ".0";
+      return;
+    }
     if (std::isfinite(v)) {
-      auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+      auto r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 1);
       if (r.ec == std::errc()) {
-        e.append(buf, r.ptr);
+        buf.append(digits, r.ptr);
         return;
       }
     }
-    e += num::fixed(v, 1);  // non-finite or huge values from a file
+    buf += num::fixed(v, 1);  // non-finite or huge values from a file
   };
   for (const auto& w : walls) {
     if (!w) continue;
-    e.clear();
-    e += w->uid;
-    e += ':';
+    const std::size_t start = buf.size();
+    buf += w->uid;
+    buf += ':';
     num1(w->x1.value());
-    e += ',';
+    buf += ',';
     num1(w->y1.value());
-    e += ',';
+    buf += ',';
     num1(w->x2.value());
-    e += ',';
+    buf += ',';
     num1(w->y2.value());
-    e += ',';
+    buf += ',';
     num1(w->thick.value());
-    e += ':';
+    buf += ':';
     bool first = true;
     for (const auto& op : w->openings) {
       if (!op) continue;
-      if (!first) e += ';';
+      if (!first) buf += ';';
       first = false;
-      e += op->kind;
-      e += ':';
+      buf += op->kind;
+      buf += ':';
       num1(op->s.value());
-      e += ':';
+      buf += ':';
       num1(op->width.value());
     }
-    entries.push_back(e);
+    spans.emplace_back(start, buf.size() - start);
   }
-  std::sort(entries.begin(), entries.end());
+  const auto view = [&](const std::pair<std::size_t, std::size_t>& sp) {
+    return std::string_view(buf).substr(sp.first, sp.second);
+  };
+  std::sort(spans.begin(), spans.end(), [&](const auto& a, const auto& b) { return view(a) < view(b); });
   std::string out;
-  size_t total = 0;
-  for (const auto& s : entries) total += s.size() + 1;
-  out.reserve(total);
-  for (size_t i = 0; i < entries.size(); ++i) {
+  out.reserve(buf.size() + spans.size());
+  for (std::size_t i = 0; i < spans.size(); ++i) {
     if (i) out += '|';
-    out += entries[i];
+    out += view(spans[i]);
   }
+  return out;
+}
+
+// The walls of the last stamp made, and the stamp.
+struct StampMemo {
+  Reading reading;
+  std::string stamp;
+  bool set = false;
+};
+
+StampMemo stamp_memo;
+
+}  // namespace
+
+std::string diag_stamp(const M::Project& project) {
+  const auto& walls = project.floor().walls;
+  thread_local Reading now;
+  now.clear();
+  read_walls(walls, now);
+  {
+    const std::lock_guard lock(memo_mutex);
+    if (stamp_memo.set && stamp_memo.reading == now) return stamp_memo.stamp;
+  }
+  std::string out = make_stamp(walls);
+  const std::lock_guard lock(memo_mutex);
+  stamp_memo.reading = now;
+  stamp_memo.stamp = out;
+  stamp_memo.set = true;
   return out;
 }
 

@@ -55,7 +55,9 @@ struct DiagMark {
 };
 
 // The findings of the current storey, errors first, then by category and
-// place; those on the project's ignore list are left out unless kept.
+// place; those on the project's ignore list are left out unless kept. A
+// storey that reads as the one inspected last (every number to the bit, every
+// text the checks look at) gets that inspection's findings again.
 std::vector<Finding> inspect(models::Project& project, bool keep_ignored = false);
 
 // The plain text of findings for the dialog: a head line with the counts,

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -38,6 +39,7 @@ models::Project& _PropertyPanel::project() { return win.project; }
 canvas::Canvas& _PropertyPanel::cv() { return win.canvas(); }
 
 void _PropertyPanel::_new_form() {
+  _wall_view.reset();
   QWidget* old = scroll->takeWidget();
   body = new QWidget;
   form = new QFormLayout(body);
@@ -76,6 +78,12 @@ std::vector<std::pair<std::string, _PropertyPanel::FormFn>>& _PropertyPanel::for
 void _PropertyPanel::refresh(const std::optional<Sel>& sel) {
   shown = sel;
   ++refreshes;
+  if (sel && _keeps_form(*sel)) {
+    // As a new form would stand: scrolled to the top.
+    scroll->verticalScrollBar()->setValue(0);
+    scroll->horizontalScrollBar()->setValue(0);
+    return;
+  }
   name_edit = nullptr;
   _new_form();
   QTimer::singleShot(0, this, [this] { _adapt_texts(); });
@@ -94,6 +102,17 @@ void _PropertyPanel::refresh(const std::optional<Sel>& sel) {
     // A form that cannot be built leaves the rows made so far; the panel stays usable.
     std::fprintf(stderr, "property panel: %s\n", e.what());
   }
+}
+
+QStringList _PropertyPanel::_form_state() const {
+  QStringList out;
+  for (QWidget* c : body->findChildren<QWidget*>()) {
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) out << s->text();
+    else if (auto* e = qobject_cast<QLineEdit*>(c)) out << e->text();
+    else if (auto* b = qobject_cast<QComboBox*>(c)) out << QString::number(b->currentIndex());
+    else if (auto* b = qobject_cast<QAbstractButton*>(c)) out << (b->isChecked() ? u"1" : u"0") + b->styleSheet();
+  }
+  return out;
 }
 
 void _PropertyPanel::_adapt_texts() {

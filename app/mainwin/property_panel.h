@@ -1,7 +1,8 @@
 #pragma once
 // The right page "参数修改": one form for whatever the canvas has selected
 // (the project when nothing is). A form is never edited in place: each
-// refresh throws the old container away and builds a new one from the model,
+// refresh throws the old container away and builds a new one from the model
+// (a wall form that would come out the same stays as it is),
 // and every control hands its value to a setter that runs the edit cycle
 // (undo snapshot, change, regenerate, the window's change handler, which
 // refreshes this panel). The class's methods are spread by form:
@@ -18,6 +19,7 @@
 #include "canvas/canvas.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -122,6 +124,16 @@ class _PropertyPanel : public QWidget {
   // ---- forms
   void _form_none(models::Project& p);
   void _form_wall(const Sel& sel);
+  // What the wall form shows, read from the model in the order the form is
+  // built (prop_wall.cpp); the form is made from it alone.
+  struct WallView;
+  WallView _read_wall(const std::string& uid, const models::Wall& w) const;
+  // Whether the form on show is the one a refresh for `sel` would build: the
+  // same wall reading the same, its controls as they were built, and none of
+  // them in use (focus, mouse or popup). It then stays.
+  bool _keeps_form(const Sel& sel) const;
+  // The state of every control of the form, in order.
+  QStringList _form_state() const;
   void _form_opening(const Sel& sel);
   void _opening_trims(const Sel& sel, const models::Opening& op, const std::shared_ptr<models::Wall>& wall);
   void _form_furn(const Sel& sel);
@@ -229,6 +241,10 @@ class _PropertyPanel : public QWidget {
   void _clear_fence_ring(const RoomPtr& room);
 
  private:
+  // The reading the wall form on show was built from (none for another form
+  // or one whose reading failed), and its controls' state then.
+  std::shared_ptr<const WallView> _wall_view;
+  QStringList _built_state;
   // A wall edit: the wall by uid (nothing when gone) through the edit cycle.
   void _wall_edit(const std::string& uid, const std::function<void(models::Wall&)>& change);
   // An opening edit (nothing when gone).

@@ -64,11 +64,6 @@ _RoomPanel::_RoomPanel(MainWindow& w) : win(w) {
 void _RoomPanel::refresh_rooms() {
   const QSignalBlocker block(room_list);
   const QString style_floor = rec_text(D::style_of(win.project.style), "default_floor");
-  struct Row {
-    QString text;
-    int index;
-    QColor swatch;
-  };
   std::vector<Row> rows;
   std::map<std::string, QColor> colours;
   int i = 0;
@@ -99,27 +94,40 @@ void _RoomPanel::refresh_rooms() {
     return sw->second;
   };
   if (room_list->count() == int(rows.size())) {
+    // The items as this panel wrote them last: their texts need not be read back.
+    bool known = _items.size() == rows.size();
+    for (int r = 0; known && r < room_list->count(); ++r) known = room_list->item(r) == _items[std::size_t(r)];
     for (int r = 0; r < room_list->count(); ++r) {
       QListWidgetItem* it = room_list->item(r);
-      if (it->text() != rows[r].text) it->setText(rows[r].text);
-      if (it->data(Qt::UserRole) != QVariant(rows[r].index)) it->setData(Qt::UserRole, rows[r].index);
-      if (it->data(SWATCH_ROLE) != QVariant(rows[r].swatch)) {
+      const Row* was = known ? &_shown[std::size_t(r)] : nullptr;
+      if (was ? was->text != rows[r].text : it->text() != rows[r].text) it->setText(rows[r].text);
+      if (was ? was->index != rows[r].index : it->data(Qt::UserRole) != QVariant(rows[r].index))
+        it->setData(Qt::UserRole, rows[r].index);
+      if (was ? was->swatch != rows[r].swatch : it->data(SWATCH_ROLE) != QVariant(rows[r].swatch)) {
         it->setData(SWATCH_ROLE, rows[r].swatch);
         it->setIcon(icon(rows[r].swatch));
       }
     }
+    if (!known) {
+      _items.clear();
+      for (int r = 0; r < room_list->count(); ++r) _items.push_back(room_list->item(r));
+    }
+    _shown = std::move(rows);
     room_list->setCurrentItem(nullptr);
     room_list->clearSelection();
     return;
   }
   room_list->clear();
+  _items.clear();
   for (const Row& row : rows) {
     auto* it = new QListWidgetItem(row.text);
     it->setData(Qt::UserRole, row.index);
     it->setData(SWATCH_ROLE, row.swatch);
     it->setIcon(icon(row.swatch));
     room_list->addItem(it);
+    _items.push_back(it);
   }
+  _shown = std::move(rows);
 }
 
 void _RoomPanel::_room_clicked(QListWidgetItem* item) {

@@ -3,7 +3,11 @@
 // yard / foundation mark; a click selects the room and opens its form; the
 // button runs the room-function analysis.
 
+#include <QColor>
+#include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class QListWidget;
 class QListWidgetItem;
@@ -28,6 +32,17 @@ class _RoomPanel : public QWidget {
   MainWindow& win;
   QListWidget* room_list = nullptr;
   QPushButton* btn_zone = nullptr;
+
+ private:
+  struct Row {
+    QString text;
+    int index;
+    QColor swatch;
+  };
+  // What the rows show as last written, and the items written: a refresh
+  // compares with these instead of reading every item back.
+  std::vector<Row> _shown;
+  std::vector<QListWidgetItem*> _items;
 };
 
 }  // namespace orvu::mainwin

@@ -1,4 +1,4 @@
-// The property panel rebuilds after every edit: refresh of the project form,
+// The property panel after every edit: refresh of the project form,
 // a wall form (its dimension length), an opening form and a beam form (the
 // walls under the beam) on storeys of many walls.
 
@@ -71,6 +71,20 @@ const std::optional<Sel>& wall(Plan& p) { return g_sel = Sel{"wall", p.first->ui
 const std::optional<Sel>& opening(Plan& p) { return g_sel = Sel{"opening", "", p.first->uid, p.op->uid}; }
 const std::optional<Sel>& beam(Plan& p) { return g_sel = Sel{"furniture", p.beam->uid}; }
 
+// A wall form whose wall reads otherwise at every refresh: built each time
+// (an unchanged one stays).
+void BM_RebuildWall(benchmark::State& state) {
+  Plan plan(static_cast<int>(state.range(0)));
+  auto& panel = *plan.win->panel_prop;
+  const std::optional<Sel> sel = Sel{"wall", plan.first->uid};
+  int i = 0;
+  for (auto _ : state) {
+    plan.first->thick = ++i % 2 ? 210.0 : 200.0;
+    panel.refresh(sel);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 void BM_RefreshNone(benchmark::State& s) { run(s, none); }
 void BM_RefreshWall(benchmark::State& s) { run(s, wall); }
 void BM_RefreshOpening(benchmark::State& s) { run(s, opening); }
@@ -80,6 +94,7 @@ void BM_RefreshBeam(benchmark::State& s) { run(s, beam); }
 
 BENCHMARK(BM_RefreshNone)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshWall)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildWall)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshOpening)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshBeam)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -120,6 +120,11 @@ TEST(DiagPredicates, ClusterNodesGreedyInInputOrder) {
   std::uniform_real_distribution<double> u(0, 60);
   Items items;
   for (int i = 0; i < 3000; ++i) items.push_back({{std::round(u(rng) * 4) / 4, std::round(u(rng) * 4) / 4}, i});
+  // Points outside every cell: not finite, or too far out.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (const G::Point p : {G::Point{nan, 0}, G::Point{1e300, 5}, G::Point{inf, inf}, G::Point{1e300, 6}, G::Point{1e300, 5},
+                           G::Point{-3e9, 0}, G::Point{-3e9, 1.5}})
+    items.insert(items.begin() + std::ptrdiff_t(rng() % items.size()), {p, int(items.size())});
   std::vector<Dg::Cluster<int>> want;
   for (const auto& [p, x] : items) {
     auto it = std::find_if(want.begin(), want.end(), [&](const auto& c) {
@@ -143,6 +148,11 @@ TEST(DiagPredicates, DuplicatePairsMatchAllPairs) {
     const double x1 = c(rng) * 1000 + jitter(rng), y1 = c(rng) * 1000, x2 = c(rng) * 1000, y2 = c(rng) * 1000 + jitter(rng);
     keep.push_back(i % 3 ? wall(x1, y1, x2, y2, "w" + std::to_string(i)) : wall(x2, y2, x1, y1, "w" + std::to_string(i)));
     ws.push_back(keep.back().get());
+  }
+  // Ends too far out for cells, lying on each other.
+  for (int i = 0; i < 3; ++i) {
+    keep.push_back(wall(1e300, 0, 1e300, 4000, "far" + std::to_string(i)));
+    ws.insert(ws.begin() + std::ptrdiff_t(rng() % ws.size()), keep.back().get());
   }
   std::vector<std::pair<std::size_t, std::size_t>> want;
   for (std::size_t i = 0; i < ws.size(); ++i)

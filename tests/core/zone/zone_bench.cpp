@@ -5,6 +5,7 @@
 // and a free window marker in every fifth room.
 
 #include "conn/tnodes.h"
+#include "diag/checks.h"
 #include "diag/diag.h"
 #include "models/project.h"
 #include "models/room.h"
@@ -99,6 +100,12 @@ void BM_ZoneAnalyzeWalls(benchmark::State& state) {
 void BM_DiagInspectWalls(benchmark::State& state) {
   inspect_each(state, *storey(rooms_for_walls(static_cast<int>(state.range(0)))));
 }
+// Without the memo: what the inspection of a changed storey costs.
+void BM_DiagInspectFreshWalls(benchmark::State& state) {
+  auto p = storey(rooms_for_walls(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(orvu::diag::_inspect_uncached(*p));
+  label(state, *p);
+}
 
 void BM_ZoneApply(benchmark::State& state) {
   auto p = storey(static_cast<int>(state.range(0)));
@@ -187,6 +194,7 @@ BENCHMARK(BM_ZoneAnalyze)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillis
 BENCHMARK(BM_DiagInspect)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoneAnalyzeWalls)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagInspectWalls)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagInspectFreshWalls)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoneApply)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditRebuildAndInspect)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

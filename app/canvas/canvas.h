@@ -457,15 +457,16 @@ class Canvas : public QWidget {
   // repaint gives it. Null when the frame paints the plan live instead: the
   // first frame at a view (a drag that pans or zooms changes it every
   // frame), a frame that changes too much of the plan, a pixel ratio that is
-  // not whole. Without `first_takes` the first frame is painted whole.
+  // not whole.
   struct LivePlan;
   std::shared_ptr<LivePlan> _live_plan;
-  QPixmap _live_plan_pixmap(bool detail, bool first_takes = true);
+  QPixmap _live_plan_pixmap(bool detail);
   // The plan image on a key miss from the kept image (canvas_plan_live.cpp):
   // brought up to date in its changed boxes, the wall dimensions of a
   // detailed plan painted over a copy. Null when the plan is painted whole:
-  // the kept image starts at the second miss at one view (a pan or zoom
-  // misses at every frame), then is repainted in part as the drag's is.
+  // the records are first taken at the second miss at one view (a pan or
+  // zoom misses at every frame), the image made at the next with few
+  // changes, then repainted in part as the drag's is.
   // `was`, the keyed image before, lends its memory when nothing holds it.
   QPixmap _kept_plan_pixmap(bool detail, std::optional<PixCache>& was);
   std::string _kept_view;

@@ -443,7 +443,7 @@ QPixmap Canvas::_kept_plan_pixmap(bool detail, std::optional<PixCache>& was) {
       return {};
     }
   }
-  const QPixmap base = _live_plan_pixmap(false, false);
+  const QPixmap base = _live_plan_pixmap(false);
   if (base.isNull() || !detail) return base;
   QPixmap pix = plan_img::widget_pixmap(*this, base.devicePixelRatio(), was);
   QPainter p(&pix);
@@ -454,7 +454,7 @@ QPixmap Canvas::_kept_plan_pixmap(bool detail, std::optional<PixCache>& was) {
   return pix;
 }
 
-QPixmap Canvas::_live_plan_pixmap(bool detail, bool first_takes) {
+QPixmap Canvas::_live_plan_pixmap(bool detail) {
   using namespace plan_img;
   const double ratio = _paint_ratio();
   // Repainted boxes end on device pixels only at a whole ratio.
@@ -483,11 +483,7 @@ QPixmap Canvas::_live_plan_pixmap(bool detail, bool first_takes) {
     }
     now->key = std::move(key);
     _live_plan = std::move(now);
-    if (first_takes) return {};
-    LivePlan& lp = *_live_plan;
-    lp.pix = widget_pixmap(*this, ratio);
-    paint_whole(*this, lp, detail);
-    return lp.pix;
+    return {};
   }
   LivePlan& lp = *_live_plan;
   const QRect image(0, 0, width(), height());

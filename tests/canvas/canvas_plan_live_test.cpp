@@ -353,6 +353,9 @@ TEST_F(LivePlanTest, NoImageIsKeptForAPanOrUnderFreeParts) {
     EXPECT_TRUE(canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE).isNull());
   }
   EXPECT_FALSE(canvas._live_plan);
+  // The second miss at one view takes the records, the third makes the image.
+  EXPECT_TRUE(canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE).isNull());
+  EXPECT_TRUE(canvas._live_plan);
   EXPECT_FALSE(canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE).isNull());
   plan.free_parts().push_back(std::make_shared<M::FreePart>());
   EXPECT_TRUE(canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE).isNull());

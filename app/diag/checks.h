@@ -96,7 +96,9 @@ std::vector<Cluster<T>> _cluster_nodes(const std::vector<std::pair<geom::Point, 
   // The cluster each item opened, -1 for none (yet).
   std::vector<int> opened(items.size(), -1);
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const auto& [p, x] = items[i];
+    // Named references, not a structured binding: the lambda below reads the point.
+    const geom::Point& p = items[i].first;
+    const auto& x = items[i].second;
     int best = -1;
     cells.each(geom::Bbox{p.x - tol, p.y - tol, p.x + tol, p.y + tol}, [&](int j) {
       const int c = opened[std::size_t(j)];

@@ -467,8 +467,8 @@ class Canvas : public QWidget {
   // the records are first taken at the second miss at one view (a pan or
   // zoom misses at every frame), the image made at the next with few
   // changes, then repainted in part as the drag's is.
-  // `was`, the keyed image before, lends its memory when nothing holds it.
-  QPixmap _kept_plan_pixmap(bool detail, std::optional<PixCache>& was);
+  // The keyed image before lends its memory when nothing else holds it.
+  QPixmap _kept_plan_pixmap(bool detail);
   std::string _kept_view;
   // Frames painted whole and painted in part since the image was made.
   std::pair<int, int> _live_plan_counts() const;

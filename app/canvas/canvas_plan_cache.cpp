@@ -275,7 +275,7 @@ QPixmap Canvas::_plan_pixmap(const std::set<std::string>& skip, bool detail) {
   if (_PLAN_CACHE && _PLAN_CACHE->key == key) return _PLAN_CACHE->pix;
 
   QPixmap pix;
-  if (skip.empty()) pix = _kept_plan_pixmap(detail, _PLAN_CACHE);
+  if (skip.empty()) pix = _kept_plan_pixmap(detail);
   if (pix.isNull()) {
     pix = widget_pixmap(*this, ratio, _PLAN_CACHE);
     QPainter p(&pix);

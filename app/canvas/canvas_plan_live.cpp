@@ -430,22 +430,20 @@ std::string live_key(const Canvas& c, double ratio, bool detail) {
 
 }  // namespace
 
-QPixmap Canvas::_kept_plan_pixmap(bool detail, std::optional<PixCache>& was) {
+QPixmap Canvas::_kept_plan_pixmap(bool detail) {
   // Free parts are painted over the wall dimensions: the kept image has them below.
   if (detail)
     for (const auto& fp : project.free_parts())
       if (fp) return {};
   const std::string key = live_key(*this, _paint_ratio(), false);
-  if (!_live_plan || _live_plan->key != key) {
-    if (_kept_view != key) {
-      _kept_view = key;
-      _live_plan.reset();
-      return {};
-    }
+  if ((!_live_plan || _live_plan->key != key) && _kept_view != key) {
+    _kept_view = key;
+    _live_plan.reset();
+    return {};
   }
   const QPixmap base = _live_plan_pixmap(false);
   if (base.isNull() || !detail) return base;
-  QPixmap pix = plan_img::widget_pixmap(*this, base.devicePixelRatio(), was);
+  QPixmap pix = plan_img::widget_pixmap(*this, base.devicePixelRatio(), _PLAN_CACHE);
   QPainter p(&pix);
   p.setCompositionMode(QPainter::CompositionMode_Source);
   p.drawPixmap(0, 0, base);

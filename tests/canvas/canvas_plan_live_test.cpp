@@ -9,6 +9,7 @@
 #include "data/model_library.h"
 #include "models/room.h"
 #include "sample/demo.h"
+#include "support/plan_records.h"
 
 #include <QImage>
 #include <QPainter>
@@ -45,21 +46,13 @@ std::string diff_text(const QImage& a, const QImage& b) {
          " " + std::to_string(where.width()) + "x" + std::to_string(where.height());
 }
 
-std::shared_ptr<M::Opening> opening(const char* kind, double s, double width) {
-  auto op = std::make_shared<M::Opening>();
-  op->kind = kind;
-  op->s = s;
-  op->width = width;
-  return op;
-}
-
 // A grid of rooms with doors, windows and items, or the demo house.
 M::Project grid_plan() {
   M::Project p("网格");
   orvu::test::wall_grid(p, 60);
-  p.walls()[7]->openings.push_back(opening("door", 800, 900));
-  p.walls()[12]->openings.push_back(opening("window", 1000, 1500));
-  p.walls()[21]->openings.push_back(opening("door", 300, 800));
+  p.walls()[7]->openings.push_back(orvu::test::make_opening("door", 800, 900));
+  p.walls()[12]->openings.push_back(orvu::test::make_opening("window", 1000, 1500));
+  p.walls()[21]->openings.push_back(orvu::test::make_opening("door", 300, 800));
   p.furnitures().push_back(item("f1", 4500, 4500));
   p.furnitures().push_back(item("f2", 7500, 1500, 1200, 600));
   p.show_labels = true;
@@ -119,7 +112,7 @@ int edit(M::Project& p, std::mt19937& rng) {
     case 7: {  // an opening added or moved
       M::Wall& w = any_wall();
       if (w.openings.empty())
-        w.openings.push_back(opening(rng() % 2 ? "door" : "window", 200, 700));
+        w.openings.push_back(orvu::test::make_opening(rng() % 2 ? "door" : "window", 200, 700));
       else
         w.openings.front()->s = double(w.openings.front()->s) + step(rng) / 4;
       break;
@@ -172,7 +165,7 @@ QImage whole_image(C::Canvas& canvas, bool detail) {
 
 // The drag's image (no wall dimensions), or the keyed image's on a miss (detailed).
 QPixmap kept(C::Canvas& canvas, bool detail) {
-  return detail ? canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE) : canvas._live_plan_pixmap(false);
+  return detail ? canvas._kept_plan_pixmap(true) : canvas._live_plan_pixmap(false);
 }
 
 // Runs random edits on the canvas's plan at the view and checks every frame
@@ -350,13 +343,13 @@ TEST_F(LivePlanTest, NoImageIsKeptForAPanOrUnderFreeParts) {
   C::Canvas& canvas = *owned;
   for (int i = 0; i < 3; ++i) {
     canvas.ox += 40;
-    EXPECT_TRUE(canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE).isNull());
+    EXPECT_TRUE(canvas._kept_plan_pixmap(true).isNull());
   }
   EXPECT_FALSE(canvas._live_plan);
   // The second miss at one view takes the records, the third makes the image.
-  EXPECT_TRUE(canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE).isNull());
+  EXPECT_TRUE(canvas._kept_plan_pixmap(true).isNull());
   EXPECT_TRUE(canvas._live_plan);
-  EXPECT_FALSE(canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE).isNull());
+  EXPECT_FALSE(canvas._kept_plan_pixmap(true).isNull());
   plan.free_parts().push_back(std::make_shared<M::FreePart>());
-  EXPECT_TRUE(canvas._kept_plan_pixmap(true, C::Canvas::_PLAN_CACHE).isNull());
+  EXPECT_TRUE(canvas._kept_plan_pixmap(true).isNull());
 }

@@ -29,14 +29,6 @@ std::shared_ptr<M::Wall> face_wall(double x1, double y1, double x2, double y2, c
   return orvu::test::make_wall(x1, y1, x2, y2, uid, 200.0);
 }
 
-std::shared_ptr<M::Opening> opening(const char* kind, double s, double width) {
-  auto o = std::make_shared<M::Opening>();
-  o->kind = kind;
-  o->s = s;
-  o->width = width;
-  return o;
-}
-
 
 void store(const char* key, const char* cat, double w, double d, double h, const char* fit = "") {
   D::_store_model(key, Value{{"name", key}, {"cat", cat}, {"w", w}, {"d", d}, {"h", h}, {"fit", fit}});
@@ -58,8 +50,8 @@ class FeatureRoom : public ::testing::Test {
     auto& walls = project.walls();
     walls = {face_wall(0, 0, 4000, 0, "wT"), face_wall(4000, 0, 4000, 3600, "wR"),
              face_wall(4000, 3600, 0, 3600, "wB"), face_wall(0, 3600, 0, 0, "wL")};
-    walls[1]->openings.push_back(opening("window", 1200, 1200));
-    walls[2]->openings.push_back(opening("door", 300, 900));
+    walls[1]->openings.push_back(orvu::test::make_opening("window", 1200, 1200));
+    walls[2]->openings.push_back(orvu::test::make_opening("door", 300, 900));
     room.key = "wT,wR,wB,wL";
     room.interior = poly;
     room.room_type = "客厅";

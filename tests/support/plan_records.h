@@ -20,14 +20,20 @@ inline std::shared_ptr<models::Wall> make_wall(double x1, double y1, double x2, 
   return w;
 }
 
-// A door of `width` whose near edge lies `s` along its wall.
-inline std::shared_ptr<models::Opening> make_door(const std::string& uid, double s, double width = 800) {
+// An opening of `kind` and `width` whose near edge lies `s` along its wall.
+inline std::shared_ptr<models::Opening> make_opening(const std::string& kind, double s, double width,
+                                                     const std::string& uid = {}) {
   auto o = std::make_shared<models::Opening>();
-  o->kind = "door";
+  o->kind = kind;
   o->uid = uid;
   o->s = s;
   o->width = width;
   return o;
+}
+
+// A door of `width` whose near edge lies `s` along its wall.
+inline std::shared_ptr<models::Opening> make_door(const std::string& uid, double s, double width = 800) {
+  return make_opening("door", s, width, uid);
 }
 
 }  // namespace orvu::test

@@ -251,7 +251,8 @@ BENCHMARK(BM_WallDragRepaint)
 // Whole wall drags on the middle wall, 300 mm there and back by turns: press,
 // two moves, release, repaint. `Timed::press` times only the press with the
 // frame it leads to, `Timed::release` only the release and its frame; the
-// rest of each gesture runs untimed then.
+// rest of each gesture runs untimed then. Before a timed release each move is
+// painted, as the window paints a drag: the release frame follows a painted one.
 enum class Timed { whole, press, release };
 
 void wall_gestures(benchmark::State& st, Timed timed) {
@@ -268,7 +269,9 @@ void wall_gestures(benchmark::State& st, Timed timed) {
       st.PauseTiming();
     }
     pw.mouse(QEvent::MouseMove, pw.at((from + to) / 2, y), Qt::NoButton, Qt::LeftButton);
+    if (timed == Timed::release) pw.cv().repaint();
     pw.mouse(QEvent::MouseMove, pw.at(to, y), Qt::NoButton, Qt::LeftButton);
+    if (timed == Timed::release) pw.cv().repaint();
     if (!pw.cv()._drag || pw.cv()._drag->kind != "wall_move") {
       st.SkipWithError("the press did not grab the wall");
       break;

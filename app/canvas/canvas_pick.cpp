@@ -166,7 +166,7 @@ void Canvas::_pick_wall(const G::Point& p) {
     if (w && made.count(w->uid)) fresh.insert(w->uid);
 
   _auto_uids.insert(fresh.begin(), fresh.end());
-  if (col) _auto_colors.push_back(AutoColor{*col, fresh});
+  if (col) _auto_colors.push_back(AutoColor{*col, std::move(fresh)});
 
   selection.reset();
   _regenerate();

@@ -19,7 +19,8 @@ void _paint_wall_meta(QPainter& painter, M::Project& project, const Rooms& rooms
   if (!(inv > 0.0) || !std::isfinite(inv)) return;  // no scale to draw at
   const M::WallList& walls = project.walls();
   const DimRooms probe(rooms);
-  dims_detail::paint_sides(painter, walls, probe, inv, dk);
+  const dims_detail::Reach reach(painter, inv, dk);
+  dims_detail::paint_sides(painter, walls, probe, inv, dk, reach);
   for (const auto& w : walls) {
     if (!w || w->length() < 1.0) continue;
     const bool arc = w->is_arc();
@@ -31,7 +32,7 @@ void _paint_wall_meta(QPainter& painter, M::Project& project, const Rooms& rooms
     } else if (fp->pa != fp->pb && !arc) {
       continue;  // an outer straight wall: the outside dimensions measure it
     }
-    dims_detail::rows_paint(painter, *w, walls, probe, inv, fp->frame, dk);
+    dims_detail::rows_paint(painter, *w, walls, probe, inv, fp->frame, dk, reach);
   }
 }
 

@@ -20,12 +20,16 @@ void _paint_wall_meta(QPainter& painter, M::Project& project, const Rooms& rooms
   const M::WallList& walls = project.walls();
   const DimRooms probe(rooms);
   const dims_detail::Reach reach(painter, inv, dk);
-  dims_detail::paint_sides(painter, walls, probe, inv, dk, reach);
-  for (const auto& w : walls) {
-    if (!w || w->length() < 1.0) continue;
+  // The perimeter sides and the walls' own rows ask the same probes of each wall.
+  dims_detail::FrameProbes probes(walls.size());
+  for (std::size_t i = 0; i < walls.size(); ++i)
+    if (walls[i] && walls[i]->length() >= 1.0) probes[i] = dims_detail::frame_probe(*walls[i], probe, inv);
+  dims_detail::paint_sides(painter, walls, dims_detail::sides(walls, probes), inv, dk, reach);
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    const auto& w = walls[i];
+    const auto& fp = probes[i];
+    if (!w || !fp) continue;
     const bool arc = w->is_arc();
-    const auto fp = dims_detail::frame_probe(*w, probe, inv);
-    if (!fp) continue;
     // The frame's own probes are the room test beside the wall's middle along (-uy, ux).
     if (fp->pa && fp->pb) {
       if (!inner) continue;

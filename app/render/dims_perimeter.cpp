@@ -113,13 +113,26 @@ bool finite_side(const PerimeterSide& s) {
 
 }  // namespace
 
+namespace {
+
+bool side_candidate(const std::shared_ptr<M::Wall>& w) { return w && !w->is_arc() && w->length() >= 1.0; }
+
+}  // namespace
+
 std::vector<PerimeterSide> sides(const M::WallList& walls, const DimRooms& rooms, double inv) {
+  FrameProbes probes(walls.size());
+  for (std::size_t i = 0; i < walls.size(); ++i)
+    if (side_candidate(walls[i])) probes[i] = frame_probe(*walls[i], rooms, inv);
+  return sides(walls, probes);
+}
+
+std::vector<PerimeterSide> sides(const M::WallList& walls, const FrameProbes& probes) {
   std::vector<SideItem> items;
-  for (const auto& w : walls) {
-    if (!w || w->is_arc() || w->length() < 1.0) continue;
-    const auto fp = frame_probe(*w, rooms, inv);
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    if (!side_candidate(walls[i])) continue;
+    const auto& fp = probes[i];
     // An outer face: a room on exactly one side of the wall's middle.
-    if (fp && fp->pa != fp->pb) items.push_back(_side_item(w, fp->frame));
+    if (fp && fp->pa != fp->pb) items.push_back(_side_item(walls[i], fp->frame));
   }
 
   const double c = std::cos(G::radians(SIDE_GROUP_DEG));
@@ -196,10 +209,10 @@ std::vector<SideDimRow> side_rows(const PerimeterSide& side, const M::WallList& 
   return rows;
 }
 
-void paint_sides(QPainter& painter, const M::WallList& walls, const DimRooms& rooms, double inv, double dk,
-                 const Reach& reach) {
+void paint_sides(QPainter& painter, const M::WallList& walls, const std::vector<PerimeterSide>& sides,
+                 double inv, double dk, const Reach& reach) {
   painter.setPen(dim_line_pen());
-  for (const PerimeterSide& side : sides(walls, rooms, inv)) {
+  for (const PerimeterSide& side : sides) {
     if (!finite_side(side)) continue;
     // Every row's ticks lie within a millimetre of the side's extent, and its
     // labels within their segments; at most the three rows below. A side that
@@ -287,7 +300,8 @@ std::vector<SideDimRow> dim_side_rows(const PerimeterSide& side, M::Project& pro
 
 void paint_perimeter_dims(QPainter& painter, M::Project& project, const DimRooms& rooms, double inv,
                           double dk) {
-  paint_sides(painter, project.walls(), rooms, inv, dk, Reach(painter, inv, dk));
+  const M::WallList& walls = project.walls();
+  paint_sides(painter, walls, sides(walls, rooms, inv), inv, dk, Reach(painter, inv, dk));
 }
 
 MarginParts dim_out_parts(M::Project& project, const Rooms& rooms, double inv, double dk) {

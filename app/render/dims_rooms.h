@@ -94,6 +94,9 @@ struct FrameProbe {
   bool pa = false, pb = false;
 };
 std::optional<FrameProbe> frame_probe(const models::Wall& w, const DimRooms& rooms, double inv);
+// The probes of a wall list in its order, worked out once for a pass that
+// asks them twice; none where frame_probe gives none or was not asked.
+using FrameProbes = std::vector<std::optional<FrameProbe>>;
 
 std::optional<std::vector<DimSegment>> wall_chain(const models::Wall& w, const models::WallList& walls,
                                                   const DimRooms& rooms, double inv,
@@ -117,9 +120,11 @@ void paint_row(QPainter& painter, const Reach& reach, geom::Point a, geom::Point
 
 // The perimeter sides with their rows, computed once for a painter, margin or label pass.
 std::vector<PerimeterSide> sides(const models::WallList& walls, const DimRooms& rooms, double inv);
+// The same from the walls' probes, asked of every straight wall of 1 mm or more.
+std::vector<PerimeterSide> sides(const models::WallList& walls, const FrameProbes& probes);
 std::vector<SideDimRow> side_rows(const PerimeterSide& side, const models::WallList& walls);
-void paint_sides(QPainter& painter, const models::WallList& walls, const DimRooms& rooms, double inv,
-                 double dk, const Reach& reach);
+void paint_sides(QPainter& painter, const models::WallList& walls, const std::vector<PerimeterSide>& sides,
+                 double inv, double dk, const Reach& reach);
 
 // Quick tests on a straight wall's stored ends that skip only walls that the
 // exact tests on its direction, length and centre line skip as well: their

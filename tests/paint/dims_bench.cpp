@@ -81,7 +81,9 @@ void layer_loop(benchmark::State& state, Plan& pl, double k, double px, double p
   static QImage img(2000, 1500, QImage::Format_ARGB32_Premultiplied);
   const auto& rooms = pl.p.rooms();
   for (auto _ : state) {
+    state.PauseTiming();  // clearing 12 MB would weigh as much as a zoomed-in layer
     img.fill(Qt::white);
+    state.ResumeTiming();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.translate(px, py);

@@ -205,8 +205,9 @@ bool Reach::arc(const std::vector<Point>& path, const std::vector<Point>& ends, 
 }
 
 const std::optional<G::Bbox>& Reach::middles(const models::WallList& walls) const {
-  if (mids_done_) return mids_;
-  mids_done_ = true;
+  if (mids_of_ == &walls) return mids_;
+  mids_of_ = &walls;
+  mids_.reset();
   for (const auto& g : walls) {
     if (!g || g->is_arc()) continue;
     const auto [ga1, ga2] = g->axis();

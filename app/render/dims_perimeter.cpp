@@ -111,10 +111,6 @@ bool finite_side(const PerimeterSide& s) {
   return finite(s.a) && finite(s.u) && finite(s.v) && std::isfinite(s.base);
 }
 
-}  // namespace
-
-namespace {
-
 bool side_candidate(const std::shared_ptr<M::Wall>& w) { return w && !w->is_arc() && w->length() >= 1.0; }
 
 }  // namespace

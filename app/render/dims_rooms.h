@@ -68,7 +68,7 @@ class Reach {
            geom::Point v, double hw, double off, double lab, double L) const;
   // Where junction chains may reach: the box of the middles of the straight
   // walls of `walls` whose middles are finite (none without any), worked out
-  // once for the pass's one wall list.
+  // once for each wall list asked in turn.
   const std::optional<geom::Bbox>& middles(const models::WallList& walls) const;
 
  private:
@@ -84,7 +84,7 @@ class Reach {
   double half_th_ = 0.0;  // half a label's height, mm
   double arrow_ = 0.0;    // an arrowhead's reach, mm
   QFontMetrics fm_;
-  mutable bool mids_done_ = false;
+  mutable const models::WallList* mids_of_ = nullptr;
   mutable std::optional<geom::Bbox> mids_;
 };
 

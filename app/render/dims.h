@@ -192,6 +192,19 @@ void _paint_dim_row(QPainter& painter, geom::Point a, geom::Point u, geom::Point
                     double lab, double inv, const std::optional<geom::Point>& anchor = std::nullopt,
                     double dk = 1.0, const std::vector<geom::Point>& path = {}, bool marks = true);
 
+// While one is alive on this thread, the dimension painters paint every row
+// as if it reached the device: the reference their skipping is checked against.
+class _DimsPaintAll {
+ public:
+  _DimsPaintAll();
+  ~_DimsPaintAll();
+  _DimsPaintAll(const _DimsPaintAll&) = delete;
+  _DimsPaintAll& operator=(const _DimsPaintAll&) = delete;
+
+ private:
+  bool prev_;
+};
+
 // ---- one wall
 
 // The wall's frame, its dimension side away from the rooms; none for a wall

@@ -111,15 +111,24 @@ bool finite_side(const PerimeterSide& s) {
   return finite(s.a) && finite(s.u) && finite(s.v) && std::isfinite(s.base);
 }
 
+bool side_candidate(const std::shared_ptr<M::Wall>& w) { return w && !w->is_arc() && w->length() >= 1.0; }
+
 }  // namespace
 
 std::vector<PerimeterSide> sides(const M::WallList& walls, const DimRooms& rooms, double inv) {
+  FrameProbes probes(walls.size());
+  for (std::size_t i = 0; i < walls.size(); ++i)
+    if (side_candidate(walls[i])) probes[i] = frame_probe(*walls[i], rooms, inv);
+  return sides(walls, probes);
+}
+
+std::vector<PerimeterSide> sides(const M::WallList& walls, const FrameProbes& probes) {
   std::vector<SideItem> items;
-  for (const auto& w : walls) {
-    if (!w || w->is_arc() || w->length() < 1.0) continue;
-    const auto fp = frame_probe(*w, rooms, inv);
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    if (!side_candidate(walls[i])) continue;
+    const auto& fp = probes[i];
     // An outer face: a room on exactly one side of the wall's middle.
-    if (fp && fp->pa != fp->pb) items.push_back(_side_item(w, fp->frame));
+    if (fp && fp->pa != fp->pb) items.push_back(_side_item(walls[i], fp->frame));
   }
 
   const double c = std::cos(G::radians(SIDE_GROUP_DEG));
@@ -196,17 +205,22 @@ std::vector<SideDimRow> side_rows(const PerimeterSide& side, const M::WallList& 
   return rows;
 }
 
-void paint_sides(QPainter& painter, const M::WallList& walls, const DimRooms& rooms, double inv, double dk) {
+void paint_sides(QPainter& painter, const M::WallList& walls, const std::vector<PerimeterSide>& sides,
+                 double inv, double dk, const Reach& reach) {
   painter.setPen(dim_line_pen());
-  for (const PerimeterSide& side : sides(walls, rooms, inv)) {
+  for (const PerimeterSide& side : sides) {
     if (!finite_side(side)) continue;
+    // Every row's ticks lie within a millimetre of the side's extent, and its
+    // labels within their segments; at most the three rows below. A side that
+    // cannot reach the painted area needs none of them worked out.
+    if (!reach.stack(side.a, side.u, side.v, side.base, side.t0, side.t1, 3)) continue;
     const auto rows = side_rows(side, walls);
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const SideDimRow& row = rows[i];
       const auto [off, lab] = _dim_stack_base(side.base, inv, int(i), dk);
       if (!std::isfinite(off) || !std::isfinite(lab) || !finite(row.ticks, row.segs)) continue;
-      _paint_dim_row(painter, side.a, side.u, side.v, side.base, row.ticks, row.segs, off, lab, inv,
-                     std::nullopt, dk);
+      paint_row(painter, reach, side.a, side.u, side.v, side.base, row.ticks, row.segs, off, lab, inv,
+                std::nullopt, dk, {}, true);
     }
   }
 }
@@ -282,7 +296,8 @@ std::vector<SideDimRow> dim_side_rows(const PerimeterSide& side, M::Project& pro
 
 void paint_perimeter_dims(QPainter& painter, M::Project& project, const DimRooms& rooms, double inv,
                           double dk) {
-  paint_sides(painter, project.walls(), rooms, inv, dk);
+  const M::WallList& walls = project.walls();
+  paint_sides(painter, walls, sides(walls, rooms, inv), inv, dk, Reach(painter, inv, dk));
 }
 
 MarginParts dim_out_parts(M::Project& project, const Rooms& rooms, double inv, double dk) {

@@ -9,8 +9,10 @@
 
 #include <QFontMetrics>
 #include <QPen>
+#include <QRectF>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace orvu::render::dims_detail {
@@ -44,12 +46,57 @@ bool finite(const std::vector<double>& ticks, const std::vector<DimSegment>& seg
 // geom::dot, inlined for the loops over every wall.
 inline double dot2(geom::Point a, geom::Point b) { return a.x * b.x + a.y * b.y; }
 
+// What a painter can still paint on (render::_painted_area), and whether
+// dimension graphics laid out in plan millimetres can reach it. Sound, not
+// tight: the boxes hold every pixel a row may touch (antialiasing and glyph
+// overhang included), so leaving out what misses changes no pixel. One serves
+// a pass over many rows at one painter transform, inv and dk.
+class Reach {
+ public:
+  Reach(const QPainter& painter, double inv, double dk);
+
+  // What _paint_dim_row draws with these arguments (and the same inv and dk).
+  bool row(geom::Point a, geom::Point u, geom::Point v, double hw, const std::vector<double>& ticks,
+           const std::vector<DimSegment>& segs, double off, double lab,
+           const std::optional<geom::Point>& anchor, const std::vector<geom::Point>& path) const;
+  // Rows 0..n-1 stacked from `base` (_dim_stack_base), extension lines from
+  // base too, whose ticks and unanchored labels all lie within t0..t1.
+  bool stack(geom::Point a, geom::Point u, geom::Point v, double base, double t0, double t1, int n) const;
+  // An arc wall's row along `path` at off, its end marks at `ends` and its
+  // label for length L at anchor + v * lab.
+  bool arc(const std::vector<geom::Point>& path, const std::vector<geom::Point>& ends, geom::Point anchor,
+           geom::Point v, double hw, double off, double lab, double L) const;
+  // Where junction chains may reach: the box of the middles of the straight
+  // walls of `walls` whose middles are finite (none without any), worked out
+  // once for each wall list asked in turn.
+  const std::optional<geom::Bbox>& middles(const models::WallList& walls) const;
+
+ private:
+  bool band(geom::Point a, geom::Point u, geom::Point v, double t0, double t1, double s0, double s1) const;
+  bool box(double x0, double y0, double x1, double y1, double r) const;
+  // Offsets along v that a row at off with labels at lab spans (labels included when `labels`).
+  std::pair<double, double> across(double hw, double off, double lab, bool labels) const;
+  double label_radius(const DimSegment& s) const;
+
+  std::optional<QRectF> area_;  // none: everything counts as reaching
+  double inv_ = 1.0, dk_ = 1.0;
+  double pad_ = 0.0;      // antialiasing and glyph overhang, mm
+  double half_th_ = 0.0;  // half a label's height, mm
+  double arrow_ = 0.0;    // an arrowhead's reach, mm
+  QFontMetrics fm_;
+  mutable const models::WallList* mids_of_ = nullptr;
+  mutable std::optional<geom::Bbox> mids_;
+};
+
 // The frame of a wall with the two room answers at its middle along n = (-uy, ux).
 struct FrameProbe {
   WallDimFrame frame;
   bool pa = false, pb = false;
 };
 std::optional<FrameProbe> frame_probe(const models::Wall& w, const DimRooms& rooms, double inv);
+// The probes of a wall list in its order, worked out once for a pass that
+// asks them twice; none where frame_probe gives none or was not asked.
+using FrameProbes = std::vector<std::optional<FrameProbe>>;
 
 std::optional<std::vector<DimSegment>> wall_chain(const models::Wall& w, const models::WallList& walls,
                                                   const DimRooms& rooms, double inv,
@@ -62,13 +109,22 @@ std::optional<DimLenRow> len_row(const models::Wall& w, const models::WallList& 
 // The frame with its side vector turned toward the room when only the other side has one.
 WallDimFrame toward_room(const models::Wall& w, const WallDimFrame& f, const DimRooms& rooms, double inv);
 void rows_paint(QPainter& painter, const models::Wall& w, const models::WallList& walls,
-                const DimRooms& rooms, double inv, const WallDimFrame& info, double dk);
+                const DimRooms& rooms, double inv, const WallDimFrame& info, double dk, const Reach& reach);
+
+// _paint_dim_row, leaving out a row that cannot reach the painted area (the pen set as a painted row leaves
+// it).
+void paint_row(QPainter& painter, const Reach& reach, geom::Point a, geom::Point u, geom::Point v, double hw,
+               const std::vector<double>& ticks, const std::vector<DimSegment>& segs, double off, double lab,
+               double inv, const std::optional<geom::Point>& anchor, double dk,
+               const std::vector<geom::Point>& path, bool marks);
 
 // The perimeter sides with their rows, computed once for a painter, margin or label pass.
 std::vector<PerimeterSide> sides(const models::WallList& walls, const DimRooms& rooms, double inv);
+// The same from the walls' probes, asked of every straight wall of 1 mm or more.
+std::vector<PerimeterSide> sides(const models::WallList& walls, const FrameProbes& probes);
 std::vector<SideDimRow> side_rows(const PerimeterSide& side, const models::WallList& walls);
-void paint_sides(QPainter& painter, const models::WallList& walls, const DimRooms& rooms, double inv,
-                 double dk);
+void paint_sides(QPainter& painter, const models::WallList& walls, const std::vector<PerimeterSide>& sides,
+                 double inv, double dk, const Reach& reach);
 
 // Quick tests on a straight wall's stored ends that skip only walls that the
 // exact tests on its direction, length and centre line skip as well: their

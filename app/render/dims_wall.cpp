@@ -70,6 +70,29 @@ std::vector<DimRow> rows_from(const M::Wall& w, const WallDimFrame& f,
   return rows;
 }
 
+// Whether a straight wall's rows (at most two: its openings, then its
+// junction chain or overall length) can reach the painted area. The openings
+// and overall rows lie within 0..L; a chain runs between the wall's ends and
+// the middles of walls crossing its line, all within the middles' box.
+bool rows_may_reach(const Reach& reach, const M::Wall& w, const M::WallList& walls, const WallDimFrame& f,
+                    double hw) {
+  const double x1 = w.x1.value(), y1 = w.y1.value();
+  double t0 = (f.a.x - x1) * f.ux + (f.a.y - y1) * f.uy;
+  double t1 = (f.b.x - x1) * f.ux + (f.b.y - y1) * f.uy;
+  if (!finite(t0) || !finite(t1)) return true;
+  if (t0 > t1) std::swap(t0, t1);
+  double lo = std::min({0.0, f.L, t1 - t0}), hi = std::max({0.0, f.L, t1 - t0});
+  if (const auto& m = reach.middles(walls))
+    for (double x : {m->min_x, m->max_x})
+      for (double y : {m->min_y, m->max_y}) {
+        const double p = (x - x1) * f.ux + (y - y1) * f.uy - t0;
+        if (!finite(p)) return true;
+        lo = std::min(lo, p);
+        hi = std::max(hi, p);
+      }
+  return reach.stack(f.a, {f.ux, f.uy}, {f.vx, f.vy}, hw, lo, hi, 2);
+}
+
 }  // namespace
 
 int arc_samples(double L) {
@@ -198,7 +221,7 @@ std::optional<DimLenRow> len_row(const M::Wall& w, const M::WallList& walls, con
 }
 
 void rows_paint(QPainter& painter, const M::Wall& w, const M::WallList& walls, const DimRooms& rooms,
-                double inv, const WallDimFrame& info, double dk) {
+                double inv, const WallDimFrame& info, double dk, const Reach& reach) {
   const WallDimFrame& f = info;
   const Point a = f.a, u{f.ux, f.uy}, v{f.vx, f.vy};
   const double hw = dim_clear(w);
@@ -211,6 +234,7 @@ void rows_paint(QPainter& painter, const M::Wall& w, const M::WallList& walls, c
     const double L = f.L;
     const std::vector<Point> path = w.sample(arc_samples(L));
     if (!std::all_of(path.begin(), path.end(), [](Point p) { return finite(p); })) return;
+    if (!reach.arc(path, {w.point(0.0), w.point(L)}, {f.mx, f.my}, v, hw, off, lab, L)) return;
     for (const auto& [s, out] : {std::pair{0.0, -1.0}, std::pair{L, 1.0}}) {
       const Point e = w.point(s), d = w.dir(s);
       _arrow_at(painter, e, d, v, off, inv, dk, out);
@@ -219,17 +243,18 @@ void rows_paint(QPainter& painter, const M::Wall& w, const M::WallList& walls, c
                   p1 = e + v * (off + DIM_EXT_OVER_PX * dk * inv);
       painter.drawLine(QPointF(p0.x, p0.y), QPointF(p1.x, p1.y));
     }
-    _paint_dim_row(painter, a, u, v, hw, {0.0, L}, {{0.0, L, L, {}}}, off, lab, inv, Point{f.mx, f.my}, dk,
-                   path, false);
+    paint_row(painter, reach, a, u, v, hw, {0.0, L}, {{0.0, L, L, {}}}, off, lab, inv, Point{f.mx, f.my}, dk,
+              path, false);
     return;
   }
+  if (!rows_may_reach(reach, w, walls, f, hw)) return;
   const auto rows = wall_rows(w, walls, rooms, inv, info);
   if (!rows) return;
   for (std::size_t i = 0; i < rows->size(); ++i) {
     const DimRow& row = (*rows)[i];
     const auto [off, lab] = dim_stack(w, inv, int(i), dk);
     if (!std::isfinite(off) || !std::isfinite(lab) || !finite(row.ticks, row.segs)) continue;
-    _paint_dim_row(painter, a, u, v, hw, row.ticks, row.segs, off, lab, inv, std::nullopt, dk);
+    paint_row(painter, reach, a, u, v, hw, row.ticks, row.segs, off, lab, inv, std::nullopt, dk, {}, true);
   }
 }
 
@@ -358,7 +383,7 @@ DimRun dim_run(const std::shared_ptr<M::Wall>& w, const M::WallList& walls,
 
 void _dim_rows_paint(QPainter& painter, const M::Wall& w, M::Project& project, const DimRooms& rooms,
                      double inv, const WallDimFrame& info, double dk) {
-  rows_paint(painter, w, project.walls(), rooms, inv, info, dk);
+  rows_paint(painter, w, project.walls(), rooms, inv, info, dk, Reach(painter, inv, dk));
 }
 
 void paint_wall_dims(QPainter& painter, M::Project& project, const M::Wall* w, double scale_px_mm, double dk,
@@ -371,7 +396,8 @@ void paint_wall_dims(QPainter& painter, M::Project& project, const M::Wall* w, d
   const DimRooms probe(rs);
   const auto fp = frame_probe(*w, probe, inv);
   if (!fp) return;
-  rows_paint(painter, *w, project.walls(), probe, inv, toward_room(*w, fp->frame, probe, inv), dk);
+  rows_paint(painter, *w, project.walls(), probe, inv, toward_room(*w, fp->frame, probe, inv), dk,
+             Reach(painter, inv, dk));
 }
 
 }  // namespace orvu::render

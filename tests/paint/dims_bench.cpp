@@ -1,7 +1,7 @@
 // The wall dimension layer of generated storeys of about 100, 1,000 and 5,000
-// walls with their rooms into a 2,000 x 1,500 image, and the length label
-// boxes the canvas collects: dim_len_labels over all walls plus
-// dim_side_len_labels.
+// walls with their rooms into a 2,000 x 1,500 image (the whole storey, and a
+// part of it zoomed in), and the length label boxes the canvas collects:
+// dim_len_labels over all walls plus dim_side_len_labels.
 
 #include "paint_helpers.h"
 #include "render/dims.h"
@@ -76,23 +76,38 @@ Plan& plan(int walls_wanted) {
 // The scale that fits the plan with a margin into 2,000 x 1,500 pixels.
 double fit_scale(const Plan& pl) { return std::min(1800.0 / (pl.cols * RW), 1300.0 / (pl.rows * RH)); }
 
-void BM_WallMetaLayer(benchmark::State& state) {
-  Plan& pl = plan(int(state.range(0)));
+// The layer at k px/mm into a 2,000 x 1,500 image, the plan point (x0, y0) at pixel (px, py).
+void layer_loop(benchmark::State& state, Plan& pl, double k, double px, double py, double x0, double y0) {
   static QImage img(2000, 1500, QImage::Format_ARGB32_Premultiplied);
-  const double k = fit_scale(pl);
   const auto& rooms = pl.p.rooms();
   for (auto _ : state) {
+    state.PauseTiming();  // clearing 12 MB would weigh as much as a zoomed-in layer
     img.fill(Qt::white);
+    state.ResumeTiming();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.translate(100, 100);
+    p.translate(px, py);
     p.scale(k, k);
+    p.translate(-x0, -y0);
     R::_paint_wall_meta(p, pl.p, rooms, k, 1.0);
   }
   state.counters["walls"] = double(pl.p.walls().size());
   state.counters["rooms"] = double(rooms.size());
 }
+
+void BM_WallMetaLayer(benchmark::State& state) {
+  Plan& pl = plan(int(state.range(0)));
+  layer_loop(state, pl, fit_scale(pl), 100, 100, 0, 0);
+}
 BENCHMARK(BM_WallMetaLayer)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The same layer viewed zoomed in at 0.1 px/mm around the plan's middle, as a
+// canvas shows part of a large plan: most rows lie off the image.
+void BM_WallMetaLayerZoomed(benchmark::State& state) {
+  Plan& pl = plan(int(state.range(0)));
+  layer_loop(state, pl, 0.1, 1000, 750, pl.cols * RW / 2.0, pl.rows * RH / 2.0);
+}
+BENCHMARK(BM_WallMetaLayerZoomed)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // The label boxes at a scale where the wall pieces are long enough for their
 // labels (about 0.04 px/mm), with the rooms handed over as the storey's list

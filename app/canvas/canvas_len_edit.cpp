@@ -272,9 +272,10 @@ const std::vector<DimLab>& Canvas::_dim_lab_hits() {
   // half the cost of a press on the plan.
   const std::optional<std::string> sel =
       selection && selection->kind == "wall" ? std::optional(selection->uid) : std::nullopt;
-  for (const auto& lab : R::dim_side_len_labels(project, rooms, inv, 1.0))
+  const auto sides = R::dim_sides(project, rooms, inv);
+  for (const auto& lab : R::dim_side_len_labels(sides, walls, inv, 1.0))
     if (lab.wall) out.push_back({lab.wall->uid, lab.centre, lab.dir, lab.L, QSizeF(lab.tw, lab.th)});
-  const auto side = R::dim_side_walls(project, rooms, inv);
+  const auto side = R::dim_side_walls(sides);
   const auto add = [&](const M::Wall& w, const std::optional<R::WallDimFrame>& info) {
     for (const auto& b : R::dim_len_labels(w, project, rooms, inv, info, nullptr, 1.0))
       out.push_back({w.uid, b.pos, b.dir, b.L, QSizeF(b.tw, b.th)});

@@ -279,7 +279,11 @@ void paint_perimeter_dims(QPainter& painter, models::Project& project, const Dim
                           double dk = 1.0);
 // Uids of the walls of every perimeter side.
 std::set<std::string> dim_side_walls(models::Project& project, const DimRooms& rooms, double inv);
+std::set<std::string> dim_side_walls(const std::vector<PerimeterSide>& sides);
 std::vector<SideLengthLabel> dim_side_len_labels(models::Project& project, const DimRooms& rooms, double inv,
                                                  double dk = 1.0);
+// The same from the storey's sides (dim_sides) and walls, worked out once for both.
+std::vector<SideLengthLabel> dim_side_len_labels(const std::vector<PerimeterSide>& sides,
+                                                 const models::WallList& walls, double inv, double dk = 1.0);
 
 }  // namespace orvu::render

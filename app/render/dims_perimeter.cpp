@@ -315,19 +315,27 @@ MarginParts dim_out_parts(M::Project& project, const Rooms& rooms, double inv, d
   return parts;
 }
 
-std::set<std::string> dim_side_walls(M::Project& project, const DimRooms& rooms, double inv) {
+std::set<std::string> dim_side_walls(const std::vector<PerimeterSide>& sides) {
   std::set<std::string> out;
-  for (const PerimeterSide& side : dim_sides(project, rooms, inv))
+  for (const PerimeterSide& side : sides)
     for (const auto& w : side.walls) out.insert(w->uid);
   return out;
 }
 
+std::set<std::string> dim_side_walls(M::Project& project, const DimRooms& rooms, double inv) {
+  return dim_side_walls(dim_sides(project, rooms, inv));
+}
+
 std::vector<SideLengthLabel> dim_side_len_labels(M::Project& project, const DimRooms& rooms, double inv,
                                                  double dk) {
+  return dim_side_len_labels(sides(project.walls(), rooms, inv), project.walls(), inv, dk);
+}
+
+std::vector<SideLengthLabel> dim_side_len_labels(const std::vector<PerimeterSide>& sides, const M::WallList& walls,
+                                                 double inv, double dk) {
   const QFontMetrics fm(_dim_font(dk));
   std::vector<SideLengthLabel> out;
-  const M::WallList& walls = project.walls();
-  for (const PerimeterSide& side : sides(walls, rooms, inv)) {
+  for (const PerimeterSide& side : sides) {
     if (side.walls.size() != 1) continue;
     const auto rows = side_rows(side, walls);
     if (rows.empty() || rows.back().kind != "total" || rows.back().segs.size() != 1) continue;

@@ -10,6 +10,7 @@
 #include "geom/polygon.h"
 #include "geom/ring.h"
 #include "models/records.h"
+#include "conn/grid.h"
 #include "conn/slice.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <unordered_set>
 
 namespace orvu::rooms {
@@ -424,13 +426,30 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
       boxes.push_back(G::polygon_bbox(f.poly));
       sizes.push_back(std::abs(G::polygon_area(f.poly)));
     }
+    // Many groups against many faces: the faces whose boxes may hold the
+    // probe from a grid, in face order, as the scan takes them.
+    std::optional<orvu::conn::detail::BoxGrid> grid;
+    std::vector<int> near;
+    if (outside.size() > 8 && out.size() > 64) {
+      std::vector<orvu::conn::detail::Box> cb;
+      cb.reserve(boxes.size());
+      for (const auto& b : boxes) cb.push_back({b.min_x, b.min_y, b.max_x, b.max_y});
+      grid.emplace(orvu::conn::detail::cell_size_for(cb), cb.size());
+      for (std::size_t i = 0; i < cb.size(); ++i) grid->insert(static_cast<int>(i), cb[i]);
+    }
     for (const auto& ow : outside) {
       const Point& probe = ow.poly.front();
       int best = -1;
-      for (std::size_t i = 0; i < out.size(); ++i) {
-        if (face_comp[i] == ow.comp || !bbox_has(boxes[i], probe)) continue;
-        if (!G::point_in_poly(probe, out[i].poly)) continue;
+      auto consider = [&](std::size_t i) {
+        if (face_comp[i] == ow.comp || !bbox_has(boxes[i], probe)) return;
+        if (!G::point_in_poly(probe, out[i].poly)) return;
         if (best < 0 || sizes[i] < sizes[static_cast<std::size_t>(best)]) best = static_cast<int>(i);
+      };
+      if (grid) {
+        grid->query_sorted({probe.x, probe.y, probe.x, probe.y}, near);
+        for (int i : near) consider(static_cast<std::size_t>(i));
+      } else {
+        for (std::size_t i = 0; i < out.size(); ++i) consider(i);
       }
       if (best < 0) continue;
       auto& islands = out[static_cast<std::size_t>(best)].islands;

@@ -73,6 +73,20 @@ std::shared_ptr<M::Wall> deep_copy(const M::Wall& w) {
   return c;
 }
 
+std::vector<std::shared_ptr<M::Wall>> deep_copies(const PrepList& walls) {
+  auto block = std::make_shared<std::vector<M::Wall>>();
+  block->reserve(walls.size());
+  std::vector<std::shared_ptr<M::Wall>> out;
+  out.reserve(walls.size());
+  for (const auto& pw : walls) {
+    // Reserved: the copies stay where they are made.
+    M::Wall& c = block->emplace_back(*pw.w);
+    for (auto& o : c.openings) o = std::make_shared<M::Opening>(*o);
+    out.emplace_back(block, &c);
+  }
+  return out;
+}
+
 Box line_box(const M::Wall& w) {
   const double x1 = w.x1.value(), y1 = w.y1.value(), x2 = w.x2.value(), y2 = w.y2.value();
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
@@ -410,8 +424,10 @@ PrepList _with_t_nodes(const PrepList& walls, double touch) {
   const bool settled = detail::settled_input(walls, touch);
   PrepList arr, aside;
   std::vector<std::uint32_t> src;
-  for (const auto& pw : walls) {
-    PrepWall copy{detail::deep_copy(*pw.w), pw.ring, pw.sub_arc};
+  auto copies = detail::deep_copies(walls);
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    const PrepWall& pw = walls[i];
+    PrepWall copy{std::move(copies[i]), pw.ring, pw.sub_arc};
     if (detail::repairable(*copy.w)) {
       src.push_back(std::uint32_t(arr.size()));
       arr.push_back(std::move(copy));

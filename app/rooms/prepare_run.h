@@ -57,6 +57,10 @@ bool repairable(const models::Wall& w);
 // A deep copy of a record, its openings copied too.
 std::shared_ptr<models::Wall> deep_copy(const models::Wall& w);
 
+// Deep copies of the records of `walls`, in order, made in one block: one
+// allocation for all, freed when the last of them goes.
+std::vector<std::shared_ptr<models::Wall>> deep_copies(const PrepList& walls);
+
 // How the memo runs of this thread went: answered from the memo as it was,
 // by a partial run, or by the full repair. For tests and benchmarks.
 struct MemoCounts {

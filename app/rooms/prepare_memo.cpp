@@ -101,16 +101,15 @@ PrepList full_run(const PrepList& walls, double touch, std::shared_ptr<PrepMemo>
   memo.reset();
   const std::size_t n = walls.size();
   if (n < 2 || !detail::can_trace() || !(touch >= 0.0 && std::isfinite(touch))) return _with_t_nodes(walls, touch);
-  const bool settled = detail::settled_input(walls, touch);
   auto m = std::make_shared<PrepMemo>();
   m->touch = touch;
-  m->rep.resize(n);
+  // The copies read as their records do.
+  const bool settled = detail::settled_input(walls, touch, &m->rep);
   PrepList arr, aside;
   std::vector<std::uint32_t> src, aside_src;
   auto copies = detail::deep_copies(walls);
   for (std::size_t i = 0; i < n; ++i) {
     PrepWall copy{std::move(copies[i]), walls[i].ring, walls[i].sub_arc};
-    m->rep[i] = detail::repairable(*copy.w);
     if (m->rep[i]) {
       src.push_back(std::uint32_t(i));
       arr.push_back(std::move(copy));

@@ -40,7 +40,8 @@ void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch,
 
 // Whether the repairable entries of `walls` (in order, no arc chord among
 // them) are a fixpoint the network repair just returned (conn::_settled).
-bool settled_input(const PrepList& walls, double touch);
+// `rep`, when given, receives repairable() of every entry.
+bool settled_input(const PrepList& walls, double touch, std::vector<char>* rep = nullptr);
 
 // How often the passes were skipped on a settled list on this thread. For tests.
 std::size_t& settled_runs();

@@ -406,6 +406,28 @@ bool all_fenced(const WallsByUid& index, const Uids& uids, UidOf&& uid_of) {
   return any;
 }
 
+// all_fenced and lowest_top of a room whose key joins `uids`, with one lookup
+// per uid; false (nothing set) unless the key's parts are exactly `uids`:
+// some, none empty, none with a comma.
+bool fenced_and_lowest(const WallsByUid& index, const std::vector<const std::string*>& uids, bool& walled,
+                       std::optional<double>& lowest) {
+  if (uids.empty()) return false;
+  for (const std::string* u : uids)
+    if (u->empty() || u->find(',') != std::string::npos) return false;
+  walled = true;
+  lowest.reset();
+  for (const std::string* u : uids) {
+    bool fenced = true;
+    const bool found = index.each(*u, [&](const WallsByUid::Facts& w) {
+      if (!w.fenced) fenced = false;
+      if (!w.topless && (!lowest || w.top < *lowest)) lowest = w.top;
+      return true;
+    });
+    if (!found || !fenced) walled = false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- the room cache
@@ -760,7 +782,10 @@ void Project::rebuild_rooms() {
 
       const Value& type = get("type");
       const bool solid = D::is_solid_type(type.is_null() ? Value("") : type);
-      const bool walled = all_fenced(wall_index, c.walls, uid_at);
+      bool walled = false;
+      std::optional<double> top;
+      const bool read = fenced_and_lowest(wall_index, c.walls, walled, top);
+      if (!read) walled = all_fenced(wall_index, c.walls, uid_at);
       const Value& mat_v = get("mat");
       const Value& mat_auto_v = get("mat_auto");
       const bool mat_auto = !mat_auto_v.is_null() ? truthy(mat_auto_v) : !truthy(mat_v);
@@ -819,7 +844,7 @@ void Project::rebuild_rooms() {
 
       const std::string own_ceil = text_of(get("ceil"));
       r->ceil = !own_ceil.empty() ? own_ceil : ceil;
-      const auto top = lowest_top(wall_index, key);
+      if (!read) top = lowest_top(wall_index, key);
       r->ceil_top = top ? *top : def_wall_h.value();
       // A ceiling deeper than the walls are high leaves no room under it, not a negative height.
       const Value& ceil_h = get("ceil_h");

@@ -10,6 +10,7 @@
 #include "geom/polygon.h"
 #include "geom/ring.h"
 #include "models/records.h"
+#include "conn/grid.h"
 #include "conn/slice.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <unordered_set>
 
 namespace orvu::rooms {
@@ -186,18 +188,45 @@ std::uint64_t walk_hash(const Ring& poly, const std::vector<double>& dists) {
   return mix(h);
 }
 
-bool same_walk(const Ring& a, const std::vector<double>& da, const Ring& b, const std::vector<double>& db) {
-  return a.size() == b.size() && da.size() == db.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Point)) == 0) &&
-         (da.empty() || std::memcmp(da.data(), db.data(), da.size() * sizeof(double)) == 0);
-}
+static_assert(sizeof(Point) == 2 * sizeof(double));
 
 // Outlines worked out from a walk's points and distances. They depend on
-// nothing else, so equal inputs (bit for bit) give the same outlines.
-struct Outlines {
-  Ring poly;
-  std::vector<double> dists;
-  Ring first, second;  // a room face: clear inner and outer outline; an outside walk: its footprint
+// nothing else, so equal inputs (bit for bit) give the same outlines. All
+// numbers lie in one block: the walk's points, its distances, then the outlines.
+class Outlines {
+ public:
+  // `first`, `second`: a room face's clear inner and outer outline; an outside walk's footprint and nothing.
+  Outlines(const Ring& poly, const std::vector<double>& dists, const Ring& first, const Ring& second)
+      : np_(poly.size()), nd_(dists.size()), n1_(first.size()), n2_(second.size()),
+        buf_(2 * (np_ + n1_ + n2_) + nd_) {
+    double* at = buf_.data();
+    for (const auto* part : {&poly, &first}) {
+      if (!part->empty()) std::memcpy(at, part->data(), part->size() * sizeof(Point));
+      at += 2 * part->size();
+      if (part == &poly) {
+        if (nd_) std::memcpy(at, dists.data(), nd_ * sizeof(double));
+        at += nd_;
+      }
+    }
+    if (n2_) std::memcpy(at, second.data(), n2_ * sizeof(Point));
+  }
+  // Whether these are the outlines of exactly this walk.
+  bool of(const Ring& poly, const std::vector<double>& dists) const {
+    return poly.size() == np_ && dists.size() == nd_ &&
+           (np_ == 0 || std::memcmp(buf_.data(), poly.data(), np_ * sizeof(Point)) == 0) &&
+           (nd_ == 0 || std::memcmp(buf_.data() + 2 * np_, dists.data(), nd_ * sizeof(double)) == 0);
+  }
+  Ring first() const { return ring_at(2 * np_ + nd_, n1_); }
+  Ring second() const { return ring_at(2 * (np_ + n1_) + nd_, n2_); }
+
+ private:
+  Ring ring_at(std::size_t off, std::size_t n) const {
+    Ring r(n);
+    if (n) std::memcpy(r.data(), buf_.data() + off, n * sizeof(Point));
+    return r;
+  }
+  std::size_t np_, nd_, n1_, n2_;
+  std::vector<double> buf_;
 };
 
 // The outlines of one call, by the walk they came from: the next call takes
@@ -206,10 +235,7 @@ class OutlineTable {
  public:
   explicit OutlineTable(std::size_t n = 0) : index_(n) { items_.reserve(n); }
   const std::shared_ptr<const Outlines>* find(std::uint64_t h, const Ring& poly, const std::vector<double>& dists) const {
-    const int i = index_.find(h, [&](int k) {
-      const Outlines& o = *items_[static_cast<std::size_t>(k)];
-      return same_walk(o.poly, o.dists, poly, dists);
-    });
+    const int i = index_.find(h, [&](int k) { return items_[static_cast<std::size_t>(k)]->of(poly, dists); });
     return i < 0 ? nullptr : &items_[static_cast<std::size_t>(i)];
   }
   void add(std::uint64_t h, std::shared_ptr<const Outlines> o) {
@@ -376,13 +402,13 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
     const std::uint64_t wh = prev || next ? walk_hash(poly, dists) : 0;
     const std::shared_ptr<const Outlines>* known = prev ? prev->faces.find(wh, poly, dists) : nullptr;
     if (known) {
-      f.interior = (*known)->first;
-      f.outer = (*known)->second;
+      f.interior = (*known)->first();
+      f.outer = (*known)->second();
       if (next) next->faces.add(wh, *known);
     } else {
       f.interior = interior_outline(poly, dists);
       f.outer = G::outer_loop(poly, dists);
-      if (next) next->faces.add(wh, std::make_shared<const Outlines>(Outlines{poly, dists, f.interior, f.outer}));
+      if (next) next->faces.add(wh, std::make_shared<const Outlines>(poly, dists, f.interior, f.outer));
     }
     std::unordered_set<std::string> seen_w, seen_r;
     for (int o : owners) {
@@ -424,24 +450,41 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
       boxes.push_back(G::polygon_bbox(f.poly));
       sizes.push_back(std::abs(G::polygon_area(f.poly)));
     }
+    // Many groups against many faces: the faces whose boxes may hold the
+    // probe from a grid, in face order, as the scan takes them.
+    std::optional<orvu::conn::detail::BoxGrid> grid;
+    std::vector<int> near;
+    if (outside.size() > 8 && out.size() > 64) {
+      std::vector<orvu::conn::detail::Box> cb;
+      cb.reserve(boxes.size());
+      for (const auto& b : boxes) cb.push_back({b.min_x, b.min_y, b.max_x, b.max_y});
+      grid.emplace(orvu::conn::detail::cell_size_for(cb), cb.size());
+      for (std::size_t i = 0; i < cb.size(); ++i) grid->insert(static_cast<int>(i), cb[i]);
+    }
     for (const auto& ow : outside) {
       const Point& probe = ow.poly.front();
       int best = -1;
-      for (std::size_t i = 0; i < out.size(); ++i) {
-        if (face_comp[i] == ow.comp || !bbox_has(boxes[i], probe)) continue;
-        if (!G::point_in_poly(probe, out[i].poly)) continue;
+      auto consider = [&](std::size_t i) {
+        if (face_comp[i] == ow.comp || !bbox_has(boxes[i], probe)) return;
+        if (!G::point_in_poly(probe, out[i].poly)) return;
         if (best < 0 || sizes[i] < sizes[static_cast<std::size_t>(best)]) best = static_cast<int>(i);
+      };
+      if (grid) {
+        grid->query_sorted({probe.x, probe.y, probe.x, probe.y}, near);
+        for (int i : near) consider(static_cast<std::size_t>(i));
+      } else {
+        for (std::size_t i = 0; i < out.size(); ++i) consider(i);
       }
       if (best < 0) continue;
       auto& islands = out[static_cast<std::size_t>(best)].islands;
       const std::uint64_t h = prev || next ? walk_hash(ow.poly, ow.dists) : 0;
       const std::shared_ptr<const Outlines>* known = prev ? prev->islands.find(h, ow.poly, ow.dists) : nullptr;
       if (known) {
-        islands.push_back((*known)->first);
+        islands.push_back((*known)->first());
         if (next) next->islands.add(h, *known);
       } else {
         islands.push_back(island_outline(ow.poly, ow.dists));
-        if (next) next->islands.add(h, std::make_shared<const Outlines>(Outlines{ow.poly, ow.dists, islands.back(), {}}));
+        if (next) next->islands.add(h, std::make_shared<const Outlines>(ow.poly, ow.dists, islands.back(), Ring{}));
       }
     }
   }

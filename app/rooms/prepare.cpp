@@ -73,6 +73,20 @@ std::shared_ptr<M::Wall> deep_copy(const M::Wall& w) {
   return c;
 }
 
+std::vector<std::shared_ptr<M::Wall>> deep_copies(const PrepList& walls) {
+  auto block = std::make_shared<std::vector<M::Wall>>();
+  block->reserve(walls.size());
+  std::vector<std::shared_ptr<M::Wall>> out;
+  out.reserve(walls.size());
+  for (const auto& pw : walls) {
+    // Reserved: the copies stay where they are made.
+    M::Wall& c = block->emplace_back(*pw.w);
+    for (auto& o : c.openings) o = std::make_shared<M::Opening>(*o);
+    out.emplace_back(block, &c);
+  }
+  return out;
+}
+
 Box line_box(const M::Wall& w) {
   const double x1 = w.x1.value(), y1 = w.y1.value(), x2 = w.x2.value(), y2 = w.y2.value();
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
@@ -238,15 +252,20 @@ struct Watch {
 
 }  // namespace
 
-bool settled_input(const PrepList& walls, double touch) {
-  std::vector<const M::Wall*> rep;
-  rep.reserve(walls.size());
-  for (const auto& pw : walls) {
-    if (!repairable(*pw.w)) continue;
-    if (pw.sub_arc) return false;
-    rep.push_back(pw.w.get());
+bool settled_input(const PrepList& walls, double touch, std::vector<char>* rep) {
+  if (rep) {
+    rep->resize(walls.size());
+    for (std::size_t i = 0; i < walls.size(); ++i) (*rep)[i] = repairable(*walls[i].w);
   }
-  return C::_settled(rep, touch);
+  std::vector<const M::Wall*> in;
+  in.reserve(walls.size());
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    const PrepWall& pw = walls[i];
+    if (!(rep ? bool((*rep)[i]) : repairable(*pw.w))) continue;
+    if (pw.sub_arc) return false;
+    in.push_back(pw.w.get());
+  }
+  return C::_settled(in, touch);
 }
 
 std::size_t& settled_runs() {
@@ -407,12 +426,15 @@ void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch,
 
 PrepList _with_t_nodes(const PrepList& walls, double touch) {
   if (walls.size() < 2) return walls;
-  const bool settled = detail::settled_input(walls, touch);
+  std::vector<char> rep;
+  const bool settled = detail::settled_input(walls, touch, &rep);
   PrepList arr, aside;
   std::vector<std::uint32_t> src;
-  for (const auto& pw : walls) {
-    PrepWall copy{detail::deep_copy(*pw.w), pw.ring, pw.sub_arc};
-    if (detail::repairable(*copy.w)) {
+  auto copies = detail::deep_copies(walls);
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    const PrepWall& pw = walls[i];
+    PrepWall copy{std::move(copies[i]), pw.ring, pw.sub_arc};
+    if (rep[i]) {
       src.push_back(std::uint32_t(arr.size()));
       arr.push_back(std::move(copy));
     } else {
@@ -423,9 +445,7 @@ PrepList _with_t_nodes(const PrepList& walls, double touch) {
     // Every copy, in input order.
     PrepList all;
     std::size_t ia = 0, is = 0;
-    for (const auto& pw : walls) {
-      all.push_back(detail::repairable(*pw.w) ? arr[ia++] : aside[is++]);
-    }
+    for (std::size_t i = 0; i < walls.size(); ++i) all.push_back(rep[i] ? arr[ia++] : aside[is++]);
     return all;
   }
   detail::repair_passes(arr, src, touch, 8 * arr.size() + 200, nullptr, settled);

@@ -35,6 +35,7 @@
 // the pieces Out had at the end. Where any of this cannot be shown (sizes,
 // the budget, too much changed), the full repair runs.
 
+#include "rooms/flat_index.h"
 #include "rooms/prepare_run.h"
 #include "rooms/rooms.h"
 
@@ -43,11 +44,11 @@
 #include "models/records.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 
 namespace orvu::rooms {
 
@@ -56,6 +57,16 @@ using detail::Box;
 using detail::joined;
 using M::same_bits;
 
+namespace {
+
+using Ends = std::array<std::uint64_t, 4>;
+Ends ends_of(const M::Wall& w) {
+  return {std::bit_cast<std::uint64_t>(w.x1.value()), std::bit_cast<std::uint64_t>(w.y1.value()),
+          std::bit_cast<std::uint64_t>(w.x2.value()), std::bit_cast<std::uint64_t>(w.y2.value())};
+}
+
+}  // namespace
+
 struct PrepMemo {
   double touch = 1.0;
   // When most walls change in every run no partial run can be shown exact:
@@ -63,6 +74,7 @@ struct PrepMemo {
   int skip = 0;
   std::vector<std::shared_ptr<const M::Wall>> in;  // the inputs as they were, copied
   std::vector<const M::Wall*> ptr;                 // and where they lay (only compared, never read)
+  std::vector<Ends> ends;                          // the inputs' end values, bit for bit, to tell most apart
   std::vector<char> ring, sub, rep;
   std::vector<char> quiet;
   std::vector<Box> env;  // envelopes of the repaired walls
@@ -89,15 +101,15 @@ PrepList full_run(const PrepList& walls, double touch, std::shared_ptr<PrepMemo>
   memo.reset();
   const std::size_t n = walls.size();
   if (n < 2 || !detail::can_trace() || !(touch >= 0.0 && std::isfinite(touch))) return _with_t_nodes(walls, touch);
-  const bool settled = detail::settled_input(walls, touch);
   auto m = std::make_shared<PrepMemo>();
   m->touch = touch;
-  m->rep.resize(n);
+  // The copies read as their records do.
+  const bool settled = detail::settled_input(walls, touch, &m->rep);
   PrepList arr, aside;
   std::vector<std::uint32_t> src, aside_src;
+  auto copies = detail::deep_copies(walls);
   for (std::size_t i = 0; i < n; ++i) {
-    PrepWall copy{detail::deep_copy(*walls[i].w), walls[i].ring, walls[i].sub_arc};
-    m->rep[i] = detail::repairable(*copy.w);
+    PrepWall copy{std::move(copies[i]), walls[i].ring, walls[i].sub_arc};
     if (m->rep[i]) {
       src.push_back(std::uint32_t(i));
       arr.push_back(std::move(copy));
@@ -139,13 +151,17 @@ PrepList full_run(const PrepList& walls, double touch, std::shared_ptr<PrepMemo>
   if (!trace.budget_hit && !trace.odd) {
     m->in.reserve(n);
     m->ptr.reserve(n);
+    m->ends.reserve(n);
     m->ring.resize(n);
     m->sub.resize(n);
+    std::vector<std::shared_ptr<M::Wall>> again;
+    if (!settled) again = detail::deep_copies(walls);
     for (std::size_t i = 0; i < n; ++i) {
       // A settled run wrote nothing: each input's copy in the answer is the
       // input as it was (no one changes the records of an answer).
-      m->in.push_back(settled ? arr[m->begin[i]].w : detail::deep_copy(*walls[i].w));
+      m->in.push_back(settled ? arr[m->begin[i]].w : std::move(again[i]));
       m->ptr.push_back(walls[i].w.get());
+      m->ends.push_back(ends_of(*walls[i].w));
       m->ring[i] = walls[i].ring;
       m->sub[i] = walls[i].sub_arc;
     }
@@ -180,6 +196,8 @@ PrepList _with_t_nodes(const PrepList& walls, double touch, std::shared_ptr<Prep
   }
   const std::size_t n_old = last->in.size();
   const std::size_t cap = std::min(n, n_old) / 8 + 8;
+  // At least this many walls were added or taken out.
+  if ((n > n_old ? n - n_old : n_old - n) > cap) return full_run(walls, touch, memo);
 
   // Which input stayed as it was (the same record or an equal one, its order
   // among the others kept): old_of[i] is its place in the last list, -1 for
@@ -187,7 +205,7 @@ PrepList _with_t_nodes(const PrepList& walls, double touch, std::shared_ptr<Prep
   std::vector<std::int64_t> old_of(n, -1);
   auto same_at = [&](std::size_t i, std::size_t j) {
     return walls[i].ring == bool(last->ring[j]) && walls[i].sub_arc == bool(last->sub[j]) &&
-           same_wall(*walls[i].w, *last->in[j]);
+           ends_of(*walls[i].w) == last->ends[j] && same_wall(*walls[i].w, *last->in[j]);
   };
   std::size_t kept = 0;
   if (n == n_old) {
@@ -201,14 +219,19 @@ PrepList _with_t_nodes(const PrepList& walls, double touch, std::shared_ptr<Prep
     // Walls added or taken out: match the records themselves, in order.
     std::fill(old_of.begin(), old_of.end(), -1);
     kept = 0;
-    std::unordered_map<const M::Wall*, std::size_t> at;
-    at.reserve(n_old);
-    for (std::size_t j = 0; j < n_old; ++j) at.emplace(last->ptr[j], j);
+    // The first place of each record in the last list.
+    detail::FlatIndex at(n_old);
+    const auto place = [&](const M::Wall* p) {
+      return at.find(detail::mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))),
+                     [&](int j) { return last->ptr[std::size_t(j)] == p; });
+    };
+    for (std::size_t j = 0; j < n_old; ++j)
+      if (place(last->ptr[j]) < 0) at.insert(detail::mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(last->ptr[j]))), int(j));
     std::int64_t prev = -1;
     for (std::size_t i = 0; i < n; ++i) {
-      const auto it = at.find(walls[i].w.get());
-      if (it == at.end() || std::int64_t(it->second) <= prev || !same_at(i, it->second)) continue;
-      old_of[i] = prev = std::int64_t(it->second);
+      const int j = place(walls[i].w.get());
+      if (j < 0 || std::int64_t(j) <= prev || !same_at(i, std::size_t(j))) continue;
+      old_of[i] = prev = std::int64_t(j);
       ++kept;
     }
   }
@@ -384,6 +407,7 @@ PrepList _with_t_nodes(const PrepList& walls, double touch, std::shared_ptr<Prep
     m->touch = touch;
     m->in.resize(n);
     m->ptr.resize(n);
+    m->ends.resize(n);
     m->ring.resize(n);
     m->sub.resize(n);
     m->quiet.resize(n);
@@ -398,6 +422,7 @@ PrepList _with_t_nodes(const PrepList& walls, double touch, std::shared_ptr<Prep
       const std::size_t j = old_of[i] >= 0 ? std::size_t(old_of[i]) : 0;
       m->in[i] = old_of[i] >= 0 ? last->in[j] : detail::deep_copy(*walls[i].w);
       m->ptr[i] = walls[i].w.get();
+      m->ends[i] = old_of[i] >= 0 ? last->ends[j] : ends_of(*walls[i].w);
       m->ring[i] = walls[i].ring;
       m->sub[i] = walls[i].sub_arc;
       if (!rep[i]) continue;

@@ -40,7 +40,8 @@ void repair_passes(PrepList& arr, std::vector<std::uint32_t>& src, double touch,
 
 // Whether the repairable entries of `walls` (in order, no arc chord among
 // them) are a fixpoint the network repair just returned (conn::_settled).
-bool settled_input(const PrepList& walls, double touch);
+// `rep`, when given, receives repairable() of every entry.
+bool settled_input(const PrepList& walls, double touch, std::vector<char>* rep = nullptr);
 
 // How often the passes were skipped on a settled list on this thread. For tests.
 std::size_t& settled_runs();
@@ -56,6 +57,10 @@ bool repairable(const models::Wall& w);
 
 // A deep copy of a record, its openings copied too.
 std::shared_ptr<models::Wall> deep_copy(const models::Wall& w);
+
+// Deep copies of the records of `walls`, in order, made in one block: one
+// allocation for all, freed when the last of them goes.
+std::vector<std::shared_ptr<models::Wall>> deep_copies(const PrepList& walls);
 
 // How the memo runs of this thread went: answered from the memo as it was,
 // by a partial run, or by the full repair. For tests and benchmarks.

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <functional>
 #include <cstdio>
 #include <numbers>
@@ -780,5 +782,38 @@ TEST(RoomCache, FacesReusedOnlyWhileRoomFindingReadsTheSame) {
   for (const auto& [what, edit] : edits) {
     edit(p);
     same_rooms(p, what);
+  }
+}
+
+// A room's height under its walls and whether fences close it, against the
+// lookups by key: heights missing, sloped, repeated uids and uids with commas.
+TEST(RoomRebuild, WallFactsAgreeWithTheKeyLookups) {
+  std::mt19937 rng(7);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (int round = 0; round < 40; ++round) {
+    M::Project p;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        const double x = c * 4000.0, y = r * 3000.0;
+        add(p, rect_walls(x, y, x + 4000, y + 3000, "r" + std::to_string(3 * r + c) + (pick(6) == 0 ? "," : "") + "_"));
+      }
+    for (auto& w : p.walls()) {
+      w->height = std::vector<double>{0.0, 2400.0, 2800.0, 3000.0}[std::size_t(pick(4))];
+      if (pick(3) == 0) w->h2 = 2000.0 + 100.0 * pick(10);
+      if (pick(2) == 0) w->fence = "fence_brick";
+      if (pick(8) == 0) w->uid = p.walls()[std::size_t(pick(int(p.walls().size())))]->uid;
+    }
+    p.walls() = orvu::conn::ensure_t_nodes(p.walls(), [&p](const std::string& tag) { return p.new_uid(tag); });
+    for (const auto& r : p.rooms(true)) {
+      EXPECT_EQ(r->ceil_top, p.room_top(r->key)) << r->key;
+      std::vector<std::string> parts;
+      for (std::size_t a = 0, b; a <= r->key.size(); a = b + 1) {
+        b = std::min(r->key.find(',', a), r->key.size());
+        if (b > a) parts.push_back(r->key.substr(a, b - a));
+      }
+      // Fences close a room only where no uid in its key has a comma.
+      if (r->key.find(",_") == std::string::npos && r->key.find(",,") == std::string::npos)
+        EXPECT_EQ(r->walled, p._all_edges_walled(parts)) << r->key;
+    }
   }
 }

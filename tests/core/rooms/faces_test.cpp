@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace M = orvu::models;
 namespace Rm = orvu::rooms;
@@ -109,6 +112,48 @@ TEST(RoomFaces, NestedIslandsGoToTheSmallestHolder) {
   EXPECT_NEAR(orvu::geom::polygon_area(faces[0].islands[0]), 6200.0 * 6200.0, 1e-3);
   EXPECT_EQ(faces[1].islands.size(), 1u);  // c
   EXPECT_TRUE(faces[2].islands.empty());
+}
+
+// Many free groups among many faces (the holders then come from a grid of
+// the faces' boxes): each group still goes to the smallest face of another
+// group that holds it, nested ones included, wherever it lies in its cell.
+TEST(RoomFaces, IslandsAmongManyFaces) {
+  Rm::WallPtrs walls;
+  const int n = 10;
+  const double cell = 5000.0;
+  for (int k = 0; k <= n; ++k) {
+    walls.push_back(cwall(0, k * cell, n * cell, k * cell, "h" + std::to_string(k)));
+    walls.push_back(cwall(k * cell, 0, k * cell, n * cell, "v" + std::to_string(k)));
+  }
+  // Squares in every third cell, at shifting places; every other one holds a smaller one.
+  struct Sq {
+    double x, y, s;
+  };
+  std::vector<Sq> held, nested;
+  for (int c = 0; c < n * n; c += 3) {
+    const double x = (c % n) * cell + 300.0 + 137.0 * (c % 7), y = (c / n) * cell + 300.0 + 211.0 * (c % 5);
+    held.push_back({x, y, 3000.0});
+    walls = cat(walls, rect_walls(x, y, x + 3000.0, y + 3000.0, "s" + std::to_string(c)));
+    if (c % 2 == 0) {
+      nested.push_back({x + 800.0, y + 800.0, 1000.0});
+      walls = cat(walls, rect_walls(x + 800.0, y + 800.0, x + 1800.0, y + 1800.0, "t" + std::to_string(c)));
+    }
+  }
+  const auto faces = Rm::find_room_polygons(walls);
+  ASSERT_EQ(faces.size(), std::size_t(n * n) + held.size() + nested.size());
+  std::size_t total = 0;
+  for (const auto& f : faces) {
+    const auto b = orvu::geom::polygon_bbox(f.poly);
+    const double side = b.max_x - b.min_x;
+    // What this face holds directly: a held square in a grid cell, a nested one in a held square.
+    std::size_t want = 0;
+    const auto inside = [&](const Sq& q) { return q.x > b.min_x && q.y > b.min_y && q.x + q.s < b.max_x && q.y + q.s < b.max_y; };
+    if (std::fabs(side - cell) < 1.0) want = std::size_t(std::count_if(held.begin(), held.end(), inside));
+    if (std::fabs(side - 3000.0) < 1.0) want = std::size_t(std::count_if(nested.begin(), nested.end(), inside));
+    EXPECT_EQ(f.islands.size(), want) << "face at " << b.min_x << ", " << b.min_y;
+    total += f.islands.size();
+  }
+  EXPECT_EQ(total, held.size() + nested.size());
 }
 
 TEST(RoomFaces, RingSegmentsCloseRooms) {

@@ -88,6 +88,38 @@ void BM_RebuildRooms(benchmark::State& state) {
   state.SetLabel(std::to_string(p.walls().size()) + " walls, " + std::to_string(rooms) + " rooms");
 }
 
+// A rebuild after the storey's walls were all replaced, as after a colour
+// pick: by turns two repaired plans of different sizes, each time as new
+// records the network repair just returned, so nothing kept matches.
+void BM_RebuildRoomsFresh(benchmark::State& state) {
+  M::Project p;
+  const int n = static_cast<int>(state.range(0));
+  auto shifted = [](M::WallList ws, double d) {
+    for (auto& w : ws) {
+      w->x1 = w->x1.value() + d, w->y1 = w->y1.value() + d;
+      w->x2 = w->x2.value() + d, w->y2 = w->y2.value() + d;
+    }
+    return ws;
+  };
+  // The same uids for the same plan, so that the room data stays as large.
+  int seq = 0;
+  const auto uid = [&seq](const std::string& tag) { return tag + "p" + std::to_string(++seq); };
+  const M::WallList drawn[2] = {plan(n), shifted(plan(n + 80), 7.0)};
+  p.walls() = orvu::conn::ensure_t_nodes(copies(drawn[1]), uid);
+  p.rooms();
+  std::size_t rooms = 0;
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    seq = 0;
+    p.walls() = orvu::conn::ensure_t_nodes(copies(drawn[i++ % 2]), uid);
+    p.invalidate_rooms();
+    state.ResumeTiming();
+    rooms = p.rooms().size();
+  }
+  state.SetLabel(std::to_string(p.walls().size()) + " walls, " + std::to_string(rooms) + " rooms");
+}
+
 // The same with a ground ring beam on every wall: each rebuild asks which
 // beams no wall carries, to close rooms along them.
 void BM_RebuildRoomsRingBeams(benchmark::State& state) {
@@ -325,6 +357,7 @@ BENCHMARK(BM_TNodesDragStep)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnsureTNodes)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildRooms)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildRoomsFresh)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildRoomsRingBeams)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditCycle)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

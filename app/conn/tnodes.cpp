@@ -218,6 +218,15 @@ M::WallList drop_covered(const M::WallList& walls, const std::vector<int>& by, c
   return out;
 }
 
+// What `dedupe` with `drop_short` gives on a list without copies.
+M::WallList drop_short(const M::WallList& walls) {
+  M::WallList out;
+  out.reserve(walls.size());
+  for (const auto& w : walls)
+    if (!(w->length() < 1.0)) out.push_back(w);
+  return out;
+}
+
 }  // namespace
 
 M::WallList _dedupe_zero(const M::WallList& walls) { return dedupe(walls, true); }
@@ -439,6 +448,7 @@ struct Passes {
   M::WallList walls;
   bool settled = false;  // the last pass joined, cut and moved nothing
   bool still = false;    // nor wrote an end
+  bool copy_free = false;  // no two walls share a key and no record is listed twice
   bool grew = false;     // given up: the list grew past its budget
 };
 
@@ -477,6 +487,8 @@ Passes run_passes(M::WallList cur, const M::UidFn& uid_fn, double touch, Provena
     const bool quiet = !cut.changed && !joined;
     res.settled = quiet && !moved;
     res.still = res.settled && !wrote && !snapped;
+    // The copies went after the cut; a pass that changed nothing keeps it so.
+    res.copy_free = cut.changed || (res.copy_free && res.still);
     cur = std::move(cand);
     if (quiet) break;
   }
@@ -527,7 +539,7 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
   // The walls stand as a join pass that joined nothing, and a snap that moved
   // nothing, left them: both would do the same again.
   bool still = done.still;
-  M::WallList kept = dedupe(cur, true, on_drop);
+  M::WallList kept = done.copy_free ? drop_short(cur) : dedupe(cur, true, on_drop);
   if (!(done.settled && kept == cur)) {
     cur = _merge_collinear_degree2(kept, on_join);
     _snap_endpoints(cur, touch);

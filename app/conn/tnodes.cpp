@@ -19,6 +19,7 @@
 
 namespace orvu::conn {
 
+namespace G = orvu::geom;
 namespace M = orvu::models;
 
 bool wall_is_finite(const M::Wall& w) {
@@ -145,6 +146,84 @@ M::WallList dedupe(const M::WallList& walls, bool drop_short, const DropFn& on_d
       if (on_drop) on_drop(kept, w);
     }
   }
+  return out;
+}
+
+// For each wall, the place of a longer (or as long and earlier) straight wall
+// on the same line that its centre line lies along within `touch` (per axis)
+// from end to end, a stretch that wall already stands on; -1 for none. A wall
+// found covered covers no other.
+std::vector<int> covered_by(const M::WallList& walls, double touch) {
+  const std::size_t n = walls.size();
+  std::vector<int> by(n, -1);
+  std::vector<std::array<G::Point, 2>> mid(n);
+  std::vector<double> len(n, 0.0);
+  std::vector<char> takes(n, 0);
+  std::vector<detail::Box> boxes(n), sized;
+  sized.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const M::Wall& w = *walls[i];
+    if (w.is_arc()) continue;
+    mid[i] = _straight_midline(w, len[i]);
+    if (!(len[i] >= 1.0)) continue;
+    takes[i] = 1;
+    const auto& m = mid[i];
+    boxes[i] = detail::grown({std::min(m[0].x, m[1].x), std::min(m[0].y, m[1].y), std::max(m[0].x, m[1].x),
+                              std::max(m[0].y, m[1].y)},
+                             touch);
+    sized.push_back(boxes[i]);
+  }
+  if (sized.size() < 2) return by;
+  detail::BoxGrid grid(detail::cell_size_for(sized, 100.0), sized.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (takes[i]) grid.insert(int(i), boxes[i]);
+  // Whether `p` lies within `touch` (per axis) of its foot on j's centre line, between its ends.
+  auto on = [&](std::size_t j, const G::Point& p) {
+    const auto& m = mid[j];
+    const double dx = m[1].x - m[0].x, dy = m[1].y - m[0].y;
+    const double t = ((p.x - m[0].x) * dx + (p.y - m[0].y) * dy) / (dx * dx + dy * dy);
+    if (!(t >= 0.0 && t <= 1.0)) return false;
+    return std::fabs(p.x - (m[0].x + t * dx)) <= touch && std::fabs(p.y - (m[0].y + t * dy)) <= touch;
+  };
+  std::vector<int> near;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!takes[i]) continue;
+    near.clear();
+    grid.query_sorted(boxes[i], near);
+    for (int jj : near) {
+      const std::size_t j = std::size_t(jj);
+      if (j == i || by[j] >= 0 || walls[j] == walls[i]) continue;
+      if (len[j] < len[i] || (len[j] == len[i] && j > i)) continue;
+      if (!_same_line(*walls[i], *walls[j]) || !on(j, mid[i][0]) || !on(j, mid[i][1])) continue;
+      by[i] = jj;
+      break;
+    }
+  }
+  return by;
+}
+
+// Drops the covered walls (`covered_by`); the covering wall takes the openings.
+M::WallList drop_covered(const M::WallList& walls, const std::vector<int>& by, const DropFn& on_drop) {
+  M::WallList out;
+  out.reserve(walls.size());
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    if (by[i] < 0) {
+      out.push_back(walls[i]);
+      continue;
+    }
+    const WallPtr& kept = walls[std::size_t(by[i])];
+    take_openings(*kept, *walls[i]);
+    if (on_drop) on_drop(kept, walls[i]);
+  }
+  return out;
+}
+
+// What `dedupe` with `drop_short` gives on a list without copies.
+M::WallList drop_short(const M::WallList& walls) {
+  M::WallList out;
+  out.reserve(walls.size());
+  for (const auto& w : walls)
+    if (!(w->length() < 1.0)) out.push_back(w);
   return out;
 }
 
@@ -336,6 +415,87 @@ class Provenance {
   std::vector<Slot> slots_;
 };
 
+// What the passes change in place on the given walls: their ends and, on a
+// wall that outlives a copy, its openings. Kept so that the passes can run
+// again from the walls as given.
+class GivenState {
+ public:
+  explicit GivenState(const M::WallList& walls) {
+    saved_.reserve(walls.size());
+    for (const auto& w : walls) saved_.push_back({w.get(), w->x1, w->y1, w->x2, w->y2, w->openings});
+  }
+  void restore() const {
+    for (const Saved& s : saved_) {
+      s.w->x1 = s.x1;
+      s.w->y1 = s.y1;
+      s.w->x2 = s.x2;
+      s.w->y2 = s.y2;
+      s.w->openings = s.openings;
+    }
+  }
+
+ private:
+  struct Saved {
+    M::Wall* w;
+    M::Num x1, y1, x2, y2;
+    std::vector<std::shared_ptr<M::Opening>> openings;
+  };
+  std::vector<Saved> saved_;
+};
+
+// How the repair passes ended.
+struct Passes {
+  M::WallList walls;
+  bool settled = false;  // the last pass joined, cut and moved nothing
+  bool still = false;    // nor wrote an end
+  bool copy_free = false;  // no two walls share a key and no record is listed twice
+  bool grew = false;     // given up: the list grew past its budget
+};
+
+// The repair passes on `cur`. Overlapping collinear walls are cut at each
+// other's ends so that their shared stretch comes out as copies, which go at
+// once. Where pieces only lie within `touch` of each other no copy comes out,
+// the joins can undo the cuts and the end moves send the leftovers out
+// again, so that pieces multiply pass after pass: a list growing to more
+// than twice its size after the first cutting pass gives up. With
+// `resolve`, pieces lying along a longer wall of their line go like copies.
+Passes run_passes(M::WallList cur, const M::UidFn& uid_fn, double touch, Provenance* prov, const JoinFn& on_join,
+                  const DropFn& on_drop, bool resolve) {
+  Passes res;
+  std::size_t budget = 0;
+  for (int pass = 0; pass < 8; ++pass) {
+    bool wrote = false;
+    cur = _end_to_face(cur, touch, {}, &wrote);
+    const bool snapped = _snap_moved(cur, touch);
+    CutResult cut = _cut_contacts(cur, uid_fn, touch);
+    if (prov && cut.changed) prov->cut(cut, cur);
+    M::WallList cand = _merge_collinear_degree2(cut.walls, on_join);
+    const bool joined = cand != cut.walls;
+    const bool moved = _snap_moved(cand, touch);
+    if (cut.changed) {
+      cand = dedupe(cand, false, on_drop);
+      if (resolve) cand = drop_covered(cand, covered_by(cand, touch), on_drop);
+      if (!budget) {
+        budget = 2 * cand.size() + 16;
+      } else if (cand.size() > budget) {
+        res.walls = std::move(cand);
+        res.grew = true;
+        return res;
+      }
+    }
+    // Quiet when nothing was cut and every place holds the very same wall.
+    const bool quiet = !cut.changed && !joined;
+    res.settled = quiet && !moved;
+    res.still = res.settled && !wrote && !snapped;
+    // The copies went after the cut; a pass that changed nothing keeps it so.
+    res.copy_free = cut.changed || (res.copy_free && res.still);
+    cur = std::move(cand);
+    if (quiet) break;
+  }
+  res.walls = std::move(cur);
+  return res;
+}
+
 M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touch, Provenance* prov) {
   JoinFn on_join;
   DropFn on_drop;
@@ -354,6 +514,7 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
   at.reserve(sound.size());
   for (const auto& w : sound) at.push_back(w.get());
   const bool was_settled = _settled(at, touch);
+  const GivenState given(sound);
   M::WallList cur = _merge_collinear_degree2(sound, on_join);
   // The last fixpoint again, and its settings still join no walls: every pass
   // would leave it as it is (the end moves, snaps, cuts and copies read only
@@ -364,32 +525,22 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
     return cur;
   }
   _snap_endpoints(cur, touch);
+  Passes done = run_passes(cur, uid_fn, touch, prov, on_join, on_drop, false);
+  if (done.grew) {
+    // Once more from the walls as given, overlaps resolved; should the list
+    // still outgrow its budget, the passes stop there.
+    given.restore();
+    if (prov) *prov = Provenance(walls);
+    cur = _merge_collinear_degree2(sound, on_join);
+    _snap_endpoints(cur, touch);
+    done = run_passes(cur, uid_fn, touch, prov, on_join, on_drop, true);
+  }
+  cur = std::move(done.walls);
   // The walls stand as a join pass that joined nothing, and a snap that moved
   // nothing, left them: both would do the same again.
-  bool settled = false;
-  bool still = false;  // the last pass wrote no end either
-  for (int pass = 0; pass < 8; ++pass) {
-    bool wrote = false;
-    cur = _end_to_face(cur, touch, {}, &wrote);
-    const bool snapped = _snap_moved(cur, touch);
-    CutResult cut = _cut_contacts(cur, uid_fn, touch);
-    if (prov && cut.changed) prov->cut(cut, cur);
-    M::WallList cand = _merge_collinear_degree2(cut.walls, on_join);
-    const bool joined = cand != cut.walls;
-    const bool moved = _snap_moved(cand, touch);
-    // Pieces whose ends were moved onto a neighbouring junction can overlap
-    // their siblings; cutting the overlaps again pass after pass would
-    // multiply identical pieces, so copies go at once.
-    if (cut.changed) cand = dedupe(cand, false, on_drop);
-    // Quiet when nothing was cut and every place holds the very same wall.
-    const bool quiet = !cut.changed && !joined;
-    settled = quiet && !moved;
-    still = settled && !wrote && !snapped;
-    cur = std::move(cand);
-    if (quiet) break;
-  }
-  M::WallList kept = dedupe(cur, true, on_drop);
-  if (!(settled && kept == cur)) {
+  bool still = done.still;
+  M::WallList kept = done.copy_free ? drop_short(cur) : dedupe(cur, true, on_drop);
+  if (!(done.settled && kept == cur)) {
     cur = _merge_collinear_degree2(kept, on_join);
     _snap_endpoints(cur, touch);
     still = false;

@@ -19,6 +19,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -505,3 +507,80 @@ TEST(ConnRepairDiff, RepairedListAgainAgreesWithFullRepair) {
   // A good share come back as the fixpoint the repair remembers.
   EXPECT_GT(remembered, total / 4);
 }
+
+// ---- overlapping pieces never multiply ------------------------------------------
+
+// The walls left from the list and the cuts it took: what a repair of `given`
+// may come to at most.
+std::size_t bound_for(const M::WallList& given) { return 2 * given.size() + 16; }
+
+// A fan of thick slanted pieces meeting at shallow angles: repairing the
+// repaired list again, or nudging one end of it by 0.6 mm, sent ends along the
+// neighbouring pieces, whose overlaps were cut and joined again pass after
+// pass into hundreds of walls (thousands in the window). Such edits now come
+// back within half as many again as the walls given (the short pieces of the
+// fan's shallow crossings), every given wall still stood for.
+TEST(ConnRepairDiff, NudgedOverlapsDoNotMultiply) {
+  const Case c = cases(300, 53, false)[236];
+  ASSERT_EQ(c.seed, 237u);
+  Log log0;
+  const M::WallList once = C::ensure_t_nodes(deep_copy(c.plan), log0.fn());
+  const M::WallList twice = C::ensure_t_nodes(deep_copy(once), log0.fn());
+  EXPECT_LE(twice.size(), once.size() + 8);
+  auto check = [](const M::WallList& given, const std::string& what) {
+    Log log;
+    C::TakenIn taken;
+    const M::WallList out = C::ensure_t_nodes(given, log.fn(), taken);
+    ASSERT_EQ(taken.size(), out.size());
+    EXPECT_LE(out.size(), given.size() * 3 / 2) << what << ": " << given.size() << " walls given";
+    std::set<std::string> held;
+    for (const auto& t : taken) held.insert(t.begin(), t.end());
+    for (const auto& g : given) EXPECT_TRUE(held.count(g->uid)) << what << ": " << g->uid << " lost";
+  };
+  const M::WallList plan = finite_only(once);
+  // Every wall's first end nudged each way, and each wall moved by 300 mm.
+  for (std::size_t i = 0; i < plan.size(); ++i)
+    for (int edit = 0; edit < 3; ++edit) {
+      auto a = deep_copy(plan);
+      M::Wall& w = *a[i];
+      if (edit < 2) {
+        w.x1 = w.x1.value() + (edit ? -0.6 : 0.6);
+      } else {
+        w.y1 = w.y1.value() + 300.0;
+        w.y2 = w.y2.value() + 300.0;
+      }
+      check(a, "wall " + std::to_string(i) + " edit " + std::to_string(edit));
+    }
+  // The ends whose nudge multiplied the pieces most.
+  for (const char* uid : {"w#2", "n30_52"}) {
+    auto a = deep_copy(plan);
+    for (const auto& w : a)
+      if (w->uid == uid) w->x2 = w->x2.value() + 0.6;
+    check(a, std::string("second end of ") + uid);
+  }
+}
+
+// Random plans full of near overlaps (chains of ends within 1 mm, runs with
+// pieces and copies, shallow slants), repaired, then one end nudged by less
+// than the touch: the repair stays within the walls given and their cuts.
+TEST(ConnRepairDiff, NearOverlapsStayBounded) {
+  for (const Case& c : cases(200, 97, false)) {
+    Log log0;
+    const M::WallList first = C::ensure_t_nodes(deep_copy(c.plan), log0.fn());
+    EXPECT_LE(first.size(), bound_for(c.plan) * 2) << "seed " << c.seed;
+    M::WallList plan = finite_only(first);
+    if (plan.empty()) continue;
+    std::mt19937 rng(c.seed);
+    auto at = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    for (int k = 0; k < 3; ++k) {
+      auto a = deep_copy(plan);
+      M::Wall& w = *a[at(a.size())];
+      const double d = (at(2) ? 0.6 : -0.9);
+      (at(2) ? w.x2 : w.y1) = (at(2) ? w.x2 : w.y1).value() + d;
+      Log log;
+      const M::WallList out = C::ensure_t_nodes(a, log.fn());
+      EXPECT_LE(out.size(), bound_for(a)) << "seed " << c.seed << " edit " << k;
+    }
+  }
+}
+

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,6 +16,40 @@ namespace {
 
 std::atomic<bool> g_serial{false};
 thread_local bool t_inside = false;  // this thread runs a step of some call
+
+// One call's chunks. Kept alive by every thread that took it, so that a worker
+// waking after the call returned finds no chunk left and touches nothing else.
+struct Job {
+  const std::function<void(std::size_t, std::size_t)>* fn = nullptr;
+  std::size_t n = 0, grain = 1, chunks = 0;
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> finished{0};
+  std::mutex mu;
+  std::condition_variable all_done;
+  std::exception_ptr error;
+
+  // Takes chunks until none is left.
+  void take() {
+    const bool was = t_inside;
+    t_inside = true;
+    for (;;) {
+      const std::size_t c = next.fetch_add(1);
+      if (c >= chunks) break;
+      const std::size_t b = c * grain;
+      try {
+        (*fn)(b, std::min(n, b + grain));
+      } catch (...) {
+        std::lock_guard lk(mu);
+        if (!error) error = std::current_exception();
+      }
+      if (finished.fetch_add(1) + 1 == chunks) {
+        std::lock_guard lk(mu);
+        all_done.notify_all();
+      }
+    }
+    t_inside = was;
+  }
+};
 
 class Pool {
  public:
@@ -33,71 +68,56 @@ class Pool {
   }
   int size() const { return int(threads_.size()) + 1; }
 
-  // False when another call holds the pool: the caller then runs alone.
+  // False when another call holds the pool: the caller then runs alone. The
+  // caller waits for the chunks only, not for every worker to wake.
   bool run(std::size_t n, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& fn) {
     std::unique_lock busy(call_mu_, std::try_to_lock);
     if (!busy.owns_lock()) return false;
+    auto job = std::make_shared<Job>();
+    job->fn = &fn;
+    job->n = n;
+    job->grain = grain;
+    job->chunks = (n + grain - 1) / grain;
     {
       std::lock_guard lk(mu_);
-      fn_ = &fn;
-      n_ = n;
-      grain_ = grain;
-      next_.store(0);
-      error_ = nullptr;
-      active_ = int(threads_.size());
+      job_ = job;
       ++gen_;
     }
     wake_.notify_all();
-    take();
-    std::unique_lock lk(mu_);
-    done_.wait(lk, [&] { return active_ == 0; });
-    fn_ = nullptr;
-    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    job->take();
+    {
+      std::unique_lock lk(job->mu);
+      job->all_done.wait(lk, [&] { return job->finished.load() == job->chunks; });
+    }
+    {
+      std::lock_guard lk(mu_);
+      if (job_ == job) job_.reset();
+    }
+    if (job->error) std::rethrow_exception(job->error);
     return true;
   }
 
  private:
-  // Takes chunks until none is left.
-  void take() {
-    const bool was = t_inside;
-    t_inside = true;
-    for (;;) {
-      const std::size_t b = next_.fetch_add(grain_);
-      if (b >= n_) break;
-      const std::size_t e = std::min(n_, b + grain_);
-      try {
-        (*fn_)(b, e);
-      } catch (...) {
-        std::lock_guard lk(mu_);
-        if (!error_) error_ = std::current_exception();
-      }
-    }
-    t_inside = was;
-  }
   void work() {
     std::uint64_t seen = 0;
     for (;;) {
+      std::shared_ptr<Job> job;
       {
         std::unique_lock lk(mu_);
         wake_.wait(lk, [&] { return stop_ || gen_ != seen; });
         if (stop_) return;
         seen = gen_;
+        job = job_;
       }
-      take();
-      std::lock_guard lk(mu_);
-      if (--active_ == 0) done_.notify_one();
+      if (job) job->take();
     }
   }
 
   std::vector<std::thread> threads_;
   std::mutex call_mu_;  // one call at a time
   std::mutex mu_;
-  std::condition_variable wake_, done_;
-  const std::function<void(std::size_t, std::size_t)>* fn_ = nullptr;
-  std::size_t n_ = 0, grain_ = 1;
-  std::atomic<std::size_t> next_{0};
-  std::exception_ptr error_;
-  int active_ = 0;
+  std::condition_variable wake_;
+  std::shared_ptr<Job> job_;
   std::uint64_t gen_ = 0;
   bool stop_ = false;
 };

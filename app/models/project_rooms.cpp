@@ -46,6 +46,8 @@ using orvu::rooms::detail::text_hash;
 
 // Faces (rooms) per chunk of the work done side by side in a rebuild.
 constexpr std::size_t ROOM_GRAIN = 16;
+// Walls per chunk of the copies of what a rebuild read.
+constexpr std::size_t COPY_GRAIN = 128;
 
 namespace {
 
@@ -351,17 +353,25 @@ class WallsByUid {
   };
 
   explicit WallsByUid(const WallList& walls) : index_(walls.size()) {
-    walls_.reserve(walls.size());
-    facts_.reserve(walls.size());
-    next_.assign(walls.size(), -1);
-    for (const auto& w : walls) {
-      const int i = static_cast<int>(walls_.size());
-      walls_.push_back(w.get());
-      const double h0 = w->height.value();
-      const double h1 = w->top_h(w->length());
-      facts_.push_back({!w->fence.empty(), h0 <= 0 && h1 <= 0, num::py_min(h0, h1)});
-      const std::uint64_t h = text_hash(w->uid);
-      const int g = group(h, w->uid);
+    const std::size_t n = walls.size();
+    walls_.resize(n);
+    facts_.resize(n);
+    next_.assign(n, -1);
+    // Each wall's facts and uid hash on its own, side by side; the groups after, in list order.
+    std::vector<std::uint64_t> hashes(n);
+    orvu::parallel::for_each_index(n, COPY_GRAIN, [&](std::size_t i) {
+      const Wall& w = *walls[i];
+      walls_[i] = &w;
+      const double h0 = w.height.value();
+      const double h1 = w.top_h(w.length());
+      facts_[i] = {!w.fence.empty(), h0 <= 0 && h1 <= 0, num::py_min(h0, h1)};
+      hashes[i] = text_hash(w.uid);
+    });
+    for (std::size_t k = 0; k < n; ++k) {
+      const int i = static_cast<int>(k);
+      const std::string& uid = walls_[k]->uid;
+      const std::uint64_t h = hashes[k];
+      const int g = group(h, uid);
       if (g < 0) {
         index_.insert(h, static_cast<int>(groups_.size()));
         groups_.push_back({i, i});
@@ -577,17 +587,18 @@ namespace {
 std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
   // The held list itself, its copies replaced where they no longer match.
   std::vector<Wall> out = std::move(held);
-  out.reserve(live.size());
-  std::size_t i = 0;
-  for (const auto& w : live) {
-    if (!w) continue;
-    if (i >= out.size())
-      out.push_back(detached(*w));
-    else if (!same_wall(out[i], *w))
-      out[i] = detached(*w);
-    ++i;
-  }
-  out.erase(out.begin() + static_cast<std::ptrdiff_t>(i), out.end());
+  std::vector<const Wall*> now;
+  now.reserve(live.size());
+  for (const auto& w : live)
+    if (w) now.push_back(w.get());
+  // Each held copy is checked (and replaced) on its own, side by side.
+  const std::size_t kept = std::min(out.size(), now.size());
+  orvu::parallel::for_each_index(kept, COPY_GRAIN, [&](std::size_t i) {
+    if (!same_wall(out[i], *now[i])) out[i] = detached(*now[i]);
+  });
+  out.erase(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+  out.reserve(now.size());
+  for (std::size_t i = kept; i < now.size(); ++i) out.push_back(detached(*now[i]));
   return out;
 }
 
@@ -596,17 +607,20 @@ std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
 // comparison as a fresh copy would.
 Value copy_taking(Value&& held, const Value& now) {
   if (!now.is_object() || !held.is_object()) return now;
+  const auto& cur = static_cast<const Value::object_t::Container&>(now.get_ref<const Value::object_t&>());
+  auto& old = static_cast<Value::object_t::Container&>(held.get_ref<Value::object_t&>());
+  // Each entry compared (and copied) on its own, side by side.
+  std::vector<Value> vals(cur.size());
+  orvu::parallel::for_each_index(cur.size(), COPY_GRAIN, [&](std::size_t i) {
+    if (i < old.size() && old[i].first == cur[i].first && same_value(old[i].second, cur[i].second))
+      vals[i] = std::move(old[i].second);
+    else
+      vals[i] = cur[i].second;
+  });
   Value out = Value::object();
   auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
-  auto& old = static_cast<Value::object_t::Container&>(held.get_ref<Value::object_t&>());
-  vec.reserve(now.size());
-  std::size_t i = 0;
-  for (auto it = now.begin(); it != now.end(); ++it, ++i) {
-    if (i < old.size() && old[i].first == it.key() && same_value(old[i].second, *it))
-      vec.emplace_back(it.key(), std::move(old[i].second));
-    else
-      vec.emplace_back(it.key(), *it);
-  }
+  vec.reserve(cur.size());
+  for (std::size_t i = 0; i < cur.size(); ++i) vec.emplace_back(cur[i].first, std::move(vals[i]));
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "../rooms/room_walls.h"
 #include "base/json_text.h"
 #include "base/parallel.h"
+#include "models/exact.h"
 
 #include <gtest/gtest.h>
 
@@ -875,6 +876,13 @@ TEST(RoomRebuildParallel, SideBySideBuildsWhatOneThreadBuilds) {
       for (std::size_t i = 0; i < rooms[1].size(); ++i)
         ASSERT_EQ(room_text(*rooms[0][i]), room_text(*rooms[1][i])) << ctx << ", room " << i;
       ASSERT_EQ(orvu::json::dump(p[0].room_data()), orvu::json::dump(p[1].room_data())) << ctx;
+      // What the rebuilds read, as the next save compares it.
+      const M::RoomsInputs& in0 = p[0].floor()._rooms_inputs;
+      const M::RoomsInputs& in1 = p[1].floor()._rooms_inputs;
+      ASSERT_TRUE(p[0]._rooms_inputs_hold() && p[1]._rooms_inputs_hold()) << ctx;
+      ASSERT_EQ(in0.walls.size(), in1.walls.size()) << ctx;
+      for (std::size_t i = 0; i < in0.walls.size(); ++i) ASSERT_TRUE(M::same_wall(in0.walls[i], in1.walls[i])) << ctx;
+      ASSERT_TRUE(M::same_value(in0.room_data, in1.room_data)) << ctx;
       // Settings on some of the rooms, the same on both storeys.
       for (auto& q : p) {
         const M::RoomList now = q.rooms();

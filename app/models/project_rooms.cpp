@@ -46,8 +46,6 @@ using orvu::rooms::detail::text_hash;
 
 // Faces (rooms) per chunk of the work done side by side in a rebuild.
 constexpr std::size_t ROOM_GRAIN = 16;
-// Walls per chunk of the copies of what a rebuild read.
-constexpr std::size_t COPY_GRAIN = 128;
 
 namespace {
 
@@ -353,25 +351,17 @@ class WallsByUid {
   };
 
   explicit WallsByUid(const WallList& walls) : index_(walls.size()) {
-    const std::size_t n = walls.size();
-    walls_.resize(n);
-    facts_.resize(n);
-    next_.assign(n, -1);
-    // Each wall's facts and uid hash on its own, side by side; the groups after, in list order.
-    std::vector<std::uint64_t> hashes(n);
-    orvu::parallel::for_each_index(n, COPY_GRAIN, [&](std::size_t i) {
-      const Wall& w = *walls[i];
-      walls_[i] = &w;
-      const double h0 = w.height.value();
-      const double h1 = w.top_h(w.length());
-      facts_[i] = {!w.fence.empty(), h0 <= 0 && h1 <= 0, num::py_min(h0, h1)};
-      hashes[i] = text_hash(w.uid);
-    });
-    for (std::size_t k = 0; k < n; ++k) {
-      const int i = static_cast<int>(k);
-      const std::string& uid = walls_[k]->uid;
-      const std::uint64_t h = hashes[k];
-      const int g = group(h, uid);
+    walls_.reserve(walls.size());
+    facts_.reserve(walls.size());
+    next_.assign(walls.size(), -1);
+    for (const auto& w : walls) {
+      const int i = static_cast<int>(walls_.size());
+      walls_.push_back(w.get());
+      const double h0 = w->height.value();
+      const double h1 = w->top_h(w->length());
+      facts_.push_back({!w->fence.empty(), h0 <= 0 && h1 <= 0, num::py_min(h0, h1)});
+      const std::uint64_t h = text_hash(w->uid);
+      const int g = group(h, w->uid);
       if (g < 0) {
         index_.insert(h, static_cast<int>(groups_.size()));
         groups_.push_back({i, i});
@@ -587,18 +577,17 @@ namespace {
 std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
   // The held list itself, its copies replaced where they no longer match.
   std::vector<Wall> out = std::move(held);
-  std::vector<const Wall*> now;
-  now.reserve(live.size());
-  for (const auto& w : live)
-    if (w) now.push_back(w.get());
-  // Each held copy is checked (and replaced) on its own, side by side.
-  const std::size_t kept = std::min(out.size(), now.size());
-  orvu::parallel::for_each_index(kept, COPY_GRAIN, [&](std::size_t i) {
-    if (!same_wall(out[i], *now[i])) out[i] = detached(*now[i]);
-  });
-  out.erase(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
-  out.reserve(now.size());
-  for (std::size_t i = kept; i < now.size(); ++i) out.push_back(detached(*now[i]));
+  out.reserve(live.size());
+  std::size_t i = 0;
+  for (const auto& w : live) {
+    if (!w) continue;
+    if (i >= out.size())
+      out.push_back(detached(*w));
+    else if (!same_wall(out[i], *w))
+      out[i] = detached(*w);
+    ++i;
+  }
+  out.erase(out.begin() + static_cast<std::ptrdiff_t>(i), out.end());
   return out;
 }
 
@@ -607,20 +596,17 @@ std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
 // comparison as a fresh copy would.
 Value copy_taking(Value&& held, const Value& now) {
   if (!now.is_object() || !held.is_object()) return now;
-  const auto& cur = static_cast<const Value::object_t::Container&>(now.get_ref<const Value::object_t&>());
-  auto& old = static_cast<Value::object_t::Container&>(held.get_ref<Value::object_t&>());
-  // Each entry compared (and copied) on its own, side by side.
-  std::vector<Value> vals(cur.size());
-  orvu::parallel::for_each_index(cur.size(), COPY_GRAIN, [&](std::size_t i) {
-    if (i < old.size() && old[i].first == cur[i].first && same_value(old[i].second, cur[i].second))
-      vals[i] = std::move(old[i].second);
-    else
-      vals[i] = cur[i].second;
-  });
   Value out = Value::object();
   auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
-  vec.reserve(cur.size());
-  for (std::size_t i = 0; i < cur.size(); ++i) vec.emplace_back(cur[i].first, std::move(vals[i]));
+  auto& old = static_cast<Value::object_t::Container&>(held.get_ref<Value::object_t&>());
+  vec.reserve(now.size());
+  std::size_t i = 0;
+  for (auto it = now.begin(); it != now.end(); ++it, ++i) {
+    if (i < old.size() && old[i].first == it.key() && same_value(old[i].second, *it))
+      vec.emplace_back(it.key(), std::move(old[i].second));
+    else
+      vec.emplace_back(it.key(), *it);
+  }
   return out;
 }
 
@@ -728,6 +714,9 @@ void Project::rebuild_rooms() {
     // What the walls the key names give the room, read before any entry is.
     bool walled;
     std::optional<double> top;
+    // The room with what its face gives it; the loop below adds what its entry gives.
+    std::shared_ptr<Room> room;
+    double x, y;  // where the clear outline starts, for the order of the list
   };
   const auto by_text = [](const std::string* a, const std::string* b) { return *a < *b; };
   const auto join = [](const std::vector<const std::string*>& v) {
@@ -753,7 +742,7 @@ void Project::rebuild_rooms() {
     double islands = 0.0;
     for (const auto& isl : f.islands) islands += std::abs(G::polygon_area(isl)) / 1e6;
     if (islands > 0.0) area = std::max(0.0, area - islands);
-    Cand& c = slots[i].emplace(Cand{i, &interior, area, {}, {}, {}, {}, 0, {}, false, std::nullopt});
+    Cand& c = slots[i].emplace(Cand{i, &interior, area, {}, {}, {}, {}, 0, {}, false, std::nullopt, nullptr, 0.0, 0.0});
     c.walls.reserve(f.edge_walls.size());
     for (const auto& u : f.edge_walls) c.walls.push_back(&u);
     for (const auto& u : f.edge_rings) c.rings.push_back(&u);
@@ -766,6 +755,19 @@ void Project::rebuild_rooms() {
       c.walled = all_fenced(wall_index, c.walls, uid_at);
       c.top = lowest_top(wall_index, c.key);
     }
+    auto r = std::make_shared<Room>();
+    r->polygon = f.poly;
+    r->interior = interior;
+    r->area = c.area;
+    r->key = c.key;
+    r->uid = "room" + std::to_string(i);
+    r->outer = f.outer.empty() ? f.poly : f.outer;
+    r->walled = c.walled;
+    r->rings.reserve(c.rings.size());
+    for (const std::string* u : c.rings) r->rings.push_back(*u);
+    c.room = std::move(r);
+    c.x = G::polygon_min_x(interior);
+    c.y = G::polygon_min_y(interior);
   });
   std::vector<Cand> cands;
   cands.reserve(faces.size());
@@ -775,29 +777,6 @@ void Project::rebuild_rooms() {
   // The candidates stay where they are from here: sets may refer to their texts.
   TextSet live_keys(cands.size());
   for (const Cand& c : cands) live_keys.insert(c.key_hash, c.key);
-
-  // The rooms with what their faces give them, made side by side; the loop
-  // below adds what their entries give.
-  struct Made {
-    std::shared_ptr<Room> r;
-    double x, y;  // where the clear outline starts, for the order of the list
-  };
-  std::vector<Made> made(cands.size());
-  orvu::parallel::for_each_index(cands.size(), ROOM_GRAIN, [&](std::size_t n) {
-    const Cand& c = cands[n];
-    const auto& face = faces[c.i];
-    auto r = std::make_shared<Room>();
-    r->polygon = face.poly;
-    r->interior = *c.interior;
-    r->area = c.area;
-    r->key = c.key;
-    r->uid = "room" + std::to_string(c.i);
-    r->outer = face.outer.empty() ? face.poly : face.outer;
-    r->walled = c.walled;
-    r->rings.reserve(c.rings.size());
-    for (const std::string* u : c.rings) r->rings.push_back(*u);
-    made[n] = {std::move(r), G::polygon_min_x(*c.interior), G::polygon_min_y(*c.interior)};
-  });
 
   Rooms list;
   list.reserve(cands.size());
@@ -901,7 +880,7 @@ void Project::rebuild_rooms() {
 
       // The rest is read after the writes, in one scan of the entry.
       const Settings settings(*d);
-      std::shared_ptr<Room> r = std::move(made[n].r);
+      std::shared_ptr<Room> r = std::move(cands[n].room);
       r->name = text_of(settings[Settings::name]);
       r->room_type = text_of(settings[Settings::type]);
       r->mat = std::move(mat);
@@ -943,10 +922,14 @@ void Project::rebuild_rooms() {
 
   {
     // Left to right, then top to bottom, by the clear outlines.
-    std::vector<Made> order;
+    struct Place {
+      std::shared_ptr<Room> r;
+      double x, y;
+    };
+    std::vector<Place> order;
     order.reserve(list.size());
-    for (std::size_t n = 0; n < list.size(); ++n) order.push_back({std::move(list[n]), made[n].x, made[n].y});
-    std::stable_sort(order.begin(), order.end(), [](const Made& a, const Made& b) {
+    for (std::size_t n = 0; n < list.size(); ++n) order.push_back({std::move(list[n]), cands[n].x, cands[n].y});
+    std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
       if (a.x != b.x) return a.x < b.x;
       return a.y < b.y;
     });

@@ -260,8 +260,6 @@ namespace {
 
 // Faces per chunk of the side-by-side work: a face takes a few microseconds.
 constexpr std::size_t FACE_GRAIN = 16;
-// Walls (nodes) per chunk: each takes well under a microsecond.
-constexpr std::size_t LINE_GRAIN = 256;
 
 // One pass over the graph of `arr`. With `prev`, outlines of walks that it
 // holds are taken from it; with `next`, the outlines of this call go there.
@@ -280,16 +278,10 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::min(a, b))) << 32) |
            static_cast<std::uint32_t>(std::max(a, b));
   };
-  // The centre lines of the walls long enough to make an edge, side by side.
-  std::vector<std::optional<std::array<Point, 2>>> lines(arr.size());
-  orvu::parallel::for_each_index(arr.size(), LINE_GRAIN, [&](std::size_t wi) {
-    const models::Wall& w = *arr[wi].w;
-    if (w.length() >= 1.0) lines[wi] = orvu::conn::_midline(w);
-  });
   for (std::size_t wi = 0; wi < arr.size(); ++wi) {
     const models::Wall& w = *arr[wi].w;
-    if (!lines[wi]) continue;
-    const auto [a, b] = *lines[wi];
+    if (w.length() < 1.0) continue;
+    const auto [a, b] = orvu::conn::_midline(w);
     // Ends that are no finite numbers make no edge (and no angle to sort by).
     if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) continue;
     const int u = idx.node_id(a);
@@ -328,34 +320,31 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
       double ang;
       int to, h;
     };
-    // Each node's range of slots is its own: the nodes are sorted side by side.
-    orvu::parallel::for_chunks(nn, LINE_GRAIN, [&](std::size_t u0, std::size_t u1) {
-      std::vector<Out> buf;
-      for (std::size_t u = u0; u < u1; ++u) {
-        const int b = off[u], e = off[u + 1];
-        // One or two edges: the walk takes the other one whatever their order.
-        if (e - b <= 2) {
-          for (int s = b; s < e; ++s) pos[static_cast<std::size_t>(slots[static_cast<std::size_t>(s)])] = s - b;
-          continue;
-        }
-        buf.clear();
-        for (int s = b; s < e; ++s) {
-          const int h = slots[static_cast<std::size_t>(s)];
-          const Point& pv = nodes[static_cast<std::size_t>(target(h))];
-          buf.push_back({_angle(pv.y - nodes[u].y, pv.x - nodes[u].x), target(h), h});
-        }
-        std::sort(buf.begin(), buf.end(), [](const Out& x, const Out& y) {
-          if (x.ang < y.ang) return true;
-          if (y.ang < x.ang) return false;
-          return x.to < y.to;
-        });
-        for (int s = b; s < e; ++s) {
-          const int h = buf[static_cast<std::size_t>(s - b)].h;
-          slots[static_cast<std::size_t>(s)] = h;
-          pos[static_cast<std::size_t>(h)] = s - b;
-        }
+    std::vector<Out> buf;
+    for (std::size_t u = 0; u < nn; ++u) {
+      const int b = off[u], e = off[u + 1];
+      // One or two edges: the walk takes the other one whatever their order.
+      if (e - b <= 2) {
+        for (int s = b; s < e; ++s) pos[static_cast<std::size_t>(slots[static_cast<std::size_t>(s)])] = s - b;
+        continue;
       }
-    });
+      buf.clear();
+      for (int s = b; s < e; ++s) {
+        const int h = slots[static_cast<std::size_t>(s)];
+        const Point& pv = nodes[static_cast<std::size_t>(target(h))];
+        buf.push_back({_angle(pv.y - nodes[u].y, pv.x - nodes[u].x), target(h), h});
+      }
+      std::sort(buf.begin(), buf.end(), [](const Out& x, const Out& y) {
+        if (x.ang < y.ang) return true;
+        if (y.ang < x.ang) return false;
+        return x.to < y.to;
+      });
+      for (int s = b; s < e; ++s) {
+        const int h = buf[static_cast<std::size_t>(s - b)].h;
+        slots[static_cast<std::size_t>(s)] = h;
+        pos[static_cast<std::size_t>(h)] = s - b;
+      }
+    }
   }
   // The walk goes on along the edge next clockwise (in these numbers) of the
   // one it came in by, seen from the node it reached.

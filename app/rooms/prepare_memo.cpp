@@ -39,7 +39,6 @@
 #include "rooms/prepare_run.h"
 #include "rooms/rooms.h"
 
-#include "base/parallel.h"
 #include "conn/ends_onto_faces.h"
 #include "models/exact.h"
 #include "models/records.h"
@@ -85,9 +84,6 @@ struct PrepMemo {
 };
 
 namespace {
-
-// Walls per chunk of the comparisons made side by side.
-constexpr std::size_t SAME_GRAIN = 256;
 
 bool meet(const Box& a, const Box& b) { return !(a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0); }
 
@@ -213,11 +209,8 @@ PrepList _with_t_nodes(const PrepList& walls, double touch, std::shared_ptr<Prep
   };
   std::size_t kept = 0;
   if (n == n_old) {
-    // Each place compared on its own, side by side.
-    std::vector<char> same(n, 0);
-    orvu::parallel::for_each_index(n, SAME_GRAIN, [&](std::size_t i) { same[i] = same_at(i, i); });
     for (std::size_t i = 0; i < n; ++i)
-      if (same[i]) {
+      if (same_at(i, i)) {
         old_of[i] = std::int64_t(i);
         ++kept;
       }

@@ -762,20 +762,23 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, con
     gath[i].links = links.of(i);
   }
 
-  // Each room's record on its own (what it reads is gathered), side by side.
   Feats feats(n);
-  std::vector<char> again(n, 0);
-  orvu::parallel::for_each_index(n, FEATURE_GRAIN, [&](std::size_t i) {
-    const M::Room& r = *rooms[i];
+  if (reused) reused->assign(n, false);
+  std::vector<std::size_t> fresh;
+  for (std::size_t i = 0; i < n; ++i) {
     if (prev)
-      if (const Feat* f = found[i]; f && made_from(**f, r, geo.poly(int(i)), gath[i], in)) {
+      if (const Feat* f = found[i]; f && made_from(**f, *rooms[i], geo.poly(int(i)), gath[i], in)) {
         feats[i] = *f;
-        again[i] = 1;
-        return;
+        if (reused) (*reused)[i] = true;
+        continue;
       }
-    feats[i] = make_features(r, geo.poly(int(i)), gath[i], in);
+    fresh.push_back(i);
+  }
+  // The new records each on its own (what they read is gathered), side by side.
+  orvu::parallel::for_each_index(fresh.size(), FEATURE_GRAIN, [&](std::size_t k) {
+    const std::size_t i = fresh[k];
+    feats[i] = make_features(*rooms[i], geo.poly(int(i)), gath[i], in);
   });
-  if (reused) reused->assign(again.begin(), again.end());
   FeatMap fb;
   fb.index = orvu::rooms::detail::FlatIndex(n);
   fb.recs.reserve(n);

@@ -45,6 +45,10 @@ class Floor {
   std::vector<std::shared_ptr<DimNote>> dims;
   Value room_data = Value::object();  // room key -> dictionary of choices
   RoomList _rooms;  // cache, never stored
+  // The rooms an invalidation let go of, held until the next rebuild has made
+  // its own: a new room never takes the place in memory of one just dropped,
+  // so the address of a room tells one finding from the next.
+  RoomList _rooms_dropped;
   bool _rooms_dirty = true;
   // What the cached rooms were found from, so that a save can tell whether
   // finding them again would change anything.

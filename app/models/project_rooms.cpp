@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/json_text.h"
 #include "base/num.h"
+#include "base/parallel.h"
 #include "base/text_form.h"
 #include "conn/grid.h"
 #include "data/ceilings.h"
@@ -43,6 +44,9 @@ using Rooms = std::vector<std::shared_ptr<Room>>;
 using orvu::rooms::detail::FlatIndex;
 using orvu::rooms::detail::text_hash;
 
+// Faces (rooms) per chunk of the work done side by side in a rebuild.
+constexpr std::size_t ROOM_GRAIN = 16;
+
 namespace {
 
 // A set of texts that others hold, for the length of one rebuild.
@@ -53,8 +57,9 @@ class TextSet {
   // The place of `s` in insertion order; -1 when it is not in.
   int index_of(std::string_view s) const { return find(text_hash(s), s); }
   // False when `s` was in already.
-  bool insert(std::string_view s) {
-    const std::uint64_t h = text_hash(s);
+  bool insert(std::string_view s) { return insert(text_hash(s), s); }
+  // The same with the text's hash at hand.
+  bool insert(std::uint64_t h, std::string_view s) {
     if (find(h, s) >= 0) return false;
     index_.insert(h, static_cast<int>(texts_.size()));
     texts_.push_back(s);
@@ -75,6 +80,32 @@ const Value& at_or_null(const Value& d, const char* key) {
   auto it = d.find(key);
   return it == d.end() ? kNull : *it;
 }
+
+// The settings a room reads of its entry, found in one scan of it (an
+// object's keys are unique: the first match is the one a lookup finds).
+struct Settings {
+  enum Field { name, type, solid_h, base_h, slab_h, wf_on, wf_kind, wf_h, wf_pitch, wf_opt, ceil, ceil_h, count };
+  explicit Settings(const Value& d) {
+    static constexpr std::array<std::string_view, count> kNames = {
+        "name", "type", "solid_h", "base_h", "slab_h", "wf_on", "wf_kind", "wf_h", "wf_pitch", "wf_opt", "ceil", "ceil_h"};
+    if (!d.is_object()) return;
+    for (auto it = d.begin(); it != d.end(); ++it) {
+      const std::string& k = it.key();
+      for (std::size_t f = 0; f < count; ++f)
+        if (k == kNames[f]) {
+          if (!at_[f]) at_[f] = &*it;
+          break;
+        }
+    }
+  }
+  const Value& operator[](Field f) const {
+    static const Value kNull;
+    return at_[f] ? *at_[f] : kNull;
+  }
+
+ private:
+  std::array<const Value*, count> at_{};
+};
 
 // The text of a stored value: texts as they are, numbers in their shortest
 // form, null and false as the empty text.
@@ -130,20 +161,25 @@ class Entries {
       pos_.insert(text_hash(k), static_cast<int>(items_.size() - 1));
     }
   }
-  Value* find(std::string_view k) {
-    const int i = index_of(k);
+  Value* find(std::string_view k) { return find(text_hash(k), k); }
+  // The same with the key's hash at hand.
+  Value* find(std::uint64_t h, std::string_view k) {
+    const int i = index_of(h, k);
     return i < 0 ? nullptr : &items_[static_cast<std::size_t>(i)].second;
   }
-  const Value& at_or_null(std::string_view k) {
+  const Value& at_or_null(std::string_view k) { return at_or_null(text_hash(k), k); }
+  const Value& at_or_null(std::uint64_t h, std::string_view k) {
     static const Value kNull;
-    const Value* v = find(k);
+    const Value* v = find(h, k);
     return v ? *v : kNull;
   }
-  Value& operator[](std::string_view k) {
-    if (Value* v = find(k)) return *v;
+  Value& operator[](std::string_view k) { return slot(text_hash(k), k); }
+  // operator[] with the key's hash at hand.
+  Value& slot(std::uint64_t h, std::string_view k) {
+    if (Value* v = find(h, k)) return *v;
     items_.emplace_back(std::string(k), Value());
     alive_.push_back(true);
-    pos_.insert(text_hash(k), static_cast<int>(items_.size() - 1));
+    pos_.insert(h, static_cast<int>(items_.size() - 1));
     return items_.back().second;
   }
   Value take(std::string_view k) {
@@ -172,8 +208,9 @@ class Entries {
 
  private:
   // The live entry under `k`; taken ones stay in the index, passed over.
-  int index_of(std::string_view k) const {
-    return pos_.find(text_hash(k), [&](int i) {
+  int index_of(std::string_view k) const { return index_of(text_hash(k), k); }
+  int index_of(std::uint64_t h, std::string_view k) const {
+    return pos_.find(h, [&](int i) {
       return alive_[static_cast<std::size_t>(i)] && items_[static_cast<std::size_t>(i)].first == k;
     });
   }
@@ -441,6 +478,7 @@ const RoomList Project::rooms(bool force) {
 void Project::invalidate_rooms() {
   Floor& f = floor();
   f._rooms_dirty = true;
+  if (!f._rooms.empty()) f._rooms_dropped = std::move(f._rooms);
   f._rooms = RoomList();
   // No longer what the rooms were found from; the next rebuild takes over the
   // copies that still match.
@@ -671,7 +709,14 @@ void Project::rebuild_rooms() {
     double area;
     std::vector<const std::string*> walls, rings;  // sorted
     std::string key, fp;
+    std::uint64_t key_hash;
     std::string near;  // key of the entry with the nearest footprint, taken when key and footprint miss
+    // What the walls the key names give the room, read before any entry is.
+    bool walled;
+    std::optional<double> top;
+    // The room with what its face gives it; the loop below adds what its entry gives.
+    std::shared_ptr<Room> room;
+    double x, y;  // where the clear outline starts, for the order of the list
   };
   const auto by_text = [](const std::string* a, const std::string* b) { return *a < *b; };
   const auto join = [](const std::vector<const std::string*>& v) {
@@ -685,18 +730,19 @@ void Project::rebuild_rooms() {
     }
     return s;
   };
-  std::vector<Cand> cands;
-  cands.reserve(faces.size());
-  for (std::size_t i = 0; i < faces.size(); ++i) {
+  // Each face on its own (the faces and the walls are only read), side by
+  // side; the candidates are then taken in face order.
+  std::vector<std::optional<Cand>> slots(faces.size());
+  orvu::parallel::for_each_index(faces.size(), ROOM_GRAIN, [&](std::size_t i) {
     const auto& f = faces[i];
     const G::Ring& interior = f.interior.empty() ? f.poly : f.interior;
     double area = G::polygon_area(interior) / 1e6;
-    if (area < 0.7) continue;
+    if (area < 0.7) return;
     // Free-standing groups of walls inside the room are no floor of it.
     double islands = 0.0;
     for (const auto& isl : f.islands) islands += std::abs(G::polygon_area(isl)) / 1e6;
     if (islands > 0.0) area = std::max(0.0, area - islands);
-    Cand c{i, &interior, area, {}, {}, {}, {}, {}};
+    Cand& c = slots[i].emplace(Cand{i, &interior, area, {}, {}, {}, {}, 0, {}, false, std::nullopt, nullptr, 0.0, 0.0});
     c.walls.reserve(f.edge_walls.size());
     for (const auto& u : f.edge_walls) c.walls.push_back(&u);
     for (const auto& u : f.edge_rings) c.rings.push_back(&u);
@@ -704,11 +750,33 @@ void Project::rebuild_rooms() {
     std::sort(c.rings.begin(), c.rings.end(), by_text);
     c.key = !c.walls.empty() ? join(c.walls) : !c.rings.empty() ? join(c.rings) : "orphan" + std::to_string(i);
     c.fp = interior.empty() ? std::string() : fp_text(interior, c.area);
-    cands.push_back(std::move(c));
-  }
+    c.key_hash = text_hash(c.key);
+    if (!fenced_and_lowest(wall_index, c.walls, c.walled, c.top)) {
+      c.walled = all_fenced(wall_index, c.walls, uid_at);
+      c.top = lowest_top(wall_index, c.key);
+    }
+    auto r = std::make_shared<Room>();
+    r->polygon = f.poly;
+    r->interior = interior;
+    r->area = c.area;
+    r->key = c.key;
+    r->uid = "room" + std::to_string(i);
+    r->outer = f.outer.empty() ? f.poly : f.outer;
+    r->walled = c.walled;
+    r->rings.reserve(c.rings.size());
+    for (const std::string* u : c.rings) r->rings.push_back(*u);
+    c.room = std::move(r);
+    c.x = G::polygon_min_x(interior);
+    c.y = G::polygon_min_y(interior);
+  });
+  std::vector<Cand> cands;
+  cands.reserve(faces.size());
+  for (auto& c : slots)
+    if (c) cands.push_back(std::move(*c));
+  slots.clear();
   // The candidates stay where they are from here: sets may refer to their texts.
   TextSet live_keys(cands.size());
-  for (const Cand& c : cands) live_keys.insert(c.key);
+  for (const Cand& c : cands) live_keys.insert(c.key_hash, c.key);
 
   Rooms list;
   list.reserve(cands.size());
@@ -729,8 +797,8 @@ void Project::rebuild_rooms() {
       std::vector<std::pair<std::size_t, std::string>> loose;
       for (std::size_t n = 0; n < cands.size(); ++n) {
         const Cand& c = cands[n];
-        if (!seen_keys.insert(c.key)) continue;  // a later face of one key finds the first one's entry
-        const Value& own = room_data.at_or_null(c.key);
+        if (!seen_keys.insert(c.key_hash, c.key)) continue;  // a later face of one key finds the first one's entry
+        const Value& own = room_data.at_or_null(c.key_hash, c.key);
         if (own.is_object() && !own.empty()) continue;
         if (c.fp.empty()) continue;
         if (!seen_fp.count(c.fp))
@@ -754,14 +822,16 @@ void Project::rebuild_rooms() {
     // Looked up once per rebuild: the tables do not change meanwhile.
     std::optional<std::string> auto_mat;
     std::unordered_map<std::string, double> drops;
-    for (auto& c : cands) {
-      const auto& face = faces[c.i];
+    const std::string sq_kind = D::woodfloor_kind(kSq);
+    for (std::size_t n = 0; n < cands.size(); ++n) {
+      const Cand& c = cands[n];
       const std::string& key = c.key;
+      const std::uint64_t kh = c.key_hash;
       const std::string& fp = c.fp;
 
       // The entry the room reads: its own (read in place: the writes below
       // touch no key read after them), or a copy of the one it takes over.
-      const Value& own = room_data.at_or_null(key);
+      const Value& own = room_data.at_or_null(kh, key);
       const Value* d = own.is_object() ? &own : &kNoEntry;
       Value taken;
       const std::string* src = &key;
@@ -782,10 +852,7 @@ void Project::rebuild_rooms() {
 
       const Value& type = get("type");
       const bool solid = D::is_solid_type(type.is_null() ? Value("") : type);
-      bool walled = false;
-      std::optional<double> top;
-      const bool read = fenced_and_lowest(wall_index, c.walls, walled, top);
-      if (!read) walled = all_fenced(wall_index, c.walls, uid_at);
+      const bool walled = c.walled;
       const Value& mat_v = get("mat");
       const Value& mat_auto_v = get("mat_auto");
       const bool mat_auto = !mat_auto_v.is_null() ? truthy(mat_auto_v) : !truthy(mat_v);
@@ -796,58 +863,49 @@ void Project::rebuild_rooms() {
       else if (mat_auto) mat = auto_mat ? *auto_mat : *(auto_mat = D::auto_floor_key(style));
       else mat = own_mat;
 
-      if (!room_data[key].is_object()) room_data[key] = Value::object();
+      Value& rd = room_data.slot(kh, key);
+      if (!rd.is_object()) rd = Value::object();
       if (*src != key && room_data.at_or_null(*src).is_object()) {
         Value moved = room_data.take(*src);
-        Value& target = room_data[key];
-        for (auto it = moved.begin(); it != moved.end(); ++it) target[it.key()] = *it;
+        for (auto it = moved.begin(); it != moved.end(); ++it) rd[it.key()] = std::move(*it);
       }
-      Value& rd = room_data[key];
       if (mat_auto && !solid && !walled) {
         rd["mat"] = mat;
         rd["mat_auto"] = !mat.empty();
       }
-
-      auto r = std::make_shared<Room>();
-      r->polygon = face.poly;
-      r->interior = *c.interior;
-      r->area = c.area;
-      r->name = text_of(get("name"));
-      r->room_type = text_of(get("type"));
-      r->mat = std::move(mat);
-      r->key = key;
-      r->uid = "room" + std::to_string(c.i);
-      r->outer = face.outer.empty() ? face.poly : face.outer;
-      r->walled = walled;
-      r->rings.reserve(c.rings.size());
-      for (const std::string* u : c.rings) r->rings.push_back(*u);
       // The entry remembers the footprint its room has now (the first face of a
       // key decides), so that the room is found by it after its key changes,
       // however much its outline changed while the key held.
-      if (!fp.empty() && fp_kept.insert(key)) rd["fp"] = fp;
+      if (!fp.empty() && fp_kept.insert(kh, key)) rd["fp"] = fp;
 
-      const Value& solid_h = get("solid_h");
-      const Value& base_h = get("base_h");
-      const Value& slab = get("slab_h");
-      const Value& wf_kind = get("wf_kind");
-      const Value& wf_h = get("wf_h");
-      const Value& wf_pitch = get("wf_pitch");
+      // The rest is read after the writes, in one scan of the entry.
+      const Settings settings(*d);
+      std::shared_ptr<Room> r = std::move(cands[n].room);
+      r->name = text_of(settings[Settings::name]);
+      r->room_type = text_of(settings[Settings::type]);
+      r->mat = std::move(mat);
+
+      const Value& solid_h = settings[Settings::solid_h];
+      const Value& base_h = settings[Settings::base_h];
+      const Value& slab = settings[Settings::slab_h];
+      const Value& wf_kind = settings[Settings::wf_kind];
+      const Value& wf_h = settings[Settings::wf_h];
+      const Value& wf_pitch = settings[Settings::wf_pitch];
       r->solid_h = !solid ? 0.0 : solid_h.is_null() ? D::SOLID_H_DEFAULT : float_of(solid_h, "solid_h");
       r->base_h = clamp_base(!base_h.is_null() ? base_h : def_base);
       r->slab_h = D::clamp_slab_h(!slab.is_null() ? slab : proj_slab);
-      r->wf_on = truthy(get("wf_on"));
-      r->wf_kind = D::woodfloor_kind(truthy(wf_kind) ? wf_kind : kSq);
+      r->wf_on = truthy(settings[Settings::wf_on]);
+      r->wf_kind = truthy(wf_kind) ? D::woodfloor_kind(wf_kind) : sq_kind;
       r->wf_h = wf_h.is_null() ? D::WOODFLOOR_H_DEF : num::py_max(0.0, float_of(wf_h, "wf_h"));
       r->wf_pitch = truthy(wf_pitch) ? num::py_max(0.0, float_of(wf_pitch, "wf_pitch")) : 0.0;
       // A room's options start empty, as no options give.
-      if (const Value& opt = get("wf_opt"); !opt.is_null()) r->wf_opt = numeric_options(opt);
+      if (const Value& opt = settings[Settings::wf_opt]; !opt.is_null()) r->wf_opt = numeric_options(opt);
 
-      const std::string own_ceil = text_of(get("ceil"));
+      const std::string own_ceil = text_of(settings[Settings::ceil]);
       r->ceil = !own_ceil.empty() ? own_ceil : ceil;
-      if (!read) top = lowest_top(wall_index, key);
-      r->ceil_top = top ? *top : def_wall_h.value();
+      r->ceil_top = c.top ? *c.top : def_wall_h.value();
       // A ceiling deeper than the walls are high leaves no room under it, not a negative height.
-      const Value& ceil_h = get("ceil_h");
+      const Value& ceil_h = settings[Settings::ceil_h];
       if (!ceil_h.is_null()) r->ceil_h = float_of(ceil_h, "ceil_h");
       else {
         auto it = drops.find(r->ceil);
@@ -865,12 +923,12 @@ void Project::rebuild_rooms() {
   {
     // Left to right, then top to bottom, by the clear outlines.
     struct Place {
-      double x, y;
       std::shared_ptr<Room> r;
+      double x, y;
     };
     std::vector<Place> order;
     order.reserve(list.size());
-    for (auto& r : list) order.push_back({G::polygon_min_x(r->interior), G::polygon_min_y(r->interior), std::move(r)});
+    for (std::size_t n = 0; n < list.size(); ++n) order.push_back({std::move(list[n]), cands[n].x, cands[n].y});
     std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
       if (a.x != b.x) return a.x < b.x;
       return a.y < b.y;
@@ -889,6 +947,7 @@ void Project::rebuild_rooms() {
   // starting another rebuild.
   fl._rooms = RoomList(list);
   fl._rooms_dirty = false;
+  fl._rooms_dropped.clear();
   fl._rooms_inputs = inputs_now(std::move(fl._rooms_inputs), fl, style, rings);
 
   std::vector<orvu::zone::RoomUse> uses;

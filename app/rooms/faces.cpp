@@ -7,6 +7,7 @@
 #include "rooms/flat_index.h"
 
 #include "base/num.h"
+#include "base/parallel.h"
 #include "geom/polygon.h"
 #include "geom/ring.h"
 #include "models/records.h"
@@ -257,6 +258,9 @@ struct FaceMemo {
 
 namespace {
 
+// Faces per chunk of the side-by-side work: a face takes a few microseconds.
+constexpr std::size_t FACE_GRAIN = 16;
+
 // One pass over the graph of `arr`. With `prev`, outlines of walks that it
 // holds are taken from it; with `next`, the outlines of this call go there.
 std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, FaceMemo* next) {
@@ -356,34 +360,43 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
   std::iota(parent.begin(), parent.end(), 0);
   for (std::size_t k = 0; k < ne; ++k) parent[static_cast<std::size_t>(find_root(parent, eu[k]))] = find_root(parent, ev[k]);
 
-  // Every uid of the list, for the absorbed uids (a wall's own is always one);
-  // made at the first absorbed uid.
+  // Every uid of the list, for the absorbed uids (a wall's own is always one),
+  // made before the faces are worked out when some wall absorbed one: the
+  // faces read it side by side.
   std::unordered_set<std::string> ids;
-  auto listed = [&](const std::string& uid) {
-    if (ids.empty())
-      for (const auto& pw : arr) ids.insert(pw.w->uid);
-    return ids.count(uid) > 0;
-  };
+  for (const auto& pw : arr)
+    if (std::any_of(pw.w->absorbed.begin(), pw.w->absorbed.end(), [](const std::string& a) { return !a.empty(); })) {
+      for (const auto& q : arr) ids.insert(q.w->uid);
+      break;
+    }
+  auto listed = [&](const std::string& uid) { return ids.count(uid) > 0; };
 
   std::vector<RoomFace> out;
   out.reserve(ne / 2 + 1);
   std::vector<int> face_comp;
   std::vector<OuterWalk> outside;
   std::vector<char> used(2 * ne, 0);
-  std::vector<int> face_ids, owners;
+  std::vector<int> face_ids;
+  // The owners and distances of each room face's walk, end to end: face i's
+  // are [at[i], at[i + 1]).
+  std::vector<int> owners;
   std::vector<double> dists;
+  std::vector<std::size_t> at{0};
 
   auto walk = [&](int h0) {
     face_ids.clear();
-    owners.clear();
-    dists.clear();
+    const std::size_t from = owners.size();
     for (int h = h0; !used[static_cast<std::size_t>(h)]; h = next_half(h)) {
       used[static_cast<std::size_t>(h)] = 1;
       face_ids.push_back(origin(h));
       owners.push_back(owner[static_cast<std::size_t>(h >> 1)]);
       dists.push_back(half[static_cast<std::size_t>(h >> 1)]);
     }
-    if (face_ids.size() < 3) return;
+    auto drop = [&] {
+      owners.resize(from);
+      dists.resize(from);
+    };
+    if (face_ids.size() < 3) return drop();
     Ring poly;
     poly.reserve(face_ids.size());
     for (int n : face_ids) poly.push_back(nodes[static_cast<std::size_t>(n)]);
@@ -395,49 +408,70 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
     }
     const int comp = find_root(parent, face_ids.front());
     if (s <= 0) {
-      if (s < 0) outside.push_back({std::move(poly), dists, comp});
-      return;
+      if (s < 0) outside.push_back({std::move(poly), std::vector<double>(dists.begin() + std::ptrdiff_t(from), dists.end()), comp});
+      return drop();
     }
     RoomFace f;
-    const std::uint64_t wh = prev || next ? walk_hash(poly, dists) : 0;
-    const std::shared_ptr<const Outlines>* known = prev ? prev->faces.find(wh, poly, dists) : nullptr;
-    if (known) {
-      f.interior = (*known)->first();
-      f.outer = (*known)->second();
-      if (next) next->faces.add(wh, *known);
-    } else {
-      f.interior = interior_outline(poly, dists);
-      f.outer = G::outer_loop(poly, dists);
-      if (next) next->faces.add(wh, std::make_shared<const Outlines>(poly, dists, f.interior, f.outer));
-    }
-    std::unordered_set<std::string> seen_w, seen_r;
-    for (int o : owners) {
-      const PrepWall& pw = arr[static_cast<std::size_t>(o)];
-      auto& list = pw.ring ? f.edge_rings : f.edge_walls;
-      auto& seen = pw.ring ? seen_r : seen_w;
-      // Most faces have few walls: their list itself tells which are in
-      // already; a set takes over on a long one.
-      auto add = [&](const std::string& uid) {
-        constexpr std::size_t SHORT = 16;
-        if (list.size() < SHORT) {
-          if (std::find(list.begin(), list.end(), uid) == list.end()) list.push_back(uid);
-          return;
-        }
-        if (seen.empty()) seen.insert(list.begin(), list.end());
-        if (seen.insert(uid).second) list.push_back(uid);
-      };
-      if (!pw.w->uid.empty()) add(pw.w->uid);
-      for (const auto& a : pw.w->absorbed)
-        if (!a.empty() && listed(a)) add(a);
-    }
     f.poly = std::move(poly);
     out.push_back(std::move(f));
     face_comp.push_back(comp);
+    at.push_back(owners.size());
   };
   for (std::size_t k = 0; k < ne; ++k) {
     if (!used[2 * k]) walk(static_cast<int>(2 * k));
     if (!used[2 * k + 1]) walk(static_cast<int>(2 * k + 1));
   }
+
+  // Outlines and bounding walls of each face: pure functions of its walk, so
+  // the faces are worked out side by side; the outlines go to `next` after, in
+  // face order.
+  std::vector<std::uint64_t> hashes(next ? out.size() : 0);
+  std::vector<std::shared_ptr<const Outlines>> made(next ? out.size() : 0);
+  orvu::parallel::for_chunks(out.size(), FACE_GRAIN, [&](std::size_t b, std::size_t e) {
+    std::vector<double> d;
+    std::unordered_set<std::string> seen_w, seen_r;
+    for (std::size_t i = b; i < e; ++i) {
+      RoomFace& f = out[i];
+      d.assign(dists.begin() + std::ptrdiff_t(at[i]), dists.begin() + std::ptrdiff_t(at[i + 1]));
+      const std::uint64_t wh = prev || next ? walk_hash(f.poly, d) : 0;
+      const std::shared_ptr<const Outlines>* known = prev ? prev->faces.find(wh, f.poly, d) : nullptr;
+      if (known) {
+        f.interior = (*known)->first();
+        f.outer = (*known)->second();
+        if (next) made[i] = *known;
+      } else {
+        f.interior = interior_outline(f.poly, d);
+        f.outer = G::outer_loop(f.poly, d);
+        if (next) made[i] = std::make_shared<const Outlines>(f.poly, d, f.interior, f.outer);
+      }
+      if (next) hashes[i] = wh;
+      seen_w.clear();
+      seen_r.clear();
+      // No more uids than the walk has edges, bar absorbed ones.
+      f.edge_walls.reserve(at[i + 1] - at[i]);
+      for (std::size_t k = at[i]; k < at[i + 1]; ++k) {
+        const PrepWall& pw = arr[static_cast<std::size_t>(owners[k])];
+        auto& list = pw.ring ? f.edge_rings : f.edge_walls;
+        auto& seen = pw.ring ? seen_r : seen_w;
+        // Most faces have few walls: their list itself tells which are in
+        // already; a set takes over on a long one.
+        auto add = [&](const std::string& uid) {
+          constexpr std::size_t SHORT = 16;
+          if (list.size() < SHORT) {
+            if (std::find(list.begin(), list.end(), uid) == list.end()) list.push_back(uid);
+            return;
+          }
+          if (seen.empty()) seen.insert(list.begin(), list.end());
+          if (seen.insert(uid).second) list.push_back(uid);
+        };
+        if (!pw.w->uid.empty()) add(pw.w->uid);
+        for (const auto& a : pw.w->absorbed)
+          if (!a.empty() && listed(a)) add(a);
+      }
+    }
+  });
+  if (next)
+    for (std::size_t i = 0; i < out.size(); ++i) next->faces.add(hashes[i], std::move(made[i]));
 
   // A group standing free inside a face belongs to the smallest face of
   // another group that holds it.

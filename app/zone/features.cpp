@@ -3,6 +3,7 @@
 #include "zone/analysis.h"
 
 #include "base/num.h"
+#include "base/parallel.h"
 #include "data/openings.h"
 #include "geom/bits.h"
 #include "geom/cell_index.h"
@@ -459,6 +460,9 @@ Feat make_features(const M::Room& r, const G::Ring& poly, const Gathered& g, con
 
 }  // namespace
 
+// Rooms per chunk of the records made side by side.
+constexpr std::size_t FEATURE_GRAIN = 8;
+
 std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms) {
   return _features(project, rooms, nullptr);
 }
@@ -758,19 +762,23 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms, con
     gath[i].links = links.of(i);
   }
 
-  Feats feats;
-  feats.reserve(n);
+  Feats feats(n);
   if (reused) reused->assign(n, false);
+  std::vector<std::size_t> fresh;
   for (std::size_t i = 0; i < n; ++i) {
-    const M::Room& r = *rooms[i];
     if (prev)
-      if (const Feat* f = found[i]; f && made_from(**f, r, geo.poly(int(i)), gath[i], in)) {
-        feats.push_back(*f);
+      if (const Feat* f = found[i]; f && made_from(**f, *rooms[i], geo.poly(int(i)), gath[i], in)) {
+        feats[i] = *f;
         if (reused) (*reused)[i] = true;
         continue;
       }
-    feats.push_back(make_features(r, geo.poly(int(i)), gath[i], in));
+    fresh.push_back(i);
   }
+  // The new records each on its own (what they read is gathered), side by side.
+  orvu::parallel::for_each_index(fresh.size(), FEATURE_GRAIN, [&](std::size_t k) {
+    const std::size_t i = fresh[k];
+    feats[i] = make_features(*rooms[i], geo.poly(int(i)), gath[i], in);
+  });
   FeatMap fb;
   fb.index = orvu::rooms::detail::FlatIndex(n);
   fb.recs.reserve(n);

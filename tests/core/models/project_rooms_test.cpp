@@ -6,7 +6,11 @@
 #include "geom/room_guess.h"
 #include "models/room.h"
 
+#include "../rooms/random_plans.h"
 #include "../rooms/room_walls.h"
+#include "base/json_text.h"
+#include "base/parallel.h"
+#include "models/exact.h"
 
 #include <gtest/gtest.h>
 
@@ -814,6 +818,85 @@ TEST(RoomRebuild, WallFactsAgreeWithTheKeyLookups) {
       // Fences close a room only where no uid in its key has a comma.
       if (r->key.find(",_") == std::string::npos && r->key.find(",,") == std::string::npos)
         EXPECT_EQ(r->walled, p._all_edges_walled(parts)) << r->key;
+    }
+  }
+}
+
+namespace {
+
+// Every field of a room, numbers as their exact bits.
+std::string room_text(const M::Room& r) {
+  std::string out;
+  auto num = [&](double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%a ", v);
+    out += buf;
+  };
+  auto ring = [&](const char* what, const orvu::geom::Ring& pts) {
+    out += what;
+    for (const auto& q : pts) num(q.x), num(q.y);
+    out += '\n';
+  };
+  ring("polygon ", r.polygon);
+  ring("interior ", r.interior);
+  ring("outer ", r.outer);
+  for (double v : {r.area, r.ceil_h, r.ceil_top, r.solid_h, r.base_h, r.slab_h, r.wf_h, r.wf_pitch}) num(v);
+  for (const std::string* t : {&r.name, &r.room_type, &r.mat, &r.key, &r.uid, &r.ceil, &r.wf_kind}) out += "\n" + *t;
+  for (const auto& u : r.rings) out += "\nring " + u;
+  out += "\n" + std::to_string(r.walled) + std::to_string(r.wf_on) + orvu::json::dump(r.wf_opt);
+  return out;
+}
+
+}  // namespace
+
+// The rebuild's per-room work done side by side against one thread, on
+// storeys of many rooms through edits that move rooms, change their keys and
+// carry the settings stored for them over: every room's fields and the room
+// data left behind agree.
+TEST(RoomRebuildParallel, SideBySideBuildsWhatOneThreadBuilds) {
+  struct Serial {
+    ~Serial() { orvu::parallel::set_serial(false); }
+  } restore;
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    orvu::testing::TiledPlan plan(seed, 10);
+    M::Project p[2];
+    std::string what = "drawn";
+    for (int step = 0; step < 10; ++step) {
+      const auto ctx = "seed " + std::to_string(seed) + ", step " + std::to_string(step) + " (" + what + ")";
+      const auto walls = plan.walls();
+      M::RoomList rooms[2];
+      for (int serial = 0; serial < 2; ++serial) {
+        orvu::parallel::set_serial(serial == 1);
+        p[serial].walls() = orvu::testing::deep_copies(walls);
+        p[serial].invalidate_rooms();
+        rooms[serial] = p[serial].rooms();
+      }
+      ASSERT_GT(rooms[1].size(), 16u) << ctx << ": too few rooms to be shared out";
+      ASSERT_EQ(rooms[0].size(), rooms[1].size()) << ctx;
+      for (std::size_t i = 0; i < rooms[1].size(); ++i)
+        ASSERT_EQ(room_text(*rooms[0][i]), room_text(*rooms[1][i])) << ctx << ", room " << i;
+      ASSERT_EQ(orvu::json::dump(p[0].room_data()), orvu::json::dump(p[1].room_data())) << ctx;
+      // What the rebuilds read, as the next save compares it.
+      const M::RoomsInputs& in0 = p[0].floor()._rooms_inputs;
+      const M::RoomsInputs& in1 = p[1].floor()._rooms_inputs;
+      ASSERT_TRUE(p[0]._rooms_inputs_hold() && p[1]._rooms_inputs_hold()) << ctx;
+      ASSERT_EQ(in0.walls.size(), in1.walls.size()) << ctx;
+      for (std::size_t i = 0; i < in0.walls.size(); ++i) ASSERT_TRUE(M::same_wall(in0.walls[i], in1.walls[i])) << ctx;
+      ASSERT_TRUE(M::same_value(in0.room_data, in1.room_data)) << ctx;
+      // Settings on some of the rooms, the same on both storeys.
+      for (auto& q : p) {
+        const M::RoomList now = q.rooms();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+          if (int(i % 3) != step % 3) continue;
+          Value& e = q.room_data()[now[i]->key];
+          e["name"] = "房" + std::to_string(step);
+          if (i % 2) e["base_h"] = 150 * (step % 3);
+          if (i % 4 == 1) e["type"] = "卫生间";
+          if (i % 5 == 2) e["wf_on"] = true, e["wf_h"] = 18.5;
+          if (i % 7 == 3) e["ceil"] = "";
+        }
+      }
+      what = plan.edit();
     }
   }
 }

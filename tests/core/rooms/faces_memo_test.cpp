@@ -4,6 +4,7 @@
 
 #include "rooms/rooms.h"
 
+#include "base/parallel.h"
 #include "random_plans.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 namespace Rm = orvu::rooms;
 using orvu::testing::RandomPlan;
+using orvu::testing::TiledPlan;
 
 namespace {
 
@@ -90,6 +92,34 @@ TEST(RoomFacesMemo, MemosOfOtherPlansAndOlderStatesChangeNothing) {
           << ctx << ", older memo";
       a.edit();
       b.edit();
+    }
+  }
+}
+
+// The faces worked out side by side against one thread, with and without the
+// memo, on storeys of many tiles through edits.
+TEST(RoomFacesParallel, SideBySideFindsWhatOneThreadFinds) {
+  struct Serial {
+    ~Serial() { orvu::parallel::set_serial(false); }
+  } restore;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    TiledPlan plan(seed, 10);
+    Rm::FindMemo memo[2];
+    std::string what = "drawn";
+    for (int step = 0; step < 12; ++step) {
+      const auto ctx = "seed " + std::to_string(seed) + ", step " + std::to_string(step) + " (" + what + ")";
+      const auto walls = plan.walls(), rings = plan.rings();
+      std::vector<Rm::RoomFace> got[2][2];
+      for (int serial = 0; serial < 2; ++serial) {
+        orvu::parallel::set_serial(serial == 1);
+        got[serial][0] = Rm::find_room_polygons(walls, rings);
+        got[serial][1] = Rm::find_room_polygons(walls, rings, memo[serial]);
+      }
+      ASSERT_GT(got[1][0].size(), 16u) << ctx << ": too few faces to be shared out";
+      ASSERT_TRUE(same_faces(got[0][0], got[1][0])) << ctx;
+      ASSERT_TRUE(same_faces(got[0][1], got[1][0])) << ctx << ", with the memo";
+      ASSERT_TRUE(same_faces(got[1][1], got[1][0])) << ctx << ", with the memo on one thread";
+      what = plan.edit();
     }
   }
 }

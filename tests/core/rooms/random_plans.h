@@ -218,4 +218,41 @@ class RandomPlan {
   std::vector<WallVec> history_;
 };
 
+// Seeded plans side by side, far apart, each tile's uids (absorbed ones too)
+// told apart by a prefix: a storey with enough faces that room finding and the
+// rebuild split their per-face work over the threads.
+class TiledPlan {
+ public:
+  TiledPlan(unsigned seed, int tiles) : rng_(seed) {
+    for (int k = 0; k < tiles; ++k) plans_.emplace_back(seed * 1000u + unsigned(k));
+  }
+  // One random edit of one tile.
+  std::string edit() {
+    const std::size_t k = std::uniform_int_distribution<std::size_t>(0, plans_.size() - 1)(rng_);
+    return "tile " + std::to_string(k) + ": " + plans_[k].edit();
+  }
+  // The tiles' walls and ring segments as new records, in tile order.
+  WallVec walls() const { return join(&RandomPlan::walls); }
+  WallVec rings() const { return join(&RandomPlan::rings); }
+
+ private:
+  WallVec join(WallVec RandomPlan::*part) const {
+    WallVec out;
+    for (std::size_t k = 0; k < plans_.size(); ++k) {
+      const double dx = 60000.0 * double(k);
+      const std::string tag = "t" + std::to_string(k) + "_";
+      for (auto& w : deep_copies(plans_[k].*part)) {
+        w->x1 = w->x1.value() + dx;
+        w->x2 = w->x2.value() + dx;
+        w->uid = tag + w->uid;
+        for (auto& a : w->absorbed) a = tag + a;
+        out.push_back(std::move(w));
+      }
+    }
+    return out;
+  }
+  std::mt19937 rng_;
+  std::vector<RandomPlan> plans_;
+};
+
 }  // namespace orvu::testing

@@ -3,6 +3,7 @@
 
 #include "zone/zone.h"
 
+#include "base/parallel.h"
 #include "conn/tnodes.h"
 #include "data/rooms_kinds.h"
 #include "models/project.h"
@@ -305,6 +306,40 @@ TEST(ZoneMemo, KeptRecordsAnswerAsAFreshAnalysis) {
   // edited rooms are made anew.
   EXPECT_GT(reused, made);
   EXPECT_GT(made, 500);
+}
+
+// The records made side by side against one thread, fresh and from a memo,
+// through the same edits.
+TEST(ZoneParallel, SideBySideAnswersAsOneThread) {
+  struct Serial {
+    ~Serial() { orvu::parallel::set_serial(false); }
+  } restore;
+  int shared_out = 0;
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    RandomPlan plan(seed);
+    plan.storey();
+    plan.pr.add_floor(true);
+    plan.storey();
+    std::shared_ptr<const Z::FeatureMemo> memo[2];
+    for (int step = 0; step < 20; ++step) {
+      const std::string at = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+      const Z::Rooms rooms = as_handed(plan.pr);
+      if (kept(rooms).size() > 8) ++shared_out;
+      Z::Analysis fresh[2], kept_memo[2];
+      for (int serial = 0; serial < 2; ++serial) {
+        orvu::parallel::set_serial(serial == 1);
+        fresh[serial] = Z::_analyze(plan.pr, rooms, true, true);
+        std::shared_ptr<const Z::FeatureMemo> next;
+        kept_memo[serial] = Z::_analyze(plan.pr, rooms, true, true, memo[serial].get(), &next);
+        memo[serial] = next;
+      }
+      expect_same_analysis(fresh[0], fresh[1], at);
+      expect_same_analysis(kept_memo[0], kept_memo[1], at + " with the memo");
+      if (::testing::Test::HasFailure()) return;
+      plan.edit();
+    }
+  }
+  EXPECT_GT(shared_out, 50);  // storeys with rooms enough to be shared out
 }
 
 // Single changes a record must notice, each from the same two-room storey.

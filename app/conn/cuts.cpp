@@ -180,20 +180,35 @@ detail::BoxGrid end_grid(const Lines& ln) {
   return ends;
 }
 
-// Where centre-line ends of other walls lie on wall i, in list order of the
-// touching ends, once each.
-void contacts(const Lines& ln, const detail::BoxGrid& ends, int i, double touch, std::vector<int>& near,
-              std::vector<std::pair<int, double>>& hits) {
-  // A hit lies within `touch` of a foot on the centre line, so inside its box grown by touch.
+// A hit lies within `touch` of a foot on the centre line, so inside its box grown by touch.
+Box contact_area(const Lines& ln, int i, double touch) {
   const Box& area = ln.boxes[i];
   const double scale = std::max({std::fabs(area.x0), std::fabs(area.y0), std::fabs(area.x1), std::fabs(area.y1)});
+  return detail::grown(area, touch + 1e-6 + 1e-9 * scale);
+}
+
+// Where centre-line ends of other walls lie on wall i, in list order of the
+// touching ends, once each. `ends` offers ends (ids 2 * wall + end) or, with
+// `by_line`, walls whose line boxes meet the area (an end is a corner of its
+// line's box, so such a grid offers every end that one of the same cells
+// would, and below 1e9 every touching end lies in the area anyway).
+void contacts(const Lines& ln, const detail::BoxGrid& ends, bool by_line, int i, double touch, std::vector<int>& near,
+              std::vector<std::pair<int, double>>& hits) {
   near.clear();
-  ends.query(detail::grown(area, touch + 1e-6 + 1e-9 * scale), near);
+  ends.query(contact_area(ln, i, touch), near);
   hits.clear();
-  for (int id : near) {
+  auto test = [&](int id) {
     const int j = id / 2;
-    if (j == i) continue;
+    if (j == i) return;
     if (const auto s = ln.point_param(i, ln.mid[j][id % 2], touch)) hits.push_back({id, *s});
+  };
+  for (int id : near) {
+    if (!by_line) {
+      test(id);
+    } else {
+      test(2 * id);
+      test(2 * id + 1);
+    }
   }
   std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   hits.erase(std::unique(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
@@ -205,7 +220,7 @@ void contact_cuts(const Lines& ln, CutMap& cuts, double touch) {
   std::vector<int> near;
   std::vector<std::pair<int, double>> hits;
   for (int i : ln.part) {
-    contacts(ln, ends, i, touch, near, hits);
+    contacts(ln, ends, false, i, touch, near, hits);
     for (const auto& h : hits) _add_cut(cuts, std::size_t(i), h.second);
   }
 }
@@ -215,8 +230,11 @@ void contact_cuts(const Lines& ln, CutMap& cuts, double touch) {
 // in list order of the other wall (those with earlier walls are registered
 // as the scan reaches the earlier wall, before its own).
 CutMap spread_cuts(const Lines& ln, double touch) {
-  const detail::BoxGrid ends = end_grid(ln);
   const detail::BoxGrid grid = line_grid(ln);
+  // The line grid serves the contacts too while coordinates stay below 1e9.
+  const bool by_line = ln.reach < 1e9;
+  const detail::BoxGrid ends = by_line ? detail::BoxGrid(1.0) : end_grid(ln);
+  const detail::BoxGrid& offer = by_line ? grid : ends;
   std::vector<std::vector<double>> at(ln.part.size());
   parallel::for_chunks(ln.part.size(), 64, [&](std::size_t b, std::size_t e) {
     std::vector<int> near;
@@ -224,7 +242,7 @@ CutMap spread_cuts(const Lines& ln, double touch) {
     std::vector<Crossing> crossing;
     for (std::size_t q = b; q < e; ++q) {
       const int i = ln.part[q];
-      contacts(ln, ends, i, touch, near, touching);
+      contacts(ln, offer, by_line, i, touch, near, touching);
       for (const auto& h : touching) add_cut(at[q], h.second);
       crossings(ln, grid, i, true, near, crossing);
       for (const Crossing& h : crossing) add_cut(at[q], h.on_i);

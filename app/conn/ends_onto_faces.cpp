@@ -353,7 +353,11 @@ class EndMoves {
         boxes_[i] = band_box(geo_[i]);
       }
     };
-    for (int i = 0; i < n; ++i) take(std::size_t(i));
+    // is_sub_arc is the caller's, not known to be safe on several threads.
+    if (!is_sub_arc && detail::spread(out_.size()))
+      parallel::for_each_index(out_.size(), 256, take);
+    else
+      for (int i = 0; i < n; ++i) take(std::size_t(i));
     std::vector<Box> sized;
     for (int i = 0; i < n; ++i)
       if (active_[i]) {

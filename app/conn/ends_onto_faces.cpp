@@ -292,48 +292,65 @@ struct Reads {
   bool all = false;
 };
 
-// Cell keys, a set: the cells of the bands that moved in one round.
-class KeySet {
+// The moves of one round by grid cell: for each cell that a moved band took
+// before or after its move, the moves (by number) in a chain.
+class CellMoves {
  public:
   void clear() {
     if (count_) std::fill(used_.begin(), used_.end(), 0);
     count_ = 0;
+    links_.clear();
   }
-  bool empty() const { return count_ == 0; }
-  void add(std::uint64_t k) {
+  void add(std::uint64_t k, int move) {
     if ((count_ + 1) * 2 > keys_.size()) grow();
     const std::size_t cap = keys_.size();
-    for (std::size_t i = detail::slot_of(k, cap);; i = (i + 1) & (cap - 1)) {
-      if (!used_[i]) {
-        used_[i] = 1;
-        keys_[i] = k;
-        ++count_;
-        return;
-      }
-      if (keys_[i] == k) return;
+    std::size_t i = detail::slot_of(k, cap);
+    while (used_[i] && keys_[i] != k) i = (i + 1) & (cap - 1);
+    if (!used_[i]) {
+      used_[i] = 1;
+      keys_[i] = k;
+      head_[i] = -1;
+      ++count_;
     }
+    links_.push_back({move, head_[i]});
+    head_[i] = int(links_.size()) - 1;
   }
-  bool has(std::uint64_t k) const {
+  // f(move) for every move in cell k until f returns false; false then.
+  template <class F>
+  bool each(std::uint64_t k, F&& f) const {
     const std::size_t cap = keys_.size();
-    if (!cap) return false;
-    for (std::size_t i = detail::slot_of(k, cap); used_[i]; i = (i + 1) & (cap - 1))
-      if (keys_[i] == k) return true;
-    return false;
+    if (!cap) return true;
+    for (std::size_t i = detail::slot_of(k, cap); used_[i]; i = (i + 1) & (cap - 1)) {
+      if (keys_[i] != k) continue;
+      for (int l = head_[i]; l >= 0; l = links_[l].second)
+        if (!f(links_[l].first)) return false;
+      return true;
+    }
+    return true;
   }
 
  private:
   void grow() {
     std::vector<std::uint64_t> keys = std::move(keys_);
     std::vector<char> used = std::move(used_);
+    std::vector<int> head = std::move(head_);
     const std::size_t cap = std::max<std::size_t>(64, keys.size() * 2);
     keys_.assign(cap, 0);
     used_.assign(cap, 0);
-    count_ = 0;
-    for (std::size_t i = 0; i < keys.size(); ++i)
-      if (used[i]) add(keys[i]);
+    head_.assign(cap, -1);
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+      if (!used[j]) continue;
+      std::size_t i = detail::slot_of(keys[j], cap);
+      while (used_[i]) i = (i + 1) & (cap - 1);
+      used_[i] = 1;
+      keys_[i] = keys[j];
+      head_[i] = head[j];
+    }
   }
   std::vector<std::uint64_t> keys_;
   std::vector<char> used_;
+  std::vector<int> head_;
+  std::vector<std::pair<int, int>> links_;  // (move, next link)
   std::size_t count_ = 0;
 };
 
@@ -518,14 +535,40 @@ class EndMoves {
     return moved;
   }
 
+  // Whether wall i's end k would drop a wall with numbers g from the grid's
+  // offer, as the turn's first test does (`pts` as query_points gives them).
+  bool passes_over(const Geo& g, const G::Point pts[3]) const {
+    return !band_hit_of(g, pts[0]) && !band_hit_of(g, pts[2]) && !near_end(g, pts[1], touch_);
+  }
+
+  // Whether no move so far this round changed what the turn of wall bi (not
+  // moved itself) read as the round started: every moved wall the grid may
+  // have offered it, before or after its move, failed the turn's first test.
+  bool unchanged_for(int bi, const Reads& r) const {
+    const M::Wall& b = *out_[bi];
+    const Mover mv{const_cast<M::Wall*>(&b), geo_[bi].n, b.thick.value() * 0.5, geo_[bi].m0};
+    for (int k = 0; k < 2; ++k) {
+      G::Point pts[3];
+      query_points(mv, k, pts);
+      for (int q = 3 * k; q < 3 * k + 3; ++q) {
+        const bool clear = cell_moves_.each(r.keys[q], [&](int m) {
+          return passes_over(moves_[std::size_t(m)].first, pts) && passes_over(moves_[std::size_t(m)].second, pts);
+        });
+        if (!clear) return false;
+      }
+    }
+    return true;
+  }
+
   // The same round: every turn is first taken on the walls as the round
   // starts, over the cores; then, in list order, a wall keeps its turn when
   // no move before it in the round could have changed what the turn read,
   // else takes it anew. A turn reads the wall's own numbers (changed only by
   // a move of the same wall at another place) and, of the others, only the
-  // walls the grid offers at its query points' cells and their numbers: a
-  // move changes those only in the cells of the wall's band before and after
-  // it, or everywhere for a band that the grid offers to every query.
+  // numbers of the walls the grid offers at its query points' cells that pass
+  // its first test: a move changes the offer only in the cells of the wall's
+  // band before and after it (everywhere for a band that the grid offers to
+  // every query), and the numbers only of that wall.
   bool spread_round() {
     const int n = int(out_.size());
     turns_.resize(std::size_t(n));
@@ -539,27 +582,28 @@ class EndMoves {
       }
     });
     stale_.assign(std::size_t(n), 0);
-    dirty_.clear();
-    bool all_dirty = false, moved = false;
+    cell_moves_.clear();
+    moves_.clear();
+    bool all_moved = false, moved = false;
     std::vector<std::uint64_t> cells;
     for (int bi = 0; bi < n; ++bi) {
       if (!active_[bi]) continue;
       bool fresh = !stale_[bi];
       if (fresh && moved) {
         const Reads& r = reads_[bi];
-        if (all_dirty || r.all) fresh = false;
-        for (int q = 0; q < r.count && fresh; ++q)
-          if (dirty_.has(r.keys[q])) fresh = false;
+        fresh = !all_moved && !r.all && unchanged_for(bi, r);
       }
       const Box before = boxes_[bi];
+      const Geo was = geo_[bi];
       if (!apply(bi, fresh ? turns_[bi] : turn(bi, scratch_, nullptr))) continue;
       moved = true;
       for (int i = twin_[bi]; i != bi; i = twin_[i]) stale_[i] = 1;
+      const int m = int(moves_.size());
+      moves_.push_back({was, geo_[bi]});
       cells.clear();
-      if (!grid_.item_cells(before, cells) || !grid_.item_cells(boxes_[bi], cells)) all_dirty = true;
-      for (std::uint64_t k : cells) dirty_.add(k);
+      if (!grid_.item_cells(before, cells) || !grid_.item_cells(boxes_[bi], cells)) all_moved = true;
+      for (std::uint64_t k : cells) cell_moves_.add(k, m);
     }
-    
     return moved;
   }
 
@@ -577,7 +621,8 @@ class EndMoves {
   std::vector<Turn> turns_;
   std::vector<Reads> reads_;
   std::vector<char> stale_;  // moved at another place this round
-  KeySet dirty_;
+  CellMoves cell_moves_;
+  std::vector<std::pair<Geo, Geo>> moves_;  // this round's moved walls: numbers before and after
 };
 
 }  // namespace

@@ -123,7 +123,7 @@ double sin_of(const Geo& b, const Geo& a) {
 
 // What a moving wall keeps for one round: its normal, half thickness and centre-line start.
 struct Mover {
-  M::Wall* b;
+  const M::Wall* b;
   G::Point nb;
   double hb;
   G::Point mb1;
@@ -421,7 +421,7 @@ class EndMoves {
     const M::Wall& b = *out_[bi];
     // geo_[bi] holds b's numbers as they stand: it is renewed at every move.
     Geo gb = geo_[bi];
-    const Mover mv{const_cast<M::Wall*>(&b), gb.n, b.thick.value() * 0.5, gb.m0};
+    const Mover mv{&b, gb.n, b.thick.value() * 0.5, gb.m0};
     Turn t;
     // Both ends' walls and whether the line carries on past each end, as the turn starts.
     bool goes_on[2] = {false, false};
@@ -546,7 +546,7 @@ class EndMoves {
   // have offered it, before or after its move, failed the turn's first test.
   bool unchanged_for(int bi, const Reads& r) const {
     const M::Wall& b = *out_[bi];
-    const Mover mv{const_cast<M::Wall*>(&b), geo_[bi].n, b.thick.value() * 0.5, geo_[bi].m0};
+    const Mover mv{&b, geo_[bi].n, b.thick.value() * 0.5, geo_[bi].m0};
     for (int k = 0; k < 2; ++k) {
       G::Point pts[3];
       query_points(mv, k, pts);

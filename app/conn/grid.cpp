@@ -13,7 +13,7 @@ namespace {
 // Cells per item beyond which an item is searched by every query instead.
 constexpr std::int64_t MAX_CELLS = 4096;
 
-std::atomic<std::size_t> g_spread_from{getenv("RPFROM") ? std::size_t(atol(getenv("RPFROM"))) : 512};
+std::atomic<std::size_t> g_spread_from{512};
 }  // namespace
 
 bool spread(std::size_t n) { return n >= g_spread_from.load() && !parallel::serial() && parallel::threads() > 1; }

@@ -1,5 +1,6 @@
 #include "conn/cuts.h"
 
+#include "base/parallel.h"
 #include "conn/ends_onto_faces.h"
 #include "conn/grid.h"
 #include "conn/slice.h"
@@ -15,16 +16,18 @@ namespace G = orvu::geom;
 namespace M = orvu::models;
 using detail::Box;
 
-void _add_cut(CutMap& cuts, std::size_t i, double mm) {
-  auto it = cuts.find(i);
-  if (it == cuts.end()) {
-    cuts[i].push_back(mm);
-    return;
-  }
-  for (double p : it->second)
+namespace {
+
+// _add_cut on one wall's positions.
+void add_cut(std::vector<double>& at, double mm) {
+  for (double p : at)
     if (!(std::fabs(p - mm) > 1.5)) return;
-  it->second.push_back(mm);
+  at.push_back(mm);
 }
+
+}  // namespace
+
+void _add_cut(CutMap& cuts, std::size_t i, double mm) { add_cut(cuts[i], mm); }
 
 namespace {
 
@@ -98,76 +101,151 @@ struct Lines {
   }
 };
 
-void cross_cuts(const Lines& ln, CutMap& cuts) {
+// A crossing of wall i's centre line with wall j's, strictly outside the end
+// zones of both: the positions along i and along j.
+struct Crossing {
+  int j;
+  double on_i, on_j;
+};
+
+detail::BoxGrid line_grid(const Lines& ln) {
   detail::BoxGrid grid(ln.cell, ln.part.size());
   for (int i : ln.part) grid.insert(i, ln.boxes[i]);
+  return grid;
+}
+
+// The crossings of wall i with the walls after it, or with all others (`both`
+// ways), in list order of the other wall, once each. A pair's crossing is
+// always taken with the earlier wall first, so that both walls of a pair find
+// it to the same bit: boxes that meet offer each other.
+void crossings(const Lines& ln, const detail::BoxGrid& grid, int i, bool both, std::vector<int>& near,
+               std::vector<Crossing>& hits) {
+  const Box& ba = ln.boxes[i];
+  near.clear();
+  grid.query(ba, near);
+  hits.clear();
+  for (int j : near) {
+    if (j == i || (!both && j < i)) continue;
+    const Box& bb = ln.boxes[j];
+    if (bb.x1 < ba.x0 || bb.x0 > ba.x1 || bb.y1 < ba.y0 || bb.y0 > ba.y1) continue;
+    const int lo = std::min(i, j), hi = std::max(i, j);
+    const auto x = G::segs_intersect(ln.mid[lo][0], ln.mid[lo][1], ln.mid[hi][0], ln.mid[hi][1]);
+    if (!x) continue;
+    const auto pa = ln.proj(lo, *x);
+    const auto pb = ln.proj(hi, *x);
+    if (!pa || !pb) continue;
+    const InnerSpan si = ln.span[lo], sj = ln.span[hi];
+    const double li = ln.len[lo], lj = ln.len[hi];
+    if (!(si.lo * li < *pa && *pa < si.hi * li)) continue;
+    if (!(sj.lo * lj < *pb && *pb < sj.hi * lj)) continue;
+    hits.push_back(lo == i ? Crossing{j, *pa, *pb} : Crossing{j, *pb, *pa});
+  }
+  std::sort(hits.begin(), hits.end(), [](const Crossing& x, const Crossing& y) { return x.j < y.j; });
+  hits.erase(std::unique(hits.begin(), hits.end(), [](const Crossing& x, const Crossing& y) { return x.j == y.j; }),
+             hits.end());
+}
+
+void cross_cuts(const Lines& ln, CutMap& cuts) {
+  const detail::BoxGrid grid = line_grid(ln);
   std::vector<int> near;
-  struct Hit {
-    int j;
-    double pa, pb;
-  };
-  std::vector<Hit> hits;
+  std::vector<Crossing> hits;
   for (int i : ln.part) {
-    const Box& ba = ln.boxes[i];
-    near.clear();
-    grid.query(ba, near);
-    hits.clear();
-    for (int j : near) {
-      if (j <= i) continue;
-      const Box& bb = ln.boxes[j];
-      if (bb.x1 < ba.x0 || bb.x0 > ba.x1 || bb.y1 < ba.y0 || bb.y0 > ba.y1) continue;
-      const auto x = G::segs_intersect(ln.mid[i][0], ln.mid[i][1], ln.mid[j][0], ln.mid[j][1]);
-      if (!x) continue;
-      const auto pa = ln.proj(i, *x);
-      const auto pb = ln.proj(j, *x);
-      if (!pa || !pb) continue;
-      const InnerSpan si = ln.span[i], sj = ln.span[j];
-      const double li = ln.len[i], lj = ln.len[j];
-      if (!(si.lo * li < *pa && *pa < si.hi * li)) continue;
-      if (!(sj.lo * lj < *pb && *pb < sj.hi * lj)) continue;
-      hits.push_back({j, *pa, *pb});
-    }
-    // Registered pair by pair in list order, once each.
-    std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) { return x.j < y.j; });
-    for (std::size_t q = 0; q < hits.size(); ++q) {
-      if (q > 0 && hits[q].j == hits[q - 1].j) continue;
-      _add_cut(cuts, std::size_t(i), hits[q].pa);
-      _add_cut(cuts, std::size_t(hits[q].j), hits[q].pb);
+    crossings(ln, grid, i, false, near, hits);
+    // Registered pair by pair in list order.
+    for (const Crossing& h : hits) {
+      _add_cut(cuts, std::size_t(i), h.on_i);
+      _add_cut(cuts, std::size_t(h.j), h.on_j);
     }
   }
 }
 
-void contact_cuts(const Lines& ln, CutMap& cuts, double touch) {
-  // Centre-line ends of the touching walls, id 2 * index + end. A point takes
-  // one cell whatever its size, so cells finer than the lines' only thin out
-  // what a wall's box is offered. While coordinates stay below 1e9 no
-  // position comes out NaN, every touching end lies in the wall's grown box
-  // and any cell size offers them all; beyond, the lines' cells are kept.
+// Centre-line ends of the touching walls, id 2 * index + end. A point takes
+// one cell whatever its size, so cells finer than the lines' only thin out
+// what a wall's box is offered. While coordinates stay below 1e9 no position
+// comes out NaN, every touching end lies in the wall's grown box and any cell
+// size offers them all; beyond, the lines' cells are kept.
+detail::BoxGrid end_grid(const Lines& ln) {
   detail::BoxGrid ends(ln.reach < 1e9 ? ln.cell / 4 : ln.cell, ln.part.size() * 2);
   for (int j : ln.part)
     for (int k = 0; k < 2; ++k) {
       const G::Point& m = ln.mid[j][k];
       ends.insert(2 * j + k, {m.x, m.y, m.x, m.y});
     }
+  return ends;
+}
+
+// A hit lies within `touch` of a foot on the centre line, so inside its box grown by touch.
+Box contact_area(const Lines& ln, int i, double touch) {
+  const Box& area = ln.boxes[i];
+  const double scale = std::max({std::fabs(area.x0), std::fabs(area.y0), std::fabs(area.x1), std::fabs(area.y1)});
+  return detail::grown(area, touch + 1e-6 + 1e-9 * scale);
+}
+
+// Where centre-line ends of other walls lie on wall i, in list order of the
+// touching ends, once each. `ends` offers ends (ids 2 * wall + end) or, with
+// `by_line`, walls whose line boxes meet the area (an end is a corner of its
+// line's box, so such a grid offers every end that one of the same cells
+// would, and below 1e9 every touching end lies in the area anyway).
+void contacts(const Lines& ln, const detail::BoxGrid& ends, bool by_line, int i, double touch, std::vector<int>& near,
+              std::vector<std::pair<int, double>>& hits) {
+  near.clear();
+  ends.query(contact_area(ln, i, touch), near);
+  hits.clear();
+  auto test = [&](int id) {
+    const int j = id / 2;
+    if (j == i) return;
+    if (const auto s = ln.point_param(i, ln.mid[j][id % 2], touch)) hits.push_back({id, *s});
+  };
+  for (int id : near) {
+    if (!by_line) {
+      test(id);
+    } else {
+      test(2 * id);
+      test(2 * id + 1);
+    }
+  }
+  std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  hits.erase(std::unique(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+             hits.end());
+}
+
+void contact_cuts(const Lines& ln, CutMap& cuts, double touch) {
+  const detail::BoxGrid ends = end_grid(ln);
   std::vector<int> near;
   std::vector<std::pair<int, double>> hits;
   for (int i : ln.part) {
-    // A hit lies within `touch` of a foot on the centre line, so inside its box grown by touch.
-    const Box& area = ln.boxes[i];
-    const double scale = std::max({std::fabs(area.x0), std::fabs(area.y0), std::fabs(area.x1), std::fabs(area.y1)});
-    near.clear();
-    ends.query(detail::grown(area, touch + 1e-6 + 1e-9 * scale), near);
-    hits.clear();
-    for (int id : near) {
-      const int j = id / 2;
-      if (j == i) continue;
-      if (const auto s = ln.point_param(i, ln.mid[j][id % 2], touch)) hits.push_back({id, *s});
-    }
-    // Registered in list order of the touching ends, once each.
-    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (std::size_t q = 0; q < hits.size(); ++q)
-      if (q == 0 || hits[q].first != hits[q - 1].first) _add_cut(cuts, std::size_t(i), hits[q].second);
+    contacts(ln, ends, false, i, touch, near, hits);
+    for (const auto& h : hits) _add_cut(cuts, std::size_t(i), h.second);
   }
+}
+
+// _find_cuts wall by wall over the cores. A wall's positions come in the
+// order the list-wide scans register them: its contacts, then its crossings
+// in list order of the other wall (those with earlier walls are registered
+// as the scan reaches the earlier wall, before its own).
+CutMap spread_cuts(const Lines& ln, double touch) {
+  const detail::BoxGrid grid = line_grid(ln);
+  // The line grid serves the contacts too while coordinates stay below 1e9.
+  const bool by_line = ln.reach < 1e9;
+  const detail::BoxGrid ends = by_line ? detail::BoxGrid(1.0) : end_grid(ln);
+  const detail::BoxGrid& offer = by_line ? grid : ends;
+  std::vector<std::vector<double>> at(ln.part.size());
+  parallel::for_chunks(ln.part.size(), 64, [&](std::size_t b, std::size_t e) {
+    std::vector<int> near;
+    std::vector<std::pair<int, double>> touching;
+    std::vector<Crossing> crossing;
+    for (std::size_t q = b; q < e; ++q) {
+      const int i = ln.part[q];
+      contacts(ln, offer, by_line, i, touch, near, touching);
+      for (const auto& h : touching) add_cut(at[q], h.second);
+      crossings(ln, grid, i, true, near, crossing);
+      for (const Crossing& h : crossing) add_cut(at[q], h.on_i);
+    }
+  });
+  CutMap cuts;
+  for (std::size_t q = 0; q < at.size(); ++q)
+    if (!at[q].empty()) cuts.emplace_hint(cuts.end(), std::size_t(ln.part[q]), std::move(at[q]));
+  return cuts;
 }
 
 }  // namespace
@@ -177,8 +255,9 @@ void _cross_cuts(const M::WallList& arr, CutMap& cuts) { cross_cuts(Lines(arr), 
 void _contact_cuts(const M::WallList& arr, CutMap& cuts, double touch) { contact_cuts(Lines(arr), cuts, touch); }
 
 CutMap _find_cuts(const M::WallList& arr, double touch) {
-  CutMap cuts;
   const Lines ln(arr);
+  if (detail::spread(ln.part.size())) return spread_cuts(ln, touch);
+  CutMap cuts;
   contact_cuts(ln, cuts, touch);
   cross_cuts(ln, cuts);
   return cuts;
@@ -189,9 +268,31 @@ CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double t
   const CutMap cuts = _find_cuts(arr, touch);
   if (cuts.empty()) return {arr, false};
 
+  // With many walls cut, the walls are sliced over the cores and the pieces
+  // that ask for a uid get theirs afterwards, in the order slicing in turn
+  // would have asked: a wall's further pieces follow its first.
+  std::vector<M::WallList> sliced;
+  std::vector<int> asked;
+  if (detail::spread(cuts.size())) {
+    std::vector<std::pair<std::size_t, const std::vector<double>*>> todo;
+    todo.reserve(cuts.size());
+    for (const auto& [i, at] : cuts) todo.push_back({i, &at});
+    sliced.resize(todo.size());
+    asked.assign(todo.size(), 0);
+    parallel::for_each_index(todo.size(), 16, [&](std::size_t q) {
+      int& count = asked[q];
+      const M::UidFn later = [&count](const std::string&) {
+        ++count;
+        return std::string();
+      };
+      sliced[q] = _slice(arr[todo[q].first], *todo[q].second, later);
+    });
+  }
+
   CutResult res{.changed = true};
   res.walls.reserve(arr.size() + cuts.size());
   res.from.reserve(arr.size() + cuts.size());
+  std::size_t q = 0;
   for (int i = 0; i < n; ++i) {
     auto it = cuts.find(std::size_t(i));
     if (it == cuts.end()) {
@@ -199,7 +300,15 @@ CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double t
       res.from.push_back(std::size_t(i));
       continue;
     }
-    for (auto& piece : _slice(arr[i], it->second, uid_fn)) {
+    M::WallList pieces;
+    if (sliced.empty()) {
+      pieces = _slice(arr[i], it->second, uid_fn);
+    } else {
+      pieces = std::move(sliced[q]);
+      for (std::size_t k = pieces.size() - std::size_t(asked[q]); k < pieces.size(); ++k) pieces[k]->uid = uid_fn("w");
+      ++q;
+    }
+    for (auto& piece : pieces) {
       res.walls.push_back(std::move(piece));
       res.from.push_back(std::size_t(i));
     }

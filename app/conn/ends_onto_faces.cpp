@@ -1,6 +1,7 @@
 #include "conn/ends_onto_faces.h"
 
 #include "base/num.h"
+#include "base/parallel.h"
 #include "conn/grid.h"
 #include "conn/slice.h"
 #include "geom/intersect.h"
@@ -122,7 +123,7 @@ double sin_of(const Geo& b, const Geo& a) {
 
 // What a moving wall keeps for one round: its normal, half thickness and centre-line start.
 struct Mover {
-  M::Wall* b;
+  const M::Wall* b;
   G::Point nb;
   double hb;
   G::Point mb1;
@@ -277,130 +278,359 @@ std::vector<int> twins(const M::WallList& walls) {
   return next;
 }
 
+// Where the ends of one wall go in its turn: end k moves to `to[k]` when `move[k]`.
+struct Turn {
+  bool move[2] = {false, false};
+  G::Point to[2];
+};
+
+// The cells a wall's turn reads of the grid (its ends' query points), or all
+// of them.
+struct Reads {
+  std::uint64_t keys[6];
+  int count = 0;
+  bool all = false;
+};
+
+// The moves of one round by grid cell: for each cell that a moved band took
+// before or after its move, the moves (by number) in a chain.
+class CellMoves {
+ public:
+  void clear() {
+    if (count_) std::fill(used_.begin(), used_.end(), 0);
+    count_ = 0;
+    links_.clear();
+  }
+  void add(std::uint64_t k, int move) {
+    if ((count_ + 1) * 2 > keys_.size()) grow();
+    const std::size_t cap = keys_.size();
+    std::size_t i = detail::slot_of(k, cap);
+    while (used_[i] && keys_[i] != k) i = (i + 1) & (cap - 1);
+    if (!used_[i]) {
+      used_[i] = 1;
+      keys_[i] = k;
+      head_[i] = -1;
+      ++count_;
+    }
+    links_.push_back({move, head_[i]});
+    head_[i] = int(links_.size()) - 1;
+  }
+  // f(move) for every move in cell k until f returns false; false then.
+  template <class F>
+  bool each(std::uint64_t k, F&& f) const {
+    const std::size_t cap = keys_.size();
+    if (!cap) return true;
+    for (std::size_t i = detail::slot_of(k, cap); used_[i]; i = (i + 1) & (cap - 1)) {
+      if (keys_[i] != k) continue;
+      for (int l = head_[i]; l >= 0; l = links_[l].second)
+        if (!f(links_[l].first)) return false;
+      return true;
+    }
+    return true;
+  }
+
+ private:
+  void grow() {
+    std::vector<std::uint64_t> keys = std::move(keys_);
+    std::vector<char> used = std::move(used_);
+    std::vector<int> head = std::move(head_);
+    const std::size_t cap = std::max<std::size_t>(64, keys.size() * 2);
+    keys_.assign(cap, 0);
+    used_.assign(cap, 0);
+    head_.assign(cap, -1);
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+      if (!used[j]) continue;
+      std::size_t i = detail::slot_of(keys[j], cap);
+      while (used_[i]) i = (i + 1) & (cap - 1);
+      used_[i] = 1;
+      keys_[i] = keys[j];
+      head_[i] = head[j];
+    }
+  }
+  std::vector<std::uint64_t> keys_;
+  std::vector<char> used_;
+  std::vector<int> head_;
+  std::vector<std::pair<int, int>> links_;  // (move, next link)
+  std::size_t count_ = 0;
+};
+
+// One call's end moves: the walls, their numbers as they stand and the grid of their bands.
+class EndMoves {
+ public:
+  EndMoves(M::WallList& out, double touch, const WallTest& is_sub_arc) : out_(out), touch_(touch) {
+    const int n = int(out_.size());
+    active_.assign(n, 0);
+    boxes_.resize(n);
+    geo_.resize(n);
+    auto take = [&](std::size_t i) {
+      const M::Wall& w = *out_[i];
+      active_[i] = !w.is_arc() && !(w.length() < 1.0) && !(is_sub_arc && is_sub_arc(w));
+      if (active_[i]) {
+        geo_[i] = geo_of(w);
+        boxes_[i] = band_box(geo_[i]);
+      }
+    };
+    // is_sub_arc is the caller's, not known to be safe on several threads.
+    if (!is_sub_arc && detail::spread(out_.size()))
+      parallel::for_each_index(out_.size(), 256, take);
+    else
+      for (int i = 0; i < n; ++i) take(std::size_t(i));
+    std::vector<Box> sized;
+    for (int i = 0; i < n; ++i)
+      if (active_[i]) {
+        sized.push_back(boxes_[i]);
+        ++movers_;
+      }
+    grid_ = detail::BoxGrid(detail::cell_size_for(sized, 100.0), sized.size());
+    for (int i = 0; i < n; ++i)
+      if (active_[i]) grid_.insert(i, boxes_[i]);
+  }
+
+  // Rounds until one moves nothing, at most 8; true when an end was written.
+  bool run() {
+    bool wrote = false;
+    const bool spread = detail::spread(movers_);
+    for (int round = 0; round < 8; ++round) {
+      const bool moved = spread ? spread_round() : plain_round();
+      wrote = wrote || moved;
+      if (!moved) break;
+    }
+    return wrote;
+  }
+
+ private:
+  struct Scratch {
+    std::vector<int> cand[2];
+    std::vector<char> hits[2];     // the end lies in the band of cand[k][q]
+    std::vector<double> sines[2];  // sin_of(gb, geo[cand[k][q]]) as the turn starts
+    std::vector<std::pair<int, Reach>> reached;
+    std::vector<Reach> rs;
+  };
+
+  // The points of end k whose cells a turn reads: its drawn end, its centre
+  // point and its opposite-face point.
+  static void query_points(const Mover& mv, int k, G::Point pts[3]) {
+    const G::Point p = end_of(*mv.b, k);
+    pts[0] = p;
+    pts[1] = p + mv.nb * mv.hb;
+    pts[2] = p + mv.nb * mv.b->thick.value();
+  }
+
+  // Wall bi's turn on the walls as they stand; writes nothing.
+  Turn turn(int bi, Scratch& sc, Reads* reads) const {
+    const M::Wall& b = *out_[bi];
+    // geo_[bi] holds b's numbers as they stand: it is renewed at every move.
+    Geo gb = geo_[bi];
+    const Mover mv{&b, gb.n, b.thick.value() * 0.5, gb.m0};
+    Turn t;
+    // Both ends' walls and whether the line carries on past each end, as the turn starts.
+    bool goes_on[2] = {false, false};
+    for (int k = 0; k < 2; ++k) {
+      // Walls whose band may hold end k (its drawn end, its opposite-face
+      // point, or its centre point, which lies on a wall carrying the line
+      // on), in no order and maybe repeated: only the few that reach it are
+      // put in list order.
+      G::Point pts[3];
+      query_points(mv, k, pts);
+      std::vector<int>& cand = sc.cand[k];
+      cand.clear();
+      const Box boxes[3] = {point_box(pts[0]), point_box(pts[1]), point_box(pts[2])};
+      grid_.query_union(boxes, 3, cand);
+      if (reads)
+        for (const G::Point& q : pts)
+          if (!reads->all && !grid_.point_cell(q.x, q.y, reads->keys[reads->count++])) reads->all = true;
+      const G::Point p = pts[0];
+      const G::Point pq = pts[2];
+      const G::Point pm = pts[1];
+      const G::Point away = k == 1 ? gb.dir : gb.dir * -1.0;
+      // Only walls whose band holds the end can take it, and only walls
+      // with an end at its centre point can carry its line on: the rest of
+      // the grid's offer is dropped before any angle is taken.
+      std::size_t kept = 0;
+      sc.hits[k].resize(cand.size());
+      for (std::size_t q = 0; q < cand.size(); ++q) {
+        const int ai = cand[q];
+        if (out_[ai].get() == &b) continue;
+        const Geo& a = geo_[ai];
+        const bool hit = band_hit_of(a, p) || band_hit_of(a, pq);
+        if (!hit && !near_end(a, pm, touch_)) continue;
+        cand[kept] = ai;
+        sc.hits[k][kept++] = hit;
+      }
+      cand.resize(kept);
+      sc.sines[k].resize(kept);
+      for (std::size_t q = 0; q < kept; ++q) {
+        const int ai = cand[q];
+        const double sin_ba = sc.sines[k][q] = sin_of(gb, geo_[ai]);
+        if (!goes_on[k] && sin_ba < 0.05 && carries_on(away, pm, geo_[ai], touch_)) goes_on[k] = true;
+      }
+    }
+    for (int k = 0; k < 2; ++k) {
+      sc.reached.clear();
+      for (std::size_t q = 0; q < sc.cand[k].size(); ++q) {
+        if (!sc.hits[k][q]) continue;  // reach_end would miss
+        const int ai = sc.cand[k][q];
+        // The first end's move turns the wall: the second end's angles are taken anew.
+        const double sin_ba = t.move[0] ? sin_of(gb, geo_[ai]) : sc.sines[k][q];
+        if (sin_ba < 0.05) continue;
+        const Reach r = reach_end(mv, gb, geo_[ai], k, sin_ba, touch_, goes_on[1 - k]);
+        if (r.kind != Reach::Miss) sc.reached.push_back({ai, r});
+      }
+      // In list order, once each, as pick_reach breaks ties by order.
+      std::sort(sc.reached.begin(), sc.reached.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+      sc.rs.clear();
+      for (std::size_t q = 0; q < sc.reached.size(); ++q)
+        if (q == 0 || sc.reached[q].first != sc.reached[q - 1].first) sc.rs.push_back(sc.reached[q].second);
+      const Reach* best = pick_reach(sc.rs, goes_on[k]);
+      if (!best) continue;
+      t.move[k] = true;
+      t.to[k] = best->to;
+      if (k == 0) {
+        // The wall as its first end's move leaves it, for the second end.
+        thread_local M::Wall turned;
+        turned.x1 = best->to.x;
+        turned.y1 = best->to.y;
+        turned.x2 = b.x2;
+        turned.y2 = b.y2;
+        turned.thick = b.thick;
+        turned.arc = b.arc;
+        gb = geo_of(turned);
+      }
+    }
+    return t;
+  }
+
+  // Writes the turn's moves; true when an end moved. Every place of the
+  // wall (`twin_`) takes its new numbers and band.
+  bool apply(int bi, const Turn& t) {
+    if (!t.move[0] && !t.move[1]) return false;
+    M::Wall& b = *out_[bi];
+    if (t.move[0]) {
+      b.x1 = t.to[0].x;
+      b.y1 = t.to[0].y;
+    }
+    if (t.move[1]) {
+      b.x2 = t.to[1].x;
+      b.y2 = t.to[1].y;
+    }
+    const Geo gb = geo_of(b);
+    if (twin_.empty()) twin_ = twins(out_);
+    const Box moved_box = band_box(gb);
+    int i = bi;
+    do {
+      grid_.update(i, moved_box);
+      geo_[i] = gb;
+      boxes_[i] = moved_box;
+      i = twin_[i];
+    } while (i != bi);
+    return true;
+  }
+
+  // Each wall's turn in list order, later walls seeing the earlier moves.
+  bool plain_round() {
+    bool moved = false;
+    Scratch& sc = scratch_;
+    for (int bi = 0; bi < int(out_.size()); ++bi)
+      if (active_[bi] && apply(bi, turn(bi, sc, nullptr))) moved = true;
+    return moved;
+  }
+
+  // Whether wall i's end k would drop a wall with numbers g from the grid's
+  // offer, as the turn's first test does (`pts` as query_points gives them).
+  bool passes_over(const Geo& g, const G::Point pts[3]) const {
+    return !band_hit_of(g, pts[0]) && !band_hit_of(g, pts[2]) && !near_end(g, pts[1], touch_);
+  }
+
+  // Whether no move so far this round changed what the turn of wall bi (not
+  // moved itself) read as the round started: every moved wall the grid may
+  // have offered it, before or after its move, failed the turn's first test.
+  bool unchanged_for(int bi, const Reads& r) const {
+    const M::Wall& b = *out_[bi];
+    const Mover mv{&b, geo_[bi].n, b.thick.value() * 0.5, geo_[bi].m0};
+    for (int k = 0; k < 2; ++k) {
+      G::Point pts[3];
+      query_points(mv, k, pts);
+      for (int q = 3 * k; q < 3 * k + 3; ++q) {
+        const bool clear = cell_moves_.each(r.keys[q], [&](int m) {
+          return passes_over(moves_[std::size_t(m)].first, pts) && passes_over(moves_[std::size_t(m)].second, pts);
+        });
+        if (!clear) return false;
+      }
+    }
+    return true;
+  }
+
+  // The same round: every turn is first taken on the walls as the round
+  // starts, over the cores; then, in list order, a wall keeps its turn when
+  // no move before it in the round could have changed what the turn read,
+  // else takes it anew. A turn reads the wall's own numbers (changed only by
+  // a move of the same wall at another place) and, of the others, only the
+  // numbers of the walls the grid offers at its query points' cells that pass
+  // its first test: a move changes the offer only in the cells of the wall's
+  // band before and after it (everywhere for a band that the grid offers to
+  // every query), and the numbers only of that wall.
+  bool spread_round() {
+    const int n = int(out_.size());
+    turns_.resize(std::size_t(n));
+    reads_.resize(std::size_t(n));
+    parallel::for_chunks(std::size_t(n), 64, [&](std::size_t b, std::size_t e) {
+      Scratch sc;
+      for (std::size_t i = b; i < e; ++i) {
+        if (!active_[i]) continue;
+        reads_[i] = Reads{};
+        turns_[i] = turn(int(i), sc, &reads_[i]);
+      }
+    });
+    stale_.assign(std::size_t(n), 0);
+    cell_moves_.clear();
+    moves_.clear();
+    bool all_moved = false, moved = false;
+    std::vector<std::uint64_t> cells;
+    for (int bi = 0; bi < n; ++bi) {
+      if (!active_[bi]) continue;
+      bool fresh = !stale_[bi];
+      if (fresh && moved) {
+        const Reads& r = reads_[bi];
+        fresh = !all_moved && !r.all && unchanged_for(bi, r);
+      }
+      const Box before = boxes_[bi];
+      const Geo was = geo_[bi];
+      if (!apply(bi, fresh ? turns_[bi] : turn(bi, scratch_, nullptr))) continue;
+      moved = true;
+      for (int i = twin_[bi]; i != bi; i = twin_[i]) stale_[i] = 1;
+      const int m = int(moves_.size());
+      moves_.push_back({was, geo_[bi]});
+      cells.clear();
+      if (!grid_.item_cells(before, cells) || !grid_.item_cells(boxes_[bi], cells)) all_moved = true;
+      for (std::uint64_t k : cells) cell_moves_.add(k, m);
+    }
+    return moved;
+  }
+
+  M::WallList& out_;
+  double touch_;
+  std::vector<char> active_;  // may move or be moved onto; lengths stay at 1 mm or more
+  std::vector<Box> boxes_;
+  std::vector<Geo> geo_;
+  std::size_t movers_ = 0;
+  detail::BoxGrid grid_{1.0};
+  // The same wall listed twice moves under both of its places: `twin_` links
+  // the places of one wall in a ring (found at the first move).
+  std::vector<int> twin_;
+  Scratch scratch_;
+  std::vector<Turn> turns_;
+  std::vector<Reads> reads_;
+  std::vector<char> stale_;  // moved at another place this round
+  CellMoves cell_moves_;
+  std::vector<std::pair<Geo, Geo>> moves_;  // this round's moved walls: numbers before and after
+};
+
 }  // namespace
 
 M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest& is_sub_arc, bool* wrote) {
-  if (wrote) *wrote = false;
   M::WallList out = walls;
-  const int n = int(out.size());
-  // Walls that may move or be moved onto; their lengths stay at 1 mm or more.
-  std::vector<char> active(n, 0);
-  std::vector<Box> boxes(n);
-  std::vector<Box> sized;
-  std::vector<Geo> geo(n);
-  for (int i = 0; i < n; ++i) {
-    const M::Wall& w = *out[i];
-    active[i] = !w.is_arc() && !(w.length() < 1.0) && !(is_sub_arc && is_sub_arc(w));
-    if (active[i]) {
-      geo[i] = geo_of(w);
-      boxes[i] = band_box(geo[i]);
-      sized.push_back(boxes[i]);
-    }
-  }
-  detail::BoxGrid grid(detail::cell_size_for(sized, 100.0), sized.size());
-  for (int i = 0; i < n; ++i)
-    if (active[i]) grid.insert(i, boxes[i]);
-  // The same wall listed twice moves under both of its places: `twin` links
-  // the places of one wall in a ring (found at the first move).
-  std::vector<int> twin;
-
-  // Walls whose band may hold end k of the moving wall (its drawn end, its
-  // opposite-face point, or its centre point, which lies on a wall carrying
-  // the line on), in no order and maybe repeated: only the few that reach it
-  // are put in list order.
-  auto candidates = [&](const Mover& mv, int k, std::vector<int>& ids) {
-    const G::Point p = end_of(*mv.b, k);
-    ids.clear();
-    const Box pts[3] = {point_box(p), point_box(p + mv.nb * mv.hb), point_box(p + mv.nb * mv.b->thick.value())};
-    grid.query_union(pts, 3, ids);
-  };
-
-  std::vector<int> cand[2];
-  std::vector<char> hits[2];     // the end lies in the band of cand[k][q]
-  std::vector<double> sines[2];  // sin_of(gb, geo[cand[k][q]]) as the turn starts
-  std::vector<std::pair<int, Reach>> reached;
-  std::vector<Reach> rs;
-  for (int round = 0; round < 8; ++round) {
-    bool moved = false;
-    for (int bi = 0; bi < n; ++bi) {
-      if (!active[bi]) continue;
-      M::Wall& b = *out[bi];
-      // geo[bi] holds b's numbers as they stand: it is renewed at every move.
-      Geo gb = geo[bi];
-      const Mover mv{&b, gb.n, b.thick.value() * 0.5, gb.m0};
-      bool b_moved = false;
-      // Both ends' walls and whether the line carries on past each end, as the turn starts.
-      bool goes_on[2] = {false, false};
-      for (int k = 0; k < 2; ++k) {
-        candidates(mv, k, cand[k]);
-        const G::Point p = end_of(b, k);
-        const G::Point pq = p + mv.nb * b.thick.value();
-        const G::Point pm = p + mv.nb * mv.hb;
-        const G::Point away = k == 1 ? gb.dir : gb.dir * -1.0;
-        // Only walls whose band holds the end can take it, and only walls
-        // with an end at its centre point can carry its line on: the rest of
-        // the grid's offer is dropped before any angle is taken.
-        std::size_t kept = 0;
-        hits[k].resize(cand[k].size());
-        for (std::size_t q = 0; q < cand[k].size(); ++q) {
-          const int ai = cand[k][q];
-          if (out[ai].get() == &b) continue;
-          const Geo& a = geo[ai];
-          const bool hit = band_hit_of(a, p) || band_hit_of(a, pq);
-          if (!hit && !near_end(a, pm, touch)) continue;
-          cand[k][kept] = ai;
-          hits[k][kept++] = hit;
-        }
-        cand[k].resize(kept);
-        sines[k].resize(kept);
-        for (std::size_t q = 0; q < kept; ++q) {
-          const int ai = cand[k][q];
-          const double sin_ba = sines[k][q] = sin_of(gb, geo[ai]);
-          if (!goes_on[k] && sin_ba < 0.05 && carries_on(away, pm, geo[ai], touch)) goes_on[k] = true;
-        }
-      }
-      for (int k = 0; k < 2; ++k) {
-        reached.clear();
-        for (std::size_t q = 0; q < cand[k].size(); ++q) {
-          if (!hits[k][q]) continue;  // reach_end would miss
-          const int ai = cand[k][q];
-          // The first end's move turns the wall: the second end's angles are taken anew.
-          const double sin_ba = b_moved ? sin_of(gb, geo[ai]) : sines[k][q];
-          if (sin_ba < 0.05) continue;
-          const Reach r = reach_end(mv, gb, geo[ai], k, sin_ba, touch, goes_on[1 - k]);
-          if (r.kind != Reach::Miss) reached.push_back({ai, r});
-        }
-        // In list order, once each, as pick_reach breaks ties by order.
-        std::sort(reached.begin(), reached.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        rs.clear();
-        for (std::size_t q = 0; q < reached.size(); ++q)
-          if (q == 0 || reached[q].first != reached[q - 1].first) rs.push_back(reached[q].second);
-        const Reach* best = pick_reach(rs, goes_on[k]);
-        if (!best) continue;
-        if (k == 0) {
-          b.x1 = best->to.x;
-          b.y1 = best->to.y;
-        } else {
-          b.x2 = best->to.x;
-          b.y2 = best->to.y;
-        }
-        gb = geo_of(b);
-        moved = b_moved = true;
-        if (wrote) *wrote = true;
-      }
-      if (b_moved) {
-        if (twin.empty()) twin = twins(out);
-        const Box moved_box = band_box(gb);
-        int i = bi;
-        do {
-          grid.update(i, moved_box);
-          geo[i] = gb;
-          i = twin[i];
-        } while (i != bi);
-      }
-    }
-    if (!moved) break;
-  }
+  const bool any = EndMoves(out, touch, is_sub_arc).run();
+  if (wrote) *wrote = any;
   return out;
 }
 

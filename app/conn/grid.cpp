@@ -1,6 +1,9 @@
 #include "conn/grid.h"
 
+#include "base/parallel.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace orvu::conn::detail {
@@ -9,7 +12,15 @@ namespace {
 
 // Cells per item beyond which an item is searched by every query instead.
 constexpr std::int64_t MAX_CELLS = 4096;
+
+std::atomic<std::size_t> g_spread_from{512};
 }  // namespace
+
+bool spread(std::size_t n) { return n >= g_spread_from.load() && !parallel::serial() && parallel::threads() > 1; }
+
+std::size_t _spread_from() { return g_spread_from.load(); }
+
+void _set_spread_from(std::size_t n) { g_spread_from.store(n); }
 
 inline double BoxGrid::cell_count(const Range& r) {
   return double(r.ix1 - r.ix0 + 1) * double(r.iy1 - r.iy0 + 1);
@@ -125,6 +136,20 @@ void BoxGrid::insert(int id, const Box& b) {
   state_[id] = 1;
   for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
     for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) add_to_cell(pack(ix, iy), id);
+}
+
+bool BoxGrid::point_cell(double x, double y, std::uint64_t& key) const {
+  if (!(std::isfinite(x) && std::isfinite(y))) return false;
+  key = pack(cell_index(x, cell_), cell_index(y, cell_));
+  return true;
+}
+
+bool BoxGrid::item_cells(const Box& b, std::vector<std::uint64_t>& keys) const {
+  Range r{};
+  if (!range(b, r)) return false;
+  for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
+    for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) keys.push_back(pack(ix, iy));
+  return true;
 }
 
 void BoxGrid::remove(int id) {

@@ -4,6 +4,7 @@
 // query box (a superset; callers still run their exact tests), so results are
 // the same as testing all pairs. Internal to the wall network.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,15 @@ inline std::size_t half_full_cap(std::size_t n) {
   return cap;
 }
 
+// Whether a step over `n` walls spreads its work over the cores: not under
+// parallel::set_serial(true), which runs the steps as written for one core,
+// nor for lists too short to repay the handing out.
+bool spread(std::size_t n);
+
+// The shortest list that spreads (a test lowers it to run small plans both ways).
+std::size_t _spread_from();
+void _set_spread_from(std::size_t n);
+
 // The box grown by `pad` on every side.
 Box grown(const Box& b, double pad);
 
@@ -70,6 +80,12 @@ class BoxGrid {
   // Appends the ids of items whose cells meet any of the n boxes, as queries
   // of each would, a cell met by several of them taken once.
   void query_union(const Box* boxes, int n, std::vector<int>& out) const;
+  // The key of the cell that holds the point (x, y); false when it is not
+  // finite, and a query of it then offers every item.
+  bool point_cell(double x, double y, std::uint64_t& key) const;
+  // Appends the keys of the cells an item with box `b` takes; false when it
+  // takes none as it is offered to every query instead.
+  bool item_cells(const Box& b, std::vector<std::uint64_t>& keys) const;
   // Sorted, distinct ids of the items whose cells meet `b`.
   std::vector<int> query_sorted(const Box& b) const;
   // The same into `out` (cleared first), so that a caller can reuse one buffer.

@@ -258,13 +258,18 @@ class Merger {
     for (int i = 0; i < int(slots_.size()); ++i) dirty_.mark(i);
   }
 
-  M::WallList run() {
+  // `settled`: every wall left was last looked at after its nodes last changed.
+  M::WallList run(bool& settled) {
     // Only walls whose nodes changed since they were last found unjoinable are looked at
     // again, in list order, so the joins come out as repeated scans from the front would make them.
     int joins = 0;
+    settled = false;
     while (joins < MAX_JOINS) {
       const int s = dirty_.take();
-      if (s < 0) break;
+      if (s < 0) {
+        settled = true;
+        break;
+      }
       if (!slots_[s].alive) continue;
       if (try_join(s)) ++joins;
     }
@@ -341,7 +346,12 @@ class Merger {
 }  // namespace
 
 M::WallList _merge_collinear_degree2(const M::WallList& walls, const JoinFn& on_join) {
-  return Merger(walls, on_join).run();
+  bool settled = false;
+  return Merger(walls, on_join).run(settled);
+}
+
+M::WallList _merge_collinear_degree2(const M::WallList& walls, const JoinFn& on_join, bool& settled) {
+  return Merger(walls, on_join).run(settled);
 }
 
 }  // namespace orvu::conn

@@ -31,4 +31,8 @@ using JoinFn = std::function<void(const std::shared_ptr<models::Wall>& joined, c
                                   const std::shared_ptr<models::Wall>& partner)>;
 models::WallList _merge_collinear_degree2(const models::WallList& walls, const JoinFn& on_join = {});
 
+// The same; `settled` tells that it stopped with no pair left to join, not at
+// the cap: the walls it returns, their numbers unchanged, would join none.
+models::WallList _merge_collinear_degree2(const models::WallList& walls, const JoinFn& on_join, bool& settled);
+
 }  // namespace orvu::conn

@@ -443,6 +443,12 @@ class GivenState {
   std::vector<Saved> saved_;
 };
 
+// Steps known to change nothing on the list as it stands (see run_passes).
+struct Still {
+  bool snap = false;
+  bool merge = false;
+};
+
 // How the repair passes ended.
 struct Passes {
   M::WallList walls;
@@ -459,22 +465,43 @@ struct Passes {
 // again, so that pieces multiply pass after pass: a list growing to more
 // than twice its size after the first cutting pass gives up. With
 // `resolve`, pieces lying along a longer wall of their line go like copies.
+//
+// What is known of the list as it stands saves steps whose outcome it fixes:
+// `still.snap`, a snap would move nothing (the last one moved nothing and no
+// number or place changed since); `still.merge`, a join pass would join
+// nothing (the last one stopped with no pair left, and the same holds).
 Passes run_passes(M::WallList cur, const M::UidFn& uid_fn, double touch, Provenance* prov, const JoinFn& on_join,
-                  const DropFn& on_drop, bool resolve) {
+                  const DropFn& on_drop, bool resolve, Still still) {
   Passes res;
   std::size_t budget = 0;
   for (int pass = 0; pass < 8; ++pass) {
     bool wrote = false;
     cur = _end_to_face(cur, touch, {}, &wrote);
-    const bool snapped = _snap_moved(cur, touch);
+    if (wrote) still = {};
+    const bool snapped = !still.snap && _snap_moved(cur, touch);
+    still.snap = !snapped;
+    still.merge = still.merge && !snapped;
     CutResult cut = _cut_contacts(cur, uid_fn, touch);
     if (prov && cut.changed) prov->cut(cut, cur);
-    M::WallList cand = _merge_collinear_degree2(cut.walls, on_join);
-    const bool joined = cand != cut.walls;
-    const bool moved = _snap_moved(cand, touch);
+    if (cut.changed) still = {};
+    M::WallList cand;
+    bool joined = false;
+    if (still.merge) {
+      cand = cut.walls;
+    } else {
+      cand = _merge_collinear_degree2(cut.walls, on_join, still.merge);
+      joined = cand != cut.walls;
+      if (joined) still.snap = false;
+    }
+    const bool moved = !still.snap && _snap_moved(cand, touch);
+    still.snap = !moved;
+    still.merge = still.merge && !moved;
     if (cut.changed) {
+      const std::size_t before = cand.size();
       cand = dedupe(cand, false, on_drop);
       if (resolve) cand = drop_covered(cand, covered_by(cand, touch), on_drop);
+      // Both only drop walls (a later copy taking an earlier one's place drops one too).
+      if (cand.size() != before) still = {};
       if (!budget) {
         budget = 2 * cand.size() + 16;
       } else if (cand.size() > budget) {
@@ -515,7 +542,8 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
   for (const auto& w : sound) at.push_back(w.get());
   const bool was_settled = _settled(at, touch);
   const GivenState given(sound);
-  M::WallList cur = _merge_collinear_degree2(sound, on_join);
+  Still known;
+  M::WallList cur = _merge_collinear_degree2(sound, on_join, known.merge);
   // The last fixpoint again, and its settings still join no walls: every pass
   // would leave it as it is (the end moves, snaps, cuts and copies read only
   // the numbers the fixpoint check compares), so only the closing steps run.
@@ -524,16 +552,20 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
     cur.insert(cur.end(), broken.begin(), broken.end());
     return cur;
   }
-  _snap_endpoints(cur, touch);
-  Passes done = run_passes(cur, uid_fn, touch, prov, on_join, on_drop, false);
+  auto snap_first = [&] {
+    known.snap = !_snap_moved(cur, touch);
+    known.merge = known.merge && known.snap;
+  };
+  snap_first();
+  Passes done = run_passes(cur, uid_fn, touch, prov, on_join, on_drop, false, known);
   if (done.grew) {
     // Once more from the walls as given, overlaps resolved; should the list
     // still outgrow its budget, the passes stop there.
     given.restore();
     if (prov) *prov = Provenance(walls);
-    cur = _merge_collinear_degree2(sound, on_join);
-    _snap_endpoints(cur, touch);
-    done = run_passes(cur, uid_fn, touch, prov, on_join, on_drop, true);
+    cur = _merge_collinear_degree2(sound, on_join, known.merge);
+    snap_first();
+    done = run_passes(cur, uid_fn, touch, prov, on_join, on_drop, true, known);
   }
   cur = std::move(done.walls);
   // The walls stand as a join pass that joined nothing, and a snap that moved

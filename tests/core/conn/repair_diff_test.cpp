@@ -8,6 +8,8 @@
 //   test_core --gtest_also_run_disabled_tests --gtest_filter='ConnRepairDiff.DISABLED_WriteDigests'
 
 #include "base/files.h"
+#include "base/parallel.h"
+#include "conn/grid.h"
 #include "conn/cuts.h"
 #include "conn/ends_onto_faces.h"
 #include "conn/merge.h"
@@ -584,3 +586,92 @@ TEST(ConnRepairDiff, NearOverlapsStayBounded) {
   }
 }
 
+
+// ---- the steps spread over the cores ---------------------------------------------
+
+namespace {
+
+// Runs `digest` once with the steps on one core as written and once spread
+// over the cores wherever they spread, from lists of one wall up.
+template <class F>
+std::pair<std::uint64_t, std::uint64_t> both_ways(F&& digest) {
+  const std::size_t from = C::detail::_spread_from();
+  orvu::parallel::set_serial(true);
+  C::_forget_settled();
+  const std::uint64_t plain = digest();
+  orvu::parallel::set_serial(false);
+  C::detail::_set_spread_from(1);
+  C::_forget_settled();
+  const std::uint64_t spread = digest();
+  C::detail::_set_spread_from(from);
+  return {plain, spread};
+}
+
+// The end moves (with and without walls kept out), the cuts found and
+// sliced, and the whole repair with what each wall took in.
+std::uint64_t spread_digest(const M::WallList& plan, double touch) {
+  Digest d;
+  {
+    auto a = deep_copy(plan);
+    bool wrote = false;
+    add_walls(d, C::_end_to_face(a, touch, {}, &wrote), a);
+    d.u64(wrote);
+    auto chord = [](const M::Wall& w) { return !w.uid.empty() && w.uid[0] == 's'; };
+    auto a2 = deep_copy(plan);
+    add_walls(d, C::_end_to_face(a2, touch, chord), a2);
+  }
+  {
+    auto a = deep_copy(plan);
+    add_cuts(d, C::_find_cuts(a, touch));
+    Log log;
+    const auto k = C::_cut_contacts(a, log.fn(), touch);
+    d.u64(k.changed);
+    d.list(k.from);
+    d.list(log.tags);
+    add_walls(d, k.walls, a);
+  }
+  {
+    auto a = deep_copy(plan);
+    Log log;
+    C::TakenAt taken;
+    add_walls(d, C::ensure_t_nodes(a, log.fn(), taken, touch), a);
+    d.list(taken);
+    d.list(log.tags);
+  }
+  return d.get();
+}
+
+}  // namespace
+
+// The recorded digests again with every step spread from the shortest list
+// up: the random plans' moves, cuts, snaps, joins, walls listed twice and
+// numbers that overflow, each checked against the one-core results.
+TEST(ConnRepairSpread, RecordedDigestsHoldSpread) {
+  const std::size_t from = C::detail::_spread_from();
+  C::detail::_set_spread_from(1);
+  expect_recorded(step_digests());
+  expect_recorded(room_loop_digests());
+  expect_recorded(repair_digests());
+  C::detail::_set_spread_from(from);
+}
+
+// Plans big enough for the loops to run on several threads, where many walls
+// move, are cut and are moved onto in the same round: a storey with a colour
+// pick's walls across it, a grid as drawn (every end moves) and its long
+// walls, and random plans dense with near misses.
+TEST(ConnRepairSpread, BigPlansAgreeWithOneCore) {
+  struct Big {
+    const char* name;
+    M::WallList plan;
+  };
+  std::vector<Big> bigs = {{"picked bands", picked_bands(1000)}, {"drawn grid", drawn_grid(12)}};
+  for (unsigned seed : {3u, 17u, 40u}) {
+    Plan p(seed * 2654435761u + 5, seed == 17u);
+    bigs.push_back({"random", p.make(90)});
+  }
+  for (const Big& b : bigs)
+    for (double touch : {1.0, 2.0}) {
+      const auto [plain, spread] = both_ways([&] { return spread_digest(b.plan, touch); });
+      EXPECT_EQ(hex(plain), hex(spread)) << b.name << ", touch " << touch;
+    }
+}

@@ -272,17 +272,17 @@ CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double t
   // that ask for a uid get theirs afterwards, in the order slicing in turn
   // would have asked: a wall's further pieces follow its first.
   std::vector<M::WallList> sliced;
-  std::vector<int> asked;
+  std::vector<std::vector<std::string>> asked;  // the tags each wall's slicing asked uids for
   if (detail::spread(cuts.size())) {
     std::vector<std::pair<std::size_t, const std::vector<double>*>> todo;
     todo.reserve(cuts.size());
     for (const auto& [i, at] : cuts) todo.push_back({i, &at});
     sliced.resize(todo.size());
-    asked.assign(todo.size(), 0);
+    asked.resize(todo.size());
     parallel::for_each_index(todo.size(), 16, [&](std::size_t q) {
-      int& count = asked[q];
-      const M::UidFn later = [&count](const std::string&) {
-        ++count;
+      std::vector<std::string>& tags = asked[q];
+      const M::UidFn later = [&tags](const std::string& tag) {
+        tags.push_back(tag);
         return std::string();
       };
       sliced[q] = _slice(arr[todo[q].first], *todo[q].second, later);
@@ -304,8 +304,10 @@ CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double t
     if (sliced.empty()) {
       pieces = _slice(arr[i], it->second, uid_fn);
     } else {
+      // The pieces after the first ask, in order: the last ones are those that asked.
       pieces = std::move(sliced[q]);
-      for (std::size_t k = pieces.size() - std::size_t(asked[q]); k < pieces.size(); ++k) pieces[k]->uid = uid_fn("w");
+      const std::vector<std::string>& tags = asked[q];
+      for (std::size_t t = 0, k = pieces.size() - tags.size(); t < tags.size(); ++t, ++k) pieces[k]->uid = uid_fn(tags[t]);
       ++q;
     }
     for (auto& piece : pieces) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvu {
 
@@ -21,6 +22,15 @@ inline Value object_with_room(std::size_t n) {
   v.get_ref<Value::object_t&>().reserve(n);
   return v;
 }
+
+// The members of an object as the vector they live in, for building an object
+// from keys known to be unique without the ordered map's search per member.
+inline Value::object_t::Container& members(Value& obj) {
+  return static_cast<Value::object_t::Container&>(obj.get_ref<Value::object_t&>());
+}
+
+// Appends member `key`, which `obj` does not hold yet.
+inline void add_new(Value& obj, std::string key, Value v) { members(obj).emplace_back(std::move(key), std::move(v)); }
 
 // Truth of a value the way dynamic code reads it: null, false, 0, 0.0, "",
 // [] and {} are false; everything else (NaN included) is true.

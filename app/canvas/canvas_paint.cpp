@@ -86,9 +86,12 @@ void Canvas::paintEvent(QPaintEvent* e) {
     const Value& st = D::style_of(project.style);
     const bool covers = _covers_opaque(st);
     if (!covers) fallback();
-    if (_grid_on)
+    if (_grid_on) {
+      // An opaque grid image over the whole canvas is copied, not blended.
+      if (covers) p.setCompositionMode(QPainter::CompositionMode_Source);
       p.drawPixmap(QPointF(0, 0), _grid_pixmap(st));
-    else
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else
       p.fillRect(rect(), QColor(style_bg_text(st)));
     covered = covers;
     const DragSkip ds = _drag_skip();

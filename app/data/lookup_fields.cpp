@@ -29,9 +29,27 @@ constexpr std::string_view WIDE_SPACES[] = {
 
 constexpr std::string_view ASCII_SPACES = " \t\n\r\v\f\x1c\x1d\x1e\x1f";
 
+// Bytes that can open (bit 1) or close (bit 2) a blank: a text whose ends are
+// neither is returned as it is, without the scans below.
+struct EdgeBytes {
+  unsigned char bits[256] = {};
+  constexpr EdgeBytes() {
+    for (char c : ASCII_SPACES) bits[static_cast<unsigned char>(c)] = 3;
+    for (auto sp : WIDE_SPACES) {
+      bits[static_cast<unsigned char>(sp.front())] |= 1;
+      bits[static_cast<unsigned char>(sp.back())] |= 2;
+    }
+  }
+};
+
+constexpr EdgeBytes EDGE_BYTES;
+
 }  // namespace
 
 std::string_view strip_blanks(std::string_view s) {
+  if (s.empty() || (!(EDGE_BYTES.bits[static_cast<unsigned char>(s.front())] & 1) &&
+                    !(EDGE_BYTES.bits[static_cast<unsigned char>(s.back())] & 2)))
+    return s;
   bool changed = true;
   while (changed && !s.empty()) {
     changed = false;

@@ -10,12 +10,16 @@ namespace orvu::data {
 namespace {
 
 template <class Words>
-bool type_in(const Value& t, const Words& words) {
-  const std::string text = truthy(t) ? text_form(t) : std::string();
+bool text_in(std::string_view text, const Words& words) {
   const std::string_view word = detail::strip_blanks(text);
   for (const auto& w : words)
     if (word == std::string_view(w)) return true;
   return false;
+}
+
+template <class Words>
+bool type_in(const Value& t, const Words& words) {
+  return text_in(truthy(t) ? text_form(t) : std::string(), words);
 }
 
 }  // namespace
@@ -23,6 +27,10 @@ bool type_in(const Value& t, const Words& words) {
 bool is_solid_type(const Value& t) { return type_in(t, SOLID_TYPES()); }
 
 bool is_yard_type(const Value& t) { return type_in(t, YARD_TYPES()); }
+
+bool is_solid_text(std::string_view t) { return text_in(t, SOLID_TYPES()); }
+
+bool is_yard_text(std::string_view t) { return text_in(t, YARD_TYPES()); }
 
 namespace detail {
 

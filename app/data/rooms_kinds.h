@@ -8,6 +8,9 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace orvu::data {
@@ -17,14 +20,33 @@ bool is_solid_type(const Value& t);
 // True when the trimmed text of `t` is one of YARD_TYPES.
 bool is_yard_type(const Value& t);
 
+// The same tests on a type word held as text (an empty text is no type).
+bool is_solid_text(std::string_view t);
+bool is_yard_text(std::string_view t);
+
+namespace detail {
+
+// A record whose type word is a text member is read in place: room lists are
+// tested room by room on every edit.
+template <class Room>
+concept TextTyped = requires(const Room& r) {
+  { r.room_type } -> std::convertible_to<std::string_view>;
+} && std::is_same_v<std::remove_cvref_t<decltype(std::declval<const Room&>().room_type)>, std::string>;
+
+}  // namespace detail
+
 template <class Room>
 bool is_solid_room(const Room& room) {
-  return is_solid_type(detail::field_room_type(room));
+  const auto& r = detail::deref(room);
+  if constexpr (detail::TextTyped<detail::plain_t<decltype(r)>>) return is_solid_text(r.room_type);
+  else return is_solid_type(detail::field_room_type(room));
 }
 
 template <class Room>
 bool is_yard_room(const Room& room) {
-  return is_yard_type(detail::field_room_type(room));
+  const auto& r = detail::deref(room);
+  if constexpr (detail::TextTyped<detail::plain_t<decltype(r)>>) return is_yard_text(r.room_type);
+  else return is_yard_type(detail::field_room_type(room));
 }
 
 template <class Room>

@@ -64,23 +64,41 @@ _RoomPanel::_RoomPanel(MainWindow& w) : win(w) {
 void _RoomPanel::refresh_rooms() {
   const QSignalBlocker block(room_list);
   const QString style_floor = rec_text(D::style_of(win.project.style), "default_floor");
-  std::vector<Row> rows;
+  const std::string style_key = style_floor.toStdString();
+  std::vector<Source> made;
   std::map<std::string, QColor> colours;
   int i = 0;
   for (const auto& room : win.project.rooms()) {
     const int index = i++;
     if (!room) continue;
-    const QString suffix = D::is_yard_room(*room)    ? QStringLiteral("  ·  院内")
-                           : D::is_solid_room(*room) ? QStringLiteral("  ·  地基")
-                                                     : QString();
+    const int mark = D::is_yard_room(*room) ? 1 : D::is_solid_room(*room) ? 2 : 0;
     const double area = std::isfinite(room->area) ? room->area : 0.0;
-    const std::string key = !room->mat.empty() ? room->mat : style_floor.toStdString();
+    const std::string& key = !room->mat.empty() ? room->mat : style_key;
     auto c = colours.find(key);
     if (c == colours.end()) c = colours.emplace(key, base_colour(D::material(key))).first;
-    rows.push_back({QStringLiteral("  ") + QString::fromStdString(room->name) + QStringLiteral("   ·  ") +
-                        QString::fromStdString(num::fixed(area, 1)) + QStringLiteral(" ㎡") + suffix,
-                    index, c->second});
+    made.push_back({room->name, area, mark, c->second.rgba(), index});
   }
+  const bool ours = room_list->count() == int(_items.size()) && _shown.size() == _items.size() && [&] {
+    for (int r = 0; r < room_list->count(); ++r)
+      if (room_list->item(r) != _items[std::size_t(r)]) return false;
+    return true;
+  }();
+  if (ours && made == _made_from) {
+    room_list->setCurrentItem(nullptr);
+    room_list->clearSelection();
+    return;
+  }
+  std::vector<Row> rows;
+  rows.reserve(made.size());
+  for (const Source& m : made) {
+    const QString suffix = m.mark == 1   ? QStringLiteral("  ·  院内")
+                           : m.mark == 2 ? QStringLiteral("  ·  地基")
+                                         : QString();
+    rows.push_back({QStringLiteral("  ") + QString::fromStdString(m.name) + QStringLiteral("   ·  ") +
+                        QString::fromStdString(num::fixed(m.area, 1)) + QStringLiteral(" ㎡") + suffix,
+                    m.index, QColor::fromRgba(m.swatch)});
+  }
+  _made_from = std::move(made);
   // As many rows as before: the items stay and only what differs is written
   // (the press and the release of a drag ask again and again), the list left
   // as refilling it leaves it: no current row, nothing selected, the scroll

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 class QListWidget;
@@ -43,6 +44,17 @@ class _RoomPanel : public QWidget {
   // compares with these instead of reading every item back.
   std::vector<Row> _shown;
   std::vector<QListWidgetItem*> _items;
+  // What each shown row was made from: rows made from the same are the same
+  // (the press and the release of a drag ask again with nothing changed).
+  struct Source {
+    std::string name;
+    double area;
+    int mark;  // 0 indoor, 1 yard, 2 foundation
+    QRgb swatch;
+    int index;
+    friend bool operator==(const Source&, const Source&) = default;
+  };
+  std::vector<Source> _made_from;
 };
 
 }  // namespace orvu::mainwin

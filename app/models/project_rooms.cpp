@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -46,6 +47,8 @@ using orvu::rooms::detail::text_hash;
 
 // Faces (rooms) per chunk of the work done side by side in a rebuild.
 constexpr std::size_t ROOM_GRAIN = 16;
+// Walls per chunk when the held copies of a rebuild's inputs are brought up to date.
+constexpr std::size_t COPY_GRAIN = 128;
 
 namespace {
 
@@ -196,7 +199,7 @@ class Entries {
   // Puts the entries back into the storey's map, in order.
   void write_back() {
     Value out = Value::object();
-    auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
+    auto& vec = members(out);
     vec.reserve(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i)
       if (alive_[i]) vec.emplace_back(std::move(items_[i].first), std::move(items_[i].second));
@@ -333,7 +336,7 @@ class Footprints {
 // A new object from unique keys, in order, without the ordered map's scans.
 Value object_of(std::vector<std::pair<std::string, Value>>&& items) {
   Value out = Value::object();
-  auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
+  auto& vec = members(out);
   vec.reserve(items.size());
   for (auto& [k, v] : items) vec.emplace_back(std::move(k), std::move(v));
   return out;
@@ -577,17 +580,21 @@ namespace {
 std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
   // The held list itself, its copies replaced where they no longer match.
   std::vector<Wall> out = std::move(held);
-  out.reserve(live.size());
-  std::size_t i = 0;
-  for (const auto& w : live) {
-    if (!w) continue;
-    if (i >= out.size())
-      out.push_back(detached(*w));
-    else if (!same_wall(out[i], *w))
-      out[i] = detached(*w);
-    ++i;
-  }
-  out.erase(out.begin() + static_cast<std::ptrdiff_t>(i), out.end());
+  std::vector<const Wall*> now;
+  now.reserve(live.size());
+  for (const auto& w : live)
+    if (w) now.push_back(w.get());
+  if (out.size() > now.size()) out.erase(out.begin() + static_cast<std::ptrdiff_t>(now.size()), out.end());
+  const std::size_t kept = out.size();
+  // Each position on its own, side by side: after a large edit (a colour
+  // pick adding hundreds of walls) most copies are made anew.
+  std::vector<std::optional<Wall>> extra(now.size() - kept);
+  orvu::parallel::for_each_index(now.size(), COPY_GRAIN, [&](std::size_t i) {
+    if (i >= kept) extra[i - kept].emplace(detached(*now[i]));
+    else if (!same_wall(out[i], *now[i])) out[i] = detached(*now[i]);
+  });
+  out.reserve(now.size());
+  for (auto& w : extra) out.push_back(std::move(*w));
   return out;
 }
 
@@ -597,8 +604,8 @@ std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
 Value copy_taking(Value&& held, const Value& now) {
   if (!now.is_object() || !held.is_object()) return now;
   Value out = Value::object();
-  auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
-  auto& old = static_cast<Value::object_t::Container&>(held.get_ref<Value::object_t&>());
+  auto& vec = members(out);
+  auto& old = members(held);
   vec.reserve(now.size());
   std::size_t i = 0;
   for (auto it = now.begin(); it != now.end(); ++it, ++i) {

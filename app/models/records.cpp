@@ -88,18 +88,18 @@ Value Opening::to_dict() const { return dict_form(*this, Digits::file); }
 
 Value dict_form(const Opening& o, Digits digits) {
   Value d = object_with_room(12);
-  d["kind"] = o.kind;
-  d["s"] = written(o.s, digits);
-  d["width"] = written(o.width, digits);
-  d["uid"] = o.uid;
-  d["hinge"] = o.hinge;
-  d["variant"] = o.variant;
-  d["height"] = written(o.height, digits);
-  d["bottom"] = written(o.bottom, digits);
-  d["outswing"] = o.outswing;
-  d["swing_deg"] = written(o.swing_deg, digits);
-  if (!o.part.empty()) d["part"] = o.part;
-  if (!o.decor.empty()) d["decor"] = o.decor;
+  add_new(d, "kind", o.kind);
+  add_new(d, "s", written(o.s, digits));
+  add_new(d, "width", written(o.width, digits));
+  add_new(d, "uid", o.uid);
+  add_new(d, "hinge", o.hinge);
+  add_new(d, "variant", o.variant);
+  add_new(d, "height", written(o.height, digits));
+  add_new(d, "bottom", written(o.bottom, digits));
+  add_new(d, "outswing", o.outswing);
+  add_new(d, "swing_deg", written(o.swing_deg, digits));
+  if (!o.part.empty()) add_new(d, "part", o.part);
+  if (!o.decor.empty()) add_new(d, "decor", o.decor);
   return d;
 }
 
@@ -142,24 +142,24 @@ Value Wall::to_dict() const { return dict_form(*this, Digits::file); }
 
 Value dict_form(const Wall& w, Digits digits) {
   Value d = object_with_room(16);
-  d["x1"] = written(w.x1, digits);
-  d["y1"] = written(w.y1, digits);
-  d["x2"] = written(w.x2, digits);
-  d["y2"] = written(w.y2, digits);
-  d["uid"] = w.uid;
-  d["thick"] = written(w.thick, digits);
+  add_new(d, "x1", written(w.x1, digits));
+  add_new(d, "y1", written(w.y1, digits));
+  add_new(d, "x2", written(w.x2, digits));
+  add_new(d, "y2", written(w.y2, digits));
+  add_new(d, "uid", w.uid);
+  add_new(d, "thick", written(w.thick, digits));
   Value ops = Value::array();
   for (const auto& o : w.openings) ops.push_back(dict_form(*o, digits));
-  d["openings"] = std::move(ops);
-  d["height"] = written(w.height, digits);
-  d["mat"] = w.mat;
-  if (w.is_ramp()) d["h2"] = written(w.h2, digits);
-  if (w.is_arc()) d["arc"] = written(w.arc, digits);
-  if (!w.decor.empty()) d["decor"] = w.decor;
-  if (!w.fence.empty()) d["fence"] = w.fence;
-  if (w.fence_seg.value() != 0.0) d["fence_seg"] = written(w.fence_seg.value(), digits);
-  if (!w.absorbed.empty()) d["absorbed"] = w.absorbed;
-  if (!w.split_from.empty()) d["split_from"] = w.split_from;
+  add_new(d, "openings", std::move(ops));
+  add_new(d, "height", written(w.height, digits));
+  add_new(d, "mat", w.mat);
+  if (w.is_ramp()) add_new(d, "h2", written(w.h2, digits));
+  if (w.is_arc()) add_new(d, "arc", written(w.arc, digits));
+  if (!w.decor.empty()) add_new(d, "decor", w.decor);
+  if (!w.fence.empty()) add_new(d, "fence", w.fence);
+  if (w.fence_seg.value() != 0.0) add_new(d, "fence_seg", written(w.fence_seg.value(), digits));
+  if (!w.absorbed.empty()) add_new(d, "absorbed", w.absorbed);
+  if (!w.split_from.empty()) add_new(d, "split_from", w.split_from);
   return d;
 }
 

@@ -105,11 +105,11 @@ Value texts(std::vector<std::string>&& v) {
 Value assign_value(AssignMap&& m) {
   // The keys are unique: appended straight, without the ordered map's scan per key.
   Value out = Value::object();
-  auto& vec = static_cast<Value::object_t::Container&>(out.get_ref<Value::object_t&>());
+  auto& vec = members(out);
   vec.reserve(m.items.size());
   for (auto& [k, a] : m.items) {
     Value d = Value::object();
-    auto& rec = static_cast<Value::object_t::Container&>(d.get_ref<Value::object_t&>());
+    auto& rec = members(d);
     rec.reserve(4);
     rec.emplace_back("type", std::move(a.type));
     rec.emplace_back("name", std::move(a.name));

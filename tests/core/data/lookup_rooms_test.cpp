@@ -18,6 +18,22 @@ TEST(LookupRooms, TypeWordsMatchWholeTrimmedWord) {
   for (const char* t : {"院子", "院落", "地基", ""}) EXPECT_FALSE(D::is_yard_type(t)) << t;
 }
 
+// A record holding its type as text is read in place; it must answer as its
+// dictionary form does, blanks at either end (wide ones too) or none.
+TEST(LookupRooms, TextTypedRecordsAnswerAsTheirDictionaryForm) {
+  for (const char* t : {"地基", "院内", "", " ", "\xE3\x80\x80", "地基\xE3\x80\x80", "\xC2\xA0院内\xC2\xA0",
+                        "\xC2\x85地基", "院内\xE2\x80\xAF", "地基\x1f", "\xE2\x80\x80\t地基\xE2\x80\x89 ",
+                        "地基院内", "卧室", "\xE2\x80地基"}) {
+    Room r{t, false, "w1"};
+    const Value d{{"room_type", t}};
+    EXPECT_EQ(D::is_solid_room(r), D::is_solid_room(d)) << t;
+    EXPECT_EQ(D::is_yard_room(r), D::is_yard_room(d)) << t;
+    EXPECT_EQ(D::is_indoor_room(r), D::is_indoor_room(d)) << t;
+  }
+  EXPECT_TRUE(D::is_solid_room(Room{"\xE2\x80\x80\t地基\xE2\x80\x89 ", false, "w1"}));
+  EXPECT_TRUE(D::is_yard_room(Room{"\xC2\xA0院内\xC2\xA0", false, "w1"}));
+}
+
 TEST(LookupRooms, CategoriesOfRooms) {
   const Room solid{"地基", false, "w1"}, yard{"院内", true, "w2"}, plain{"", false, "w3"}, living{"客厅", true, "w4"};
   EXPECT_TRUE(D::is_solid_room(solid));

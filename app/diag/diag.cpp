@@ -426,12 +426,30 @@ std::string make_stamp(const std::vector<std::shared_ptr<M::Wall>>& walls) {
   const auto view = [&](const std::pair<std::size_t, std::size_t>& sp) {
     return std::string_view(buf).substr(sp.first, sp.second);
   };
-  std::sort(spans.begin(), spans.end(), [&](const auto& a, const auto& b) { return view(a) < view(b); });
+  // Sorted by the text, its first eight bytes compared as one number first:
+  // most entries differ there (they start with the uid).
+  struct Entry {
+    std::uint64_t head;
+    std::pair<std::size_t, std::size_t> span;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(spans.size());
+  for (const auto& sp : spans) {
+    const std::string_view v = view(sp);
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+      head = (head << 8) | (i < v.size() ? static_cast<unsigned char>(v[i]) : 0u);
+    entries.push_back({head, sp});
+  }
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    if (a.head != b.head) return a.head < b.head;
+    return view(a.span) < view(b.span);
+  });
   std::string out;
-  out.reserve(buf.size() + spans.size());
-  for (std::size_t i = 0; i < spans.size(); ++i) {
+  out.reserve(buf.size() + entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i) out += '|';
-    out += view(spans[i]);
+    out += view(entries[i].span);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #include "models/floor.h"
 
 #include "base/num.h"
+#include "base/parallel.h"
 #include "models/dict_digits.h"
 #include "models/dict_read.h"
 
@@ -17,6 +18,9 @@ Floor::Floor(std::string name_, int level_) : name(std::move(name_)), level(leve
 
 Value Floor::to_dict() const { return dict_form(*this, Digits::file); }
 
+// Walls per chunk when a storey's form is made on the cores.
+constexpr std::size_t WALL_FORM_GRAIN = 64;
+
 Value dict_form(const Floor& f, Digits digits) {
   Value d = object_with_room(11);
   d["name"] = f.name;
@@ -30,7 +34,16 @@ Value dict_form(const Floor& f, Digits digits) {
     for (const auto& r : recs) out.push_back(dict_form(*r, digits));
     return out;
   };
-  d["walls"] = list(f.walls);
+  {
+    // Each wall's form on its own, side by side: a press takes the whole
+    // storey's snapshot for its undo.
+    Value walls = Value::array();
+    auto& items = walls.get_ref<Value::array_t&>();
+    items.resize(f.walls.size());
+    orvu::parallel::for_each_index(f.walls.size(), WALL_FORM_GRAIN,
+                                   [&](std::size_t i) { items[i] = dict_form(*f.walls[i], digits); });
+    d["walls"] = std::move(walls);
+  }
   d["furnitures"] = list(f.furnitures);
   d["free_parts"] = list(f.free_parts);
   d["texts"] = list(f.texts);

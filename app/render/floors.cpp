@@ -1,6 +1,7 @@
 #include "render/floors.h"
 
 #include "base/num.h"
+#include "base/parallel.h"
 #include "base/seeded_random.h"
 #include "base/value.h"
 #include "data/floors.h"
@@ -11,6 +12,7 @@
 #include "render/walls_union.h"
 #include "render/yard_road.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -22,6 +24,8 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace G = orvu::geom;
 namespace D = orvu::data;
@@ -57,6 +61,9 @@ struct FloorCache {
   std::unordered_map<Key, std::list<std::pair<Key, QPixmap>>::iterator, KeyHash> index;
   std::size_t bytes = 0;
   std::size_t hits = 0, misses = 0;
+  // Images made ahead of their first lookup: that lookup is no hit, as the
+  // image was counted a miss when made.
+  std::unordered_set<Key, KeyHash> ahead;
 };
 
 FloorCache& cache() {
@@ -159,48 +166,37 @@ void paint_material(QPainter& painter, const G::Ring& poly_pts, std::string_view
   painter.restore();
 }
 
-std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key, const G::Ring& poly_pts,
-                                     double k) {
+namespace {
+
+// The image a floor asks for: its key and size, none when it gets none.
+std::optional<Key> image_key(std::string_view mat_key, const G::Ring& poly_pts, double k, double dpr) {
   if (!(k > 1e-9) || poly_pts.empty()) return std::nullopt;
   const G::Bbox bb = G::polygon_bbox(poly_pts);
-  const QPaintDevice* dev = painter.device();
-  const double dpr = dev ? dev->devicePixelRatioF() : 1.0;
   const double wf = std::ceil((bb.max_x - bb.min_x) * k * dpr) + 2;
   const double hf = std::ceil((bb.max_y - bb.min_y) * k * dpr) + 2;
   if (!(wf >= 6) || !(hf >= 6) || wf * hf > double(_FLOOR_CACHE_MAX_PX)) return std::nullopt;
-  const int wpx = int(wf), hpx = int(hf);
+  return Key{std::string(mat_key),
+             num::round_to(k, 6),
+             num::round_to(dpr, 3),
+             num::round_to(bb.min_x, 2),
+             num::round_to(bb.min_y, 2),
+             int(wf),
+             int(hf)};
+}
 
-  Key key{std::string(mat_key),
-          num::round_to(k, 6),
-          num::round_to(dpr, 3),
-          num::round_to(bb.min_x, 2),
-          num::round_to(bb.min_y, 2),
-          wpx,
-          hpx};
-  FloorCache& c = cache();
-  {
-    std::lock_guard g(c.lock);
-    auto it = c.index.find(key);
-    if (it != c.index.end()) {
-      c.order.splice(c.order.end(), c.order, it->second);
-      ++c.hits;
-      return it->second->second;
-    }
-    ++c.misses;
-  }
+// The floor drawn over its whole box on `dev`, `key`'s size.
+void draw_image(QPaintDevice& dev, std::string_view mat_key, const G::Ring& poly_pts, double k, double dpr) {
+  const G::Bbox bb = G::polygon_bbox(poly_pts);
+  QPainter pp(&dev);
+  pp.setRenderHint(QPainter::Antialiasing, true);
+  pp.translate(-bb.min_x * k * dpr, -bb.min_y * k * dpr);
+  pp.scale(k * dpr, k * dpr);
+  _draw_floor(pp, mat_key, poly_pts, k, true);
+}
 
-  QPixmap pix(wpx, hpx);
-  pix.fill(Qt::transparent);
-  {
-    QPainter pp(&pix);
-    pp.setRenderHint(QPainter::Antialiasing, true);
-    pp.translate(-bb.min_x * k * dpr, -bb.min_y * k * dpr);
-    pp.scale(k * dpr, k * dpr);
-    _draw_floor(pp, mat_key, poly_pts, k, true);
-  }
-  pix.setDevicePixelRatio(dpr);
-
-  std::lock_guard g(c.lock);
+// Files `pix` under `key` (replacing one made meanwhile), then drops the
+// oldest entries beyond the budget. Called with the lock held.
+void file_image(FloorCache& c, const Key& key, const QPixmap& pix) {
   if (auto it = c.index.find(key); it != c.index.end()) {  // made meanwhile by another caller
     c.bytes -= bytes_of(it->second->second);
     c.order.erase(it->second);
@@ -211,10 +207,96 @@ std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key
   c.bytes += bytes_of(pix);
   while (c.order.size() > 1 && c.bytes > _FLOOR_CACHE_MAX_BYTES) {
     c.bytes -= bytes_of(c.order.front().second);
+    c.ahead.erase(c.order.front().first);
     c.index.erase(c.order.front().first);
     c.order.pop_front();
   }
+}
+
+bool cached_pattern(std::string_view mat_key) {
+  const std::string pattern = text_field(D::material(mat_key), "pattern", "mono");
+  return pattern == "wood" || pattern == "tile" || pattern == "rug";
+}
+
+}  // namespace
+
+std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key, const G::Ring& poly_pts,
+                                     double k) {
+  const QPaintDevice* dev = painter.device();
+  const double dpr = dev ? dev->devicePixelRatioF() : 1.0;
+  const auto key = image_key(mat_key, poly_pts, k, dpr);
+  if (!key) return std::nullopt;
+  FloorCache& c = cache();
+  {
+    std::lock_guard g(c.lock);
+    auto it = c.index.find(*key);
+    if (it != c.index.end()) {
+      c.order.splice(c.order.end(), c.order, it->second);
+      if (!c.ahead.erase(*key)) ++c.hits;
+      return it->second->second;
+    }
+    ++c.misses;
+  }
+
+  QPixmap pix(key->wpx, key->hpx);
+  pix.fill(Qt::transparent);
+  draw_image(pix, mat_key, poly_pts, k, dpr);
+  pix.setDevicePixelRatio(dpr);
+
+  std::lock_guard g(c.lock);
+  file_image(c, *key, pix);
   return pix;
+}
+
+void _floor_cache_drop() {
+  FloorCache& c = cache();
+  std::lock_guard g(c.lock);
+  c.index.clear();
+  c.order.clear();
+  c.ahead.clear();
+  c.bytes = 0;
+}
+
+void _make_floor_images(const QPainter& painter, const std::vector<FloorAsk>& floors, double k) {
+  const QPaintDevice* dev = painter.device();
+  const double dpr = dev ? dev->devicePixelRatioF() : 1.0;
+  struct Job {
+    const FloorAsk* ask;
+    Key key;
+    QImage image;
+  };
+  std::vector<Job> jobs;
+  FloorCache& c = cache();
+  {
+    std::lock_guard g(c.lock);
+    for (const FloorAsk& f : floors) {
+      if (!f.outline || f.outline->empty() || !all_finite(*f.outline) || !cached_pattern(f.mat)) continue;
+      auto key = image_key(f.mat, *f.outline, k, dpr);
+      if (!key || c.index.count(*key) ||
+          std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == *key; }))
+        continue;
+      jobs.push_back({&f, std::move(*key), {}});
+    }
+  }
+  // One image alone is made where it is asked for.
+  if (jobs.size() < 2) return;
+  // Drawn as a pixmap of the raster engine is: the same format, so the same pixels.
+  orvu::parallel::for_each_index(jobs.size(), 1, [&](std::size_t i) {
+    Job& j = jobs[i];
+    QImage img(j.key.wpx, j.key.hpx, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    draw_image(img, j.ask->mat, *j.ask->outline, k, dpr);
+    j.image = std::move(img);
+  });
+  std::lock_guard g(c.lock);
+  for (Job& j : jobs) {
+    if (j.image.isNull()) continue;
+    QPixmap pix = QPixmap::fromImage(std::move(j.image));
+    pix.setDevicePixelRatio(dpr);
+    ++c.misses;
+    file_image(c, j.key, pix);
+    c.ahead.insert(j.key);
+  }
 }
 
 void _draw_floor(QPainter& painter, std::string_view mat_key, const G::Ring& poly_pts, double k,

@@ -12,7 +12,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QPaintDevice;
 
@@ -35,6 +37,19 @@ void paint_material(QPainter& painter, const geom::Ring& poly_pts, std::string_v
 // The finish over the outline's bounding box at `k` px/mm and the painter's
 // device pixel ratio, from the cache or newly made; none for floors too small
 // or too large for a pixmap (and for k <= 1e-9 or an empty outline).
+// A floor paint_material will be asked for: its outline and finish.
+struct FloorAsk {
+  const geom::Ring* outline;
+  std::string mat;
+};
+// Makes side by side, ahead of paint_material, the cached floor images these
+// floors will ask for at `scale_px_mm` on `painter`'s device and the cache
+// lacks; paint_material then finds them.
+void _make_floor_images(const QPainter& painter, const std::vector<FloorAsk>& floors, double scale_px_mm);
+
+// Drops every cached floor image (the counts stay).
+void _floor_cache_drop();
+
 std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key, const geom::Ring& poly_pts,
                                      double k);
 

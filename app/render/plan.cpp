@@ -128,14 +128,26 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
   // paint_material's own test, with the painted area found once for every
   // floor: the painter's state is the same for each of them.
   const std::optional<QRectF> floor_area = opt.floors ? _painted_area(painter) : std::nullopt;
+  const auto outline_of = [&](std::size_t ri) -> const G::Ring& {
+    const auto& r = rooms[ri];
+    return solid_room[ri] ? (!r->outer.empty() ? r->outer : r->polygon) : r->interior;
+  };
+  const auto floored = [&](const G::Ring& outline) {
+    return opt.floors && (!floor_area || (!outline.empty() && _floor_meets(*floor_area, outline)));
+  };
+  {
+    // The floor images an edit made stale are drawn side by side first.
+    std::vector<FloorAsk> asks;
+    for (std::size_t ri = 0; ri < rooms.size(); ++ri)
+      if (rooms[ri] && floored(outline_of(ri))) asks.push_back({&outline_of(ri), floor_key(*rooms[ri], solid_room[ri])});
+    _make_floor_images(painter, asks, scale_px_mm);
+  }
   for (std::size_t ri = 0; ri < rooms.size(); ++ri) {
     const auto& r = rooms[ri];
     if (!r) continue;
-    const bool solid = solid_room[ri];
-    const G::Ring& outline = solid ? (!r->outer.empty() ? r->outer : r->polygon) : r->interior;
+    const G::Ring& outline = outline_of(ri);
     if (opt.sel_room && *opt.sel_room >= 0 && std::size_t(*opt.sel_room) == ri) sel_outline = outline;
-    if (opt.floors && (!floor_area || (!outline.empty() && _floor_meets(*floor_area, outline))))
-      paint_material(painter, outline, floor_key(*r, solid), scale_px_mm);
+    if (floored(outline)) paint_material(painter, outline, floor_key(*r, solid_room[ri]), scale_px_mm);
   }
 
   // 2. Selection highlight.

@@ -119,6 +119,39 @@ TEST(FloorPixmapCache, HitsMissesAndLimits) {
   EXPECT_TRUE(pixmap(rect_ring(0, 0, 20000, 12000), "wood_dark", 0.1));
 }
 
+// Images made side by side ahead of painting are the images a lookup makes:
+// the same format and pixels, counted once as made and not as found.
+TEST(FloorPixmapCache, ImagesMadeAheadAreTheImagesMadeOnDemand) {
+  const G::Ring a = rect_ring(40000, 40000, 43000, 42500), b = rect_ring(44000, 40150, 46500, 43500);
+  const G::Ring plain = rect_ring(47000, 40000, 49000, 42000), tiny = rect_ring(0, 0, 10, 3000);
+  for (const double dpr : {1.0, 2.0}) {
+    R::_floor_cache_drop();
+    const auto own_a = pixmap(a, "wood_dark", 0.1, dpr), own_b = pixmap(b, "tile_gray", 0.1, dpr);
+    ASSERT_TRUE(own_a && own_b);
+    R::_floor_cache_drop();
+    QImage dev(10, 10, QImage::Format_ARGB32_Premultiplied);
+    dev.setDevicePixelRatio(dpr);
+    QPainter p(&dev);
+    const auto s0 = R::floor_cache_stats();
+    // A floor asked twice is made once; a plain finish and a box too small get none.
+    R::_make_floor_images(p, {{&a, "wood_dark"}, {&b, "tile_gray"}, {&a, "wood_dark"}, {&plain, "stone_slate"}, {&tiny, "wood_dark"}}, 0.1);
+    const auto s1 = R::floor_cache_stats();
+    EXPECT_EQ(s1.misses - s0.misses, 2u);
+    EXPECT_EQ(s1.entries, 2u);
+    const auto ahead_a = R::_floor_pixmap(p, "wood_dark", a, 0.1), ahead_b = R::_floor_pixmap(p, "tile_gray", b, 0.1);
+    ASSERT_TRUE(ahead_a && ahead_b);
+    const auto s2 = R::floor_cache_stats();
+    EXPECT_EQ(s2.misses, s1.misses);
+    EXPECT_EQ(s2.hits, s1.hits);
+    EXPECT_DOUBLE_EQ(ahead_a->devicePixelRatio(), dpr);
+    EXPECT_EQ(ahead_a->toImage(), own_a->toImage());
+    EXPECT_EQ(ahead_b->toImage(), own_b->toImage());
+    // From then on a lookup is a hit as any other.
+    R::_floor_pixmap(p, "wood_dark", a, 0.1);
+    EXPECT_EQ(R::floor_cache_stats().hits, s2.hits + 1);
+  }
+}
+
 TEST(FloorPixmapCache, MemoryStaysBoundedAndTheOldestGoFirst) {
   // Large floors (about 2.5 million pixels, 10 MB each) soon reach the byte limit.
   const auto first = pixmap(rect_ring(0, 0, 19990, 12000), "wood_light", 0.1);

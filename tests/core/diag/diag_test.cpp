@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace M = orvu::models;
 namespace G = orvu::geom;
@@ -161,6 +164,24 @@ TEST(DiagStamp, OrderRoundingAndOpenings) {
   a->x2 = 1000.0;
   std::swap(a->openings[0], a->openings[1]);
   EXPECT_NE(Dg::diag_stamp(p), s0);
+
+  // Entries in the order of their texts, whichever bytes first tell them apart:
+  // uids sharing eight bytes or more, prefixes of others, bytes above 0x7f.
+  M::Project many;
+  for (const char* uid : {"wallwall10", "w1", "wallwall1", "", "w10", "wallwall", "w\xe5\xa2\x99", "wallwal", "W"})
+    many.walls().push_back(wall(0, 0, 1000, 0, uid, 180));
+  const std::string joined = Dg::diag_stamp(many);
+  std::vector<std::string> parts;
+  for (std::size_t at = 0;;) {
+    const std::size_t bar = joined.find('|', at);
+    parts.push_back(joined.substr(at, bar - at));
+    if (bar == std::string::npos) break;
+    at = bar + 1;
+  }
+  ASSERT_EQ(parts.size(), 9u);
+  EXPECT_TRUE(std::is_sorted(parts.begin(), parts.end())) << joined;
+  std::reverse(many.walls().begin(), many.walls().end());
+  EXPECT_EQ(Dg::diag_stamp(many), joined);
 
   M::Project empty;
   EXPECT_EQ(Dg::diag_stamp(empty), "");

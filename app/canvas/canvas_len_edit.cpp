@@ -6,6 +6,7 @@
 #include "canvas/canvas.h"
 
 #include "base/num.h"
+#include "base/parallel.h"
 #include "conn/ends_onto_faces.h"
 #include "conn/tnodes.h"
 #include "geom/wall_faces.h"
@@ -27,6 +28,9 @@ namespace G = orvu::geom;
 namespace R = orvu::render;
 
 namespace {
+
+// Walls per chunk when the length labels are found on the cores.
+constexpr std::size_t DIM_LAB_GRAIN = 32;
 
 // A length in whole millimetres for the messages, halves to even.
 QString mm(double x) { return QString::fromStdString(num::format(x, 0, true)); }
@@ -276,20 +280,28 @@ const std::vector<DimLab>& Canvas::_dim_lab_hits() {
   for (const auto& lab : R::dim_side_len_labels(sides, walls, inv, 1.0))
     if (lab.wall) out.push_back({lab.wall->uid, lab.centre, lab.dir, lab.L, QSizeF(lab.tw, lab.th)});
   const auto side = R::dim_side_walls(sides);
-  const auto add = [&](const M::Wall& w, const std::optional<R::WallDimFrame>& info) {
-    for (const auto& b : R::dim_len_labels(w, project, rooms, inv, info, nullptr, 1.0))
-      out.push_back({w.uid, b.pos, b.dir, b.L, QSizeF(b.tw, b.th)});
+  const auto add = [&](std::vector<DimLab>& to, const M::Wall& w, const std::optional<R::WallDimFrame>& info) {
+    for (const auto& b : R::dim_len_labels(w, walls, rooms, inv, info, 1.0))
+      to.push_back({w.uid, b.pos, b.dir, b.L, QSizeF(b.tw, b.th)});
   };
-  for (const auto& w : walls) {
-    if (!w || side.count(w->uid) || (sel && w->uid == *sel)) continue;
-    const auto info = R::_wall_dim_info(*w, rooms, inv);
-    if (!info || R::wall_dim_is_inner(*w, *info, rooms, inv)) continue;
-    add(*w, info);
+  {
+    // Each wall's labels on their own, side by side, then in wall order: a
+    // press after an edit finds them all again.
+    rooms.prepare();
+    std::vector<std::vector<DimLab>> each(walls.size());
+    orvu::parallel::for_each_index(walls.size(), DIM_LAB_GRAIN, [&](std::size_t i) {
+      const auto& w = walls[i];
+      if (!w || side.count(w->uid) || (sel && w->uid == *sel)) return;
+      const auto info = R::_wall_dim_info(*w, rooms, inv);
+      if (!info || R::wall_dim_is_inner(*w, *info, rooms, inv)) return;
+      add(each[i], *w, info);
+    });
+    for (auto& labs : each) out.insert(out.end(), std::make_move_iterator(labs.begin()), std::make_move_iterator(labs.end()));
   }
   if (sel)
     if (const auto w = _find_wall(*sel))
       if (const auto info = R::_wall_dim_info(*w, rooms, inv))
-        add(*w, R::dim_info_toward_room(*w, info, rooms, inv));
+        add(out, *w, R::dim_info_toward_room(*w, info, rooms, inv));
   _dim_lab_sig = std::move(sig);
   _dim_lab_cache = std::move(out);
   return _dim_lab_cache;

@@ -41,7 +41,8 @@ using Rooms = std::vector<std::shared_ptr<models::Room>>;
 // storey builds it once and passes it to every call, with the same answers.
 // Made from the room cache's list it holds that list; made from a plain vector
 // it refers to it, which must then outlive it unchanged (so it is never made
-// from a temporary vector). It serves one thread at a time.
+// from a temporary vector). It serves one thread at a time, or, once
+// prepared, any number.
 class DimRooms {
  public:
   DimRooms() = default;
@@ -51,6 +52,9 @@ class DimRooms {
   DimRooms(const models::RoomList& rooms);
 
   bool contains(const geom::Point& p) const;
+  // Builds the grid the first questions would build: after it the questions
+  // change nothing, and threads may ask them side by side.
+  void prepare() const;
   // The probe points (mx, my) +- (nx, ny) * (thick + 30 px + 2 mm) of a wall's room tests.
   std::pair<bool, bool> at(const models::Wall& w, double inv, double mx, double my, double nx,
                            double ny) const;
@@ -240,6 +244,11 @@ std::vector<DimLabelBox> dim_len_labels(const models::Wall& w, models::Project& 
                                         const DimRooms& rooms, double inv,
                                         const std::optional<WallDimFrame>& info,
                                         const geom::CornerSolution* csolve = nullptr, double dk = 1.0);
+// The same with the storey's walls given: it reads nothing else of the
+// project, so walls may be asked side by side.
+std::vector<DimLabelBox> dim_len_labels(const models::Wall& w, const models::WallList& walls,
+                                        const DimRooms& rooms, double inv,
+                                        const std::optional<WallDimFrame>& info, double dk = 1.0);
 
 // The straight walls continuing w along its line (within 2 mm) as one run:
 // its end points on w's line and its members, w first.

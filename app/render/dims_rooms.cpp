@@ -116,6 +116,10 @@ void DimRooms::index() const {
   }
 }
 
+void DimRooms::prepare() const {
+  if (!indexed_ && entries_.size() > 8) index();
+}
+
 bool DimRooms::contains(const G::Point& p) const {
   if (!indexed_ && ++asked_ > INDEX_AFTER && entries_.size() > 8) index();
   if (!indexed_) {

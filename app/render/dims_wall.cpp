@@ -306,8 +306,13 @@ std::optional<DimLenRow> _dim_len_rows(const M::Wall& w, M::Project& project, co
 std::vector<DimLabelBox> dim_len_labels(const M::Wall& w, M::Project& project, const DimRooms& rooms,
                                         double inv, const std::optional<WallDimFrame>& info,
                                         const G::CornerSolution*, double dk) {
+  return dim_len_labels(w, project.walls(), rooms, inv, info, dk);
+}
+
+std::vector<DimLabelBox> dim_len_labels(const M::Wall& w, const M::WallList& walls, const DimRooms& rooms,
+                                        double inv, const std::optional<WallDimFrame>& info, double dk) {
   std::vector<DimLabelBox> out;
-  const auto lr = len_row(w, project.walls(), rooms, inv, info);
+  const auto lr = len_row(w, walls, rooms, inv, info);
   if (!lr) return out;
   const double lab = dim_stack(w, inv, lr->i, dk).label;
   const WallDimFrame& f = *info;

@@ -2,6 +2,9 @@
 
 #include "tools_fixture.h"
 
+#include "base/parallel.h"
+#include "canvas/bench_plans.h"
+
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -180,4 +183,35 @@ TEST_F(LenEdit, EditorFollowsItsLabelAndClosesWhenItIsGone) {
   c.k = 0.005;  // the figure no longer fits on its segment
   c._place_dim_edit();
   EXPECT_FALSE(c.dim_edit);
+}
+
+// The labels found wall by wall on the cores are the ones found on one
+// thread, in the same order: a grid of rooms, free walls of many lengths
+// beside it, one of them selected.
+TEST(LenEditLabels, SpreadOverTheCoresAsOnOneThread) {
+  const auto labels = [](bool serial) {
+    M::Project p;
+    orvu::test::wall_grid(p, 300);
+    for (int i = 0; i < 60; ++i) {
+      const double x = -9000.0 + 150.0 * i, len = 400.0 + 97.0 * i;
+      p.walls().push_back(ref_wall(x, -2000.0 - 40.0 * i, x + len, -2000.0 - 40.0 * i, "free" + std::to_string(i), 120));
+    }
+    C::Canvas c(p);
+    c.k = 0.08;
+    c.selection = C::SelectionRef{.kind = "wall", .uid = "free7"};
+    orvu::parallel::set_serial(serial);
+    std::vector<C::DimLab> out = c._dim_lab_hits();
+    orvu::parallel::set_serial(false);
+    return out;
+  };
+  const auto one = labels(true), many = labels(false);
+  ASSERT_GE(one.size(), 60u);
+  ASSERT_EQ(one.size(), many.size());
+  for (std::size_t i = 0; i < one.size(); ++i) {
+    EXPECT_EQ(one[i].wall_uid, many[i].wall_uid) << i;
+    EXPECT_EQ(one[i].c, many[i].c) << i;
+    EXPECT_EQ(one[i].u, many[i].u) << i;
+    EXPECT_EQ(one[i].length, many[i].length) << i;
+    EXPECT_EQ(one[i].size, many[i].size) << i;
+  }
 }

@@ -373,8 +373,14 @@ namespace {
 std::string make_stamp(const std::vector<std::shared_ptr<M::Wall>>& walls) {
   // The entries one after another in one buffer, sorted as views into it.
   std::string buf;
-  std::vector<std::pair<std::size_t, std::size_t>> spans;  // (start, length)
-  spans.reserve(walls.size());
+  // Sorted by the text, its first eight bytes compared as one number first:
+  // most entries differ there (they start with the uid).
+  struct Entry {
+    std::uint64_t head;
+    std::pair<std::size_t, std::size_t> span;  // (start, length)
+  };
+  std::vector<Entry> entries;
+  entries.reserve(walls.size());
   auto num1 = [&](double v) {
     // num::fixed's rule without a string per number: this runs at every change.
     char digits[64];
@@ -421,26 +427,14 @@ std::string make_stamp(const std::vector<std::shared_ptr<M::Wall>>& walls) {
       buf += ':';
       num1(op->width.value());
     }
-    spans.emplace_back(start, buf.size() - start);
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+      head = (head << 8) | (start + i < buf.size() ? static_cast<unsigned char>(buf[start + i]) : 0u);
+    entries.push_back({head, {start, buf.size() - start}});
   }
   const auto view = [&](const std::pair<std::size_t, std::size_t>& sp) {
     return std::string_view(buf).substr(sp.first, sp.second);
   };
-  // Sorted by the text, its first eight bytes compared as one number first:
-  // most entries differ there (they start with the uid).
-  struct Entry {
-    std::uint64_t head;
-    std::pair<std::size_t, std::size_t> span;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(spans.size());
-  for (const auto& sp : spans) {
-    const std::string_view v = view(sp);
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-      head = (head << 8) | (i < v.size() ? static_cast<unsigned char>(v[i]) : 0u);
-    entries.push_back({head, sp});
-  }
   std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
     if (a.head != b.head) return a.head < b.head;
     return view(a.span) < view(b.span);

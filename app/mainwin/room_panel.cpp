@@ -113,8 +113,7 @@ void _RoomPanel::refresh_rooms() {
   };
   if (room_list->count() == int(rows.size())) {
     // The items as this panel wrote them last: their texts need not be read back.
-    bool known = _items.size() == rows.size();
-    for (int r = 0; known && r < room_list->count(); ++r) known = room_list->item(r) == _items[std::size_t(r)];
+    const bool known = ours;
     for (int r = 0; r < room_list->count(); ++r) {
       QListWidgetItem* it = room_list->item(r);
       const Row* was = known ? &_shown[std::size_t(r)] : nullptr;

@@ -97,6 +97,12 @@ double step_of(const Value& row, double fallback) {
   return s != 0.0 ? s : fallback;
 }
 
+// Finishes whose floors are drawn once into a cached image, then blitted.
+bool cached_pattern(const Value& mat) {
+  const std::string pattern = text_field(mat, "pattern", "mono");
+  return pattern == "wood" || pattern == "tile" || pattern == "rug";
+}
+
 bool all_finite(const G::Ring& ring) {
   return std::all_of(ring.begin(), ring.end(),
                      [](const G::Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
@@ -150,8 +156,7 @@ void paint_material(QPainter& painter, const G::Ring& poly_pts, std::string_view
   const Value& mat = D::material(mat_key);
   painter.save();
   painter.setClipPath(_path_of(poly_pts), Qt::ReplaceClip);
-  const std::string pattern = text_field(mat, "pattern", "mono");
-  if (pattern == "wood" || pattern == "tile" || pattern == "rug") {
+  if (cached_pattern(mat)) {
     if (auto pix = _floor_pixmap(painter, mat_key, poly_pts, scale_px_mm)) {
       const G::Bbox bb = G::polygon_bbox(poly_pts);
       const double dpr = pix->devicePixelRatioF();
@@ -213,11 +218,6 @@ void file_image(FloorCache& c, const Key& key, const QPixmap& pix) {
   }
 }
 
-bool cached_pattern(std::string_view mat_key) {
-  const std::string pattern = text_field(D::material(mat_key), "pattern", "mono");
-  return pattern == "wood" || pattern == "tile" || pattern == "rug";
-}
-
 }  // namespace
 
 std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key, const G::Ring& poly_pts,
@@ -266,15 +266,15 @@ void _make_floor_images(const QPainter& painter, const std::vector<FloorAsk>& fl
     QImage image;
   };
   std::vector<Job> jobs;
+  std::unordered_set<Key, KeyHash> asked;
   FloorCache& c = cache();
   {
     std::lock_guard g(c.lock);
     for (const FloorAsk& f : floors) {
-      if (!f.outline || f.outline->empty() || !all_finite(*f.outline) || !cached_pattern(f.mat)) continue;
-      auto key = image_key(f.mat, *f.outline, k, dpr);
-      if (!key || c.index.count(*key) ||
-          std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == *key; }))
+      if (!f.outline || f.outline->empty() || !all_finite(*f.outline) || !cached_pattern(D::material(f.mat)))
         continue;
+      auto key = image_key(f.mat, *f.outline, k, dpr);
+      if (!key || c.index.count(*key) || !asked.insert(*key).second) continue;
       jobs.push_back({&f, std::move(*key), {}});
     }
   }

@@ -34,9 +34,6 @@ inline constexpr long long _FLOOR_CACHE_MAX_PX = 2600000;
 void paint_material(QPainter& painter, const geom::Ring& poly_pts, std::string_view mat_key,
                     double scale_px_mm);
 
-// The finish over the outline's bounding box at `k` px/mm and the painter's
-// device pixel ratio, from the cache or newly made; none for floors too small
-// or too large for a pixmap (and for k <= 1e-9 or an empty outline).
 // A floor paint_material will be asked for: its outline and finish.
 struct FloorAsk {
   const geom::Ring* outline;
@@ -50,6 +47,9 @@ void _make_floor_images(const QPainter& painter, const std::vector<FloorAsk>& fl
 // Drops every cached floor image (the counts stay).
 void _floor_cache_drop();
 
+// The finish over the outline's bounding box at `k` px/mm and the painter's
+// device pixel ratio, from the cache or newly made; none for floors too small
+// or too large for a pixmap (and for k <= 1e-9 or an empty outline).
 std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key, const geom::Ring& poly_pts,
                                      double k);
 

@@ -22,6 +22,8 @@ PACKAGES=(
   libopencv-core-dev libopencv-imgproc-dev
   # JSON value type
   nlohmann-json3-dev
+  # the programs' allocator
+  libjemalloc-dev
   # fuzz targets of the file readers: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-dev
   # tests and benchmarks

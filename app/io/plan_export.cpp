@@ -194,7 +194,11 @@ PlanImage plan_qimage(M::Project& project, int px_target, std::optional<int> flo
   const SideParts parts{mp.l.mm, mp.l.px, mp.r.mm, mp.r.px, mp.b.mm, mp.b.px, mp.t.mm, mp.t.px};
   const PlanLayout L = plan_layout(b, parts, px_target, tb_on, !floor_title.empty());
 
-  QImage img(L.W, L.H, QImage::Format_ARGB32);
+  // The allocator hands out address space for any size and fails only when the
+  // pages are touched, so a sheet no machine could hold is refused here.
+  constexpr double MAX_SHEET_BYTES = 2.0 * 1024 * 1024 * 1024;
+  QImage img;
+  if (double(L.W) * double(L.H) * 4.0 <= MAX_SHEET_BYTES) img = QImage(L.W, L.H, QImage::Format_ARGB32);
   if (img.isNull())
     throw ValueError("无法创建 " + std::to_string(L.W) + " × " + std::to_string(L.H) + " 像素的图片");
   const QColor white(255, 255, 255);

@@ -4,7 +4,8 @@ function(orvu_target_defaults target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 endfunction()
 
-# The allocator of the programs that run the product's code. Edits make and
+# The allocator of the program and of the tests and benchmarks that check and
+# time it (the build-time bake tools keep the C library's). Edits make and
 # drop many small records at once; jemalloc serves them at a fraction of the
 # C library's cost. Sanitizer and fuzz builds keep their own allocator.
 function(orvu_link_allocator target)

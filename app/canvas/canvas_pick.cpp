@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <set>
 #include <unordered_set>
+#include <vector>
 
 namespace orvu::canvas {
 
@@ -161,9 +163,13 @@ void Canvas::_pick_wall(const G::Point& p) {
       made.insert(repaired[i]->uid);
   }
   _absorb_free_parts();
-  std::set<std::string> fresh;
+  std::vector<std::string> mine;
+  mine.reserve(made.size());
   for (const auto& w : project.walls())
-    if (w && made.count(w->uid)) fresh.insert(w->uid);
+    if (w && made.count(w->uid)) mine.push_back(w->uid);
+  // In order, the set is made in one sweep rather than a search per uid.
+  std::sort(mine.begin(), mine.end());
+  std::set<std::string> fresh(mine.begin(), mine.end());
 
   _auto_uids.insert(fresh.begin(), fresh.end());
   if (col) _auto_colors.push_back(AutoColor{*col, std::move(fresh)});

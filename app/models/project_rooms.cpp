@@ -9,6 +9,7 @@
 #include "base/json_text.h"
 #include "base/num.h"
 #include "base/parallel.h"
+#include "base/retire.h"
 #include "base/text_form.h"
 #include "conn/grid.h"
 #include "data/ceilings.h"
@@ -354,16 +355,24 @@ class WallsByUid {
   };
 
   explicit WallsByUid(const WallList& walls) : index_(walls.size()) {
-    walls_.reserve(walls.size());
-    facts_.reserve(walls.size());
-    next_.assign(walls.size(), -1);
-    for (const auto& w : walls) {
-      const int i = static_cast<int>(walls_.size());
-      walls_.push_back(w.get());
-      const double h0 = w->height.value();
-      const double h1 = w->top_h(w->length());
-      facts_.push_back({!w->fence.empty(), h0 <= 0 && h1 <= 0, num::py_min(h0, h1)});
-      const std::uint64_t h = text_hash(w->uid);
+    const std::size_t n = walls.size();
+    walls_.resize(n);
+    facts_.resize(n);
+    next_.assign(n, -1);
+    // What each wall gives, side by side; the groups then in list order.
+    std::vector<std::uint64_t> hashes(n);
+    orvu::parallel::for_each_index(n, COPY_GRAIN, [&](std::size_t i) {
+      const Wall& w = *walls[i];
+      walls_[i] = &w;
+      const double h0 = w.height.value();
+      const double h1 = w.top_h(w.length());
+      facts_[i] = {!w.fence.empty(), h0 <= 0 && h1 <= 0, num::py_min(h0, h1)};
+      hashes[i] = text_hash(w.uid);
+    });
+    for (std::size_t k = 0; k < n; ++k) {
+      const int i = static_cast<int>(k);
+      const Wall* w = walls_[k];
+      const std::uint64_t h = hashes[k];
       const int g = group(h, w->uid);
       if (g < 0) {
         index_.insert(h, static_cast<int>(groups_.size()));
@@ -513,11 +522,12 @@ bool same_walls(const std::vector<Wall>& held, const std::vector<std::shared_ptr
 // What room finding reads of one wall or ring-beam segment: its numbers (bit
 // for bit), its uid and the uids it absorbed.
 struct FaceInput {
-  std::array<double, 6> nums;
+  std::array<double, 6> nums{};
   std::string uid;
   std::vector<std::string> absorbed;
-  bool ring;
+  bool ring = false;
 
+  FaceInput() = default;
   FaceInput(const Wall& w, bool is_ring)
       : nums{w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value(), w.thick.value(), w.arc.value()},
         uid(w.uid),
@@ -558,14 +568,17 @@ namespace {
 // leaves them as they were).
 Faces faces_of(std::shared_ptr<FacesMemo>& memo, const WallList& walls, const WallList& rings) {
   if (memo && same_inputs(memo->inputs, walls, rings)) return memo->faces;
-  std::vector<FaceInput> inputs;
-  inputs.reserve(walls.size() + rings.size());
-  for (const auto& w : walls) inputs.emplace_back(*w, false);
-  for (const auto& r : rings) inputs.emplace_back(*r, true);
+  // Each record's copy on its own, side by side.
+  std::vector<FaceInput> inputs(walls.size() + rings.size());
+  orvu::parallel::for_each_index(inputs.size(), COPY_GRAIN, [&](std::size_t i) {
+    inputs[i] = i < walls.size() ? FaceInput(*walls[i], false) : FaceInput(*rings[i - walls.size()], true);
+  });
   orvu::rooms::FindMemo find = memo ? memo->find : orvu::rooms::FindMemo{};
   Faces faces = std::make_shared<const std::vector<orvu::rooms::RoomFace>>(
       orvu::rooms::find_room_polygons(walls, rings, find));
+  std::shared_ptr<FacesMemo> old = std::move(memo);
   memo = std::make_shared<FacesMemo>(FacesMemo{std::move(inputs), faces, std::move(find)});
+  orvu::parallel::retire(std::move(old));
   return faces;
 }
 
@@ -954,6 +967,7 @@ void Project::rebuild_rooms() {
   // starting another rebuild.
   fl._rooms = RoomList(list);
   fl._rooms_dirty = false;
+  orvu::parallel::retire(std::make_shared<RoomList>(std::move(fl._rooms_dropped)));
   fl._rooms_dropped.clear();
   fl._rooms_inputs = inputs_now(std::move(fl._rooms_inputs), fl, style, rings);
 

@@ -54,10 +54,22 @@ class NodeIndex {
     keys_.reserve(ends);
   }
 
-  int node_id(const Point& p) {
+  // The key of `p` and its hash, as node_id reads them.
+  struct Keyed {
+    std::pair<double, double> k;
+    std::uint64_t kh;
+  };
+  static Keyed keyed(const Point& p) {
     const auto k = _key(p);
     // 0.0 and -0.0 are one key, as they compare equal.
-    const std::uint64_t kh = key_hash(k);
+    return {k, key_hash(k)};
+  }
+
+  int node_id(const Point& p) { return node_id(p, keyed(p)); }
+
+  int node_id(const Point& p, const Keyed& kk) {
+    const auto& k = kk.k;
+    const std::uint64_t kh = kk.kh;
     const int known = by_key_.find(kh, [&](int i) { return keys_[static_cast<std::size_t>(i)].first == k; });
     if (known >= 0) return keys_[static_cast<std::size_t>(known)].second;
     int found = -1;
@@ -260,6 +272,8 @@ namespace {
 
 // Faces per chunk of the side-by-side work: a face takes a few microseconds.
 constexpr std::size_t FACE_GRAIN = 16;
+// Walls or nodes per chunk: each takes a fraction of a microsecond.
+constexpr std::size_t LINE_GRAIN = 512;
 
 // One pass over the graph of `arr`. With `prev`, outlines of walks that it
 // holds are taken from it; with `next`, the outlines of this call go there.
@@ -278,14 +292,30 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::min(a, b))) << 32) |
            static_cast<std::uint32_t>(std::max(a, b));
   };
+  // Each wall's centre line and its ends' keys, side by side; the nodes are
+  // then numbered in list order.
+  struct Line {
+    Point a, b;
+    NodeIndex::Keyed ka, kb;
+    bool edge = false;
+  };
+  std::vector<Line> lines(arr.size());
+  orvu::parallel::for_chunks(arr.size(), LINE_GRAIN, [&](std::size_t lo, std::size_t hi) {
+    for (std::size_t wi = lo; wi < hi; ++wi) {
+      const models::Wall& w = *arr[wi].w;
+      if (w.length() < 1.0) continue;
+      const auto [a, b] = orvu::conn::_midline(w);
+      // Ends that are no finite numbers make no edge (and no angle to sort by).
+      if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) continue;
+      lines[wi] = {a, b, NodeIndex::keyed(a), NodeIndex::keyed(b), true};
+    }
+  });
   for (std::size_t wi = 0; wi < arr.size(); ++wi) {
+    const Line& ln = lines[wi];
+    if (!ln.edge) continue;
     const models::Wall& w = *arr[wi].w;
-    if (w.length() < 1.0) continue;
-    const auto [a, b] = orvu::conn::_midline(w);
-    // Ends that are no finite numbers make no edge (and no angle to sort by).
-    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) continue;
-    const int u = idx.node_id(a);
-    const int v = idx.node_id(b);
+    const int u = idx.node_id(ln.a, ln.ka);
+    const int v = idx.node_id(ln.b, ln.kb);
     if (u == v) continue;
     const std::uint64_t ph = pair_hash(u, v);
     // The first wall between two nodes owns their edge.
@@ -320,31 +350,35 @@ std::vector<RoomFace> faces_pass(const PrepList& arr, const FaceMemo* prev, Face
       double ang;
       int to, h;
     };
-    std::vector<Out> buf;
-    for (std::size_t u = 0; u < nn; ++u) {
-      const int b = off[u], e = off[u + 1];
-      // One or two edges: the walk takes the other one whatever their order.
-      if (e - b <= 2) {
-        for (int s = b; s < e; ++s) pos[static_cast<std::size_t>(slots[static_cast<std::size_t>(s)])] = s - b;
-        continue;
+    // Each node's own slots: the nodes side by side.
+    orvu::parallel::for_chunks(nn, LINE_GRAIN, [&](std::size_t lo, std::size_t hi) {
+      std::vector<Out> buf;
+      for (std::size_t u = lo; u < hi; ++u) {
+        const int b = off[u], e = off[u + 1];
+        // One or two edges: the walk takes the other one whatever their order.
+        if (e - b <= 2) {
+          for (int s = b; s < e; ++s)
+            pos[static_cast<std::size_t>(slots[static_cast<std::size_t>(s)])] = s - b;
+          continue;
+        }
+        buf.clear();
+        for (int s = b; s < e; ++s) {
+          const int h = slots[static_cast<std::size_t>(s)];
+          const Point& pv = nodes[static_cast<std::size_t>(target(h))];
+          buf.push_back({_angle(pv.y - nodes[u].y, pv.x - nodes[u].x), target(h), h});
+        }
+        std::sort(buf.begin(), buf.end(), [](const Out& x, const Out& y) {
+          if (x.ang < y.ang) return true;
+          if (y.ang < x.ang) return false;
+          return x.to < y.to;
+        });
+        for (int s = b; s < e; ++s) {
+          const int h = buf[static_cast<std::size_t>(s - b)].h;
+          slots[static_cast<std::size_t>(s)] = h;
+          pos[static_cast<std::size_t>(h)] = s - b;
+        }
       }
-      buf.clear();
-      for (int s = b; s < e; ++s) {
-        const int h = slots[static_cast<std::size_t>(s)];
-        const Point& pv = nodes[static_cast<std::size_t>(target(h))];
-        buf.push_back({_angle(pv.y - nodes[u].y, pv.x - nodes[u].x), target(h), h});
-      }
-      std::sort(buf.begin(), buf.end(), [](const Out& x, const Out& y) {
-        if (x.ang < y.ang) return true;
-        if (y.ang < x.ang) return false;
-        return x.to < y.to;
-      });
-      for (int s = b; s < e; ++s) {
-        const int h = buf[static_cast<std::size_t>(s - b)].h;
-        slots[static_cast<std::size_t>(s)] = h;
-        pos[static_cast<std::size_t>(h)] = s - b;
-      }
-    }
+    });
   }
   // The walk goes on along the edge next clockwise (in these numbers) of the
   // one it came in by, seen from the node it reached.

@@ -5,6 +5,7 @@
 
 #include "rooms/prepare_run.h"
 
+#include "base/parallel.h"
 #include "conn/cuts.h"
 #include "conn/ends_onto_faces.h"
 #include "conn/slice.h"
@@ -74,16 +75,16 @@ std::shared_ptr<M::Wall> deep_copy(const M::Wall& w) {
 }
 
 std::vector<std::shared_ptr<M::Wall>> deep_copies(const PrepList& walls) {
-  auto block = std::make_shared<std::vector<M::Wall>>();
-  block->reserve(walls.size());
-  std::vector<std::shared_ptr<M::Wall>> out;
-  out.reserve(walls.size());
-  for (const auto& pw : walls) {
-    // Reserved: the copies stay where they are made.
-    M::Wall& c = block->emplace_back(*pw.w);
-    for (auto& o : c.openings) o = std::make_shared<M::Opening>(*o);
-    out.emplace_back(block, &c);
-  }
+  // One block holds every copy; each is made in its own slot, side by side.
+  auto block = std::make_shared<std::vector<std::optional<M::Wall>>>(walls.size());
+  std::vector<std::shared_ptr<M::Wall>> out(walls.size());
+  parallel::for_chunks(walls.size(), 256, [&](std::size_t b, std::size_t e) {
+    for (std::size_t i = b; i < e; ++i) {
+      M::Wall& c = (*block)[i].emplace(*walls[i].w);
+      for (auto& o : c.openings) o = std::make_shared<M::Opening>(*o);
+      out[i] = std::shared_ptr<M::Wall>(block, &c);
+    }
+  });
   return out;
 }
 

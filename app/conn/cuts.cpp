@@ -293,13 +293,15 @@ CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double t
   res.walls.reserve(arr.size() + cuts.size());
   res.from.reserve(arr.size() + cuts.size());
   std::size_t q = 0;
+  // The cut walls in index order, as the list comes.
+  auto next_cut = cuts.begin();
   for (int i = 0; i < n; ++i) {
-    auto it = cuts.find(std::size_t(i));
-    if (it == cuts.end()) {
+    if (next_cut == cuts.end() || next_cut->first != std::size_t(i)) {
       res.walls.push_back(arr[i]);
       res.from.push_back(std::size_t(i));
       continue;
     }
+    const auto it = next_cut++;
     M::WallList pieces;
     if (sliced.empty()) {
       pieces = _slice(arr[i], it->second, uid_fn);

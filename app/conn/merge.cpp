@@ -1,13 +1,16 @@
 #include "conn/merge.h"
 
 #include "base/num.h"
+#include "base/parallel.h"
 #include "conn/grid.h"
 #include "conn/slice.h"
 #include "models/records.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace orvu::conn {
 
@@ -40,10 +43,10 @@ struct NodeHash {
   }
 };
 
-// Hundredths of `v` rounded half to even from its exact value. Ends that are
-// not finite get keys of their own, so they never meet.
-std::int64_t hundredths(double v, std::int64_t& odd) {
-  if (!std::isfinite(v) || std::fabs(v) > 1e13) return INT64_MIN + (odd++);
+// Hundredths of `v` rounded half to even from its exact value; none for a
+// value that is not finite or too large for them.
+std::optional<std::int64_t> hundredths(double v) {
+  if (!std::isfinite(v) || std::fabs(v) > 1e13) return std::nullopt;
   const double r = v * 100.0;
   const double f = r - std::floor(r);
   // Far from a tie the product's rounding cannot change the nearest integer.
@@ -254,7 +257,16 @@ class Merger {
   Merger(const M::WallList& walls, const JoinFn& on_join)
       : nodes_(2 * (walls.size() + MAX_JOINS)), on_join_(on_join) {
     slots_.reserve(walls.size() + 8);
-    for (const auto& w : walls) add(w);
+    // The walls' centre-line ends as hundredths, side by side; then the walls
+    // join the nodes in list order.
+    std::vector<std::array<std::optional<std::int64_t>, 4>> ends(walls.size());
+    parallel::for_chunks(walls.size(), 512, [&](std::size_t b, std::size_t e) {
+      for (std::size_t i = b; i < e; ++i) {
+        const auto mid = _midline(*walls[i]);
+        ends[i] = {hundredths(mid[0].x), hundredths(mid[0].y), hundredths(mid[1].x), hundredths(mid[1].y)};
+      }
+    });
+    for (std::size_t i = 0; i < walls.size(); ++i) add(walls[i], ends[i]);
     for (int i = 0; i < int(slots_.size()); ++i) dirty_.mark(i);
   }
 
@@ -282,9 +294,19 @@ class Merger {
 
  private:
   void add(std::shared_ptr<M::Wall> w) {
-    Slot sl;
     const auto mid = _midline(*w);
-    for (int k = 0; k < 2; ++k) sl.key[k] = {hundredths(mid[k].x, odd_), hundredths(mid[k].y, odd_)};
+    add(std::move(w), {hundredths(mid[0].x), hundredths(mid[0].y), hundredths(mid[1].x), hundredths(mid[1].y)});
+  }
+
+  // `ends`: the hundredths of w's centre-line ends, first x, y, then second.
+  void add(std::shared_ptr<M::Wall> w, const std::array<std::optional<std::int64_t>, 4>& ends) {
+    Slot sl;
+    // Ends that are not finite get keys of their own, numbered as they come, so they never meet.
+    const auto key = [&](int c) { return ends[std::size_t(c)] ? *ends[std::size_t(c)] : INT64_MIN + (odd_++); };
+    for (int k = 0; k < 2; ++k) {
+      const std::int64_t x = key(2 * k);
+      sl.key[k] = {x, key(2 * k + 1)};
+    }
     sl.w = std::move(w);
     const int s = int(slots_.size());
     slots_.push_back(std::move(sl));

@@ -967,7 +967,8 @@ void Project::rebuild_rooms() {
   // starting another rebuild.
   fl._rooms = RoomList(list);
   fl._rooms_dirty = false;
-  orvu::parallel::retire(std::make_shared<RoomList>(std::move(fl._rooms_dropped)));
+  if (!fl._rooms_dropped.empty())
+    orvu::parallel::retire(std::make_shared<RoomList>(std::move(fl._rooms_dropped)));
   fl._rooms_dropped.clear();
   fl._rooms_inputs = inputs_now(std::move(fl._rooms_inputs), fl, style, rings);
 

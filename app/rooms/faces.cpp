@@ -54,7 +54,7 @@ class NodeIndex {
     keys_.reserve(ends);
   }
 
-  // The key of `p` and its hash, as node_id reads them.
+  // The key of `p` and its hash, which node_id takes with the point.
   struct Keyed {
     std::pair<double, double> k;
     std::uint64_t kh;
@@ -64,8 +64,6 @@ class NodeIndex {
     // 0.0 and -0.0 are one key, as they compare equal.
     return {k, key_hash(k)};
   }
-
-  int node_id(const Point& p) { return node_id(p, keyed(p)); }
 
   int node_id(const Point& p, const Keyed& kk) {
     const auto& k = kk.k;

@@ -233,7 +233,7 @@ class Outlines {
  private:
   Ring ring_at(std::size_t off, std::size_t n) const {
     Ring r(n);
-    if (n) std::memcpy(r.data(), buf_.data() + off, n * sizeof(Point));
+    if (n) std::memcpy(static_cast<void*>(r.data()), buf_.data() + off, n * sizeof(Point));
     return r;
   }
   std::size_t np_, nd_, n1_, n2_;

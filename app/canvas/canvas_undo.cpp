@@ -1,5 +1,6 @@
 #include "canvas/canvas.h"
 
+#include "base/retire.h"
 #include "models/dict_digits.h"
 #include "models/project.h"
 #include "models/records.h"
@@ -53,8 +54,13 @@ bool Canvas::_reads_as(const Value& snap, const std::string& kind, const std::st
 
 void Canvas::_push(std::optional<Value> snap) {
   _undo.push_back(snap ? std::move(*snap) : _snapshot());
-  while (_undo.size() > size_t(UNDO_MAX)) _undo.pop_front();
-  _redo.clear();
+  // A snapshot is a whole project: the oldest one and the redo list are freed
+  // off the window's thread, once the undo list is full on every edit.
+  while (_undo.size() > size_t(UNDO_MAX)) {
+    orvu::parallel::retire(std::make_shared<const Value>(std::move(_undo.front())));
+    _undo.pop_front();
+  }
+  if (!_redo.empty()) orvu::parallel::retire(std::make_shared<const std::deque<Value>>(std::exchange(_redo, {})));
 }
 
 // A snapshot that cannot be read back leaves the project and both lists as
@@ -79,6 +85,7 @@ void Canvas::_step(std::deque<Value>& from, std::deque<Value>& to) {
     return;
   }
   to.push_back(_snapshot());
+  orvu::parallel::retire(std::make_shared<const Value>(std::move(from.back())));
   from.pop_back();
   _adopt(std::move(*fresh));
 }

@@ -616,17 +616,26 @@ std::vector<Wall> copies_now(std::vector<Wall>&& held, const WallList& live) {
 // comparison as a fresh copy would.
 Value copy_taking(Value&& held, const Value& now) {
   if (!now.is_object() || !held.is_object()) return now;
+  auto& old = members(held);
+  const auto& cur = static_cast<const Value::object_t::Container&>(now.get_ref<const Value::object_t&>());
+  const std::size_t n = cur.size();
+  // Each entry compared, and copied where it differs, side by side: after a
+  // large edit most entries are new.
+  std::vector<std::optional<Value>> copies(n);
+  orvu::parallel::for_each_index(n, COPY_GRAIN, [&](std::size_t i) {
+    if (!(i < old.size() && old[i].first == cur[i].first && same_value(old[i].second, cur[i].second)))
+      copies[i].emplace(cur[i].second);
+  });
   Value out = Value::object();
   auto& vec = members(out);
-  auto& old = members(held);
-  vec.reserve(now.size());
-  std::size_t i = 0;
-  for (auto it = now.begin(); it != now.end(); ++it, ++i) {
-    if (i < old.size() && old[i].first == it.key() && same_value(old[i].second, *it))
-      vec.emplace_back(it.key(), std::move(old[i].second));
-    else
-      vec.emplace_back(it.key(), *it);
+  vec.reserve(n);
+  bool left = old.size() > n;
+  for (std::size_t i = 0; i < n; ++i) {
+    left = left || (copies[i] && i < old.size());
+    vec.emplace_back(cur[i].first, copies[i] ? std::move(*copies[i]) : std::move(old[i].second));
   }
+  // The entries not taken over go off this thread.
+  if (left) orvu::parallel::retire(std::make_shared<const Value>(std::move(held)));
   return out;
 }
 

@@ -54,8 +54,9 @@ bool Canvas::_reads_as(const Value& snap, const std::string& kind, const std::st
 
 void Canvas::_push(std::optional<Value> snap) {
   _undo.push_back(snap ? std::move(*snap) : _snapshot());
-  // A snapshot is a whole project: the oldest one and the redo list are freed
-  // off the window's thread, once the undo list is full on every edit.
+  // A snapshot is a whole project, thousands of small records: the one a full
+  // list drops (at every edit once it is full) and the cleared redo list are
+  // freed off the window's thread.
   while (_undo.size() > size_t(UNDO_MAX)) {
     orvu::parallel::retire(std::make_shared<const Value>(std::move(_undo.front())));
     _undo.pop_front();

@@ -252,6 +252,14 @@ class Nodes {
 
 constexpr int MAX_JOINS = 80;
 
+// The hundredths of a wall's centre-line ends: first x, y, then second.
+using EndKeys = std::array<std::optional<std::int64_t>, 4>;
+
+EndKeys end_keys(const M::Wall& w) {
+  const auto mid = _midline(w);
+  return {hundredths(mid[0].x), hundredths(mid[0].y), hundredths(mid[1].x), hundredths(mid[1].y)};
+}
+
 class Merger {
  public:
   Merger(const M::WallList& walls, const JoinFn& on_join)
@@ -259,12 +267,9 @@ class Merger {
     slots_.reserve(walls.size() + 8);
     // The walls' centre-line ends as hundredths, side by side; then the walls
     // join the nodes in list order.
-    std::vector<std::array<std::optional<std::int64_t>, 4>> ends(walls.size());
+    std::vector<EndKeys> ends(walls.size());
     parallel::for_chunks(walls.size(), 512, [&](std::size_t b, std::size_t e) {
-      for (std::size_t i = b; i < e; ++i) {
-        const auto mid = _midline(*walls[i]);
-        ends[i] = {hundredths(mid[0].x), hundredths(mid[0].y), hundredths(mid[1].x), hundredths(mid[1].y)};
-      }
+      for (std::size_t i = b; i < e; ++i) ends[i] = end_keys(*walls[i]);
     });
     for (std::size_t i = 0; i < walls.size(); ++i) add(walls[i], ends[i]);
     for (int i = 0; i < int(slots_.size()); ++i) dirty_.mark(i);
@@ -294,12 +299,11 @@ class Merger {
 
  private:
   void add(std::shared_ptr<M::Wall> w) {
-    const auto mid = _midline(*w);
-    add(std::move(w), {hundredths(mid[0].x), hundredths(mid[0].y), hundredths(mid[1].x), hundredths(mid[1].y)});
+    const EndKeys ends = end_keys(*w);
+    add(std::move(w), ends);
   }
 
-  // `ends`: the hundredths of w's centre-line ends, first x, y, then second.
-  void add(std::shared_ptr<M::Wall> w, const std::array<std::optional<std::int64_t>, 4>& ends) {
+  void add(std::shared_ptr<M::Wall> w, const EndKeys& ends) {
     Slot sl;
     // Ends that are not finite get keys of their own, numbered as they come, so they never meet.
     const auto key = [&](int c) { return ends[std::size_t(c)] ? *ends[std::size_t(c)] : INT64_MIN + (odd_++); };

@@ -23,6 +23,7 @@
 #include "geom/room_guess.h"
 #include "models/exact.h"
 #include "models/room.h"
+#include "models/wall_list.h"
 #include "zone/zone.h"
 #include "rooms/flat_index.h"
 #include "rooms/rooms.h"
@@ -498,14 +499,6 @@ void Project::invalidate_rooms() {
 }
 
 namespace {
-
-// A copy of `w` that shares no opening with it.
-Wall detached(const Wall& w) {
-  Wall c = w;
-  for (auto& o : c.openings)
-    if (o) o = std::make_shared<Opening>(*o);
-  return c;
-}
 
 // `held` against the live records, absent entries skipped as a rebuild skips them.
 bool same_walls(const std::vector<Wall>& held, const std::vector<std::shared_ptr<Wall>>& live) {

@@ -5,6 +5,7 @@
 #include "data/openings.h"
 #include "models/dict_digits.h"
 #include "models/dict_read.h"
+#include "models/wall_list.h"
 
 #include <cmath>
 #include <limits>
@@ -130,6 +131,13 @@ bool operator==(const Opening& a, const Opening& b) {
 // ---- Wall ----
 
 static constexpr std::string_view kWall = "墙体";
+
+Wall detached(const Wall& w) {
+  Wall c = w;
+  for (auto& o : c.openings)
+    if (o) o = std::make_shared<Opening>(*o);
+  return c;
+}
 
 bool Wall::is_arc() const { return std::fabs(arc.value()) > 0.5; }
 

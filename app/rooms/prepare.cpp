@@ -13,6 +13,7 @@
 #include "conn/tnodes.h"
 #include "models/exact.h"
 #include "models/records.h"
+#include "models/wall_list.h"
 
 #include <algorithm>
 #include <array>
@@ -68,11 +69,7 @@ namespace detail {
 
 bool repairable(const M::Wall& w) { return C::wall_is_finite(w) && !w.is_arc() && w.length() >= 1.0; }
 
-std::shared_ptr<M::Wall> deep_copy(const M::Wall& w) {
-  auto c = std::make_shared<M::Wall>(w);
-  for (auto& o : c->openings) o = std::make_shared<M::Opening>(*o);
-  return c;
-}
+std::shared_ptr<M::Wall> deep_copy(const M::Wall& w) { return std::make_shared<M::Wall>(M::detached(w)); }
 
 std::vector<std::shared_ptr<M::Wall>> deep_copies(const PrepList& walls) {
   // One block holds every copy; each is made in its own slot, side by side.
@@ -80,8 +77,7 @@ std::vector<std::shared_ptr<M::Wall>> deep_copies(const PrepList& walls) {
   std::vector<std::shared_ptr<M::Wall>> out(walls.size());
   parallel::for_chunks(walls.size(), 256, [&](std::size_t b, std::size_t e) {
     for (std::size_t i = b; i < e; ++i) {
-      M::Wall& c = (*block)[i].emplace(*walls[i].w);
-      for (auto& o : c.openings) o = std::make_shared<M::Opening>(*o);
+      M::Wall& c = (*block)[i].emplace(M::detached(*walls[i].w));
       out[i] = std::shared_ptr<M::Wall>(block, &c);
     }
   });

@@ -5,14 +5,18 @@
 #include "canvas/canvas.h"
 
 #include "base/num.h"
+#include "base/retire.h"
 #include "conn/tnodes.h"
 #include "geom/wall_faces.h"
 #include "models/project.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <memory>
 #include <set>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -72,6 +76,33 @@ std::pair<std::vector<DetectedWall>, Value> Canvas::_detect_walls_by_color(const
   }
 }
 
+namespace {
+
+// The texts as a set, made in one sweep from texts put in order by their first
+// eight bytes (as unsigned bytes, so the order a full comparison gives), which
+// most pairs of uids differ in.
+std::set<std::string> text_set(const std::vector<const std::string*>& texts) {
+  struct Keyed {
+    std::uint64_t head;
+    const std::string* s;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(texts.size());
+  for (const std::string* t : texts) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+      head = head << 8 | (i < t->size() ? std::uint64_t(static_cast<unsigned char>((*t)[i])) : 0u);
+    keyed.push_back({head, t});
+  }
+  std::sort(keyed.begin(), keyed.end(),
+            [](const Keyed& a, const Keyed& b) { return a.head != b.head ? a.head < b.head : *a.s < *b.s; });
+  std::set<std::string> out;
+  for (const Keyed& k : keyed) out.emplace_hint(out.end(), *k.s);
+  return out;
+}
+
+}  // namespace
+
 void Canvas::_pick_wall(const G::Point& p) {
   const Value bg = project.bg();
   const auto img = bg_image();
@@ -93,10 +124,6 @@ void Canvas::_pick_wall(const G::Point& p) {
   }
   if (found.size() > WallDetector::MAX_WALLS) found.resize(WallDetector::MAX_WALLS);
 
-  std::unordered_set<std::string> before;
-  before.reserve(project.walls().size());
-  for (const auto& w : project.walls())
-    if (w) before.insert(w->uid);
   M::WallList arr;
   for (const auto& w : project.walls())
     if (w) arr.push_back(w);
@@ -144,32 +171,34 @@ void Canvas::_pick_wall(const G::Point& p) {
     return;
   }
 
+  // A uid the counter hands out again (a file can store any counter) names a
+  // wall that was there before: not the pick's.
+  for (const auto& w : project.walls())
+    if (w) accepted.erase(w->uid);
+
   _push();
   conn::TakenAt taken;
-  const auto repaired = conn::ensure_t_nodes(
+  project.walls() = conn::ensure_t_nodes(
       arr, [this](const std::string& tag) { return project.new_uid(tag); }, taken);
-  project.walls() = repaired;
+  const M::WallList& repaired = project.walls();
 
   // The pick claims only walls made of its own candidates: a join keeps one
   // of the uids it took in, so a wall holding a wall that was there before
   // is not the tool's, whatever uid it carries.
   std::vector<char> own(arr.size());
-  for (std::size_t k = 0; k < arr.size(); ++k) own[k] = accepted.count(arr[k]->uid) && !before.count(arr[k]->uid);
-  std::unordered_set<std::string> made;
-  made.reserve(repaired.size());
+  for (std::size_t k = 0; k < arr.size(); ++k) own[k] = accepted.count(arr[k]->uid) > 0;
+  std::vector<const std::string*> mine;
   for (std::size_t i = 0; i < repaired.size() && i < taken.size(); ++i) {
     const auto& in = taken[i];
     if (!in.empty() && std::all_of(in.begin(), in.end(), [&](std::size_t k) { return own[k]; }))
-      made.insert(repaired[i]->uid);
+      mine.push_back(&repaired[i]->uid);
   }
+  std::set<std::string> fresh = text_set(mine);
+  // Absorbing markers adds openings to walls; it keeps the list and the uids.
   _absorb_free_parts();
-  std::vector<std::string> mine;
-  mine.reserve(made.size());
-  for (const auto& w : project.walls())
-    if (w && made.count(w->uid)) mine.push_back(w->uid);
-  // In order, the set is made in one sweep rather than a search per uid.
-  std::sort(mine.begin(), mine.end());
-  std::set<std::string> fresh(mine.begin(), mine.end());
+  // The walls the repair replaced are thousands of small records: they go off the window's thread.
+  orvu::parallel::retire(std::make_shared<const std::tuple<M::WallList, conn::TakenAt, DupIndex>>(
+      std::move(arr), std::move(taken), std::move(index)));
 
   _auto_uids.insert(fresh.begin(), fresh.end());
   if (col) _auto_colors.push_back(AutoColor{*col, std::move(fresh)});

@@ -58,16 +58,14 @@ struct Lines {
     root.resize(n);
     span.resize(n);
     part.reserve(n);
-    std::vector<Box> sized;
-    sized.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    // Each wall's numbers on their own, side by side; then the list of those taking part.
+    const auto take = [&](std::size_t i) {
       const M::Wall& w = *arr[i];
-      if (w.is_arc()) continue;
+      if (w.is_arc()) return;
       double L = 0.0;
       const auto m = _straight_midline(w, L);
-      if (L < 1.0) continue;
+      if (L < 1.0) return;
       takes[i] = 1;
-      part.push_back(int(i));
       mid[i] = m;
       boxes[i] = line_box(mid[i]);
       len[i] = L;
@@ -75,7 +73,17 @@ struct Lines {
       l2[i] = dx * dx + dy * dy;
       root[i] = std::sqrt(l2[i]);
       span[i] = _inner_span(L);
+    };
+    if (detail::spread(n)) parallel::for_each_index(n, 256, take);
+    else
+      for (std::size_t i = 0; i < n; ++i) take(i);
+    std::vector<Box> sized;
+    sized.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!takes[i]) continue;
+      part.push_back(int(i));
       sized.push_back(boxes[i]);
+      const auto& m = mid[i];
       reach = std::max({reach, std::fabs(m[0].x), std::fabs(m[0].y), std::fabs(m[1].x), std::fabs(m[1].y)});
     }
     cell = detail::cell_size_for(sized, 100.0);

@@ -42,7 +42,8 @@ double cell_size_for(const std::vector<Box>& boxes, double floor) {
   return std::max(mean, floor);
 }
 
-BoxGrid::BoxGrid(double cell, std::size_t items) : cell_(cell > 0.0 && std::isfinite(cell) ? cell : 1.0) {
+BoxGrid::BoxGrid(double cell, std::size_t items)
+    : per_(cell > 0.0 && std::isfinite(cell) && std::isfinite(1.0 / cell) ? 1.0 / cell : 1.0) {
   const std::size_t cap = half_full_cap(items);
   table_.assign(cap, Cell{0, 0, 0, 0, 0});
   pool_.resize(items * 4);
@@ -109,11 +110,11 @@ inline void BoxGrid::append_cell(std::uint64_t key, std::vector<int>& out) const
 
 inline bool BoxGrid::range(const Box& b, Range& r) const {
   if (!(std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1))) return false;
-  r.ix0 = cell_index(b.x0, cell_);
-  r.iy0 = cell_index(b.y0, cell_);
+  r.ix0 = cell_index(b.x0, per_);
+  r.iy0 = cell_index(b.y0, per_);
   // A point box takes its one cell.
-  r.ix1 = b.x1 == b.x0 ? r.ix0 : cell_index(b.x1, cell_);
-  r.iy1 = b.y1 == b.y0 ? r.iy0 : cell_index(b.y1, cell_);
+  r.ix1 = b.x1 == b.x0 ? r.ix0 : cell_index(b.x1, per_);
+  r.iy1 = b.y1 == b.y0 ? r.iy0 : cell_index(b.y1, per_);
   if (r.ix1 < r.ix0 || r.iy1 < r.iy0) return true;  // an empty box meets nothing
   return cell_count(r) <= double(MAX_CELLS);
 }
@@ -140,7 +141,7 @@ void BoxGrid::insert(int id, const Box& b) {
 
 bool BoxGrid::point_cell(double x, double y, std::uint64_t& key) const {
   if (!(std::isfinite(x) && std::isfinite(y))) return false;
-  key = pack(cell_index(x, cell_), cell_index(y, cell_));
+  key = pack(cell_index(x, per_), cell_index(y, per_));
   return true;
 }
 

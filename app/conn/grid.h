@@ -17,10 +17,14 @@ struct Box {
 // Cell indices are clamped (monotonically, so inclusion still holds) to fit 32 bits.
 inline constexpr double INDEX_LIMIT = 2147483000.0;
 
-// floor(v / cell) clamped to the limit, for a finite v; truncation corrected
-// downwards is floor inside the limit and costs no library call.
-inline std::int64_t cell_index(double v, double cell) {
-  const double q = v / cell;
+// floor(v * per) clamped to the limit, for a finite v and `per` cells to the
+// unit (finite, above 0); truncation corrected downwards is floor inside the
+// limit and costs no library call. A product rather than a quotient: a grid
+// takes indices of every end and box it meets, and a division is several
+// times slower. Any mapping that never decreases keeps a grid exact, as long
+// as the grid takes all its indices by the same one.
+inline std::int64_t cell_index(double v, double per) {
+  const double q = v * per;
   if (q >= INDEX_LIMIT) return static_cast<std::int64_t>(INDEX_LIMIT);
   if (q <= -INDEX_LIMIT) return -static_cast<std::int64_t>(INDEX_LIMIT);
   std::int64_t i = static_cast<std::int64_t>(q);
@@ -106,7 +110,7 @@ class BoxGrid {
   void add_to_cell(std::uint64_t key, int id);
   void append_cell(std::uint64_t key, std::vector<int>& out) const;
 
-  double cell_;
+  double per_;  // cells to the unit: 1 / the cell size
   // The cells ever used: an open-addressed table (size a power of two, at
   // most half full) from cell key to the cell's ids, which lie together in
   // pool_ (a full run moves to the end of the pool with twice the room).

@@ -38,7 +38,7 @@ bool face_to_face(const geom::Point& a, const geom::Point& b) {
 // cell chained through next_. Points are never taken out.
 class PointCells {
  public:
-  PointCells(double cell, std::size_t points) : cell_(cell) {
+  PointCells(double cell, std::size_t points) : per_(1.0 / cell) {
     slots_.assign(detail::half_full_cap(points), Slot{0, -1});
     next_.reserve(points);
   }
@@ -46,7 +46,7 @@ class PointCells {
   // Point `id` (ids come in order 0, 1, ...) at a finite (x, y).
   void add(int id, double x, double y) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
-    const std::uint64_t key = detail::pack(detail::cell_index(x, cell_), detail::cell_index(y, cell_));
+    const std::uint64_t key = detail::pack(detail::cell_index(x, per_), detail::cell_index(y, per_));
     const std::size_t cap = slots_.size();
     std::size_t i = detail::slot_of(key, cap);
     while (slots_[i].head >= 0 && slots_[i].key != key) i = (i + 1) & (cap - 1);
@@ -68,8 +68,8 @@ class PointCells {
   // every point).
   template <class F>
   bool each(double x0, double y0, double x1, double y1, F&& f) const {
-    const std::int64_t ix0 = detail::cell_index(x0, cell_), ix1 = detail::cell_index(x1, cell_);
-    const std::int64_t iy0 = detail::cell_index(y0, cell_), iy1 = detail::cell_index(y1, cell_);
+    const std::int64_t ix0 = detail::cell_index(x0, per_), ix1 = detail::cell_index(x1, per_);
+    const std::int64_t iy0 = detail::cell_index(y0, per_), iy1 = detail::cell_index(y1, per_);
     if (double(ix1 - ix0 + 1) * double(iy1 - iy0 + 1) > 16.0) return false;
     const std::size_t cap = slots_.size();
     for (std::int64_t ix = ix0; ix <= ix1; ++ix)
@@ -101,7 +101,7 @@ class PointCells {
     }
   }
 
-  double cell_;
+  double per_;  // cells to the mm
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
   std::vector<int> next_;

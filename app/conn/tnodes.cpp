@@ -1,6 +1,8 @@
 #include "conn/tnodes.h"
 
 #include "base/num.h"
+#include "base/parallel.h"
+#include "base/retire.h"
 #include "conn/cuts.h"
 #include "conn/ends_onto_faces.h"
 #include "conn/grid.h"
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -119,12 +122,26 @@ class SeenKeys {
 // One wall per key, the openings of dropped ones moved; with `drop_short` also
 // without walls shorter than 1 mm.
 M::WallList dedupe(const M::WallList& walls, bool drop_short, const DropFn& on_drop = {}) {
+  const std::size_t n = walls.size();
+  // The keys first, side by side: what follows moves only openings, which no
+  // key or length reads.
+  std::vector<WallKey> keys(n);
+  std::vector<char> gone(n, 0);
+  const auto key_of = [&](std::size_t i) {
+    const M::Wall& w = *walls[i];
+    if (drop_short && w.length() < 1.0) gone[i] = 1;
+    else keys[i] = _wall_key(w);
+  };
+  if (detail::spread(n)) parallel::for_each_index(n, 256, key_of);
+  else
+    for (std::size_t i = 0; i < n; ++i) key_of(i);
   M::WallList out;
-  out.reserve(walls.size());
-  SeenKeys seen(walls.size());
-  for (const auto& w : walls) {
-    if (drop_short && w->length() < 1.0) continue;
-    const WallKey k = _wall_key(*w);
+  out.reserve(n);
+  SeenKeys seen(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& w = walls[i];
+    if (gone[i]) continue;
+    const WallKey& k = keys[i];
     if (!k.finite) {
       out.push_back(w);
       continue;
@@ -269,16 +286,37 @@ Settled& last_settled() {
   return s;
 }
 
+// A slot for a record's address in an open-addressed table of `mask` + 1 slots.
+std::size_t address_slot(const M::Wall* w, std::size_t mask) {
+  std::uint64_t h = reinterpret_cast<std::uintptr_t>(w);
+  h ^= h >> 29;
+  h *= 0x9e3779b97f4a7c15ULL;
+  return static_cast<std::size_t>(h ^ (h >> 32)) & mask;
+}
+
+// Whether some record stands at two places of the list.
+bool any_listed_twice(const M::WallList& walls) {
+  std::vector<const M::Wall*> slots(detail::half_full_cap(walls.size()), nullptr);
+  const std::size_t mask = slots.size() - 1;
+  for (const auto& w : walls) {
+    if (!w) continue;
+    for (std::size_t i = address_slot(w.get(), mask);; i = (i + 1) & mask) {
+      if (!slots[i]) {
+        slots[i] = w.get();
+        break;
+      }
+      if (slots[i] == w.get()) return true;
+    }
+  }
+  return false;
+}
+
 void remember_settled(const M::WallList& walls, double touch) {
   Settled& s = last_settled();
   s.at.clear();
   s.nums.clear();
-  std::vector<const M::Wall*> sorted;
-  sorted.reserve(walls.size());
-  for (const auto& w : walls) sorted.push_back(w.get());
-  std::sort(sorted.begin(), sorted.end(), std::less<const M::Wall*>());
   // A record listed twice moves under both places, its copies would not.
-  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return;
+  if (any_listed_twice(walls)) return;
   s.touch = touch;
   s.at.reserve(walls.size());
   s.nums.reserve(walls.size());
@@ -341,12 +379,21 @@ class Provenance {
   void cut(const CutResult& res, const M::WallList& before) {
     for (std::size_t k = 0; k < res.walls.size() && k < res.from.size(); ++k) take(res.walls[k], before[res.from[k]]);
   }
-  TakenAt places(const M::WallList& out) const {
+  // Hands its places over: the entries are left without them.
+  TakenAt take_places(const M::WallList& out) {
     TakenAt res;
     res.reserve(out.size());
+    std::vector<int> first(entries_.size(), -1);  // where an entry's places went
     for (const auto& w : out) {
       const int e = find(w.get());
-      res.push_back(e < 0 ? std::vector<std::size_t>{} : entries_[e].at);
+      if (e < 0) {
+        res.emplace_back();
+      } else if (first[std::size_t(e)] >= 0) {
+        res.push_back(res[std::size_t(first[std::size_t(e)])]);  // a wall listed twice
+      } else {
+        first[std::size_t(e)] = int(res.size());
+        res.push_back(std::move(entries_[e].at));
+      }
     }
     return res;
   }
@@ -378,14 +425,14 @@ class Provenance {
   }
   int find(const M::Wall* w) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash(w) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = address_slot(w, mask);; i = (i + 1) & mask) {
       if (slots_[i].entry < 0) return -1;
       if (slots_[i].w == w) return slots_[i].entry;
     }
   }
   void place(const M::Wall* w, int e) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash(w) & mask;
+    std::size_t i = address_slot(w, mask);
     while (slots_[i].entry >= 0) i = (i + 1) & mask;
     slots_[i] = {w, e};
   }
@@ -395,12 +442,6 @@ class Provenance {
     if (cap <= slots_.size()) cap = slots_.size() * 2;
     slots_.assign(cap, Slot{});
     for (std::size_t e = 0; e < entries_.size(); ++e) place(entries_[e].w.get(), int(e));
-  }
-  static std::size_t hash(const M::Wall* w) {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(w);
-    h ^= h >> 29;
-    h *= 0x9e3779b97f4a7c15ULL;
-    return static_cast<std::size_t>(h ^ (h >> 32));
   }
 
   struct Entry {
@@ -590,16 +631,20 @@ M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, dou
 }
 
 M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, TakenIn& taken_in, double touch) {
-  Provenance prov(walls);
-  M::WallList out = repair(walls, uid_fn, touch, &prov);
-  taken_in = prov.report(out, walls);
+  auto prov = std::make_shared<Provenance>(walls);
+  M::WallList out = repair(walls, uid_fn, touch, prov.get());
+  taken_in = prov->report(out, walls);
+  parallel::retire(std::move(prov));
   return out;
 }
 
 M::WallList ensure_t_nodes(const M::WallList& walls, const M::UidFn& uid_fn, TakenAt& taken_at, double touch) {
-  Provenance prov(walls);
-  M::WallList out = repair(walls, uid_fn, touch, &prov);
-  taken_at = prov.places(out);
+  auto prov = std::make_shared<Provenance>(walls);
+  M::WallList out = repair(walls, uid_fn, touch, prov.get());
+  taken_at = prov->take_places(out);
+  // The walls the passes made and let go again are held by it alone: thousands
+  // of records after a large edit, freed off the caller's thread.
+  parallel::retire(std::move(prov));
   return out;
 }
 

@@ -307,6 +307,17 @@ TEST_F(PickTest, WallsThatWereThereBeforeAreNeverClaimed) {
   EXPECT_EQ(project.walls().size(), 5u);
 }
 
+TEST_F(PickTest, AUidTheCounterHandsOutAgainIsNotClaimed) {
+  // A file can store a counter below its walls' uids: the first band comes
+  // to the uid of a wall that is there already.
+  two_bands();
+  project.walls().push_back(ref_wall(500, 3500, 1500, 3500, 200, "w" + std::to_string(project._seq + 1)));
+  canvas->_press_pick({150, 50});
+  EXPECT_EQ(canvas->_auto_uids, (std::set<std::string>{"w" + std::to_string(project._seq)}));
+  ASSERT_EQ(canvas->_auto_colors.size(), 1u);
+  EXPECT_EQ(canvas->_auto_colors[0].uids, canvas->_auto_uids);
+}
+
 TEST_F(PickTest, PiecesCutFromOldWallsStayOutPiecesOfNewOnesJoin) {
   // The band is cut in two by the hand-drawn wall ending on it, and it cuts
   // both side walls.

@@ -118,7 +118,7 @@ struct Crossing {
 
 detail::BoxGrid line_grid(const Lines& ln) {
   detail::BoxGrid grid(ln.cell, ln.part.size());
-  for (int i : ln.part) grid.insert(i, ln.boxes[i]);
+  grid.insert_all(ln.part, ln.boxes);
   return grid;
 }
 

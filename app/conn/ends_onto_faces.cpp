@@ -376,14 +376,15 @@ class EndMoves {
     else
       for (int i = 0; i < n; ++i) take(std::size_t(i));
     std::vector<Box> sized;
+    std::vector<int> ids;
     for (int i = 0; i < n; ++i)
       if (active_[i]) {
         sized.push_back(boxes_[i]);
+        ids.push_back(i);
         ++movers_;
       }
     grid_ = detail::BoxGrid(detail::cell_size_for(sized, 100.0), sized.size());
-    for (int i = 0; i < n; ++i)
-      if (active_[i]) grid_.insert(i, boxes_[i]);
+    grid_.insert_all(ids, boxes_);
   }
 
   // Rounds until one moves nothing, at most 8; true when an end was written.

@@ -75,8 +75,11 @@ int BoxGrid::make(std::uint64_t key) {
   }
 }
 
-void BoxGrid::grow() {
-  const std::size_t cap = std::max<std::size_t>(16, table_.size() * 2);
+void BoxGrid::grow() { reserve_cells(std::max<std::size_t>(8, table_.size())); }
+
+void BoxGrid::reserve_cells(std::size_t cells) {
+  const std::size_t cap = half_full_cap(cells);
+  if (cap <= table_.size()) return;
   std::vector<Cell> table(cap, Cell{0, 0, 0, 0, 0});
   for (const Cell& c : table_) {
     if (!c.used) continue;
@@ -120,6 +123,12 @@ inline bool BoxGrid::range(const Box& b, Range& r) const {
 }
 
 void BoxGrid::insert(int id, const Box& b) {
+  Range r{};
+  const bool in_cells = range(b, r);
+  place(id, b, in_cells, r);
+}
+
+void BoxGrid::place(int id, const Box& b, bool in_cells, const Range& r) {
   if (static_cast<std::size_t>(id) == state_.size()) {
     state_.push_back(0);
     boxes_.emplace_back();
@@ -128,8 +137,7 @@ void BoxGrid::insert(int id, const Box& b) {
     boxes_.resize(static_cast<std::size_t>(id) + 1);
   }
   boxes_[id] = b;
-  Range r{};
-  if (!range(b, r)) {
+  if (!in_cells) {
     wide_.push_back(id);
     state_[id] = 2;
     return;
@@ -137,6 +145,24 @@ void BoxGrid::insert(int id, const Box& b) {
   state_[id] = 1;
   for (std::int64_t ix = r.ix0; ix <= r.ix1; ++ix)
     for (std::int64_t iy = r.iy0; iy <= r.iy1; ++iy) add_to_cell(pack(ix, iy), id);
+}
+
+void BoxGrid::insert_all(const std::vector<int>& ids, const std::vector<Box>& boxes) {
+  const std::size_t n = ids.size();
+  std::vector<Range> ranges(n);
+  std::vector<char> in_cells(n);
+  const auto take = [&](std::size_t k) {
+    in_cells[k] = range(boxes[std::size_t(ids[k])], ranges[k]);
+  };
+  if (spread(n)) parallel::for_each_index(n, 512, take);
+  else
+    for (std::size_t k = 0; k < n; ++k) take(k);
+  // Room for every cell the items take, so that the table never grows on the way.
+  double cells = double(cells_);
+  for (std::size_t k = 0; k < n; ++k)
+    if (in_cells[k] && ranges[k].ix1 >= ranges[k].ix0 && ranges[k].iy1 >= ranges[k].iy0) cells += cell_count(ranges[k]);
+  if (cells * 2.0 > double(table_.size()) && cells < 1e8) reserve_cells(std::size_t(cells));
+  for (std::size_t k = 0; k < n; ++k) place(ids[k], boxes[std::size_t(ids[k])], in_cells[k], ranges[k]);
 }
 
 bool BoxGrid::point_cell(double x, double y, std::uint64_t& key) const {

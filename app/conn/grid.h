@@ -77,6 +77,9 @@ class BoxGrid {
 
   // Item ids are small non-negative integers (list positions).
   void insert(int id, const Box& b);
+  // insert(id, boxes[id]) for each id in turn, the cells of each worked out
+  // side by side first.
+  void insert_all(const std::vector<int>& ids, const std::vector<Box>& boxes);
   // Moves item `id` to a new box.
   void update(int id, const Box& b);
   // Appends the ids of items whose cells meet `b`; may repeat ids and is unordered.
@@ -102,11 +105,13 @@ class BoxGrid {
   bool range(const Box& b, Range& r) const;  // false: not finite or too many cells
   static double cell_count(const Range& r);
   void remove(int id);
+  void place(int id, const Box& b, bool in_cells, const Range& r);
 
   // The table slot of a cell, -1 when the cell was never used; make adds it then.
   int slot_of_cell(std::uint64_t key) const;
   int make(std::uint64_t key);
   void grow();
+  void reserve_cells(std::size_t cells);  // room for this many cells at most half full
   void add_to_cell(std::uint64_t key, int id);
   void append_cell(std::uint64_t key, std::vector<int>& out) const;
 

@@ -467,6 +467,9 @@ std::pair<Feats, FeatMap> _features(M::Project& project, const Rooms& rooms) {
   return _features(project, rooms, nullptr);
 }
 
+// Walls a step of the wall index's making takes at a time.
+constexpr std::size_t INDEX_GRAIN = 256;
+
 // The walls by uid (the later of a repeated uid), kept in the memo and taken
 // again while the wall list's uids read the same.
 struct WallIndex {
@@ -475,15 +478,21 @@ struct WallIndex {
   orvu::rooms::detail::FlatIndex index;
 
   explicit WallIndex(const M::WallList& ws) : index(ws.size()) {
-    uids.reserve(ws.size());
-    present.reserve(ws.size());
-    for (const auto& w : ws) {
-      present.push_back(w != nullptr);
-      uids.push_back(w ? w->uid : std::string());
-    }
+    const std::size_t n = ws.size();
+    uids.resize(n);
+    present.resize(n);
+    std::vector<std::uint64_t> hashes(n);
+    // The copies and their hashes side by side; the table in order.
+    orvu::parallel::for_each_index(n, INDEX_GRAIN, [&](std::size_t i) {
+      present[i] = ws[i] != nullptr;
+      if (!ws[i]) return;
+      uids[i] = ws[i]->uid;
+      hashes[i] = orvu::rooms::detail::text_hash(uids[i]);
+    });
     // From the back, each uid once: a lookup finds the later wall.
-    for (std::size_t i = ws.size(); i-- > 0;)
-      if (present[i] && at(uids[i]) < 0) index.insert(orvu::rooms::detail::text_hash(uids[i]), int(i));
+    for (std::size_t i = n; i-- > 0;)
+      if (present[i] && index.find(hashes[i], [&](int j) { return uids[std::size_t(j)] == uids[i]; }) < 0)
+        index.insert(hashes[i], int(i));
   }
   // The place of the later wall of `uid`; -1 when none has it.
   int at(std::string_view uid) const {
@@ -511,6 +520,9 @@ struct Net {
   std::vector<int> n_ext;  // per room: named walls no other room names
   Runs adj;                // per record: neighbours by room, keys once each
 };
+
+// Rooms a step of the key lookups takes at a time.
+constexpr std::size_t NAMES_GRAIN = 64;
 
 Net net_of(const Rooms& rooms, const M::WallList& ws, const WallIndex& index, const FeatureMemo* prev,
            std::vector<const Feat*>& kept) {
@@ -554,26 +566,30 @@ Net net_of(const Rooms& rooms, const M::WallList& ws, const WallIndex& index, co
     net.repeated = owner_of.size() != n;
   }
 
-  // The walls each key names, and the slot of each named wall.
-  std::vector<int> slot_of(ws.size(), -1), named;  // named: rooms naming the slot
-  net.walls.at.reserve(n * 4);
-  net.walls.start.reserve(n + 1);
-  for (std::size_t i = 0; i < n; ++i) {
+  // The walls each key names (looked up side by side), and the slot of each named wall.
+  std::vector<std::vector<int>> names(n);
+  orvu::parallel::for_each_index(n, NAMES_GRAIN, [&](std::size_t i) {
     const std::string_view k = key(int(i));
     std::size_t start = 0;
     while (start <= k.size()) {
       const std::size_t end = std::min(k.find(',', start), k.size());
       if (end > start)
-        if (const int at = index.at(k.substr(start, end - start)); at >= 0) {
-          net.walls.at.push_back(at);
-          if (slot_of[std::size_t(at)] < 0) {
-            slot_of[std::size_t(at)] = int(net.order.size());
-            net.order.push_back(at);
-            named.push_back(0);
-          }
-          ++named[std::size_t(slot_of[std::size_t(at)])];
-        }
+        if (const int at = index.at(k.substr(start, end - start)); at >= 0) names[i].push_back(at);
       start = end + 1;
+    }
+  });
+  std::vector<int> slot_of(ws.size(), -1), named;  // named: rooms naming the slot
+  net.walls.at.reserve(n * 4);
+  net.walls.start.reserve(n + 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (const int at : names[i]) {
+      net.walls.at.push_back(at);
+      if (slot_of[std::size_t(at)] < 0) {
+        slot_of[std::size_t(at)] = int(net.order.size());
+        net.order.push_back(at);
+        named.push_back(0);
+      }
+      ++named[std::size_t(slot_of[std::size_t(at)])];
     }
     net.walls.close();
   }

@@ -5,6 +5,7 @@
 #include "base/num.h"
 #include "conn/cuts.h"
 #include "conn/ends_onto_faces.h"
+#include "conn/grid.h"
 #include "conn/merge.h"
 #include "conn/slice.h"
 #include "conn/snap.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -378,4 +381,43 @@ TEST(ConnGrid, RepairMatchesAllPairsRepair) {
     auto a = deep_copy(plan), b = deep_copy(plan);
     expect_same(C::ensure_t_nodes(a, counter()), ref_ensure(b, counter(), 1.0), "seed " + std::to_string(seed));
   }
+}
+
+TEST(ConnGrid, ABatchOfItemsGivesWhatInsertingThemOneByOneGives) {
+  namespace CD = orvu::conn::detail;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> at(-5000.0, 5000.0), size(0.0, 900.0);
+  std::vector<CD::Box> boxes;
+  for (int i = 0; i < 700; ++i) {
+    const double x = at(rng), y = at(rng);
+    boxes.push_back({x, y, x + size(rng), y + size(rng)});
+  }
+  boxes[3] = {nan, 0.0, 10.0, 10.0};     // not finite: offered to every query
+  boxes[5] = {-1e9, -1e9, 1e9, 1e9};     // too many cells: the same
+  boxes[8] = {10.0, 10.0, 0.0, 0.0};     // empty: meets nothing
+  boxes[13] = {250.0, 250.0, 250.0, 250.0};  // a point
+  std::vector<int> ids;
+  for (int i = 0; i < int(boxes.size()); ++i)
+    if (i % 7 != 2) ids.push_back(i);  // some places left out
+  std::reverse(ids.begin(), ids.begin() + 40);  // not in rising order
+
+  const std::size_t from = CD::_spread_from();
+  for (const std::size_t spread_from : {std::size_t(1), std::size_t(100000)}) {
+    CD::_set_spread_from(spread_from);
+    CD::BoxGrid one(120.0, 4), batch(120.0, 4);  // small: the tables grow on the way
+    for (int id : ids) one.insert(id, boxes[std::size_t(id)]);
+    batch.insert_all(ids, boxes);
+    std::vector<int> a, b;
+    for (int q = 0; q < 300; ++q) {
+      const double x = at(rng), y = at(rng);
+      const CD::Box probe{x, y, x + size(rng), y + size(rng)};
+      a.clear();
+      b.clear();
+      one.query(probe, a);
+      batch.query(probe, b);
+      ASSERT_EQ(a, b) << "query " << q << " spread from " << spread_from;
+    }
+  }
+  CD::_set_spread_from(from);
 }

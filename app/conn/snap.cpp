@@ -1,5 +1,6 @@
 #include "conn/snap.h"
 
+#include "base/parallel.h"
 #include "conn/grid.h"
 #include "geom/wall_faces.h"
 #include "models/records.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace orvu::conn {
 
@@ -158,6 +160,8 @@ class Canonical {
 
 namespace {
 
+bool bits_equal(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // The same number to the bit, kind included.
 bool same_num(const M::Num& a, const M::Num& b) {
   const double x = a.value(), y = b.value();
@@ -172,10 +176,30 @@ void take(M::Num& field, const M::Num& v, bool& moved) {
 }  // namespace
 
 bool _snap_moved(const M::WallList& walls, double touch) {
-  Canonical canon(touch, walls.size() * 2);
+  const std::size_t n = walls.size();
+  // The body sides side by side, with the ends they were taken at: a record
+  // listed twice comes to its later place with the ends its first place
+  // gave it, and its side is taken anew there.
+  struct Side {
+    double x1, y1, x2, y2;
+    geom::Point body;
+  };
+  std::vector<Side> sides(n);
+  const auto side_of = [&](std::size_t i) {
+    const M::Wall& w = *walls[i];
+    sides[i] = {w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value(), body_side(w)};
+  };
+  if (detail::spread(n)) parallel::for_each_index(n, 512, side_of);
+  else
+    for (std::size_t i = 0; i < n; ++i) side_of(i);
+  Canonical canon(touch, n * 2);
   bool moved = false;
-  for (const auto& w : walls) {
-    const geom::Point body = body_side(*w);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& w = walls[i];
+    const Side& sd = sides[i];
+    const bool as_taken = bits_equal(sd.x1, w->x1.value()) && bits_equal(sd.y1, w->y1.value()) &&
+                          bits_equal(sd.x2, w->x2.value()) && bits_equal(sd.y2, w->y2.value());
+    const geom::Point body = as_taken ? sd.body : body_side(*w);
     const Canon c1 = canon.canon(w->x1, w->y1, body);
     const Canon c2 = canon.canon(w->x2, w->y2, body);
     take(w->x1, c1.x, moved);

@@ -157,11 +157,12 @@ void BoxGrid::insert_all(const std::vector<int>& ids, const std::vector<Box>& bo
   if (spread(n)) parallel::for_each_index(n, 512, take);
   else
     for (std::size_t k = 0; k < n; ++k) take(k);
-  // Room for every cell the items take, so that the table never grows on the way.
-  double cells = double(cells_);
+  // Room for the cells the items take, so that the table need not grow on
+  // the way; overlapping items share cells, so no more than a few per item.
+  double cells = 0.0;
   for (std::size_t k = 0; k < n; ++k)
     if (in_cells[k] && ranges[k].ix1 >= ranges[k].ix0 && ranges[k].iy1 >= ranges[k].iy0) cells += cell_count(ranges[k]);
-  if (cells * 2.0 > double(table_.size()) && cells < 1e8) reserve_cells(std::size_t(cells));
+  reserve_cells(cells_ + std::size_t(std::min(cells, 4.0 * double(n))));
   for (std::size_t k = 0; k < n; ++k) place(ids[k], boxes[std::size_t(ids[k])], in_cells[k], ranges[k]);
 }
 

@@ -74,9 +74,7 @@ struct Lines {
       root[i] = std::sqrt(l2[i]);
       span[i] = _inner_span(L);
     };
-    if (detail::spread(n)) parallel::for_each_index(n, 256, take);
-    else
-      for (std::size_t i = 0; i < n; ++i) take(i);
+    detail::each_index(n, 256, take);
     std::vector<Box> sized;
     sized.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {

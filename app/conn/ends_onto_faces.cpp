@@ -371,8 +371,8 @@ class EndMoves {
       }
     };
     // is_sub_arc is the caller's, not known to be safe on several threads.
-    if (!is_sub_arc && detail::spread(out_.size()))
-      parallel::for_each_index(out_.size(), 256, take);
+    if (!is_sub_arc)
+      detail::each_index(out_.size(), 256, take);
     else
       for (int i = 0; i < n; ++i) take(std::size_t(i));
     std::vector<Box> sized;

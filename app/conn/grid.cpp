@@ -154,9 +154,7 @@ void BoxGrid::insert_all(const std::vector<int>& ids, const std::vector<Box>& bo
   const auto take = [&](std::size_t k) {
     in_cells[k] = range(boxes[std::size_t(ids[k])], ranges[k]);
   };
-  if (spread(n)) parallel::for_each_index(n, 512, take);
-  else
-    for (std::size_t k = 0; k < n; ++k) take(k);
+  each_index(n, 512, take);
   // Room for the cells the items take, so that the table need not grow on
   // the way; overlapping items share cells, so no more than a few per item.
   double cells = 0.0;

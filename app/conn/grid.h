@@ -4,6 +4,8 @@
 // query box (a superset; callers still run their exact tests), so results are
 // the same as testing all pairs. Internal to the wall network.
 
+#include "base/parallel.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -57,6 +59,17 @@ inline std::size_t half_full_cap(std::size_t n) {
 // parallel::set_serial(true), which runs the steps as written for one core,
 // nor for lists too short to repay the handing out.
 bool spread(std::size_t n);
+
+// fn(i) for every i in [0, n), over the cores when the list spreads, else in
+// order. For steps whose results go each to its own slot.
+template <class Fn>
+void each_index(std::size_t n, std::size_t grain, Fn&& fn) {
+  if (spread(n)) {
+    parallel::for_each_index(n, grain, fn);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) fn(i);
+  }
+}
 
 // The shortest list that spreads (a test lowers it to run small plans both ways).
 std::size_t _spread_from();

@@ -1,6 +1,5 @@
 #include "conn/snap.h"
 
-#include "base/parallel.h"
 #include "conn/grid.h"
 #include "geom/wall_faces.h"
 #include "models/records.h"
@@ -189,9 +188,7 @@ bool _snap_moved(const M::WallList& walls, double touch) {
     const M::Wall& w = *walls[i];
     sides[i] = {w.x1.value(), w.y1.value(), w.x2.value(), w.y2.value(), body_side(w)};
   };
-  if (detail::spread(n)) parallel::for_each_index(n, 512, side_of);
-  else
-    for (std::size_t i = 0; i < n; ++i) side_of(i);
+  detail::each_index(n, 512, side_of);
   Canonical canon(touch, n * 2);
   bool moved = false;
   for (std::size_t i = 0; i < n; ++i) {

@@ -1,7 +1,6 @@
 #include "conn/tnodes.h"
 
 #include "base/num.h"
-#include "base/parallel.h"
 #include "base/retire.h"
 #include "conn/cuts.h"
 #include "conn/ends_onto_faces.h"
@@ -132,9 +131,7 @@ M::WallList dedupe(const M::WallList& walls, bool drop_short, const DropFn& on_d
     if (drop_short && w.length() < 1.0) gone[i] = 1;
     else keys[i] = _wall_key(w);
   };
-  if (detail::spread(n)) parallel::for_each_index(n, 256, key_of);
-  else
-    for (std::size_t i = 0; i < n; ++i) key_of(i);
+  detail::each_index(n, 256, key_of);
   M::WallList out;
   out.reserve(n);
   SeenKeys seen(n);

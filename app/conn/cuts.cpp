@@ -269,10 +269,10 @@ CutMap _find_cuts(const M::WallList& arr, double touch) {
   return cuts;
 }
 
-CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double touch) {
+CutResult _cut_contacts(M::WallList arr, const M::UidFn& uid_fn, double touch) {
   const int n = int(arr.size());
   const CutMap cuts = _find_cuts(arr, touch);
-  if (cuts.empty()) return {arr, false};
+  if (cuts.empty()) return {std::move(arr), false};
 
   // With many walls cut, the walls are sliced over the cores and the pieces
   // that ask for a uid get theirs afterwards, in the order slicing in turn
@@ -298,12 +298,13 @@ CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double t
   CutResult res{.changed = true};
   res.walls.reserve(arr.size() + cuts.size());
   res.from.reserve(arr.size() + cuts.size());
+  res.sliced.resize(arr.size());
   std::size_t q = 0;
   // The cut walls in index order, as the list comes.
   auto next_cut = cuts.begin();
   for (int i = 0; i < n; ++i) {
     if (next_cut == cuts.end() || next_cut->first != std::size_t(i)) {
-      res.walls.push_back(arr[i]);
+      res.walls.push_back(std::move(arr[i]));
       res.from.push_back(std::size_t(i));
       continue;
     }
@@ -322,6 +323,7 @@ CutResult _cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, double t
       res.walls.push_back(std::move(piece));
       res.from.push_back(std::size_t(i));
     }
+    res.sliced[std::size_t(i)] = std::move(arr[i]);
   }
   return res;
 }

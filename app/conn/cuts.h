@@ -36,11 +36,14 @@ struct CutResult {
   bool changed = false;  // at least one cut was made
   // With a cut: walls[k] is arr[from[k]] or one of its pieces; empty without.
   std::vector<std::size_t> from{};
+  // With a cut: by place in arr, the wall that was cut there; empty at the
+  // places of walls that came through whole.
+  models::WallList sliced{};
 };
 
 // Finds all cuts (`_find_cuts`) and slices the walls. With no cut
 // the walls come back as they were and `uid_fn` is not called; otherwise each
 // cut wall is replaced at its place by its pieces.
-CutResult _cut_contacts(const models::WallList& arr, const models::UidFn& uid_fn, double touch = 1.0);
+CutResult _cut_contacts(models::WallList arr, const models::UidFn& uid_fn, double touch = 1.0);
 
 }  // namespace orvu::conn

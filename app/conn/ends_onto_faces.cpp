@@ -628,8 +628,8 @@ class EndMoves {
 
 }  // namespace
 
-M::WallList _end_to_face(const M::WallList& walls, double touch, const WallTest& is_sub_arc, bool* wrote) {
-  M::WallList out = walls;
+M::WallList _end_to_face(M::WallList walls, double touch, const WallTest& is_sub_arc, bool* wrote) {
+  M::WallList out = std::move(walls);
   const bool any = EndMoves(out, touch, is_sub_arc).run();
   if (wrote) *wrote = any;
   return out;

@@ -46,7 +46,7 @@ using WallTest = std::function<bool(const models::Wall&)>;
 // carries on past its other end may lengthen however short it is. Arc walls,
 // walls shorter than 1 mm and walls that `is_sub_arc` accepts neither move nor
 // are moved onto. `wrote`, when given, tells whether any end was written.
-models::WallList _end_to_face(const models::WallList& walls, double touch, const WallTest& is_sub_arc = {},
+models::WallList _end_to_face(models::WallList walls, double touch, const WallTest& is_sub_arc = {},
                               bool* wrote = nullptr);
 
 }  // namespace orvu::conn

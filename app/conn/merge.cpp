@@ -262,7 +262,7 @@ EndKeys end_keys(const M::Wall& w) {
 
 class Merger {
  public:
-  Merger(const M::WallList& walls, const JoinFn& on_join)
+  Merger(M::WallList&& walls, const JoinFn& on_join)
       : nodes_(2 * (walls.size() + MAX_JOINS)), on_join_(on_join) {
     slots_.reserve(walls.size() + 8);
     // The walls' centre-line ends as hundredths, side by side; then the walls
@@ -271,7 +271,7 @@ class Merger {
     parallel::for_chunks(walls.size(), 512, [&](std::size_t b, std::size_t e) {
       for (std::size_t i = b; i < e; ++i) ends[i] = end_keys(*walls[i]);
     });
-    for (std::size_t i = 0; i < walls.size(); ++i) add(walls[i], ends[i]);
+    for (std::size_t i = 0; i < walls.size(); ++i) add(std::move(walls[i]), ends[i]);
     for (int i = 0; i < int(slots_.size()); ++i) dirty_.mark(i);
   }
 
@@ -371,13 +371,13 @@ class Merger {
 
 }  // namespace
 
-M::WallList _merge_collinear_degree2(const M::WallList& walls, const JoinFn& on_join) {
+M::WallList _merge_collinear_degree2(M::WallList walls, const JoinFn& on_join) {
   bool settled = false;
-  return Merger(walls, on_join).run(settled);
+  return Merger(std::move(walls), on_join).run(settled);
 }
 
-M::WallList _merge_collinear_degree2(const M::WallList& walls, const JoinFn& on_join, bool& settled) {
-  return Merger(walls, on_join).run(settled);
+M::WallList _merge_collinear_degree2(M::WallList walls, const JoinFn& on_join, bool& settled) {
+  return Merger(std::move(walls), on_join).run(settled);
 }
 
 }  // namespace orvu::conn

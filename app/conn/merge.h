@@ -29,10 +29,10 @@ bool _same_line(const models::Wall& a, const models::Wall& b);
 // wall, then the examined wall and its partner that it replaces.
 using JoinFn = std::function<void(const std::shared_ptr<models::Wall>& joined, const std::shared_ptr<models::Wall>& w,
                                   const std::shared_ptr<models::Wall>& partner)>;
-models::WallList _merge_collinear_degree2(const models::WallList& walls, const JoinFn& on_join = {});
+models::WallList _merge_collinear_degree2(models::WallList walls, const JoinFn& on_join = {});
 
 // The same; `settled` tells that it stopped with no pair left to join, not at
 // the cap: the walls it returns, their numbers unchanged, would join none.
-models::WallList _merge_collinear_degree2(const models::WallList& walls, const JoinFn& on_join, bool& settled);
+models::WallList _merge_collinear_degree2(models::WallList walls, const JoinFn& on_join, bool& settled);
 
 }  // namespace orvu::conn

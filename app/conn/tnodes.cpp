@@ -120,7 +120,7 @@ class SeenKeys {
 
 // One wall per key, the openings of dropped ones moved; with `drop_short` also
 // without walls shorter than 1 mm.
-M::WallList dedupe(const M::WallList& walls, bool drop_short, const DropFn& on_drop = {}) {
+M::WallList dedupe(M::WallList walls, bool drop_short, const DropFn& on_drop = {}) {
   const std::size_t n = walls.size();
   // The keys first, side by side: what follows moves only openings, which no
   // key or length reads.
@@ -136,17 +136,17 @@ M::WallList dedupe(const M::WallList& walls, bool drop_short, const DropFn& on_d
   out.reserve(n);
   SeenKeys seen(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const auto& w = walls[i];
+    auto& w = walls[i];
     if (gone[i]) continue;
     const WallKey& k = keys[i];
     if (!k.finite) {
-      out.push_back(w);
+      out.push_back(std::move(w));
       continue;
     }
     bool fresh = false;
     const std::size_t at = seen.claim(k, out.size(), fresh);
     if (fresh) {
-      out.push_back(w);
+      out.push_back(std::move(w));
       continue;
     }
     auto& kept = out[at];
@@ -154,7 +154,7 @@ M::WallList dedupe(const M::WallList& walls, bool drop_short, const DropFn& on_d
     if (w->openings.size() > kept->openings.size()) {
       take_openings(*w, *kept);
       if (on_drop) on_drop(w, kept);
-      kept = w;
+      kept = std::move(w);
     } else {
       take_openings(*kept, *w);
       if (on_drop) on_drop(kept, w);
@@ -233,12 +233,9 @@ M::WallList drop_covered(const M::WallList& walls, const std::vector<int>& by, c
 }
 
 // What `dedupe` with `drop_short` gives on a list without copies.
-M::WallList drop_short(const M::WallList& walls) {
-  M::WallList out;
-  out.reserve(walls.size());
-  for (const auto& w : walls)
-    if (!(w->length() < 1.0)) out.push_back(w);
-  return out;
+M::WallList drop_short(M::WallList walls) {
+  std::erase_if(walls, [](const auto& w) { return w->length() < 1.0; });
+  return walls;
 }
 
 }  // namespace
@@ -373,8 +370,11 @@ class Provenance {
     std::set_union(dst.begin(), dst.end(), add.begin(), add.end(), std::back_inserter(both));
     dst = std::move(both);
   }
-  void cut(const CutResult& res, const M::WallList& before) {
-    for (std::size_t k = 0; k < res.walls.size() && k < res.from.size(); ++k) take(res.walls[k], before[res.from[k]]);
+  // The pieces take in what the walls they were cut from stood for.
+  void cut(const CutResult& res) {
+    for (std::size_t k = 0; k < res.walls.size() && k < res.from.size(); ++k)
+      if (res.from[k] < res.sliced.size())
+        if (const WallPtr& src = res.sliced[res.from[k]]) take(res.walls[k], src);
   }
   // Hands its places over: the entries are left without them.
   TakenAt take_places(const M::WallList& out) {
@@ -512,23 +512,27 @@ Passes run_passes(M::WallList cur, const M::UidFn& uid_fn, double touch, Provena
                   const DropFn& on_drop, bool resolve, Still still) {
   Passes res;
   std::size_t budget = 0;
+  // Each step takes the list over: copying thousands of shared records would
+  // cost two atomic counts apiece.
   for (int pass = 0; pass < 8; ++pass) {
     bool wrote = false;
-    cur = _end_to_face(cur, touch, {}, &wrote);
+    cur = _end_to_face(std::move(cur), touch, {}, &wrote);
     if (wrote) still = {};
     const bool snapped = !still.snap && _snap_moved(cur, touch);
     still.snap = !snapped;
     still.merge = still.merge && !snapped;
-    CutResult cut = _cut_contacts(cur, uid_fn, touch);
-    if (prov && cut.changed) prov->cut(cut, cur);
+    CutResult cut = _cut_contacts(std::move(cur), uid_fn, touch);
+    if (prov && cut.changed) prov->cut(cut);
     if (cut.changed) still = {};
     M::WallList cand;
     bool joined = false;
     if (still.merge) {
-      cand = cut.walls;
+      cand = std::move(cut.walls);
     } else {
-      cand = _merge_collinear_degree2(cut.walls, on_join, still.merge);
-      joined = cand != cut.walls;
+      // A join takes two walls out and puts one in; with none the list comes back as it was.
+      const std::size_t had = cut.walls.size();
+      cand = _merge_collinear_degree2(std::move(cut.walls), on_join, still.merge);
+      joined = cand.size() != had;
       if (joined) still.snap = false;
     }
     const bool moved = !still.snap && _snap_moved(cand, touch);
@@ -536,7 +540,7 @@ Passes run_passes(M::WallList cur, const M::UidFn& uid_fn, double touch, Provena
     still.merge = still.merge && !moved;
     if (cut.changed) {
       const std::size_t before = cand.size();
-      cand = dedupe(cand, false, on_drop);
+      cand = dedupe(std::move(cand), false, on_drop);
       if (resolve) cand = drop_covered(cand, covered_by(cand, touch), on_drop);
       // Both only drop walls (a later copy taking an earlier one's place drops one too).
       if (cand.size() != before) still = {};
@@ -595,7 +599,7 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
     known.merge = known.merge && known.snap;
   };
   snap_first();
-  Passes done = run_passes(cur, uid_fn, touch, prov, on_join, on_drop, false, known);
+  Passes done = run_passes(std::move(cur), uid_fn, touch, prov, on_join, on_drop, false, known);
   if (done.grew) {
     // Once more from the walls as given, overlaps resolved; should the list
     // still outgrow its budget, the passes stop there.
@@ -603,15 +607,17 @@ M::WallList repair(const M::WallList& walls, const M::UidFn& uid_fn, double touc
     if (prov) *prov = Provenance(walls);
     cur = _merge_collinear_degree2(sound, on_join, known.merge);
     snap_first();
-    done = run_passes(cur, uid_fn, touch, prov, on_join, on_drop, true, known);
+    done = run_passes(std::move(cur), uid_fn, touch, prov, on_join, on_drop, true, known);
   }
   cur = std::move(done.walls);
   // The walls stand as a join pass that joined nothing, and a snap that moved
   // nothing, left them: both would do the same again.
   bool still = done.still;
-  M::WallList kept = done.copy_free ? drop_short(cur) : dedupe(cur, true, on_drop);
-  if (!(done.settled && kept == cur)) {
-    cur = _merge_collinear_degree2(kept, on_join);
+  // Both only drop walls: the same size is the same list.
+  const std::size_t had = cur.size();
+  cur = done.copy_free ? drop_short(std::move(cur)) : dedupe(std::move(cur), true, on_drop);
+  if (!(done.settled && cur.size() == had)) {
+    cur = _merge_collinear_degree2(std::move(cur), on_join);
     _snap_endpoints(cur, touch);
     still = false;
   }

@@ -51,11 +51,13 @@ struct Opening {
 // One straight or arc wall. (x1, y1)-(x2, y2) is its reference line, one face
 // of the wall; the body lies `thick` wide towards the out normal.
 struct Wall {
+  // The numbers the network repair and room finding read of every wall, pass
+  // after pass, come first and together: fewer cache lines per wall.
   Num x1{}, y1{}, x2{}, y2{};
-  std::string uid{};
   Num thick = DEFAULT_WALL_THICK;
-  std::vector<std::shared_ptr<Opening>> openings{};
   Num arc = 0.0;  // signed sagitta; an arc wall when |arc| > 0.5
+  std::string uid{};
+  std::vector<std::shared_ptr<Opening>> openings{};
   Num height = DEFAULT_WALL_H;
   Num h2 = 0.0;  // top height at p2 of a sloped wall; 0 = same as height
   std::string mat{};

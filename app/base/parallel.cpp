@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -15,6 +16,13 @@ namespace orvu::parallel {
 namespace {
 
 std::atomic<bool> g_serial{false};
+
+// A hint to the core that this thread waits in a loop.
+inline void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
 thread_local bool t_inside = false;  // this thread runs a step of some call
 
 // One call's chunks. Kept alive by every thread that took it, so that a worker
@@ -24,6 +32,7 @@ struct Job {
   std::size_t n = 0, grain = 1, chunks = 0;
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> finished{0};
+  std::atomic<bool> others_woken{false};
   std::mutex mu;
   std::condition_variable all_done;
   std::exception_ptr error;
@@ -52,6 +61,8 @@ struct Job {
 };
 
 class Pool {
+  static constexpr std::chrono::microseconds SPIN{200};
+
  public:
   Pool() {
     const int cores = int(std::thread::hardware_concurrency());
@@ -83,9 +94,19 @@ class Pool {
       job_ = job;
       ++gen_;
     }
-    wake_.notify_all();
+    // Waking a sleeping thread costs its waker several microseconds a thread
+    // on a virtual machine: the caller wakes one worker, which wakes the rest
+    // while the caller is already at its chunks.
+    wake_.notify_one();
     job->take();
-    {
+    // The last chunks mostly end within some tens of microseconds, sooner
+    // than a sleeping caller would be woken.
+    const auto spin_until = std::chrono::steady_clock::now() + SPIN;
+    for (int i = 0; job->finished.load() != job->chunks; ++i) {
+      pause();
+      if ((i & 63) == 63 && std::chrono::steady_clock::now() > spin_until) break;
+    }
+    if (job->finished.load() != job->chunks) {
       std::unique_lock lk(job->mu);
       job->all_done.wait(lk, [&] { return job->finished.load() == job->chunks; });
     }
@@ -109,7 +130,9 @@ class Pool {
         seen = gen_;
         job = job_;
       }
-      if (job) job->take();
+      if (!job) continue;
+      if (!job->others_woken.exchange(true)) wake_.notify_all();
+      job->take();
     }
   }
 

@@ -155,12 +155,14 @@ void BoxGrid::insert_all(const std::vector<int>& ids, const std::vector<Box>& bo
     in_cells[k] = range(boxes[std::size_t(ids[k])], ranges[k]);
   };
   each_index(n, 512, take);
-  // Room for the cells the items take, so that the table need not grow on
-  // the way; overlapping items share cells, so no more than a few per item.
+  // Room for the cells the items take, so that the table seldom grows on the
+  // way. Items share cells, mostly several to one: a table sized for one cell
+  // per item has room to spare, where one sized for the sum of their cells
+  // would spread every probe over far more memory than the cells fill.
   double cells = 0.0;
   for (std::size_t k = 0; k < n; ++k)
     if (in_cells[k] && ranges[k].ix1 >= ranges[k].ix0 && ranges[k].iy1 >= ranges[k].iy0) cells += cell_count(ranges[k]);
-  reserve_cells(cells_ + std::size_t(std::min(cells, 4.0 * double(n))));
+  reserve_cells(cells_ + std::size_t(std::min(cells, double(n))));
   for (std::size_t k = 0; k < n; ++k) place(ids[k], boxes[std::size_t(ids[k])], in_cells[k], ranges[k]);
 }
 

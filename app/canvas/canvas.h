@@ -851,17 +851,24 @@ class Canvas : public QWidget {
   std::pair<std::vector<DetectedWall>, Value> _detect_walls_by_color(const Value& bg, const QImage& img,
                                                                      const geom::Point& p, double tol);
   static std::array<geom::Point, 2> _wall_axis(const models::Wall& w);
-  static bool _wall_dup(const models::Wall& w, const std::vector<std::shared_ptr<models::Wall>>& arr);
-  // The walls of a list by the cell of their axis midpoint, so a duplicate
-  // test looks only at walls that can be duplicates.
+  // The straight walls of a list by the cell of their axis midpoint, so a
+  // duplicate test looks only at walls that can be duplicates. A wall's
+  // numbers that the test reads are taken once, as it is added; the walls
+  // must outlive the index and keep their numbers meanwhile.
   struct DupIndex {
+    struct Axis {
+      const models::Wall* w;
+      geom::Point dir, b0, b1;  // unit direction; axis ends
+      double len;
+    };
     explicit DupIndex(double cell = 2000.0) : grid(cell) {}
     geom::CellIndex grid;  // walls by their axis midpoint, as indices of `all`
-    std::vector<std::shared_ptr<models::Wall>> all;
-    void add(const std::shared_ptr<models::Wall>& w);
+    std::vector<Axis> all;
+    void add(const models::Wall* w);
     // A subset of the walls added that holds every one `_wall_dup` can match with `w`.
-    std::vector<std::shared_ptr<models::Wall>> near(const models::Wall& w) const;
+    std::vector<const Axis*> near(const models::Wall& w) const;
   };
+  static bool _wall_dup(const models::Wall& w, const std::vector<const DupIndex::Axis*>& near);
 
  Q_SIGNALS:
   void changed();

@@ -149,7 +149,7 @@ void Canvas::_pick_wall(const G::Point& p) {
   accepted.reserve(found.size());
   int n_add = 0;
   DupIndex index;
-  for (const auto& w : arr) index.add(w);
+  for (const auto& w : arr) index.add(w.get());
   for (const auto& d : found) {
     auto w = std::make_shared<M::Wall>();
     w->x1 = d.a.x;
@@ -161,7 +161,7 @@ void Canvas::_pick_wall(const G::Point& p) {
     w->height = project.def_wall_h;
     if (_wall_dup(*w, index.near(*w))) continue;
     accepted.insert(w->uid);
-    index.add(w);
+    index.add(w.get());
     arr.push_back(std::move(w));
     ++n_add;
   }
@@ -221,17 +221,16 @@ std::array<G::Point, 2> Canvas::_wall_axis(const M::Wall& w) {
   return {w.p1() + n * h, w.p2() + n * h};
 }
 
-void Canvas::DupIndex::add(const std::shared_ptr<M::Wall>& w) {
-  const int i = int(all.size());
-  all.push_back(w);
+void Canvas::DupIndex::add(const M::Wall* w) {
   // Arc walls never match; a wall whose midpoint is no finite point is offered
   // to every query and never matches either.
   if (!w || w->is_arc()) return;
   const auto [b0, b1] = _wall_axis(*w);
-  grid.add_point(i, (b0 + b1) * 0.5);
+  grid.add_point(int(all.size()), (b0 + b1) * 0.5);
+  all.push_back({w, w->dir(), b0, b1, w->length()});
 }
 
-std::vector<std::shared_ptr<M::Wall>> Canvas::DupIndex::near(const M::Wall& w) const {
+std::vector<const Canvas::DupIndex::Axis*> Canvas::DupIndex::near(const M::Wall& w) const {
   // A match has its axis midpoint within `tol` of w's axis segment.
   const auto [a0, a1] = _wall_axis(w);
   const double tol = w.thick.value() * 0.6 + 30.0;
@@ -241,29 +240,26 @@ std::vector<std::shared_ptr<M::Wall>> Canvas::DupIndex::near(const M::Wall& w) c
              ids);
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  std::vector<std::shared_ptr<M::Wall>> out;
+  std::vector<const Axis*> out;
   out.reserve(ids.size());
-  for (int i : ids) out.push_back(all[std::size_t(i)]);
+  for (int i : ids) out.push_back(&all[std::size_t(i)]);
   return out;
 }
 
-bool Canvas::_wall_dup(const M::Wall& w, const std::vector<std::shared_ptr<M::Wall>>& arr) {
+bool Canvas::_wall_dup(const M::Wall& w, const std::vector<const DupIndex::Axis*>& near) {
   const double L = w.length();
   // Degenerate: too short, or numbers that are not finite.
   if (!(L >= 1.0) || !conn::wall_is_finite(w)) return true;
   const G::Point d = w.dir();
   const auto [a0, a1] = _wall_axis(w);
   const double tol = w.thick.value() * 0.6 + 30.0;
-  for (const auto& o : arr) {
-    if (!o || o->is_arc()) continue;
-    const G::Point od = o->dir();
-    if (std::fabs(G::dot(d, od)) < 0.99) continue;
-    const auto [b0, b1] = _wall_axis(*o);
-    const G::Point m = (b0 + b1) * 0.5;
+  for (const DupIndex::Axis* o : near) {
+    if (std::fabs(G::dot(d, o->dir)) < 0.99) continue;
+    const G::Point m = (o->b0 + o->b1) * 0.5;
     if (G::dist_point_seg(m, a0, a1) > tol) continue;
-    const double s0 = G::dot(b0 - a0, d), s1 = G::dot(b1 - a0, d);
+    const double s0 = G::dot(o->b0 - a0, d), s1 = G::dot(o->b1 - a0, d);
     const double overlap = std::min(L, std::max(s0, s1)) - std::max(0.0, std::min(s0, s1));
-    if (overlap >= 0.9 * std::min(L, o->length())) return true;
+    if (overlap >= 0.9 * std::min(L, o->len)) return true;
   }
   return false;
 }

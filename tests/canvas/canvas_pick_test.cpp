@@ -196,6 +196,17 @@ TEST_F(PickTest, TheSameColourAgainReplacesThatPickAnotherColourAdds) {
   EXPECT_EQ(canvas->_auto_uids.size(), 3u);
 }
 
+namespace {
+
+// Every wall of the index: the whole list, as a duplicate test without it reads it.
+std::vector<const C::Canvas::DupIndex::Axis*> every(const C::Canvas::DupIndex& index) {
+  std::vector<const C::Canvas::DupIndex::Axis*> out;
+  for (const auto& a : index.all) out.push_back(&a);
+  return out;
+}
+
+}  // namespace
+
 // Over many walls of every direction, length and thickness, some near copies
 // of others, the index gives each candidate the answer of the whole list.
 TEST_F(PickTest, DuplicateIndexAgreesWithTheWholeList) {
@@ -217,12 +228,12 @@ TEST_F(PickTest, DuplicateIndexAgreesWithTheWholeList) {
       const double x = rnd(-30000, 30000), y = rnd(-30000, 30000), a = rnd(0, 2 * M_PI), len = rnd(0.5, 12000);
       w = ref_wall(x, y, x + len * std::cos(a), y + len * std::sin(a), rnd(60, 400));
     }
-    const bool dup = C::Canvas::_wall_dup(*w, arr);
+    const bool dup = C::Canvas::_wall_dup(*w, every(index));
     ASSERT_EQ(C::Canvas::_wall_dup(*w, index.near(*w)), dup) << i;
     dups += dup;
     if (!dup) {
       arr.push_back(w);
-      index.add(w);
+      index.add(w.get());
     }
   }
   EXPECT_GT(dups, 50);
@@ -257,10 +268,10 @@ TEST_F(PickTest, DuplicateTest) {
       {"a thin wall on the same reference line", ref_wall(0, 0, 1000, 0, 100), {base}, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(C::Canvas::_wall_dup(*c.cand, c.arr), c.dup) << c.name;
-    // The index of the pick tool answers the same through its nearby walls.
     C::Canvas::DupIndex index;
-    for (const auto& w : c.arr) index.add(w);
+    for (const auto& w : c.arr) index.add(w.get());
+    EXPECT_EQ(C::Canvas::_wall_dup(*c.cand, every(index)), c.dup) << c.name;
+    // The index of the pick tool answers the same through its nearby walls.
     EXPECT_EQ(C::Canvas::_wall_dup(*c.cand, index.near(*c.cand)), c.dup) << c.name;
   }
 

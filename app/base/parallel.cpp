@@ -16,6 +16,7 @@ namespace orvu::parallel {
 namespace {
 
 std::atomic<bool> g_serial{false};
+thread_local bool t_inside = false;  // this thread runs a step of some call
 
 // A hint to the core that this thread waits in a loop.
 inline void pause() {
@@ -23,7 +24,6 @@ inline void pause() {
   __builtin_ia32_pause();
 #endif
 }
-thread_local bool t_inside = false;  // this thread runs a step of some call
 
 // One call's chunks. Kept alive by every thread that took it, so that a worker
 // waking after the call returned finds no chunk left and touches nothing else.

@@ -1,12 +1,13 @@
 #include "conn/snap.h"
 
 #include "conn/grid.h"
+#include "geom/bits.h"
 #include "geom/wall_faces.h"
+#include "models/exact.h"
 #include "models/records.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace orvu::conn {
@@ -159,16 +160,8 @@ class Canonical {
 
 namespace {
 
-bool bits_equal(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// The same number to the bit, kind included.
-bool same_num(const M::Num& a, const M::Num& b) {
-  const double x = a.value(), y = b.value();
-  return std::memcmp(&x, &y, sizeof x) == 0 && a.is_int() == b.is_int() && a.int_value() == b.int_value();
-}
-
 void take(M::Num& field, const M::Num& v, bool& moved) {
-  if (!moved && !same_num(field, v)) moved = true;
+  if (!moved && !M::same_bits(field, v)) moved = true;
   field = v;
 }
 
@@ -194,8 +187,8 @@ bool _snap_moved(const M::WallList& walls, double touch) {
   for (std::size_t i = 0; i < n; ++i) {
     const auto& w = walls[i];
     const Side& sd = sides[i];
-    const bool as_taken = bits_equal(sd.x1, w->x1.value()) && bits_equal(sd.y1, w->y1.value()) &&
-                          bits_equal(sd.x2, w->x2.value()) && bits_equal(sd.y2, w->y2.value());
+    const bool as_taken = geom::same_bits(sd.x1, w->x1.value()) && geom::same_bits(sd.y1, w->y1.value()) &&
+                          geom::same_bits(sd.x2, w->x2.value()) && geom::same_bits(sd.y2, w->y2.value());
     const geom::Point body = as_taken ? sd.body : body_side(*w);
     const Canon c1 = canon.canon(w->x1, w->y1, body);
     const Canon c2 = canon.canon(w->x2, w->y2, body);

@@ -7,10 +7,6 @@
 
 namespace orvu::models {
 
-bool same_bits(const Num& a, const Num& b) {
-  return geom::same_bits(a.value(), b.value()) && a.is_int() == b.is_int() && a.int_value() == b.int_value();
-}
-
 bool same_value(const Value& a, const Value& b) {
   using T = Value::value_t;
   if (a.type() != b.type()) return false;

@@ -491,13 +491,12 @@ struct WallIndex {
     });
     // From the back, each uid once: a lookup finds the later wall.
     for (std::size_t i = n; i-- > 0;)
-      if (present[i] && index.find(hashes[i], [&](int j) { return uids[std::size_t(j)] == uids[i]; }) < 0)
-        index.insert(hashes[i], int(i));
+      if (present[i] && at(uids[i], hashes[i]) < 0) index.insert(hashes[i], int(i));
   }
   // The place of the later wall of `uid`; -1 when none has it.
-  int at(std::string_view uid) const {
-    return index.find(orvu::rooms::detail::text_hash(uid),
-                      [&](int i) { return uids[std::size_t(i)] == uid; });
+  int at(std::string_view uid) const { return at(uid, orvu::rooms::detail::text_hash(uid)); }
+  int at(std::string_view uid, std::uint64_t hash) const {
+    return index.find(hash, [&](int i) { return uids[std::size_t(i)] == uid; });
   }
   bool made_for(const M::WallList& ws) const {
     if (ws.size() != uids.size()) return false;

@@ -58,19 +58,21 @@ bool connection_error(QNetworkReply::NetworkError e) {
 
 // One exchange: the whole reply body, or CloudError with the table's wording.
 std::string exchange(const std::string& url, const QByteArray* post_body,
-                     const std::vector<std::pair<QByteArray, QByteArray>>& headers, double timeout) {
+                     const std::vector<std::pair<QByteArray, QByteArray>>& headers, double timeout,
+                     std::stop_token stop = {}) {
   const QUrl u(q(url), QUrl::StrictMode);
   if (!u.isValid() || u.scheme().isEmpty() || u.host().isEmpty()) throw std::invalid_argument("无效的地址：" + url);
   // Certificates are the only proof of the peer: plain http is never spoken.
   if (u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
     throw CloudError("网络连接失败：地址不是 HTTPS 地址");
+  if (stop.stop_requested()) throw CloudError("请求已取消");
 
   QNetworkAccessManager nam;
   QNetworkRequest req = _request(u, timeout);
   for (const auto& [name, value] : headers) req.setRawHeader(name, value);
   QNetworkReply* reply = post_body ? nam.post(req, *post_body) : nam.get(req);
 
-  bool encrypted = false, too_large = false, bad_redirect = false, overran = false;
+  bool encrypted = false, too_large = false, bad_redirect = false, overran = false, cancelled = false;
   QStringList ssl_errors;
   QByteArray body;
   QEventLoop loop;
@@ -94,7 +96,18 @@ std::string exchange(const std::string& url, const QByteArray* post_body,
     reply->abort();
   });
   cap.start(int(MAX_EXCHANGE_S * 1000));
-  if (!reply->isFinished()) loop.exec();
+  {
+    // The stop may come from any thread; the abort itself runs on this one, in
+    // the loop below. Leaving this scope waits for a callback under way, and
+    // an abort still queued is dropped with the loop.
+    std::stop_callback on_stop(stop, [&loop, &cancelled, reply] {
+      QMetaObject::invokeMethod(&loop, [&cancelled, reply] {
+        cancelled = true;
+        reply->abort();
+      }, Qt::QueuedConnection);
+    });
+    if (!reply->isFinished()) loop.exec();
+  }
   if (!too_large && !bad_redirect && reply->isOpen()) body += reply->readAll();
   if (body.size() > MAX_REPLY_BYTES) too_large = true;
 
@@ -103,6 +116,7 @@ std::string exchange(const std::string& url, const QByteArray* post_body,
   const std::string text = reply->errorString().toStdString();
   reply->deleteLater();
 
+  if (cancelled) throw CloudError("请求已取消");
   if (bad_redirect) throw CloudError("请求失败：服务器要求跳转到非 HTTPS 地址");
   if (too_large) throw CloudError("请求失败：服务器回复超过 1 MiB");
   if (overran)
@@ -207,11 +221,11 @@ std::string api_url(const Value& action, const Params& params, const std::string
   return base + "/" + endpoint + "?" + form_encode(query);
 }
 
-std::string http_get_bytes(const std::string& url, double timeout, const Params& params) {
+std::string http_get_bytes(const std::string& url, double timeout, const Params& params, std::stop_token stop) {
   std::string full = url;
   const std::string query = form_encode(params);
   if (!params.empty()) full += (url.find('?') != std::string::npos ? "&" : "?") + query;
-  return exchange(full, nullptr, base_headers(), timeout);
+  return exchange(full, nullptr, base_headers(), timeout, std::move(stop));
 }
 
 std::string http_get_text(const std::string& url, double timeout, const Params& params) {

@@ -14,6 +14,7 @@ class QNetworkRequest;
 class QUrl;
 
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,7 +64,10 @@ std::string form_encode(const Params& params);
 // API_BASE + "/" + endpoint + "?" + the query, "action" last unless params hold it.
 std::string api_url(const Value& action, const Params& params = {}, const std::string& endpoint = EP_ALIPAY);
 
-std::string http_get_bytes(const std::string& url, double timeout = HTTP_TIMEOUT, const Params& params = {});
+// A stop requested on `stop` (from any thread) aborts the exchange at once:
+// CloudError "请求已取消".
+std::string http_get_bytes(const std::string& url, double timeout = HTTP_TIMEOUT, const Params& params = {},
+                           std::stop_token stop = {});
 std::string http_get_text(const std::string& url, double timeout = HTTP_TIMEOUT, const Params& params = {});
 // A reply body as the JSON object it must be (UTF-8, blanks around it
 // ignored); CloudError "服务器返回格式异常" otherwise.

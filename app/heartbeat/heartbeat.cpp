@@ -32,7 +32,7 @@ HeartbeatService::Fire& fire_hook() {
 
 HeartbeatService::HeartbeatService(QObject* parent) : QObject(parent), _busy(std::make_shared<std::atomic<bool>>(false)) {}
 
-HeartbeatService::~HeartbeatService() { _join(); }
+HeartbeatService::~HeartbeatService() { _abandon(); }
 
 HeartbeatService& HeartbeatService::instance() {
   static auto* inst = new HeartbeatService;
@@ -77,11 +77,16 @@ void HeartbeatService::stop() {
     _timer->deleteLater();
     _timer = nullptr;
   }
-  _join();
+  _abandon();
 }
 
 void HeartbeatService::_join() {
   if (_worker.joinable()) _worker.join();
+}
+
+void HeartbeatService::_abandon() {
+  _worker.request_stop();
+  _join();
 }
 
 void HeartbeatService::send() {
@@ -96,9 +101,9 @@ void HeartbeatService::send() {
   }
   try {
     _join();  // the last request has ended (busy was clear)
-    _worker = std::thread([url, fire, busy = _busy] {
-      if (fire) fire(url);
-      else _fire(url);
+    _worker = std::jthread([url, fire, busy = _busy](std::stop_token stop) {
+      if (fire) fire(url, stop);
+      else _fire(url, stop);
       busy->store(false);
     });
   } catch (...) {
@@ -107,9 +112,9 @@ void HeartbeatService::send() {
   }
 }
 
-void HeartbeatService::_fire(const std::string& url) {
+void HeartbeatService::_fire(const std::string& url, std::stop_token stop) {
   try {
-    C::http_get_bytes(url, 8);
+    C::http_get_bytes(url, 8, {}, std::move(stop));
   } catch (...) {
     // Heartbeats are never reported.
   }

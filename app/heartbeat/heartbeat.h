@@ -2,14 +2,16 @@
 // The usage heartbeat: at start and every 15 s one GET with the platform word
 // and an anonymous installation id (16 random bytes, kept in the settings
 // store). Fire and forget, on a background thread; at most one in flight.
-// That thread is joined when the service stops and when the application
-// quits, so no request still runs while Qt tears itself down.
+// When the service stops and when the application quits, a request under way
+// is abandoned (aborted at once) and its thread joined, so quitting never
+// waits for a slow server and no request runs on while Qt tears itself down.
 
 #include <QObject>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -27,26 +29,28 @@ class HeartbeatService : public QObject {
 
   std::string install_id();
   void start();
-  // Stops the timer and waits for a request under way (at most its time-out).
+  // Stops the timer and abandons a request under way.
   void stop();
   // Sends one heartbeat on a background thread; a tick while the previous one
   // is still under way is skipped.
   void send();
-  // The request itself (8 s time-out), every failure ignored.
-  static void _fire(const std::string& url);
+  // The request itself (8 s time-out, aborted when `stop` is requested), every failure ignored.
+  static void _fire(const std::string& url, std::stop_token stop);
 
   QTimer* _timer = nullptr;
   std::string _uid;
 
   // Replaces the request (tests); empty restores _fire.
-  using Fire = std::function<void(const std::string& url)>;
+  using Fire = std::function<void(const std::string& url, std::stop_token stop)>;
   static void _set_fire(Fire fire);
 
  private:
   void _join();
+  // Aborts the request under way, then joins its thread.
+  void _abandon();
 
   std::shared_ptr<std::atomic<bool>> _busy;  // set while the request thread runs
-  std::thread _worker;
+  std::jthread _worker;
 };
 
 }  // namespace orvu::heartbeat

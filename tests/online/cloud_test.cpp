@@ -9,9 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+#include <stop_token>
+#include <thread>
+
 namespace C = orvu::cloud;
 using orvu::Value;
 using online_test::Online;
+using online_test::wait_for;
 
 namespace {
 
@@ -100,6 +105,35 @@ TEST_F(CloudHttp, EveryFailureGivesItsMessage) {
 }
 
 class CloudStore : public Online {};
+
+// A stop from another thread ends a request under way at once, whether the
+// server never answers or sends one byte a second; a stop before the start sends nothing.
+TEST_F(CloudHttp, AStopAbandonsTheRequestUnderWay) {
+  server_.set_handler([&](const loopback::Request& r) -> loopback::Reply {
+    if (r.target == "/drip") return {200, QByteArray(600, 'x'), {}, loopback::Reply::Drip};
+    return {200, {}, {}, loopback::Reply::Stall};
+  });
+  for (const char* path : {"/stall", "/drip"}) {
+    const std::size_t before = server_.requests().size();
+    std::atomic<bool> ended{false};
+    std::string why;
+    std::jthread request([&, path](std::stop_token stop) {
+      why = error_of([&] { C::http_get_bytes(server_.base() + path, 600, {}, stop); });
+      ended = true;
+    });
+    ASSERT_TRUE(wait_for([&] { return server_.requests().size() == before + 1; })) << path;
+    wait_for([] { return false; }, 1500);  // the drip's first bytes arrive
+    EXPECT_FALSE(ended) << path;
+    request.request_stop();
+    // Far inside the 30 s bound on a whole exchange, which would end it otherwise.
+    EXPECT_TRUE(wait_for([&] { return ended.load(); }, 5000)) << path;
+    EXPECT_EQ(why, "请求已取消") << path;
+  }
+  std::stop_source stopped;
+  stopped.request_stop();
+  EXPECT_EQ(error_of([&] { C::http_get_bytes(server_.base() + "/stall", 5, {}, stopped.get_token()); }), "请求已取消");
+  EXPECT_EQ(server_.requests().size(), 2u);
+}
 
 TEST_F(CloudStore, FolderChoiceAndFirstRun) {
   qputenv("APPDATA", path("roaming").c_str());

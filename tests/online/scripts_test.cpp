@@ -58,7 +58,7 @@ class Heartbeat : public Online {};
 TEST_F(Heartbeat, IdIsMadeOnceAndSentWithTheQueryInOrder) {
   std::mutex m;
   std::vector<std::string> urls;
-  H::HeartbeatService::_set_fire([&](const std::string& u) {
+  H::HeartbeatService::_set_fire([&](const std::string& u, std::stop_token) {
     std::lock_guard g(m);
     urls.push_back(u);
   });
@@ -188,7 +188,7 @@ TEST_F(Boot, HeartbeatAtOnceAndTheSilentCheckOnlyWhenTheSettingAllows) {
 // application tears Qt down at exit.
 TEST_F(Heartbeat, StopWaitsForTheRequestUnderWay) {
   std::atomic<bool> done{false};
-  H::HeartbeatService::_set_fire([&](const std::string&) {
+  H::HeartbeatService::_set_fire([&](const std::string&, std::stop_token) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     done = true;
   });
@@ -201,5 +201,35 @@ TEST_F(Heartbeat, StopWaitsForTheRequestUnderWay) {
     hb.send();
   }  // the destructor waits too
   EXPECT_TRUE(done);
+  H::HeartbeatService::_set_fire({});
+}
+
+// Quitting never waits for a stalled server: stopping aborts the request under
+// way, whether the server never answers or sends one byte a second.
+TEST_F(Heartbeat, StopAbandonsTheRequestUnderWay) {
+  std::atomic<bool> ended{false};
+  std::string why;
+  H::HeartbeatService::_set_fire([&](const std::string& url, std::stop_token stop) {
+    try {
+      C::http_get_bytes(url, 8, {}, std::move(stop));
+      why = "(no error)";
+    } catch (const C::CloudError& e) {
+      why = e.what();
+    }
+    ended = true;
+  });
+  for (const auto mode : {loopback::Reply::Stall, loopback::Reply::Drip}) {
+    server_.set_handler([mode](const loopback::Request&) { return loopback::Reply{200, QByteArray(600, 'x'), {}, mode}; });
+    const std::size_t before = server_.requests().size();
+    ended = false;
+    H::HeartbeatService hb;
+    hb.start();
+    ASSERT_TRUE(wait_for([&] { return server_.requests().size() == before + 1; })) << mode;
+    wait_for([] { return false; }, 1500);  // the drip's first bytes arrive
+    EXPECT_FALSE(ended) << mode;
+    hb.stop();
+    EXPECT_TRUE(ended) << mode;
+    EXPECT_EQ(why, "请求已取消") << mode;
+  }
   H::HeartbeatService::_set_fire({});
 }

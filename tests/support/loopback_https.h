@@ -17,6 +17,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -104,8 +105,9 @@ struct Reply {
   int status = 200;
   QByteArray body;
   std::vector<std::pair<QByteArray, QByteArray>> headers;
-  // Truncated closes after half the announced body; Trickle sends that half and then stalls.
-  enum Mode { Normal, NoLength, Truncated, Stall, Trickle } mode = Normal;
+  // Truncated closes after half the announced body; Trickle sends that half and
+  // then stalls; Drip sends the head, then the body one byte a second.
+  enum Mode { Normal, NoLength, Truncated, Stall, Trickle, Drip } mode = Normal;
 };
 
 inline Reply json_reply(const QByteArray& body) { return {200, body, {{"Content-Type", "application/json"}}}; }
@@ -163,10 +165,27 @@ class Server : public QObject {
     if (rep.mode == Reply::Stall) return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(rep.status) + " X\r\n";
     for (const auto& [k, v] : rep.headers) head += k + ": " + v + "\r\n";
-    if (rep.mode == Reply::Normal) head += "Content-Length: " + QByteArray::number(rep.body.size()) + "\r\n";
+    if (rep.mode == Reply::Normal || rep.mode == Reply::Drip)
+      head += "Content-Length: " + QByteArray::number(rep.body.size()) + "\r\n";
     if (rep.mode == Reply::Truncated || rep.mode == Reply::Trickle)
       head += "Content-Length: " + QByteArray::number(rep.body.size() * 2) + "\r\n";
     head += "Connection: close\r\n\r\n";
+    if (rep.mode == Reply::Drip) {
+      s->write(head);
+      auto left = std::make_shared<QByteArray>(rep.body);
+      auto* tick = new QTimer(s);
+      QObject::connect(tick, &QTimer::timeout, s, [s, tick, left] {
+        if (left->isEmpty()) {
+          tick->stop();
+          s->disconnectFromHost();
+          return;
+        }
+        s->write(left->left(1));
+        left->remove(0, 1);
+      });
+      tick->start(1000);
+      return;
+    }
     s->write(head + rep.body);
     if (rep.mode != Reply::Trickle) s->disconnectFromHost();
   }

@@ -24,6 +24,8 @@ PACKAGES=(
   nlohmann-json3-dev
   # the programs' allocator
   libjemalloc-dev
+  # Ed25519 seals of the built-in model library (the bake signs, the program verifies)
+  libssl-dev
   # fuzz targets of the file readers: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-dev
   # tests and benchmarks
@@ -31,7 +33,7 @@ PACKAGES=(
   # geometry oracle of the room tests (test-only)
   libgeos-dev
   assimp-utils assimp-testmodels  # independent model-reader checks (test-only)
-  openssl  # throwaway certificates of the loopback HTTPS tests (test-only)
+  openssl  # the build's seal key when none is named; throwaway certificates of the loopback HTTPS tests
   nodejs npm  # the glTF validator check of written GLB files (test-only; `make test` runs npm ci)
   # headless runs and CJK text
   xvfb xauth libgl1-mesa-dri fonts-noto-cjk

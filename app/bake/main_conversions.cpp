@@ -1,9 +1,11 @@
-// orvu-bake-conversions [FOLDER]: converts every model file of the built-in
-// library (default: the folder a development run reads) for the GPU 3D view,
-// into the folder's read-only layer of baked conversions, so that no user
-// waits for the built-in models on the first 3D opening.
+// orvu-bake-conversions --seal-key KEYFILE [FOLDER]: converts every model file
+// of the built-in library (default: the folder a development run reads) for
+// the GPU 3D view, into the folder's read-only layer of baked conversions, so
+// that no user waits for the built-in models on the first 3D opening; then
+// seals the library again with the private key in KEYFILE.
 
 #include "appinfo/appinfo.h"
+#include "bake/bake_args.h"
 #include "base/files.h"
 #include "data/model_library.h"
 #include "gpu3d/convert.h"
@@ -28,19 +30,20 @@ int main(int argc, char** argv) {
     qputenv("LOCALAPPDATA", user_data.path().toUtf8());
     orvu::appinfo::init_paths();
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1Char('-')))) {
-      std::cerr << "用法：orvu-bake-conversions [模型库文件夹]\n";
+    const std::optional<orvu::bake::ToolArgs> args = orvu::bake::tool_args(QCoreApplication::arguments().mid(1));
+    if (!args) {
+      std::cerr << "用法：orvu-bake-conversions --seal-key 私钥文件 [模型库文件夹]\n";
       return 2;
     }
-    const std::string dir = args.isEmpty() ? orvu::data::BUILTIN_MODEL_DIR() : args[0].toStdString();
+    const orvu::guard::SealKey key = orvu::guard::SealKey::read(args->seal_key);
+    const std::string dir = args->dir.empty() ? orvu::data::BUILTIN_MODEL_DIR() : args->dir;
     const fs::path layer = fs::path(dir) / orvu::gpu3d::BAKED_LAYER;
     if (!fs::exists(orvu::gpu3d::balsam_program())) {
       // The view converts on first use then; the build still succeeds.
       std::cout << "未找到 3D 模型转换工具，跳过预转换\n";
       fs::create_directories(layer);
       orvu::files::write_file(QString::fromStdString((layer / ".stamp").string()), "skipped");
-      orvu::guard::sign_library(dir);
+      orvu::guard::sign_library(dir, key);
       return 0;
     }
     std::vector<std::string> models;
@@ -60,7 +63,7 @@ int main(int argc, char** argv) {
       std::cerr << "光照贴图未能预处理：3D 视图首次打开时处理\n";
     orvu::files::write_file(QString::fromStdString((layer / ".stamp").string()), "ok");
     // The conversion layer ships with the library: sealed with it.
-    orvu::guard::sign_library(dir);
+    orvu::guard::sign_library(dir, key);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageAuthenticationCode>
 #include <QStringDecoder>
 
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -34,10 +36,46 @@ QString q(const std::string& s) {
   return utf8(QByteArrayView(s.data(), qsizetype(s.size())));
 }
 
-const QByteArray& seal_key() {
-  static const QByteArray key = QByteArray::fromHex(ORVU_SEAL_KEY_HEX);
-  return key;
+constexpr std::size_t SIG_BYTES = 64, KEY_BYTES = 32;
+
+using Key = std::shared_ptr<EVP_PKEY>;
+
+Key own(EVP_PKEY* k) { return Key(k, EVP_PKEY_free); }
+
+// Exactly 2 * n lower-case hex digits, as bytes; none otherwise.
+std::optional<QByteArray> lower_hex(std::string_view s, std::size_t n) {
+  if (s.size() != 2 * n) return std::nullopt;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+  return QByteArray::fromHex(QByteArray(s.data(), qsizetype(s.size())));
 }
+
+Key public_key(std::string_view hex) {
+  const std::optional<QByteArray> raw = lower_hex(hex, KEY_BYTES);
+  if (!raw) return nullptr;
+  return own(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                         reinterpret_cast<const unsigned char*>(raw->constData()), KEY_BYTES));
+}
+
+struct Trust {
+  std::mutex m;
+  Key key = public_key(ORVU_SEAL_PUBLIC_KEY_HEX);
+};
+
+Trust& trust() {
+  static auto* t = new Trust;  // read by the deep check, which may outlive main
+  return *t;
+}
+
+Key trusted_key() {
+  std::lock_guard g(trust().m);
+  return trust().key;
+}
+
+struct MdCtxFree {
+  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
 
 bool has_bom(const std::string& text) { return text.starts_with("\xEF\xBB\xBF"); }
 
@@ -47,21 +85,11 @@ Value parse_text(const std::string& text) {
   return json::parse(text);
 }
 
-// Equal texts, compared without stopping at the first difference.
-bool same_seal(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  unsigned char diff = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-  return diff == 0;
-}
-
-// The member `field` when it is a 64-character string.
+// The member `field` when it is a string.
 std::optional<std::string> seal_member(const Value& v, const char* field) {
   auto it = v.find(field);
   if (it == v.end() || !it->is_string()) return std::nullopt;
-  const std::string& s = it->get_ref<const std::string&>();
-  if (s.size() != 64) return std::nullopt;
-  return s;
+  return it->get_ref<const std::string&>();
 }
 
 std::string payload(const char* tag, const Value& obj, const char* without) {
@@ -200,26 +228,66 @@ std::string _canon(const Value& v) {
   return json::dump(v, o);
 }
 
-std::string _mac(std::string_view payload_bytes) {
-  const QByteArray mac = QMessageAuthenticationCode::hash(
-      QByteArray(payload_bytes.data(), qsizetype(payload_bytes.size())), seal_key(), QCryptographicHash::Sha256);
-  return mac.toHex().toStdString();
+SealKey SealKey::from_pem(std::string_view pem) {
+  std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), int(pem.size())), BIO_free);
+  Key k = bio ? own(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr)) : nullptr;
+  if (!k || EVP_PKEY_get_id(k.get()) != EVP_PKEY_ED25519) throw ValueError("封印私钥不是 Ed25519 私钥");
+  SealKey out;
+  out._key = std::move(k);
+  return out;
 }
 
-std::string index_seal(const Value& idx) { return _mac(payload("idx", idx, SEAL_FIELD)); }
+SealKey SealKey::read(const std::string& path) { return from_pem(files::read_file(q(path))); }
+
+std::string SealKey::sign(std::string_view payload_bytes) const {
+  MdCtx ctx(_key ? EVP_MD_CTX_new() : nullptr);
+  unsigned char sig[SIG_BYTES];
+  std::size_t len = sizeof sig;
+  if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, _key.get()) != 1 ||
+      EVP_DigestSign(ctx.get(), sig, &len, reinterpret_cast<const unsigned char*>(payload_bytes.data()),
+                     payload_bytes.size()) != 1 ||
+      len != SIG_BYTES)
+    throw ValueError("封印签名失败");
+  return QByteArray(reinterpret_cast<const char*>(sig), qsizetype(len)).toHex().toStdString();
+}
+
+std::string SealKey::public_hex() const {
+  unsigned char raw[KEY_BYTES];
+  std::size_t len = sizeof raw;
+  if (!_key || EVP_PKEY_get_raw_public_key(_key.get(), raw, &len) != 1 || len != KEY_BYTES) throw ValueError("封印公钥读取失败");
+  return QByteArray(reinterpret_cast<const char*>(raw), qsizetype(len)).toHex().toStdString();
+}
+
+bool _seal_holds(std::string_view payload_bytes, std::string_view seal) {
+  const std::optional<QByteArray> sig = lower_hex(seal, SIG_BYTES);
+  const Key key = trusted_key();
+  if (!sig || !key) return false;
+  MdCtx ctx(EVP_MD_CTX_new());
+  return ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
+         EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig->constData()), SIG_BYTES,
+                          reinterpret_cast<const unsigned char*>(payload_bytes.data()), payload_bytes.size()) == 1;
+}
+
+void _trust_public_key(const std::string& hex) {
+  Key k = public_key(hex.empty() ? std::string_view(ORVU_SEAL_PUBLIC_KEY_HEX) : std::string_view(hex));
+  std::lock_guard g(trust().m);
+  trust().key = std::move(k);
+}
+
+std::string index_seal(const Value& idx, const SealKey& key) { return key.sign(payload("idx", idx, SEAL_FIELD)); }
 
 bool verify_index(const Value& idx) {
   if (!idx.is_object()) return false;
   const std::optional<std::string> seal = seal_member(idx, SEAL_FIELD);
-  return seal && same_seal(*seal, index_seal(idx));
+  return seal && _seal_holds(payload("idx", idx, SEAL_FIELD), *seal);
 }
 
-std::string manifest_seal(const Value& man) { return _mac(payload("man", man, "seal")); }
+std::string manifest_seal(const Value& man, const SealKey& key) { return key.sign(payload("man", man, "seal")); }
 
-Value sign_manifest(const Value& man) {
+Value sign_manifest(const Value& man, const SealKey& key) {
   Value out = man;
   out.erase("seal");
-  out["seal"] = manifest_seal(out);
+  out["seal"] = manifest_seal(out, key);
   return out;
 }
 
@@ -231,7 +299,7 @@ bool verify_manifest(const Value& man) {
   const auto ver = man.find("ver");
   if (app == man.end() || *app != Value(APP_TAG)) return false;
   if (ver == man.end() || !ver->is_number_integer() || ver->get<std::int64_t>() != SEAL_VER) return false;
-  return same_seal(*seal, manifest_seal(man));
+  return _seal_holds(payload("man", man, "seal"), *seal);
 }
 
 // ---------------------------------------------------------------- files
@@ -283,15 +351,15 @@ std::optional<Value> read_manifest(const std::string& models_dir) {
   }
 }
 
-Value sign_library(const std::string& models_dir) {
+Value sign_library(const std::string& models_dir, const SealKey& key) {
   const QString index_path = q(_abs(models_dir, "index.json"));
   const Value idx = parse_text(files::read_file(index_path));
   if (!idx.is_object()) throw ValueError("index.json 的顶层不是对象：" + index_path.toStdString());
   Value sealed = idx;
   sealed.erase(SEAL_FIELD);
-  sealed[SEAL_FIELD] = index_seal(idx);
+  sealed[SEAL_FIELD] = index_seal(idx, key);
   files::write_file(index_path, written(sealed));
-  const Value man = sign_manifest(build_manifest(models_dir));
+  const Value man = sign_manifest(build_manifest(models_dir), key);
   files::write_file(q(_abs(models_dir, SIG_NAME)), written(man));
   return man;
 }

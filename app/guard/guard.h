@@ -1,7 +1,10 @@
 #pragma once
 // The built-in model library's seals and checks. The bake seals the library:
-// an HMAC seal inside index.json and the manifest models.sig, which lists a
-// SHA-256 digest per file and carries a seal of its own. The catalogue's
+// an Ed25519 signature inside index.json and the manifest models.sig, which
+// lists a SHA-256 digest per file and carries a signature of its own. Only
+// the bake holds the private key (a file the build names, never installed or
+// built in); the program holds the public key, so no seal it could make
+// itself passes its checks. The catalogue's
 // loader runs the quick check (both seals, no file digests) on the GUI
 // thread; the deep check hashes every listed file once per process on the
 // "model-guard" thread. Both report into one state record under one lock.
@@ -12,10 +15,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+struct evp_pkey_st;
 
 namespace orvu::guard {
 
@@ -31,18 +37,37 @@ inline constexpr std::int64_t _CHUNK = 1048576;
 // Canonical bytes of a value: no blanks, keys sorted by code point at every
 // level, numbers keeping their integer/double kind.
 std::string _canon(const Value& v);
-// HMAC-SHA-256 of `payload` under the seal key, 64 lower-case hex digits.
-std::string _mac(std::string_view payload);
+// A private seal key (Ed25519): the bake's, or a test's.
+class SealKey {
+ public:
+  // PEM text of a PKCS#8 private key; ValueError unless it is an Ed25519 key.
+  static SealKey from_pem(std::string_view pem);
+  // The key file; ValueError when it cannot be read or holds no Ed25519 private key.
+  static SealKey read(const std::string& path);
+  // The Ed25519 signature of `payload`: 128 lower-case hex digits.
+  std::string sign(std::string_view payload) const;
+  // The raw public key: 64 lower-case hex digits.
+  std::string public_hex() const;
+
+ private:
+  std::shared_ptr<evp_pkey_st> _key;
+};
+
+// Whether `seal` (128 lower-case hex digits) is the trusted public key's
+// signature of `payload`.
+bool _seal_holds(std::string_view payload, std::string_view seal);
 // Seal of an index object (its own top-level "_seal" left out).
-std::string index_seal(const Value& idx);
-// True when `idx` is an object whose "_seal" is its valid seal (constant-time compare).
+std::string index_seal(const Value& idx, const SealKey& key);
+// True when `idx` is an object whose "_seal" is its valid seal.
 bool verify_index(const Value& idx);
 // Seal of a manifest object (its own top-level "seal" left out).
-std::string manifest_seal(const Value& man);
+std::string manifest_seal(const Value& man, const SealKey& key);
 // A copy of `man` with "seal" set to its seal.
-Value sign_manifest(const Value& man);
+Value sign_manifest(const Value& man, const SealKey& key);
 // True when `man` is this system's manifest (app, ver) with a valid seal.
 bool verify_manifest(const Value& man);
+// Replaces the trusted public key (64 hex digits; tests); empty restores the build's.
+void _trust_public_key(const std::string& hex);
 
 // ---------------------------------------------------------------- files
 
@@ -63,7 +88,7 @@ std::optional<Value> read_manifest(const std::string& models_dir);
 // Seals index.json and writes models.sig (both atomically, sorted readable
 // layout, so a second run writes the same bytes); the signed manifest.
 // Throws ValueError/FileError and stops at the first failure.
-Value sign_library(const std::string& models_dir);
+Value sign_library(const std::string& models_dir, const SealKey& key);
 
 // ---------------------------------------------------------------- checks
 

@@ -16,6 +16,7 @@
 #include "furmat/maps.h"
 #include "guard/guard.h"
 #include "mesh/mesh.h"
+#include "support/seal_keys.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -315,12 +316,13 @@ TEST_F(Bake, OnePrimitivePerGroupWithTrianglesAndItsMaterial) {
 // second bake and seal writes the same bytes, and a changed model is found.
 TEST_F(Bake, SealedBakeLoadsAndAChangedModelIsFlagged) {
   namespace G = orvu::guard;
+  const seal_keys::Trusted seal;
   const std::vector<std::string> rows{"gen_test_box", "gen_bed_single"};
   bake(rows);
-  G::sign_library(library());
+  G::sign_library(library(), seal.key);
   const auto first = snapshot(library());
   bake(rows);
-  G::sign_library(library());
+  G::sign_library(library(), seal.key);
   EXPECT_EQ(snapshot(library()), first);
 
   D::set_library_check(&G::check_library);

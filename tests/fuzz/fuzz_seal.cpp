@@ -10,6 +10,7 @@
 #include "app_folders.h"
 #include "base/json_text.h"
 #include "guard/guard.h"
+#include "support/seal_keys.h"
 
 #include <QFileInfo>
 
@@ -52,6 +53,12 @@ std::optional<orvu::Value> parsed(const std::string& text) {
   }
 }
 
+// The harness's own key, trusted by the checks for the whole run.
+const orvu::guard::SealKey& harness_key() {
+  static const seal_keys::Trusted* trusted = new seal_keys::Trusted;
+  return trusted->key;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,12 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned selector = in.empty() ? 0u : static_cast<unsigned char>(in[0]);
   const auto [idx_in, man_in] = fuzz::split(in.empty() ? in : in.substr(1));
 
-  const std::string idx_text = sealed(idx_in, selector & 1u, [](orvu::Value v) {
+  const Gd::SealKey& key = harness_key();
+  const std::string idx_text = sealed(idx_in, selector & 1u, [&](orvu::Value v) {
     v.erase(Gd::SEAL_FIELD);
-    v[Gd::SEAL_FIELD] = Gd::index_seal(v);
+    v[Gd::SEAL_FIELD] = Gd::index_seal(v, key);
     return v;
   });
-  const std::string man_text = sealed(man_in, selector & 2u, [](orvu::Value v) { return Gd::sign_manifest(v); });
+  const std::string man_text = sealed(man_in, selector & 2u, [&](orvu::Value v) { return Gd::sign_manifest(v, key); });
   const QString qdir = QString::fromStdString(dir);
   fuzz::put(qdir + QStringLiteral("/index.json"), idx_text);
   fuzz::put(qdir + u'/' + QLatin1String(Gd::SIG_NAME), man_text);

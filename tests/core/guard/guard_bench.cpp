@@ -5,6 +5,7 @@
 #include "guard/guard.h"
 
 #include "base/json_text.h"
+#include "support/seal_keys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,7 +43,8 @@ void BM_QuickCheck(benchmark::State& state) {
     f.open(QIODevice::WriteOnly);
     f.write(QByteArray::fromStdString(orvu::json::dump(index_of(int(state.range(0))))));
   }
-  G::sign_library(dir);
+  const seal_keys::Trusted seal;
+  G::sign_library(dir, seal.key);
   for (auto _ : state) {
     const auto r = G::quick_check(dir);
     if (!r.first) state.SkipWithError(r.second.c_str());

@@ -1,7 +1,9 @@
 #include "guard/guard.h"
 
+#include "base/errors.h"
 #include "base/json_text.h"
 #include "core/data/library_fixture.h"
+#include "support/seal_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +19,25 @@ using orvu::Value;
 
 namespace {
 
-// Made once with the development key (HMAC-SHA-256 by an independent tool).
+// A test key and its seals, made once by an independent tool (openssl genpkey,
+// then openssl pkeyutl -sign -rawin over the payload bytes).
+constexpr char kKeyPem[] =
+    "-----BEGIN PRIVATE KEY-----\nMC4CAQAwBQYDK2VwBCIEID4SmtZeA0YIIDbHV7rNNB9CGsOF6IHtzCk1l8wC4P1Q\n-----END PRIVATE KEY-----\n";
+constexpr char kPublic[] = "12049e06bec65a5e4aa3b81997d8854f1cd34b9cff4924479b836221763faa6e";
 constexpr char kIndexText[] = "{\n  \"c\": [true, null, -3, 1e-05],\n  \"b\": 600,\n  \"a\": {\"名\": \"椅子\\n\", \"x\": 1.5}\n}";
-constexpr char kIndexSeal[] = "a8181b2fb8f8f2752552f1b8e080875768bca9b30346fba5ce48bc1b0bebb9a4";
+constexpr char kIndexSeal[] =
+    "a5cc42131787ccf3a9b08abd374fcaddfb929ea15d28414111c381abea35f60ad2d4f1703928b8b60e84cd8eda2d18ec736b723d432ddc0809f690da2b9e8103";
 constexpr char kEmptySha[] = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
-constexpr char kManifestSeal[] = "7949becc899561ac5f19698a02e91440b11eda0c78426bdbefcbcfc5757b9994";
+constexpr char kManifestSeal[] =
+    "c7ae0f9182094eeccc435d62e19a965da3caeca99eacf2a0a56ce37747044de90ae88267bd6a6b03eed865c33ef50cf32dfa695b45a3508a29565b16682ac60c";
+
+G::SealKey test_key() { return G::SealKey::from_pem(kKeyPem); }
+
+// The checks trust the test key while this lives.
+struct TrustTestKey {
+  TrustTestKey() { G::_trust_public_key(kPublic); }
+  ~TrustTestKey() { G::_trust_public_key({}); }
+};
 
 Value sealed_index() {
   Value idx = J::parse(kIndexText);
@@ -45,8 +61,10 @@ std::vector<std::string> walk(const std::string& dir) {
 }  // namespace
 
 TEST(GuardSeal, CanonicalFormAndIndexSealMatchTheFixture) {
+  const TrustTestKey trust;
+  EXPECT_EQ(test_key().public_hex(), kPublic);
   EXPECT_EQ(G::_canon(J::parse(kIndexText)), "{\"a\":{\"x\":1.5,\"名\":\"椅子\\n\"},\"b\":600,\"c\":[true,null,-3,1e-05]}");
-  EXPECT_EQ(G::index_seal(J::parse(kIndexText)), kIndexSeal);
+  EXPECT_EQ(G::index_seal(J::parse(kIndexText), test_key()), kIndexSeal);
   EXPECT_EQ(G::_canon(J::parse("\"\\u0001\\b\\f\\t\\r/\\u007f\\\"\\\\\"")), "\"\\u0001\\b\\f\\t\\r/\x7f\\\"\\\\\"");
   EXPECT_EQ(G::_canon(J::parse("[-0, -0.0, 1e16, 100.0, {}]")), "[0,-0.0,1e+16,100.0,{}]");
 
@@ -76,20 +94,22 @@ TEST(GuardSeal, CanonicalFormAndIndexSealMatchTheFixture) {
 }
 
 TEST(GuardSeal, ManifestNeedsThisSystemsTagAndVersion) {
+  const TrustTestKey trust;
+  const G::SealKey seal_key = test_key();
   const Value man = J::parse(std::string("{\"app\":\"ORVU\",\"ver\":1,\"appver\":\"1.2.1\",\"count\":1,\"files\":{\"index.json\":\"") +
                              kEmptySha + "\"}}");
-  const Value sealed = G::sign_manifest(man);
+  const Value sealed = G::sign_manifest(man, seal_key);
   EXPECT_EQ(sealed["seal"], kManifestSeal);
   EXPECT_FALSE(man.contains("seal"));
   EXPECT_TRUE(G::verify_manifest(sealed));
 
   Value other_appver = man;
   other_appver["appver"] = "9.9";
-  EXPECT_TRUE(G::verify_manifest(G::sign_manifest(other_appver)));
+  EXPECT_TRUE(G::verify_manifest(G::sign_manifest(other_appver, seal_key)));
   for (const auto& [key, v] : std::vector<std::pair<std::string, Value>>{{"ver", 2}, {"app", "OTHER"}, {"ver", 1.0}}) {
     Value foreign = man;
     foreign[key] = v;
-    EXPECT_FALSE(G::verify_manifest(G::sign_manifest(foreign))) << key;
+    EXPECT_FALSE(G::verify_manifest(G::sign_manifest(foreign, seal_key))) << key;
   }
   Value count = sealed;
   count["count"] = 2;
@@ -97,7 +117,20 @@ TEST(GuardSeal, ManifestNeedsThisSystemsTagAndVersion) {
   EXPECT_FALSE(G::verify_manifest(J::parse("[]")));
 }
 
-class GuardFiles : public LibraryTest {};
+TEST(GuardSeal, KeysThatAreNoEd25519PrivateKeyAreRefused) {
+  EXPECT_THROW(G::SealKey::from_pem(""), orvu::ValueError);
+  EXPECT_THROW(G::SealKey::from_pem("-----BEGIN PRIVATE KEY-----\nMC4CAQ==\n-----END PRIVATE KEY-----\n"), orvu::ValueError);
+  EXPECT_THROW(G::SealKey::read("/nonexistent/seal-key.pem"), orvu::ValueError);
+  // A public key is no signing key.
+  EXPECT_THROW(G::SealKey::from_pem("-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEAEgSeBr7GWl5Ko7gZl9iFTxzTS5z/SSRHm4NiIXY/qm4=\n-----END PUBLIC KEY-----\n"),
+               orvu::ValueError);
+}
+
+class GuardFiles : public LibraryTest {
+ protected:
+  TrustTestKey trust_;
+  const G::SealKey key_ = test_key();
+};
 
 TEST_F(GuardFiles, WalkSkipsJunkSealsAndQtFolders) {
   for (const char* rel : {"assets/models/a.glb", "assets/models/THUMBS.DB", "assets/models/Desktop.ini",
@@ -114,7 +147,7 @@ TEST_F(GuardFiles, WalkSkipsJunkSealsAndQtFolders) {
 TEST_F(GuardFiles, SigningTwiceWritesTheSameBytesAndTheLibraryPasses) {
   write("assets/models/index.json", kIndexText);
   write("assets/models/thumbs/a.png", "");
-  const Value man = G::sign_library(library());
+  const Value man = G::sign_library(library(), key_);
   EXPECT_EQ(man["count"], 2);
   EXPECT_EQ(man["files"]["thumbs/a.png"], kEmptySha);
   EXPECT_EQ(man["files"]["index.json"], G::file_sha256(library() + "/index.json"));
@@ -122,7 +155,7 @@ TEST_F(GuardFiles, SigningTwiceWritesTheSameBytesAndTheLibraryPasses) {
   const std::string sig1 = read_all(library() + "/models.sig");
   EXPECT_EQ(index1.substr(0, 10), "{\n \"_seal\"");
   EXPECT_EQ(J::parse(index1)["_seal"], kIndexSeal);
-  G::sign_library(library());
+  G::sign_library(library(), key_);
   EXPECT_EQ(read_all(library() + "/index.json"), index1);
   EXPECT_EQ(read_all(library() + "/models.sig"), sig1);
   EXPECT_EQ(G::quick_check(library()), (std::pair<bool, std::string>{true, ""}));
@@ -150,7 +183,7 @@ TEST_F(GuardFiles, QuickCheckTable) {
   const auto sign_then = [&](std::function<void()> after) {
     return [=, this] {
       write("assets/models/index.json", kIndexText);
-      G::sign_library(dir);
+      G::sign_library(dir, key_);
       after();
     };
   };
@@ -194,7 +227,7 @@ TEST_F(GuardFiles, QuickCheckTable) {
 
 TEST_F(GuardFiles, LoaderHookChecksTheTextItParsesAndLogsAFailure) {
   write("assets/models/index.json", kIndexText);
-  G::sign_library(library());
+  G::sign_library(library(), key_);
   const std::string sealed = read_all(library() + "/index.json");
   EXPECT_TRUE(G::check_library(library(), sealed));
   // The text handed over is what is checked, not the file on disk.
@@ -295,4 +328,69 @@ TEST_F(GuardFiles, DeepCheckStartsOncePerProcess) {
   for (int i = 0; i < 200 && G::status().state != "ok"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(G::status().state, "ok");
   EXPECT_FALSE(G::start_deep_check(library(), 0.0));
+}
+
+// Only the bake's key makes a seal the program accepts: a library sealed again
+// with the program's own code under any other key, or a model changed after
+// sealing, is refused by the quick or the deep check.
+TEST_F(GuardFiles, OnlyTheTrustedKeysSealsHold) {
+  const std::string dir = library();
+  const G::SealKey other = seal_keys::fresh();
+  struct Case {
+    const char* name;
+    std::function<void()> after;  // run on a library sealed with the trusted key
+    std::string why;              // quick check's reason; empty: it passes
+    QStringList bad;              // the deep check's changed files
+  };
+  const auto change_model = [&] { write("assets/models/a.glb", "changed"); };
+  const std::vector<Case> cases = {
+      {"as sealed", [] {}, "", {}},
+      {"model changed", change_model, "", {"a.glb"}},
+      {"model changed, library sealed again with another key", [&] {
+         change_model();
+         G::sign_library(dir, other);
+       },
+       "index.json 内容与封印不符（被改动过）", {}},
+      {"index sealed again with another key", [&] {
+         Value idx = J::parse(read_all(dir + "/index.json"));
+         idx["b"] = 601;
+         idx["_seal"] = G::index_seal(idx, other);
+         write("assets/models/index.json", J::dump(idx));
+       },
+       "index.json 内容与封印不符（被改动过）", {}},
+      {"manifest sealed again with another key", [&] {
+         change_model();
+         Value man = G::build_manifest(dir);
+         write("assets/models/models.sig", J::dump(G::sign_manifest(man, other)));
+       },
+       "素材清册 models.sig 封印不符（被改动过）", {}},
+      {"trusted key's seal under another name", [&] {
+         Value man = *G::read_manifest(dir);
+         man["app"] = "OTHER";
+         write("assets/models/models.sig", J::dump(man));
+       },
+       "素材清册 models.sig 封印不符（被改动过）", {}},
+  };
+  for (const Case& c : cases) {
+    QDir(QString::fromStdString(dir)).removeRecursively();
+    write("assets/models/index.json", kIndexText);
+    write("assets/models/a.glb", "model");
+    G::sign_library(dir, key_);
+    c.after();
+    const auto [ok, why] = G::quick_check(dir);
+    EXPECT_EQ(ok, c.why.empty()) << c.name;
+    EXPECT_EQ(why, c.why) << c.name;
+    if (ok) {
+      EXPECT_EQ(G::verify_files(dir, G::read_manifest(dir)).bad, c.bad) << c.name;
+    }
+  }
+
+  // With the build's own public key, a library the program's code sealed under any key it could hold fails.
+  G::_trust_public_key({});
+  QDir(QString::fromStdString(dir)).removeRecursively();
+  write("assets/models/index.json", kIndexText);
+  for (const G::SealKey& k : {key_, other}) {
+    G::sign_library(dir, k);
+    EXPECT_EQ(G::quick_check(dir), (std::pair<bool, std::string>{false, "index.json 内容与封印不符（被改动过）"}));
+  }
 }

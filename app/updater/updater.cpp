@@ -34,6 +34,12 @@ bool success(const Value& reply) {
   return it != reply.end() && it->is_boolean() && it->get<bool>();
 }
 
+// The longest package name: with the partial file's suffix it stays far
+// inside the file system's 255-byte name limit, and under the temporary
+// folder inside Windows' 260-character path limit, so the download cannot
+// fail on its name after fetching the whole package.
+constexpr int MAX_NAME = 100;
+
 bool lower_hex64(const std::string& s) {
   return s.size() == 64 && std::all_of(s.begin(), s.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -84,13 +90,16 @@ std::string UpdateInfo::file_name() const {
   u = u.substr(0, u.find('#'));
   const std::size_t cut = u.find_last_of("/\\");
   const QString last = QString::fromStdString(cut == std::string::npos ? u : u.substr(cut + 1));
-  // Server text becomes a file name: only a plain installer name is taken as it is.
-  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*\\.exe$"));
+  // Server text becomes a file name: only a plain installer name of at most
+  // MAX_NAME characters is taken as it is.
+  static const QRegularExpression plain(
+      QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,%1}\\.exe$").arg(MAX_NAME - 5));
   if (plain.match(last).hasMatch()) return last.toStdString();
   std::string ver;
   for (char c : version)
     if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-') ver += c;
-  return std::string(C::APP_PREFIX) + "-" + (ver.empty() ? "new" : ver) + "-setup.exe";
+  const std::string composed = std::string(C::APP_PREFIX) + "-" + (ver.empty() ? "new" : ver) + "-setup.exe";
+  return composed.size() <= std::size_t(MAX_NAME) ? composed : std::string(C::APP_PREFIX) + "-new-setup.exe";
 }
 
 std::string Updater::current_version() { return appinfo::APP_VERSION; }

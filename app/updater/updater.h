@@ -35,7 +35,8 @@ struct UpdateInfo {
   UpdateInfo(const Value& version, const Value& build = nullptr, const Value& url = nullptr,
              const Value& notes = nullptr, const Value& has_update = false);
   // The package's file name: the URL's last part when it is a plain "*.exe"
-  // name, else "orvu-<version>-setup.exe".
+  // name of at most 100 characters, else "orvu-<version>-setup.exe" (with
+  // "new" for a version too long for that bound).
   std::string file_name() const;
 };
 

@@ -37,6 +37,18 @@ TEST(Updater, PackageNameIsAPlainInstallerNameOrComposed) {
     EXPECT_EQ(name(url, "1.3.0"), "orvu-1.3.0-setup.exe") << url;
   EXPECT_EQ(name("", ""), "orvu-new-setup.exe");
   EXPECT_EQ(name("", "1.3/../x"), "orvu-1.3..x-setup.exe");
+  // Names are bounded (100 characters), so a download never fails on its name after fetching the package.
+  struct Long {
+    std::string url, version, expected;
+  };
+  const std::string n96(96, 'a'), n300(300, 'a'), v300(300, '1');
+  for (const Long& c : std::vector<Long>{{"https://h/" + n96 + ".exe", "1.3.0", n96 + ".exe"},
+                                         {"https://h/" + n96 + "a.exe", "1.3.0", "orvu-1.3.0-setup.exe"},
+                                         {"https://h/dl/" + n300 + ".exe?t=1", "1.3.0", "orvu-1.3.0-setup.exe"},
+                                         {"", std::string(85, '1'), "orvu-" + std::string(85, '1') + "-setup.exe"},
+                                         {"", std::string(86, '1'), "orvu-new-setup.exe"},
+                                         {"https://h/" + n300 + ".exe", v300, "orvu-new-setup.exe"}})
+    EXPECT_EQ(U::UpdateInfo(c.version, 0, c.url).file_name(), c.expected) << c.url.size() << " " << c.version.size();
   EXPECT_THROW(U::UpdateInfo("1", "x1"), orvu::ValueError);
   EXPECT_EQ(U::UpdateInfo("1", " 12 ").build, 12);
   EXPECT_EQ(U::UpdateInfo(1.5, 3.9).version, "1.5");

@@ -85,11 +85,16 @@ class ThumbTest : public ::testing::Test {
     had_local_ = qEnvironmentVariableIsSet("LOCALAPPDATA");
     old_local_ = qgetenv("LOCALAPPDATA");
     qputenv("LOCALAPPDATA", (tmp_.path() + QStringLiteral("/local")).toUtf8());
+    // Without an assets folder of its own the program root would fall back to
+    // the checkout's, and the test would write into it.
+    ASSERT_TRUE(QDir().mkpath(tmp_.path() + QStringLiteral("/assets")));
     orvu::appinfo::Environment env = orvu::appinfo::process_environment();
     env.program_root = tmp_.path().toStdString();
     orvu::appinfo::init_paths(env);
     user_ = QString::fromStdString(D::USER_THUMB_DIR());
     builtin_ = QString::fromStdString(D::BUILTIN_MODEL_DIR()) + QStringLiteral("/thumbs");
+    ASSERT_TRUE(builtin_.startsWith(tmp_.path())) << builtin_.toStdString();
+    ASSERT_TRUE(user_.startsWith(tmp_.path())) << user_.toStdString();
     ASSERT_TRUE(QDir().mkpath(user_));
     ASSERT_TRUE(QDir().mkpath(builtin_));
   }

@@ -89,6 +89,8 @@ void Canvas::_step(std::deque<Value>& from, std::deque<Value>& to) {
   orvu::parallel::retire(std::make_shared<const Value>(std::move(from.back())));
   from.pop_back();
   _adopt(std::move(*fresh));
+  // What the status bar said was about the state just left.
+  _status(QString());
 }
 
 void Canvas::_restore(const Value& d) { _adopt(M::Project::from_dict(d)); }

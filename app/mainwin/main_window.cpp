@@ -15,6 +15,7 @@
 #include "gpu3d/thumb_renderer.h"
 #include "mainwin/tool_box.h"
 #include "mainwin/view_dialog.h"
+#include "mainwin/window_guards.h"
 #include "models/model_base.h"
 
 #include <QDialog>
@@ -47,9 +48,11 @@ MainWindow::MainWindow(const Progress& progress) {
   view3d_dlg = nullptr;
 
   setWindowTitle(QString::fromUtf8(appinfo::APP_TITLE) + QStringLiteral(" · 户型方案展示工具"));
-  // Never taller or wider than a small laptop's screen.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  resize(screen ? QSize(1280, 800).boundedTo(screen->availableGeometry().size()) : QSize(1280, 800));
+  install_window_guards();
+  // Never taller or wider than a small laptop's screen, frame included: the
+  // size the window comes back to from maximised.
+  resize(1280, 800);
+  fit_to_screen(*this);
   // A global menu (some Linux desktops) would take the menu bar, and the icon
   // strips that live inside it, out of the window.
   menuBar()->setNativeMenuBar(false);

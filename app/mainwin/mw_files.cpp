@@ -109,6 +109,8 @@ bool MainWindow::_save_project_as() {
 }
 
 void MainWindow::_reset_after_load() {
+  // A message about the plan that was open before would mislead.
+  statusBar()->clearMessage();
   _migrate_room_keys();
   canvas::Canvas& cv = *_canvas;
   cv._undo.clear();

@@ -126,7 +126,12 @@ void MainWindow::_show_help() {
   connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
   lay->addWidget(buttons);
 
-  dlg.resize(std::min(static_cast<int>(0.8 * avail.width()), shown.width() + 70),
+  // Wide enough for the longest line of the text, so that it reads as
+  // written rather than wrapped line by line.
+  int line_w = 0;
+  for (const QString& line : text->text().split(u'\n'))
+    line_w = std::max(line_w, text->fontMetrics().horizontalAdvance(line));
+  dlg.resize(std::min(static_cast<int>(0.8 * avail.width()), std::max(shown.width(), line_w) + 70),
              std::min(static_cast<int>(0.9 * avail.height()), shown.height() + 330));
   prompts::prompts().run_dialog(dlg);
 }

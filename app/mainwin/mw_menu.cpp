@@ -112,9 +112,10 @@ void MainWindow::_build_menu() {
   act_diag->setToolTip(QString::fromUtf8(DIAG_TIP));
   actions << act_diag;
 
-  // The storey index is read when the shortcut fires.
-  act(QStringLiteral("下一层"), [this] { _switch_floor(static_cast<long long>(project.cur) + 1); }, "Ctrl+PgDown");
-  act(QStringLiteral("上一层"), [this] { _switch_floor(static_cast<long long>(project.cur) - 1); }, "Ctrl+PgUp");
+  // The storey index is read when the shortcut fires. Index 0 is the lowest
+  // storey: the one above has the next index.
+  act(QStringLiteral("下一层"), [this] { _switch_floor(static_cast<long long>(project.cur) - 1); }, "Ctrl+PgDown");
+  act(QStringLiteral("上一层"), [this] { _switch_floor(static_cast<long long>(project.cur) + 1); }, "Ctrl+PgUp");
 
   auto* help = new QMenu(QStringLiteral("帮助"), this);
   auto entry = [this, help](const QString& text, const QString& icon, const std::function<void()>& fn) {

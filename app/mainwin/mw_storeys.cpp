@@ -46,15 +46,6 @@ void MainWindow::_refresh_floor_menu() {
   }
   const int n = project.floor_count();
   const int cur = project.cur;
-  const QChar ideo(0x3000);
-  for (int i = 0; i < n; ++i) {
-    const QString mark = i == cur ? QStringLiteral("●") : QString(ideo);
-    auto* a = new QAction(mark + u' ' + floor_name(project, i) + ideo + floor_elev(project, i), m);
-    a->setCheckable(true);
-    a->setChecked(i == cur);
-    connect(a, &QAction::triggered, this, [this, i] { _switch_floor(i); });
-    m->addAction(a);
-  }
   auto entry = [&](const QString& text, auto fn, bool enabled = true) {
     auto* a = new QAction(text, m);
     a->setEnabled(enabled);
@@ -66,14 +57,24 @@ void MainWindow::_refresh_floor_menu() {
     a->setSeparator(true);
     m->addAction(a);
   };
-  sep();
+  // The commands come first, so that a new storey never moves one of them
+  // under the pointer; the storeys follow.
   entry(QStringLiteral("新增楼层"), [this] { _add_floor(false); });
   entry(QStringLiteral("复制当前层"), [this] { _add_floor(true); });
   entry(QStringLiteral("删除当前层"), [this] { _del_floor(); }, n > 1);
   entry(QStringLiteral("当前层上移"), [this] { _move_floor(-1); }, cur > 0);
   entry(QStringLiteral("当前层下移"), [this] { _move_floor(+1); }, cur < n - 1);
-  sep();
   entry(QStringLiteral("楼层设置…"), [this] { _floor_settings(); });
+  sep();
+  const QChar ideo(0x3000);
+  for (int i = 0; i < n; ++i) {
+    const QString mark = i == cur ? QStringLiteral("●") : QString(ideo);
+    auto* a = new QAction(mark + u' ' + floor_name(project, i) + ideo + floor_elev(project, i), m);
+    a->setCheckable(true);
+    a->setChecked(i == cur);
+    connect(a, &QAction::triggered, this, [this, i] { _switch_floor(i); });
+    m->addAction(a);
+  }
 }
 
 void MainWindow::_switch_floor(long long i) {

@@ -53,6 +53,7 @@ void _PropertyPanel::_set_room_text(const RoomPtr& room, const QString& text) {
   if (t == trimmed(room->name)) return;
   const std::string kind = M::name_kind(Value(t));
   const std::string old_type = trimmed(room->room_type);
+  const std::string old_name = room->name;
   const std::string key = room->key;
   M::RoomProps props{.name = Value(t)};
   if (!kind.empty()) props.type = Value(kind);
@@ -60,12 +61,13 @@ void _PropertyPanel::_set_room_text(const RoomPtr& room, const QString& text) {
     project().set_room_prop(*room, props);
     if (auto fin = use_finish(kind)) project().set_room_prop(*room, M::RoomProps{.mat = *fin});
   });
-  _after_room_type(key, old_type);
+  _after_room_type(key, old_type, old_name);
 }
 
 void _PropertyPanel::_set_room_type(const RoomPtr& room, const QString& t_in) {
   const std::string t = t_in.toStdString();
-  const std::string name = trimmed(room->name);
+  const std::string old_name = room->name;
+  const std::string name = trimmed(old_name);
   const std::string old_type = trimmed(room->room_type);
   const bool follows = name.empty() || name == old_type || (!old_type.empty() && name.starts_with(old_type));
   const std::string key = room->key;
@@ -75,16 +77,18 @@ void _PropertyPanel::_set_room_type(const RoomPtr& room, const QString& t_in) {
     project().set_room_prop(*room, props);
     if (auto fin = use_finish(t)) project().set_room_prop(*room, M::RoomProps{.mat = *fin});
   });
-  _after_room_type(key, old_type);
+  _after_room_type(key, old_type, old_name);
 }
 
 // The use is an undo step already; a re-layout is one more, so its undo
 // brings the old furniture back and keeps the new use.
-void _PropertyPanel::_after_room_type(const std::string& key, const std::string& old_type) {
-  if (_maybe_relayout(key, old_type)) win._reload_after_auto();
+void _PropertyPanel::_after_room_type(const std::string& key, const std::string& old_type,
+                                      const std::string& old_name) {
+  if (_maybe_relayout(key, old_type, old_name)) win._reload_after_auto();
 }
 
-bool _PropertyPanel::_maybe_relayout(const std::string& key, const std::string& old_type) {
+bool _PropertyPanel::_maybe_relayout(const std::string& key, const std::string& old_type,
+                                     const std::string& old_name) {
   auto& p = project();
   RoomPtr room;
   for (const auto& r : p.rooms())
@@ -98,10 +102,12 @@ bool _PropertyPanel::_maybe_relayout(const std::string& key, const std::string& 
   if (n_all == 0) return false;
 
   // Built here (not through a plain question) for the two roles and the
-  // default button; plain text, since the room name is the user's.
+  // default button; plain text, since the room name is the user's. The room
+  // is named as the user knew it: a name that follows the use has changed
+  // with it already.
   QMessageBox box(
       QMessageBox::Question, QStringLiteral("家具跟着用途走"),
-      QStringLiteral("「") + qs(room->name) + QStringLiteral("」的用途改成了「") + qs(room->room_type) +
+      QStringLiteral("「") + qs(old_name.empty() ? room->name : old_name) + QStringLiteral("」的用途改成了「") + qs(room->room_type) +
           QStringLiteral("」。\n") +
           (n_auto > 0 ? QStringLiteral("这间房里的家具是上次「一键装修」生成的，要不要按新用途重排？\n"
                                        "只重排这一间；自己另外摆的家具不动，整步可 Ctrl+Z 撤销。")

@@ -150,6 +150,10 @@ QComboBox* _PropertyPanel::_combo_row(const QString& name, const ComboItems& ite
   for (const auto& [text, data] : items) cb->addItem(text, data);
   const int i = cb->findData(cur);
   cb->setCurrentIndex(i >= 0 ? i : 0);
+  // The panel is narrow on a laptop: a long entry is cut in the box, so the
+  // tooltip holds it whole.
+  cb->setToolTip(cb->currentText());
+  QObject::connect(cb, &QComboBox::currentTextChanged, cb, [cb](const QString& t) { cb->setToolTip(t); });
   QObject::connect(cb, &QComboBox::currentIndexChanged, cb,
                    _safe1<int>([cb, on_pick = std::move(on_pick)](int) {
                      if (on_pick) on_pick(cb->currentData());

@@ -213,9 +213,9 @@ class _PropertyPanel : public QWidget {
   void _room_wf_rows(const RoomPtr& room);
   void _set_room_text(const RoomPtr& room, const QString& text);
   void _set_room_type(const RoomPtr& room, const QString& t);
-  void _after_room_type(const std::string& key, const std::string& old_type);
+  void _after_room_type(const std::string& key, const std::string& old_type, const std::string& old_name);
   // Asks whether to lay the room out again for its new use; true when it did.
-  bool _maybe_relayout(const std::string& key, const std::string& old_type);
+  bool _maybe_relayout(const std::string& key, const std::string& old_type, const std::string& old_name);
   void _set_room_mat(const RoomPtr& room, const std::string& mat);
   void _set_room_solid_h(const RoomPtr& room, double v);
   void _set_room_base_h(const RoomPtr& room, double v);

@@ -46,7 +46,10 @@ QColor base_colour(const Value& rec) {
 _RoomPanel::_RoomPanel(MainWindow& w) : win(w) {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(6, 6, 6, 6);
-  lay->addWidget(new QLabel(QStringLiteral("自动识别的房间（点击选中后到「参数修改」页改名/改材质）：")));
+  auto* head = new QLabel(QStringLiteral("自动识别的房间（点击选中后到「参数修改」页改名/改材质）："));
+  // The side panel is narrow on a laptop: the heading wraps instead of being cut.
+  head->setWordWrap(true);
+  lay->addWidget(head);
   room_list = new QListWidget;
   connect(room_list, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* it) { lib_guard("rooms", [&] { _room_clicked(it); }); });

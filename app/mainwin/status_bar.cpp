@@ -3,6 +3,10 @@
 #include "appinfo/appinfo.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+#include <algorithm>
 
 namespace orvu::mainwin {
 
@@ -29,6 +33,41 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   copyright->setContentsMargins(FOOTER_GAP, 0, 0, 0);
   // Permanent widgets the window adds later stand to its right.
   addPermanentWidget(copyright);
+  connect(this, &QStatusBar::messageChanged, this, [this] { _sync_tip(); });
+}
+
+QRect StatusBar::message_rect() const {
+  // The margins Qt's own bar keeps around its message.
+  const int left = 6;
+  const int right = copyright && copyright->isVisible() ? copyright->x() - 2 : width() - 12;
+  return QRect(left, 0, std::max(0, right - left), height());
+}
+
+void StatusBar::paintEvent(QPaintEvent* e) {
+  const QString msg = currentMessage();
+  if (msg.isEmpty()) {
+    QStatusBar::paintEvent(e);
+    return;
+  }
+  QPainter p(this);
+  QStyleOption opt;
+  opt.initFrom(this);
+  style()->drawPrimitive(QStyle::PE_PanelStatusBar, &opt, &p, this);
+  const QRect r = message_rect();
+  p.setPen(palette().windowText().color());
+  p.drawText(r, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
+             fontMetrics().elidedText(msg, Qt::ElideRight, r.width()));
+}
+
+void StatusBar::resizeEvent(QResizeEvent* e) {
+  QStatusBar::resizeEvent(e);
+  _sync_tip();
+}
+
+void StatusBar::_sync_tip() {
+  const QString msg = currentMessage();
+  const bool cut = !msg.isEmpty() && fontMetrics().horizontalAdvance(msg) > message_rect().width();
+  setToolTip(cut ? msg : QString());
 }
 
 }  // namespace orvu::mainwin

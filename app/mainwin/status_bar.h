@@ -29,6 +29,17 @@ class StatusBar : public QStatusBar {
   // The footer: the first permanent widget, so the message area ends at its
   // left edge and a message never runs under it; messages do not hide it.
   QLabel* copyright = nullptr;
+
+  // Where the message is drawn: from the left edge to the footer.
+  QRect message_rect() const;
+
+ protected:
+  // A message longer than its area ends in "…" and the bar's tooltip holds it whole.
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void _sync_tip();
 };
 
 }  // namespace orvu::mainwin

@@ -29,7 +29,8 @@ _StylePanel::_StylePanel(MainWindow& w) : win(w) {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(6, 6, 6, 6);
 
-  btn_auto = new QPushButton(QStringLiteral("一键生成装修方案（档次 × 风格）…"), this);
+  // Wraps rather than widening the page past a laptop's side column.
+  btn_auto = new WrapButton(QStringLiteral("一键生成装修方案（档次 × 风格）…"), this);
   btn_auto->setToolTip(QStringLiteral("按当前户型自动配地面/墙面材质、吊顶与家具；\n"
                                       "档次（简装/精装/豪华装）定做到什么程度，\n"
                                       "风格（现代简约/奶油原木/侘寂/工业/北欧/轻奢/宋式）定长什么样。"));
@@ -37,7 +38,9 @@ _StylePanel::_StylePanel(MainWindow& w) : win(w) {
   lay->addWidget(btn_auto);
 
   lay->addSpacing(8);
-  lay->addWidget(new QLabel(QStringLiteral("一键切换全屋风格主题："), this));
+  auto* head = new QLabel(QStringLiteral("一键切换全屋风格主题："), this);
+  head->setWordWrap(true);
+  lay->addWidget(head);
 
   for (const std::string& key : D::STYLE_ORDER()) {
     const Value& st = D::style_of(key);

@@ -16,6 +16,7 @@ class QPushButton;
 namespace orvu::mainwin {
 
 class MainWindow;
+class WrapButton;
 class WrapCheck;
 
 class _StylePanel : public QWidget {
@@ -40,7 +41,7 @@ class _StylePanel : public QWidget {
   MainWindow& win;
   QList<QPair<QPushButton*, const Value*>> _btns;
   int _chip_w = 0;
-  QPushButton* btn_auto = nullptr;
+  WrapButton* btn_auto = nullptr;
   WrapCheck* cb_decor = nullptr;
 
  protected:

@@ -1,11 +1,13 @@
 #include "prompts/prompts.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
-#include <QPushButton>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 
 namespace orvu::prompts {
 
@@ -18,10 +20,30 @@ Prompts& qt_prompts() {
 
 Prompts* current = nullptr;
 
+// Without a window manager nobody hands the keyboard back to the window a
+// modal box was opened from once the box closes (its shortcuts would then do
+// nothing until a click): that window takes it back itself.
+class GiveFocusBack {
+ public:
+  explicit GiveFocusBack(QWidget* parent)
+      : window_(parent ? parent->window() : QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+  ~GiveFocusBack() {
+    if (!window_ || !window_->isVisible()) return;
+    window_->activateWindow();
+    if (focus_ && focus_->window() == window_) focus_->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  GiveFocusBack(const GiveFocusBack&) = delete;
+  GiveFocusBack& operator=(const GiveFocusBack&) = delete;
+
+ private:
+  QPointer<QWidget> window_, focus_;
+};
+
 }  // namespace
 
 std::optional<QString> Prompts::get_text(QWidget* parent, const QString& title, const QString& label,
                                          const QString& text) {
+  const GiveFocusBack back(parent);
   bool ok = false;
   const QString got = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
   if (!ok) return std::nullopt;
@@ -30,6 +52,7 @@ std::optional<QString> Prompts::get_text(QWidget* parent, const QString& title, 
 
 std::optional<double> Prompts::get_double(QWidget* parent, const QString& title, const QString& label, double value,
                                           double lo, double hi, int decimals) {
+  const GiveFocusBack back(parent);
   bool ok = false;
   const double got = QInputDialog::getDouble(parent, title, label, value, lo, hi, decimals, &ok);
   if (!ok) return std::nullopt;
@@ -38,6 +61,7 @@ std::optional<double> Prompts::get_double(QWidget* parent, const QString& title,
 
 std::optional<QString> Prompts::get_item(QWidget* parent, const QString& title, const QString& label,
                                          const QStringList& items, int current_index, bool editable) {
+  const GiveFocusBack back(parent);
   bool ok = false;
   const QString got = QInputDialog::getItem(parent, title, label, items, current_index, editable, &ok);
   if (!ok) return std::nullopt;
@@ -45,47 +69,57 @@ std::optional<QString> Prompts::get_item(QWidget* parent, const QString& title, 
 }
 
 bool Prompts::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
+  const GiveFocusBack back(parent);
   return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
 void Prompts::inform(QWidget* parent, const QString& title, const QString& text) {
+  const GiveFocusBack back(parent);
   QMessageBox::information(parent, title, text);
 }
 
 void Prompts::warn(QWidget* parent, const QString& title, const QString& text) {
+  const GiveFocusBack back(parent);
   QMessageBox::warning(parent, title, text);
 }
 
 QString Prompts::open_file(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
+  const GiveFocusBack back(parent);
   return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
 QString Prompts::save_file(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
+  const GiveFocusBack back(parent);
   return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
 QString Prompts::pick_folder(QWidget* parent, const QString& caption, const QString& dir) {
+  const GiveFocusBack back(parent);
   return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
 std::optional<QColor> Prompts::get_color(QWidget* parent, const QString& title, const QColor& initial) {
+  const GiveFocusBack back(parent);
   const QColor got = QColorDialog::getColor(initial, parent, title);
   if (!got.isValid()) return std::nullopt;
   return got;
 }
 
 QStringList Prompts::open_files(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
+  const GiveFocusBack back(parent);
   return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
 }
 
 bool Prompts::confirm(QWidget* parent, const QString& title, const QString& text) {
+  const GiveFocusBack back(parent);
   return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
          QMessageBox::Yes;
 }
 
 int Prompts::choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
                     int default_button, int escape) {
+  const GiveFocusBack back(parent);
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
   QList<QPushButton*> made;
   for (int i = 0; i < buttons.size(); ++i) {
@@ -99,7 +133,10 @@ int Prompts::choose(QWidget* parent, const QString& title, const QString& text, 
   return i < 0 ? escape : i;
 }
 
-int Prompts::run_dialog(QDialog& dlg) { return dlg.exec(); }
+int Prompts::run_dialog(QDialog& dlg) {
+  const GiveFocusBack back(dlg.parentWidget());
+  return dlg.exec();
+}
 
 Prompts& prompts() { return current ? *current : qt_prompts(); }
 

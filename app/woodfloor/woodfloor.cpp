@@ -327,6 +327,9 @@ std::string whole_of(const Value& v) { return SL::whole(num::float_or(v, 0.0)); 
 
 }  // namespace
 
+// An unbuilt floor says which command builds it.
+constexpr const char* UNBUILT = "未建造（在「参数修改 → 房间」里点「建造木楼」）";
+
 std::vector<std::string> _room_block(const M::Room& room, const Value& plan, const Value& q, int built) {
   const bool log = get(plan, "kind") == "log";
   const std::string sect =
@@ -340,7 +343,7 @@ std::vector<std::string> _room_block(const M::Room& room, const Value& plan, con
           SL::fill("   木板 %d 块（含切短，%d 厚）%.2f ㎡ ≈ %d 张（%d×%d）",
                    {whole_of(get(q, "deck_n")), whole_of(get(plan, "deck_t")), fixed_of(get(q, "deck_area"), 2),
                     whole_of(get(q, "deck_sheets")), whole_of(get(plan, "deck_w")), whole_of(get(plan, "deck_l"))}),
-          SL::fill("   状态：%s", {built > 0 ? SL::fill("已建 %d 件", {std::to_string(built)}) : "未建造"})};
+          SL::fill("   状态：%s", {built > 0 ? SL::fill("已建 %d 件", {std::to_string(built)}) : UNBUILT})};
 }
 
 std::string report(M::Project& project) {

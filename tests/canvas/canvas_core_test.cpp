@@ -183,7 +183,9 @@ TEST_F(CanvasTest, UndoRedoRoundTripInPlace) {
     order.push_back(s ? "selection" : "selection:none");
   });
   c.selection = C::SelectionRef{.kind = "wall", .uid = "wT"};
+  c._status(QStringLiteral("墙长 3600"));  // about the state the undo leaves
   c.undo();
+  EXPECT_TRUE(c._last_status.isEmpty());
   EXPECT_EQ(&c.project, held);
   EXPECT_EQ(project.cur, 0);  // the storey current at the snapshot
   EXPECT_NE(project.walls()[0]->x1.value(), 123.5);

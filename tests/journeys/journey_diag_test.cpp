@@ -85,7 +85,7 @@ class DiagJourney : public Journey {
     return out;
   }
 
-  // The storey keys of the window: Ctrl+PgDown / Ctrl+PgUp on the plan.
+  // The storey keys of the window on the plan: Ctrl+PgUp goes up a storey, Ctrl+PgDown down.
   void storey_key(int k) {
     win().activateWindow();
     cv().setFocus();
@@ -155,7 +155,7 @@ TEST_F(DiagJourney, FindingsAreLocatedOnTheirStoreysFixedAndUndone) {
   EXPECT_EQ(codes(), std::vector<std::string>{"wall_dup"});
 
   // Upstairs the analysis finds no closed room; the list, asked again, the upstairs faults.
-  storey_key(Qt::Key_PageDown);
+  storey_key(Qt::Key_PageUp);
   ASSERT_EQ(win().project.cur, 1);
   EXPECT_TRUE(win().project.rooms().empty());
   click_button(win().panel_room->btn_zone);
@@ -166,7 +166,7 @@ TEST_F(DiagJourney, FindingsAreLocatedOnTheirStoreysFixedAndUndone) {
   EXPECT_EQ(codes(), (std::vector<std::string>{"joint_kink", "no_room"}));
 
   // Locating from the ground floor goes up to each upstairs finding.
-  storey_key(Qt::Key_PageUp);
+  storey_key(Qt::Key_PageDown);
   ASSERT_EQ(win().project.cur, 0);
   const diag::Finding kink = locate("joint_kink");
   EXPECT_EQ(win().project.cur, 1);
@@ -176,7 +176,7 @@ TEST_F(DiagJourney, FindingsAreLocatedOnTheirStoreysFixedAndUndone) {
       << win().statusBar()->currentMessage().toStdString();
   cv().repaint();
   EXPECT_EQ(cv().diag_marks.size(), 2u);  // both walls of the joint in red
-  storey_key(Qt::Key_PageUp);
+  storey_key(Qt::Key_PageDown);
   ASSERT_EQ(win().project.cur, 0);
   locate("no_room");
   EXPECT_EQ(win().project.cur, 1);
@@ -203,7 +203,7 @@ TEST_F(DiagJourney, FindingsAreLocatedOnTheirStoreysFixedAndUndone) {
   EXPECT_EQ(codes(), (std::vector<std::string>{"joint_kink", "no_room"}));
 
   // ---- Back on the ground floor: locate and fix the wall drawn twice.
-  storey_key(Qt::Key_PageUp);
+  storey_key(Qt::Key_PageDown);
   click_widget(win().lbl_diag);
   ASSERT_EQ(codes(), std::vector<std::string>{"wall_dup"});
   const diag::Finding dup = locate("wall_dup");

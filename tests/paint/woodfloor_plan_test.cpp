@@ -176,7 +176,7 @@ TEST(WoodfloorReport, WorkedBlock) {
   EXPECT_EQ(WLF::_room_block(*r, plan, WLF::quantity(plan), 0),
             (std::vector<std::string>{"· 卧室（12.3 ㎡ · 3000×4000） 材料=方木 50×150 楼高=2600",
                                       "   搁栅 9 根（中距 388，下料合计 27.7 m，含两端 40 搁置），0.208 m³",
-                                      "   木板 6 块（含切短，18 厚）11.98 ㎡ ≈ 5 张（1220×2440）", "   状态：未建造"}));
+                                      "   木板 6 块（含切短，18 厚）11.98 ㎡ ≈ 5 张（1220×2440）", "   状态：未建造（在「参数修改 → 房间」里点「建造木楼」）"}));
   plan["kind"] = "log";
   plan["jw"] = 140.0;
   r->name.clear();

@@ -190,7 +190,7 @@ TEST_F(DlgAuto, ApplyingAPlanWritesItsItemsAndOneUndoTakesThemBack) {
 TEST_F(DlgAuto, StylePanelChipsSwitchTheThemeAsOneUndoStep) {
   MW::MainWindow win;
   MW::_StylePanel& sp_ = *win.panel_style;
-  EXPECT_EQ(sp_.btn_auto->text(), "一键生成装修方案（档次 × 风格）…");
+  EXPECT_EQ(sp_.btn_auto->fullText(), "一键生成装修方案（档次 × 风格）…");
   QStringList chips;
   for (const auto& [chip, st] : sp_._btns) chips << chip->text();
   EXPECT_EQ(chips, QStringList({" 现代简约", " 奶油原木", " 侘寂风", " 工业黑灰", " 清新北欧", " 意式轻奢", " 宋式素雅"}));

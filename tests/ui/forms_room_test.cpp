@@ -273,7 +273,7 @@ TEST_F(RelayoutTest, AcceptingRelaysOutAndUndoKeepsTheUse) {
   show_room();
   field<QComboBox>("用途")->setCurrentText("书房");
   EXPECT_EQ(seen_text,
-            "「书房」的用途改成了「书房」。\n这间房现有家具会先撤掉，再按新用途重摆（整步可 Ctrl+Z "
+            "「主卧」的用途改成了「书房」。\n这间房现有家具会先撤掉，再按新用途重摆（整步可 Ctrl+Z "
             "撤销）。\n只重排这一间，别的房间不动。");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].style, "-");

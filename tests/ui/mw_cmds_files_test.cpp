@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStatusBar>
 
 namespace MW = orvu::mainwin;
 namespace P = orvu::prompts;
@@ -128,10 +129,12 @@ TEST_F(MwFilesTest, OpenAndNewResetTheWindow) {
   win.canvas()._redo.push_back(Value::object());
   win.canvas().bg_cal_on = true;
   win.canvas().plan_opacity = 0.4;
+  win.statusBar()->showMessage(QStringLiteral("已删除 3 件家具"));
   sp.answer(QString("不保存"));
   sp.answer(path("saved.json"));
   win._open_project();
   EXPECT_EQ(win.project.name, "存档");
+  EXPECT_TRUE(win.statusBar()->currentMessage().isEmpty());  // it spoke of the plan before
   EXPECT_EQ(win.file_path, path("saved.json"));
   EXPECT_FALSE(win.chk_labels->isChecked());
   EXPECT_FALSE(win.dirty);  // although the labels toggle changed state

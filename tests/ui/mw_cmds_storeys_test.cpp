@@ -23,6 +23,13 @@ class MwStoreysTest : public MwTest {
     for (QAction* a : m->actions()) out << (a->isSeparator() ? QString("-") : a->text());
     return out;
   }
+  // The storey entries follow the commands and their separator.
+  static QAction* storey(QMenu* m, int i) {
+    const QList<QAction*> all = m->actions();
+    int sep = 0;
+    while (sep < all.size() && !all[sep]->isSeparator()) ++sep;
+    return sep + 1 + i < all.size() ? all[sep + 1 + i] : nullptr;
+  }
   static QAction* entry(QMenu* m, const QString& text) {
     for (QAction* a : m->actions())
       if (a->text() == text) return a;
@@ -36,9 +43,9 @@ TEST_F(MwStoreysTest, OneStoreyMenuAndLabel) {
   MW::MainWindow win;
   QMenu* m = win.menu_floors;
   ASSERT_TRUE(m);
-  EXPECT_EQ(texts(m), (QStringList{"● 一层\u3000±0.000", "-", "新增楼层", "复制当前层", "删除当前层", "当前层上移",
-                                   "当前层下移", "-", "楼层设置…"}));
-  EXPECT_TRUE(m->actions()[0]->isChecked());
+  EXPECT_EQ(texts(m), (QStringList{"新增楼层", "复制当前层", "删除当前层", "当前层上移", "当前层下移", "楼层设置…",
+                                   "-", "● 一层\u3000±0.000"}));
+  EXPECT_TRUE(m->actions().back()->isChecked());
   for (const char* t : {"删除当前层", "当前层上移", "当前层下移"}) EXPECT_FALSE(entry(m, t)->isEnabled()) << t;
   EXPECT_EQ(win.lbl_floor->text(), "一层  ±0.000");
 
@@ -73,7 +80,7 @@ TEST_F(MwStoreysTest, AddSwitchMoveAndDelete) {
 
   win._move_floor(-1);  // the moved blank-named storey takes its new level's name
   EXPECT_EQ(win.project.cur, 0);
-  EXPECT_TRUE(win.menu_floors->actions()[0]->text().startsWith("● 一层"));
+  EXPECT_TRUE(storey(win.menu_floors, 0)->text().startsWith("● 一层"));
   EXPECT_FALSE(entry(win.menu_floors, "当前层上移")->isEnabled());
   win._set_dirty(false);
   win._move_floor(-1);
@@ -94,13 +101,39 @@ TEST_F(MwStoreysTest, AddSwitchMoveAndDelete) {
 TEST_F(MwStoreysTest, ChoosingAnEntryRebuildsTheMenuWithoutDestroyingItDuringDelivery) {
   MW::MainWindow win;
   win._add_floor(false);
-  QPointer<QAction> first = win.menu_floors->actions()[0];
+  QPointer<QAction> first = storey(win.menu_floors, 0);
   first->trigger();  // runs the rebuild inside its own triggered signal
   EXPECT_EQ(win.project.cur, 0);
   EXPECT_FALSE(win.menu_floors->actions().contains(first.data()));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
-  EXPECT_TRUE(win.menu_floors->actions()[0]->isChecked());
+  EXPECT_TRUE(storey(win.menu_floors, 0)->isChecked());
+}
+
+// A click aimed at a command lands on it however many storeys there are; the
+// step shortcuts go the way their words say (index 0 is the lowest storey).
+TEST_F(MwStoreysTest, CommandsKeepTheirRowsAndStepsGoAsNamed) {
+  MW::MainWindow win;
+  const QStringList one = texts(win.menu_floors);
+  win._add_floor(false);
+  win._add_floor(false);
+  const QStringList three = texts(win.menu_floors);
+  EXPECT_EQ(three.mid(0, 7), one.mid(0, 7));
+  EXPECT_EQ(three.size(), one.size() + 2);
+
+  auto step = [&](const QString& name) {
+    for (QAction* a : win.actions())
+      if (a->text() == name) return a->trigger();
+    ADD_FAILURE() << name.toStdString();
+  };
+  win._switch_floor(1);
+  step("上一层");
+  EXPECT_EQ(win.project.cur, 2);
+  step("上一层");  // the top: stays
+  EXPECT_EQ(win.project.cur, 2);
+  step("下一层");
+  step("下一层");
+  EXPECT_EQ(win.project.cur, 0);
 }
 
 TEST_F(MwStoreysTest, SettingsDialogClosedWithoutChangeStillRefreshes) {

@@ -127,6 +127,28 @@ TEST(StatusBar, MessagesRunBesideTheFooterNeverUnderIt) {
   }
 }
 
+// What does not fit ends in an ellipsis, and the bar's tooltip holds it whole;
+// a message that fits has no tooltip.
+TEST(StatusBar, ACutMessageIsElidedAndWholeInTheTooltip) {
+  QMainWindow win;
+  auto* bar = new StatusBar(&win);
+  win.setStatusBar(bar);
+  win.resize(700, 400);
+  win.show();
+  widgets_test::settle();
+  const QString long_msg = QStringLiteral("画墙：左键点起点，再点下一点连续画墙；") + QString(60, QChar(u'墙'));
+  bar->showMessage(long_msg);
+  widgets_test::settle();
+  EXPECT_EQ(bar->toolTip(), long_msg);
+  EXPECT_EQ(bar->currentMessage(), long_msg);  // the message itself stays whole
+  bar->showMessage(QStringLiteral("已保存"));
+  EXPECT_TRUE(bar->toolTip().isEmpty());
+  bar->showMessage(long_msg);
+  win.resize(4000, 400);  // wide enough again
+  widgets_test::settle();
+  EXPECT_TRUE(bar->toolTip().isEmpty());
+}
+
 TEST(StatusBar, ClicksOverTheFooterReachTheBar) {
   QMainWindow win;
   auto* bar = new StatusBar(&win);

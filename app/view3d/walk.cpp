@@ -8,6 +8,7 @@
 #include "geom/wall_solid.h"
 #include "models/project.h"
 #include "models/room.h"
+#include "view3d/scene_state.h"
 #include "view3d/view3d.h"
 
 #include <cmath>
@@ -20,28 +21,50 @@ namespace G = orvu::geom;
 namespace M = orvu::models;
 namespace D = orvu::data;
 
-double eye_z_at(M::Project& project, double x, double y) {
+int walk_storey(const M::Project& project) {
+  const auto& floors = project.floors();
+  for (std::size_t i = 0; i < floors.size(); ++i)
+    if (floors[i] && floors[i]->visible) return int(i);
+  return project.cur;
+}
+
+namespace {
+
+_FloorView storey_of(M::Project& project, WalkStorey storey) {
+  const int n = project.floor_count();
+  const int i = storey && *storey >= 0 && *storey < n ? *storey : project.cur;
+  return _FloorView(project, i);
+}
+
+Rooms rooms_of(const _FloorView& st) {
+  try {
+    return st.rooms();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+double eye_z_at(M::Project& project, double x, double y, WalkStorey storey) {
+  const _FloorView st = storey_of(project, storey);
   double fz = 0.0;
   try {
-    fz = project.floor_z();
+    fz = st.floor_z();
   } catch (const std::exception&) {
     fz = 0.0;
   }
-  for (const auto& room : project.rooms()) {
+  for (const auto& room : rooms_of(st)) {
     if (room && !room->interior.empty() && G::point_in_poly({x, y}, room->interior))
       return fz + EYE_H + std::max(0.0, room->base_h);
   }
   return fz + EYE_H;
 }
 
-WalkPose walk_start(M::Project& project, const WalkPose& fallback) {
+WalkPose walk_start(M::Project& project, const WalkPose& fallback, WalkStorey storey) {
   std::vector<std::shared_ptr<M::Room>> candidates;
-  try {
-    for (const auto& r : project.rooms())
-      if (r && D::is_indoor_room(*r)) candidates.push_back(r);
-  } catch (const std::exception&) {
-    candidates.clear();
-  }
+  for (const auto& r : rooms_of(storey_of(project, storey)))
+    if (r && D::is_indoor_room(*r)) candidates.push_back(r);
   const G::Ring* best_pts = nullptr;
   double best_area = 0.0;
   for (const auto& r : candidates) {
@@ -79,9 +102,9 @@ bool wall_is_absent(const M::Wall& w) {
   return w.height.value() <= 0 && w.h2.value() <= 0;
 }
 
-WalkData walk_solids(M::Project& project) {
+WalkData walk_solids(M::Project& project, WalkStorey storey) {
   std::vector<std::shared_ptr<M::Wall>> present;
-  for (const auto& w : project.walls())
+  for (const auto& w : storey_of(project, storey).walls())
     if (w && !wall_is_absent(*w)) present.push_back(w);
   G::CornerSolution solve;
   try {
@@ -180,7 +203,8 @@ void View3D::set_walk(bool on) {
     _spin = false;
     _walk_data.reset();
     _guarded("漫游起点计算失败", [this] {
-      auto [x, y, heading] = walk_start(project(), {scene_._cx, scene_._cy, yaw});
+      walk_floor = walk_storey(project());
+      auto [x, y, heading] = walk_start(project(), {scene_._cx, scene_._cy, yaw}, walk_floor);
       eye_x = x;
       eye_y = y;
       eye_yaw = heading;
@@ -210,7 +234,7 @@ void View3D::_walk_step(double dt) {
   if (held("d")) vx += right.x, vy += right.y;
   if (held("a")) vx -= right.x, vy -= right.y;
   if (vx == 0.0 && vy == 0.0) return;
-  if (!_walk_data) _walk_data = walk_solids(project());
+  if (!_walk_data) _walk_data = walk_solids(project(), walk_floor);
   double dist = WALK_SPEED * (_shift ? WALK_RUN_MUL : 1.0) * dt;
   std::tie(eye_x, eye_y) = walk_move(*_walk_data, eye_x, eye_y, vx, vy, dist);
   update();

@@ -186,3 +186,35 @@ TEST(WalkForward, Headings) {
   EXPECT_NEAR(r90.x, 0, 1e-12);
   EXPECT_NEAR(r90.y, -1, 1e-12);
 }
+
+// A walk starts on the lowest storey shown in 3D, whichever storey the plan
+// is on, and keeps to it: its start, eye height and walls are that storey's.
+TEST(WalkStart, LowestShownStorey) {
+  M::Project p;
+  T::set_storeys(p, 3);
+  // Storey 0 one small room, storey 1 a large one elsewhere, storey 2 none.
+  p.cur = 0;
+  T::add_walls(p, rect_walls(-100, -100, 2100, 2100, "a"));
+  p.cur = 1;
+  T::add_walls(p, rect_walls(4900, 4900, 9100, 8100, "b"));
+  struct Case {
+    std::vector<bool> shown;
+    int cur, want;
+  };
+  for (const Case& c : {Case{{true, true, true}, 2, 0}, Case{{false, true, true}, 0, 1},
+                        Case{{false, true, false}, 2, 1}, Case{{false, false, false}, 2, 2}}) {
+    for (int i = 0; i < 3; ++i) p.floors()[i]->visible = c.shown[i];
+    p.cur = c.cur;
+    const int s = V::walk_storey(p);
+    EXPECT_EQ(s, c.want) << c.cur;
+    EXPECT_EQ(p.cur, c.cur);  // the plan stays where it was
+    if (s == 1) {
+      const auto [x, y, yaw] = V::walk_start(p, {0, 0, 0}, s);
+      EXPECT_NEAR(x, 7000, 1e-9);
+      EXPECT_NEAR(y, 6500, 1e-9);
+      EXPECT_DOUBLE_EQ(V::eye_z_at(p, x, y, s), 3000.0 + 1700.0);
+      EXPECT_FALSE(V::walk_blocked(V::walk_solids(p, s), 1000, 2100));  // storey 0's wall is not in the way
+      EXPECT_TRUE(V::walk_blocked(V::walk_solids(p, s), 7000, 8000));
+    }
+  }
+}

@@ -26,7 +26,7 @@ constexpr Row MORE[] = {
     {"lib_painted_wooden_cabinet_02", {"lib_gen_wardrobe", "lib_gen_wardrobe_slide"}},
     {"lib_small_wooden_table_01", {"lib_gen_study_desk", "lib_gen_desk_drawer"}},
     {"lib_8sjrm8fnhh", {"lib_gen_wine_cabinet", "lib_gen_kitchen_wall_cab"}},  // fridge: a tall glass-door cabinet
-    {"lib_vzcfqj3c7q", {"lib_gen_counter_straight", "lib_gen_counter_straight_wood"}},
+    {"lib_vzcfqj3c7q", {"lib_gen_zh_stove", "lib_gen_gas_hob"}},  // the counter's own stand-ins in the socket rules
     {"lib_electric_stove", {"lib_gen_gas_hob_2", "lib_gen_gas_hob"}},
     {"lib_w5zdgnsuiq", {"lib_gen_mirror_cabinet", "lib_gen_vanity_modern"}},
     {"lib_eleytagzua", {"lib_gen_shower_quadrant", "lib_gen_shower_corner"}},

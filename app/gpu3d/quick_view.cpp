@@ -446,6 +446,7 @@ void QuickView3D::_walk_step(double dt) {
   if (!_walk_data) _walk_data = view3d::walk_solids(*project, walk_floor);
   const double step = view3d::WALK_SPEED * (_shift ? view3d::WALK_RUN_MUL : 1.0) * dt;
   std::tie(eye_x, eye_y) = view3d::walk_move(*_walk_data, eye_x, eye_y, m.x, m.y, step);
+  if (view3d::walk_climb(*project, eye_x, eye_y, walk_floor)) _walk_data.reset();
   _update_cam();
 }
 
@@ -537,6 +538,7 @@ void QuickView3D::wheelEvent(QWheelEvent* e) {
       const G::Point f = view3d::walk_forward(eye_yaw).first;
       const double step = (d > 0.0 ? 1.0 : -1.0) * view3d::WALK_SPEED * 0.1;
       std::tie(eye_x, eye_y) = view3d::walk_move(*_walk_data, eye_x, eye_y, f.x, f.y, step);
+      if (view3d::walk_climb(*project, eye_x, eye_y, walk_floor)) _walk_data.reset();
     } else {
       _zoom_at(e->position(), d);
     }

@@ -59,6 +59,7 @@ void View3D::wheelEvent(QWheelEvent* e) {
       auto [fwd, right] = walk_forward(eye_yaw);
       double step = WALK_SPEED * 0.1 * (d > 0 ? 1.0 : -1.0);
       std::tie(eye_x, eye_y) = walk_move(*_walk_data, eye_x, eye_y, fwd.x, fwd.y, step);
+      if (walk_climb(project(), eye_x, eye_y, walk_floor)) _walk_data.reset();
     });
     update();
     return;

@@ -3,6 +3,7 @@
 
 #include "view3d/walk.h"
 
+#include "data/furniture.h"
 #include "data/rooms_kinds.h"
 #include "geom/polygon.h"
 #include "geom/wall_solid.h"
@@ -12,6 +13,7 @@
 #include "view3d/view3d.h"
 
 #include <cmath>
+#include <optional>
 #include <iostream>
 #include <numbers>
 
@@ -44,10 +46,54 @@ Rooms rooms_of(const _FloorView& st) {
   }
 }
 
+// A straight flight under (x, y): the storey it climbs from and how far up it
+// the point lies (0 at its foot, 1 at its head). The flight of a stair item
+// runs along its local +y; one on the storey itself or, through the well, on
+// the storey below.
+struct OnFlight {
+  int from;
+  double up;
+};
+
+std::optional<OnFlight> flight_at(M::Project& project, double x, double y, int storey) {
+  for (const int s : {storey, storey - 1}) {
+    if (s < 0 || s + 1 >= project.floor_count()) continue;
+    for (const auto& f : project.floors()[std::size_t(s)]->furnitures) {
+      if (!f || text_of(get(*D::furniture(f->key), "kind")) != "stair") continue;
+      D::Dims dims;
+      try {
+        dims = D::dims_of(f->to_dict());
+      } catch (const std::exception&) {
+        continue;
+      }
+      const double a = G::radians(f->rot), dx = x - f->cx, dy = y - f->cy;
+      const double lx = dx * std::cos(a) + dy * std::sin(a), ly = -dx * std::sin(a) + dy * std::cos(a);
+      if (!(dims[1] > 0.0) || !(std::abs(lx) <= dims[0] / 2.0 && std::abs(ly) <= dims[1] / 2.0)) continue;
+      return OnFlight{s, ly / dims[1] + 0.5};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+int walk_storey_at(M::Project& project, double x, double y, int storey) {
+  try {
+    if (const auto on = flight_at(project, x, y, storey)) return on->up > 0.5 ? on->from + 1 : on->from;
+  } catch (const std::exception&) {
+  }
+  return storey;
+}
 
 double eye_z_at(M::Project& project, double x, double y, WalkStorey storey) {
   const _FloorView st = storey_of(project, storey);
+  try {
+    if (const auto on = flight_at(project, x, y, st.index)) {
+      const double z0 = project.floor_z(on->from), z1 = project.floor_z(on->from + 1);
+      return z0 + EYE_H + on->up * (z1 - z0);
+    }
+  } catch (const std::exception&) {
+  }
   double fz = 0.0;
   try {
     fz = st.floor_z();
@@ -237,6 +283,7 @@ void View3D::_walk_step(double dt) {
   if (!_walk_data) _walk_data = walk_solids(project(), walk_floor);
   double dist = WALK_SPEED * (_shift ? WALK_RUN_MUL : 1.0) * dt;
   std::tie(eye_x, eye_y) = walk_move(*_walk_data, eye_x, eye_y, vx, vy, dist);
+  if (walk_climb(project(), eye_x, eye_y, walk_floor)) _walk_data.reset();
   update();
 }
 

@@ -218,3 +218,41 @@ TEST(WalkStart, LowestShownStorey) {
     }
   }
 }
+
+// Up a straight stair from the ground storey to the next and down again: the
+// eye rises evenly over the flight, the walk moves to the upper storey past
+// the flight's middle, and nowhere does the eye pass through a floor (on the
+// flight it stays inside the well, which the floors leave open).
+TEST(WalkStairs, UpAndDownAStraightFlight) {
+  M::Project p;
+  T::set_storeys(p, 2);
+  for (int s = 0; s < 2; ++s) {
+    p.cur = s;
+    T::add_walls(p, rect_walls(-100, -100, 6100, 5100, "s" + std::to_string(s)));
+  }
+  p.cur = 0;
+  auto stair = std::make_shared<M::FurnitureItem>();
+  stair->key = "stair";  // 1200 x 4200, climbing along +y: y 500 .. 4700 at x 3400 .. 4600
+  stair->cx = 4000;
+  stair->cy = 2600;
+  p.furnitures().push_back(stair);
+  const double top = p.floor_z(1);
+  struct Step {
+    double y;
+    int storey;  // after the step
+    double eye;
+  };
+  int storey = 0;
+  for (const Step& s : {Step{300, 0, 1700}, Step{500, 0, 1700}, Step{1550, 0, 1700 + 0.25 * top},
+                        Step{2590, 0, 1700 + (2090.0 / 4200) * top}, Step{2700, 1, 1700 + (2200.0 / 4200) * top},
+                        Step{4700, 1, 1700 + top}, Step{4850, 1, 1700 + top}, Step{2000, 0, 1700 + (1500.0 / 4200) * top},
+                        Step{200, 0, 1700}}) {
+    V::walk_climb(p, 4000, s.y, storey);
+    EXPECT_EQ(storey, s.storey) << s.y;
+    EXPECT_NEAR(V::eye_z_at(p, 4000, s.y, storey), s.eye, 1e-6) << s.y;
+  }
+  // Beside the flight the floors hold: the eye stays on its storey.
+  EXPECT_DOUBLE_EQ(V::eye_z_at(p, 2000, 2600, 1), top + 1700);
+  EXPECT_DOUBLE_EQ(V::eye_z_at(p, 2000, 2600, 0), 1700);
+  EXPECT_EQ(V::walk_storey_at(p, 2000, 2600, 1), 1);
+}

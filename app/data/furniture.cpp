@@ -10,6 +10,7 @@
 #include "data/tables_structure.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace orvu::data {
 
@@ -63,11 +64,24 @@ const std::vector<SizeField>& FURN_SIZE_FIELDS() {
   return t;
 }
 
+namespace {
+
+std::atomic<StandIn> g_stand_in{nullptr};
+
+}  // namespace
+
+void set_stand_in(StandIn fn) { g_stand_in.store(fn); }
+
 RecordPtr furniture(std::string_view key) {
   load_builtin_models();
   if (RecordPtr m = model_record(key); m && truthy(*m)) return m;
   if (RecordPtr s = non_empty_row(STRUCTPARTS(), key)) return s;
   if (RecordPtr l = non_empty_row(LAMPS(), key)) return l;
+  if (const StandIn fn = g_stand_in.load(); fn && key.starts_with("lib_")) {
+    const std::string other = fn(key);
+    if (other != key)
+      if (RecordPtr m = model_record(other); m && truthy(*m)) return m;
+  }
   return borrow(_FURN_DEFAULT());
 }
 

@@ -22,8 +22,17 @@ struct SizeField {
 const std::vector<SizeField>& FURN_SIZE_FIELDS();
 
 // The furniture record of `key`: a model record, a structural part row, a lamp
-// row, or _FURN_DEFAULT. Never null. Loads the library first.
+// row, the model record of the key's stand-in (below), or _FURN_DEFAULT. Never
+// null. Loads the library first.
 RecordPtr furniture(std::string_view key);
+
+// The key of the model that stands in for a library key the built-in library
+// lacks, or the key itself. Plans from elsewhere name library models this
+// library does not hold; they are drawn as a model of the same use instead of
+// an unknown box. None until the fit-out, which knows the models of each use,
+// installs one at start-up; the item keeps its own key throughout.
+using StandIn = std::string (*)(std::string_view key);
+void set_stand_in(StandIn fn);  // nullptr: none
 // True for registered models that the automatic fit-out may choose. Loads the library first.
 bool pickable(std::string_view key);
 

@@ -341,7 +341,8 @@ void QuickView3D::set_walk(bool on) {
   if (on) {
     _spin = false;
     _walk_data.reset();
-    const auto pose = view3d::walk_start(*project, {cx, cy, yaw});
+    walk_floor = view3d::walk_storey(*project);
+    const auto pose = view3d::walk_start(*project, {cx, cy, yaw}, walk_floor);
     eye_x = pose[0];
     eye_y = pose[1];
     eye_yaw = pose[2];
@@ -356,7 +357,7 @@ void QuickView3D::set_walk(bool on) {
 
 void QuickView3D::reset_view() {
   if (walk) {
-    const auto pose = view3d::walk_start(*project, {cx, cy, yaw});
+    const auto pose = view3d::walk_start(*project, {cx, cy, yaw}, walk_floor);
     eye_x = pose[0];
     eye_y = pose[1];
     eye_yaw = pose[2];
@@ -397,7 +398,7 @@ bool QuickView3D::save_snapshot(const QString& path) {
 void QuickView3D::_update_cam() {
   if (walk) {
     _set_ctx("camX", eye_x / 1000.0);
-    _set_ctx("camY", view3d::eye_z_at(*project, eye_x, eye_y) / 1000.0);
+    _set_ctx("camY", view3d::eye_z_at(*project, eye_x, eye_y, walk_floor) / 1000.0);
     _set_ctx("camZ", -eye_y / 1000.0);
     _set_ctx("camRX", -eye_pitch);
     _set_ctx("camRY", eye_yaw);
@@ -442,9 +443,10 @@ void QuickView3D::_walk_step(double dt) {
   if (_keys.count("d")) m = m + r;
   if (_keys.count("a")) m = m - r;
   if (m.x == 0.0 && m.y == 0.0) return;
-  if (!_walk_data) _walk_data = view3d::walk_solids(*project);
+  if (!_walk_data) _walk_data = view3d::walk_solids(*project, walk_floor);
   const double step = view3d::WALK_SPEED * (_shift ? view3d::WALK_RUN_MUL : 1.0) * dt;
   std::tie(eye_x, eye_y) = view3d::walk_move(*_walk_data, eye_x, eye_y, m.x, m.y, step);
+  if (view3d::walk_climb(*project, eye_x, eye_y, walk_floor)) _walk_data.reset();
   _update_cam();
 }
 
@@ -532,15 +534,46 @@ void QuickView3D::wheelEvent(QWheelEvent* e) {
   _guarded("滚轮", [&] {
     if (walk) {
       if (d == 0.0) return;
-      if (!_walk_data) _walk_data = view3d::walk_solids(*project);
+      if (!_walk_data) _walk_data = view3d::walk_solids(*project, walk_floor);
       const G::Point f = view3d::walk_forward(eye_yaw).first;
       const double step = (d > 0.0 ? 1.0 : -1.0) * view3d::WALK_SPEED * 0.1;
       std::tie(eye_x, eye_y) = view3d::walk_move(*_walk_data, eye_x, eye_y, f.x, f.y, step);
+      if (view3d::walk_climb(*project, eye_x, eye_y, walk_floor)) _walk_data.reset();
     } else {
-      dist = std::clamp(dist * std::pow(1.0015, d), 1.5, 150.0);
+      _zoom_at(e->position(), d);
     }
     _update_cam();
   });
+}
+
+// The wheel turned up brings the view closer, as in the plan, by a tenth a
+// notch (a burst counts as two notches at most), and the ground point under
+// the pointer stays under it: the eye and the target move towards that point
+// together. Above the horizon the view closes in on its centre.
+void QuickView3D::_zoom_at(QPointF at, double delta) {
+  const double notches = std::clamp(delta / 120.0, -2.0, 2.0);
+  const double d1 = std::clamp(dist * std::pow(0.9, notches), 1.5, 150.0);
+  const double f = d1 / dist;
+  dist = d1;
+  if (!std::isfinite(f) || width() < 1 || height() < 1) return;
+  // The eye's frame (file frame: x east, y up, z = -plan y), 60 degrees high.
+  const double yr = yaw * std::numbers::pi / 180.0, pr = pitch * std::numbers::pi / 180.0;
+  const double fw[3] = {-std::cos(pr) * std::sin(yr), -std::sin(pr), -std::cos(pr) * std::cos(yr)};
+  const double rt[3] = {std::cos(yr), 0.0, -std::sin(yr)};
+  const double up[3] = {rt[1] * fw[2] - rt[2] * fw[1], rt[2] * fw[0] - rt[0] * fw[2], rt[0] * fw[1] - rt[1] * fw[0]};
+  const double t = std::tan(std::numbers::pi / 6.0), aspect = double(width()) / height();
+  const double sx = (2.0 * at.x() / width() - 1.0) * t * aspect, sy = (1.0 - 2.0 * at.y() / height()) * t;
+  const double ray[3] = {fw[0] + sx * rt[0] + sy * up[0], fw[1] + sx * rt[1] + sy * up[1],
+                         fw[2] + sx * rt[2] + sy * up[2]};
+  const double eye_h = (dist / f) * std::sin(pr);
+  if (!(ray[1] < -1e-6) || !(eye_h > 0.0)) return;
+  const double s = eye_h / -ray[1];
+  if (!(s < 1000.0)) return;
+  // Ground point under the pointer, in plan mm, relative to the target.
+  const double gx = (s * ray[0] + (dist / f) * std::cos(pr) * std::sin(yr)) * 1000.0;
+  const double gy = -(s * ray[2] + (dist / f) * std::cos(pr) * std::cos(yr)) * 1000.0;
+  cx += (1.0 - f) * gx;
+  cy += (1.0 - f) * gy;
 }
 
 }  // namespace orvu::gpu3d

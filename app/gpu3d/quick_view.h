@@ -62,6 +62,7 @@ class QuickView3D : public QQuickWidget {
   bool lights_on = true;
   std::optional<double> curtain_open, door_open;
   bool walk = false;
+  int walk_floor = 0;  // the storey walked on, chosen when the walk starts
   double eye_x = 0.0, eye_y = 0.0, eye_yaw = -30.0, eye_pitch = 0.0;
   std::set<std::string> _keys;
   bool _shift = false;
@@ -147,6 +148,7 @@ class QuickView3D : public QQuickWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  void _zoom_at(QPointF at, double delta);
 
  Q_SIGNALS:
   void walk_changed(bool on);

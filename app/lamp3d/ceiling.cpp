@@ -26,7 +26,7 @@ void _k_panel(Faces& F, const Lamp& k) {
 void _k_flower(Faces& F, const Lamp& k) {
   const auto& [ox, oy, ca, sa, w, d, h, hg, body, acc, glow, ke, blades] = k;
   const double r = w / 2.0;
-  _rev(F, ox, oy, ca, sa, {{0.7 * r, 0.86 * h}, {0.24 * r, h - 16}}, acc, 20, false, true);
+  _rev(F, ox, oy, ca, sa, {{0.7 * r, 0.86 * h}, {0.24 * r, h}}, acc, 20, false, true);
   struct Tier {
     double r, z0, z1;
   };

@@ -10,8 +10,8 @@ void _k_bulb(Faces& F, const Lamp& k) {
   const auto& [ox, oy, ca, sa, w, d, h, hg, body, acc, glow, ke, blades] = k;
   const double zt = 0.58 * h;
   if (hg > 1.0) {
-    _rev(F, ox, oy, ca, sa, {{5, zt - 10}, {5, zt + hg}}, acc, 8);
-    _rev(F, ox, oy, ca, sa, {{40, zt + hg - 14}, {40, zt + hg}}, acc, 18, false, true);
+    _rev(F, ox, oy, ca, sa, {{5, zt - 10}, {5, h + hg}}, acc, 8);
+    _rev(F, ox, oy, ca, sa, {{40, h + hg - 14}, {40, h + hg}}, acc, 18, false, true);
   }
   _rev(F, ox, oy, ca, sa, {{26, 0.42 * h}, {28, zt}}, body, 14, false, true);
   _rev(F, ox, oy, ca, sa, {{10, 0.02 * h}, {30, 0.16 * h}, {34, 0.32 * h}, {24, 0.42 * h}}, glow, 18, true,

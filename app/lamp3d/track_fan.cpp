@@ -32,7 +32,8 @@ void _k_fan(Faces& F, const Lamp& k) {
     _rev(F, ox, oy, ca, sa, {{11, zb + 0.14 * h}, {11, h + hg}}, acc, 10);
     _rev(F, ox, oy, ca, sa, {{62, h + hg - 16}, {62, h + hg}}, acc, 18, false, true);
   }
-  _rev(F, ox, oy, ca, sa, {{0.1 * w, zb}, {0.12 * w, 0.86 * h}}, body, 18);
+  // Without a downrod the motor housing itself sits against the ceiling.
+  _rev(F, ox, oy, ca, sa, {{0.1 * w, zb}, {0.12 * w, hg > 1.0 ? 0.86 * h : h}}, body, 18);
   const auto [cx, cy] = _pt(ox, oy, ca, sa, 0.0, 0.0);
   for (int i = 0; i < blades; ++i) {
     const auto [lx, ly] = _polar(0.46 * w, i * (360.0 / blades));

@@ -1,5 +1,6 @@
 #include "mesh/export_geom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -108,30 +109,118 @@ class EarClip {
   std::vector<P2> p2_;
 };
 
+// Ear clipping of a ring in the plane `p2`, counter-clockwise, that first
+// takes out repeated points and points on a straight run (and whatever turns
+// straight as ears go), so that every ear left is a true corner and a point
+// on a cut blocks it; each point taken out then splits the triangle on the
+// edge it lay on. The triangles cover exactly the ring's area.
+class Sweep {
+ public:
+  explicit Sweep(const std::vector<P2>& p2) : p2_(p2) {}
+
+  std::vector<Tri3> run(std::vector<int> ring) {
+    ring_ = std::move(ring);
+    for (std::size_t k = 0; ring_.size() > 3 && k < ring_.size();) k = settle(k) ? 0 : k + 1;
+    while (ring_.size() > 3) {
+      const std::size_t m = ring_.size();
+      std::size_t k = 0;
+      for (; k < m; ++k)
+        if (ear(k)) break;
+      if (k == m) {  // none by the tolerances: what is left is all but flat
+        for (std::size_t i = 1; i + 1 < m; ++i) out_.push_back({ring_[0], ring_[i], ring_[i + 1]});
+        ring_.clear();
+        break;
+      }
+      out_.push_back({ring_[(k + m - 1) % m], ring_[k], ring_[(k + 1) % m]});
+      ring_.erase(ring_.begin() + std::ptrdiff_t(k));
+      // The two corners beside the cut may now be repeated or straight.
+      for (std::size_t j = 0; ring_.size() > 3 && j < ring_.size();) j = settle(j) ? 0 : j + 1;
+    }
+    if (ring_.size() == 3) out_.push_back({ring_[0], ring_[1], ring_[2]});
+    for (auto it = taken_.rbegin(); it != taken_.rend(); ++it) put_back(*it);
+    return std::move(out_);
+  }
+
+ private:
+  struct Taken {
+    int v, a, c;
+    bool on_edge;
+  };
+
+  double cross(int o, int a, int b) const {
+    const P2 &O = p2_[o], &A = p2_[a], &B = p2_[b];
+    return (A[0] - O[0]) * (B[1] - O[1]) - (A[1] - O[1]) * (B[0] - O[0]);
+  }
+  double len(int a, int b) const { return std::hypot(p2_[b][0] - p2_[a][0], p2_[b][1] - p2_[a][1]); }
+  bool same(int a, int b) const { return len(a, b) <= 1e-12; }
+  // Turning at b by less than a nanoradian counts as straight.
+  bool straight(int a, int b, int c) const { return std::fabs(cross(b, c, a)) <= 1e-9 * len(a, b) * len(b, c); }
+
+  // Takes out the corner at k when it repeats a neighbour or does not turn.
+  bool settle(std::size_t k) {
+    const std::size_t m = ring_.size();
+    const int a = ring_[(k + m - 1) % m], b = ring_[k], c = ring_[(k + 1) % m];
+    const bool rep = same(a, b) || same(b, c);
+    if (!rep && !straight(a, b, c)) return false;
+    const P2 &A = p2_[a], &B = p2_[b], &C = p2_[c];
+    const bool between = rep || (A[0] - B[0]) * (C[0] - B[0]) + (A[1] - B[1]) * (C[1] - B[1]) <= 0.0;
+    taken_.push_back({b, a, c, between});
+    ring_.erase(ring_.begin() + std::ptrdiff_t(k));
+    return true;
+  }
+
+  bool ear(std::size_t k) const {
+    const std::size_t m = ring_.size();
+    const int a = ring_[(k + m - 1) % m], b = ring_[k], c = ring_[(k + 1) % m];
+    if (!(cross(a, b, c) > 1e-9 * len(a, b) * len(b, c))) return false;
+    const double tol = 1e-9 * std::max({len(a, b), len(b, c), len(c, a)});
+    for (const int p : ring_) {
+      if (p == a || p == b || p == c || same(p, a) || same(p, b) || same(p, c)) continue;
+      if (cross(a, b, p) >= -tol * len(a, b) && cross(b, c, p) >= -tol * len(b, c) &&
+          cross(c, a, p) >= -tol * len(c, a))
+        return false;
+    }
+    return true;
+  }
+
+  // A point taken out on the edge a-c splits the triangle on that edge; a
+  // spike (a point off the edge's span) is a flat triangle of its own.
+  void put_back(const Taken& t) {
+    if (t.on_edge) {
+      for (std::size_t i = 0; i < out_.size(); ++i) {
+        const Tri3 tri = out_[i];
+        for (int r = 0; r < 3; ++r) {
+          const int x = tri[r], y = tri[(r + 1) % 3], z = tri[(r + 2) % 3];
+          if ((x == t.a && y == t.c) || (x == t.c && y == t.a)) {
+            out_[i] = {x, t.v, z};
+            out_.push_back({t.v, y, z});
+            return;
+          }
+        }
+      }
+    }
+    out_.push_back({t.a, t.v, t.c});
+  }
+
+  const std::vector<P2>& p2_;
+  std::vector<int> ring_;
+  std::vector<Taken> taken_;
+  std::vector<Tri3> out_;
+};
+
 std::vector<int> iota_ring(int n) {
   std::vector<int> r(n);
   for (int i = 0; i < n; ++i) r[i] = i;
   return r;
 }
 
-// Triangles of a ring of four or more points facing `nrm`, counter-clockwise
-// in the plane the polygon faces most.
-std::vector<Tri3> clip(const std::vector<Vec3>& pts, const Vec3& nrm) {
-  const int n = int(pts.size());
-  int ax = 0;
-  if (std::fabs(nrm[1]) > std::fabs(nrm[ax])) ax = 1;
-  if (std::fabs(nrm[2]) > std::fabs(nrm[ax])) ax = 2;
-  const int k1 = ax == 0 ? 1 : 0, k2 = ax == 2 ? 1 : 2;
-  std::vector<P2> p2;
-  p2.reserve(pts.size());
-  for (const Vec3& p : pts) p2.push_back({p[k1], p[k2]});
-
+// The quick clip: ears as they come, then the best of a band and fans when none is left.
+std::vector<Tri3> clip_ears(const std::vector<P2>& p2, const EarClip& ec, int n) {
   double area2 = 0.0;
   for (int i = 0; i < n; ++i) {
     const P2 &p = p2[i], &q = p2[(i + 1) % n];
     area2 += p[0] * q[1] - q[0] * p[1];
   }
-  const EarClip ec(p2);
   const std::vector<int> all = iota_ring(n);
   std::vector<int> order = all;
   if (!(area2 >= 0.0)) order.assign(all.rbegin(), all.rend());
@@ -193,6 +282,31 @@ std::vector<Tri3> clip(const std::vector<Vec3>& pts, const Vec3& nrm) {
   if (order.size() == 3) out.push_back({order[0], order[1], order[2]});
   if (out.empty()) return EarClip::fan(all);
   return out;
+}
+
+// Triangles of a ring of four or more points facing `nrm`, counter-clockwise
+// in the plane the polygon faces most. The quick clip holds for most faces;
+// where its triangles do not add up to the ring's own area (straight runs,
+// repeated points, a cut along a reflex corner) the careful sweep takes over.
+std::vector<Tri3> clip(const std::vector<Vec3>& pts, const Vec3& nrm) {
+  const int n = int(pts.size());
+  int ax = 0;
+  if (std::fabs(nrm[1]) > std::fabs(nrm[ax])) ax = 1;
+  if (std::fabs(nrm[2]) > std::fabs(nrm[ax])) ax = 2;
+  const int k1 = ax == 0 ? 1 : 0, k2 = ax == 2 ? 1 : 2;
+  std::vector<P2> p2;
+  p2.reserve(pts.size());
+  for (const Vec3& p : pts) p2.push_back({p[k1], p[k2]});
+  const EarClip ec(p2);
+  std::vector<Tri3> quick = clip_ears(p2, ec, n);
+  const std::vector<int> all = iota_ring(n);
+  const double target = std::fabs(ec.shoelace(all));
+  const double off = std::fabs(ec.area_of(quick) - target);
+  if (!(off > 1e-9 * target + 1e-15)) return quick;
+  std::vector<int> ring = all;
+  if (!(ec.shoelace(all) >= 0.0)) ring.assign(all.rbegin(), all.rend());
+  std::vector<Tri3> careful = Sweep(p2).run(std::move(ring));
+  return std::fabs(ec.area_of(careful) - target) < off ? careful : quick;
 }
 
 }  // namespace

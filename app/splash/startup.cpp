@@ -2,6 +2,7 @@
 
 #include "appinfo/appinfo.h"
 #include "appinfo/fonts.h"
+#include "autogen/stand_ins.h"
 #include "cloud/boot.h"
 #include "data/model_library.h"
 #include "guard/guard.h"
@@ -141,6 +142,7 @@ int run_app(int& argc, char** argv) {
   mesh::install_measure_hook();  // imported models get their natural size
   view3d::install_roof_thumb();  // roof style pictures from the 3D view
   data::set_library_check(&guard::check_library);  // only a sealed built-in library registers
+  autogen::install_stand_ins();                    // missing library models drawn as models of their use
   StartedWindows windows = start_windows(&cloud::boot);
   return app.exec();
 }

@@ -2,6 +2,7 @@
 // ground and builds every storey at its elevation.
 
 #include "data/furniture.h"
+#include "geom/polygon.h"
 #include "geom/vec.h"
 #include "models/project.h"
 #include "view3d/scene_state.h"
@@ -14,6 +15,77 @@ namespace orvu::view3d {
 
 namespace M = orvu::models;
 namespace D = orvu::data;
+namespace G = orvu::geom;
+
+namespace {
+
+// The part of a plan polygon on the inner side of the line a.x * x + a.y * y <= c.
+G::Ring clip_half(const G::Ring& poly, double ax, double ay, double c) {
+  G::Ring out;
+  const std::size_t n = poly.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const G::Point p = poly[i], q = poly[(i + 1) % n];
+    const double dp = ax * p.x + ay * p.y - c, dq = ax * q.x + ay * q.y - c;
+    if (dp <= 0.0) out.push_back(p);
+    if ((dp < 0.0 && dq > 0.0) || (dp > 0.0 && dq < 0.0)) {
+      const double t = dp / (dp - dq);
+      out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+    }
+  }
+  return out;
+}
+
+// A level face less an axis-aligned rectangle, as up to four pieces without
+// holes: left of it, right of it, and before and after it between its sides.
+std::vector<G::Ring> less_rect(const G::Ring& poly, const M::Footprint& r) {
+  const G::Bbox bb = G::polygon_bbox(poly);
+  if (!(bb.max_x > r[0] && bb.min_x < r[2] && bb.max_y > r[1] && bb.min_y < r[3])) return {poly};
+  const G::Ring mid = clip_half(clip_half(poly, -1.0, 0.0, -r[0]), 1.0, 0.0, r[2]);
+  std::vector<G::Ring> out{clip_half(poly, 1.0, 0.0, r[0]), clip_half(poly, -1.0, 0.0, -r[2]),
+                           clip_half(mid, 0.0, 1.0, r[1]), clip_half(mid, 0.0, -1.0, -r[3])};
+  std::erase_if(out, [](const G::Ring& p) { return p.size() < 3 || std::abs(G::polygon_area(p)) < 1.0; });
+  return out;
+}
+
+// Cuts the stairwells out of the level faces from `n0` on that `cut` picks:
+// each becomes the pieces of it around the holes, with its own colour and marks.
+template <class Pick>
+void cut_wells(std::vector<Face>& faces, std::size_t n0, const std::vector<M::Footprint>& holes, Pick cut) {
+  if (holes.empty()) return;
+  std::vector<Face> pieces;
+  std::size_t out = n0;
+  for (std::size_t k = n0; k < faces.size(); ++k) {
+    Face& f = faces[k];
+    const bool level = f.pts.size() >= 3 && std::all_of(f.pts.begin(), f.pts.end(), [&](const Vec3& q) {
+                         return std::abs(q[2] - f.pts[0][2]) < 1e-6;
+                       });
+    if (!level || !cut(f)) {
+      if (out != k) faces[out] = std::move(f);
+      ++out;
+      continue;
+    }
+    std::vector<G::Ring> parts{G::Ring{}};
+    for (const Vec3& q : f.pts) parts[0].push_back({q[0], q[1]});
+    for (const M::Footprint& h : holes) {
+      if (!std::all_of(h.begin(), h.end(), [](double v) { return std::isfinite(v); })) continue;
+      std::vector<G::Ring> next;
+      for (const G::Ring& p : parts)
+        for (G::Ring& q : less_rect(p, h)) next.push_back(std::move(q));
+      parts = std::move(next);
+    }
+    const double z = f.pts[0][2];
+    for (const G::Ring& p : parts) {
+      Face piece = f;
+      piece.pts.clear();
+      for (const G::Point& q : p) piece.pts.push_back({q.x, q.y, z});
+      pieces.push_back(std::move(piece));
+    }
+  }
+  faces.resize(out);
+  for (Face& f : pieces) faces.push_back(std::move(f));
+}
+
+}  // namespace
 
 std::vector<int> Scene::_floor_indices() {
   int n = 0;
@@ -187,6 +259,11 @@ void Scene::_build() {
     std::size_t n0 = faces.size(), m0 = _extra_models.size();
     _fv = fv;
     _build_layer(faces, dz);
+    // A stair climbs through its own storey's ceilings and the floors of the
+    // storey above (the slab is cut where it is laid).
+    cut_wells(faces, n0, _slab_holes, [](const Face& f) { return f.draw_layer() == 1 && !f.slab; });
+    if (auto up = holes_by.find(i + 1); up != holes_by.end())
+      cut_wells(faces, n0, up->second, [](const Face& f) { return f.ceil; });
     for (std::size_t k = n0; k < faces.size(); ++k) faces[k].floor_ix = i;
     if (std::abs(dz) > 1e-06) {
       _lift_layer(faces, n0, dz);

@@ -23,7 +23,7 @@ Camera View3D::_camera(int w, int h) const {
     cam.fwd = _norm3({cx - cam.eye[0], cy - cam.eye[1], WALL_H * 0.35 - cam.eye[2]});
   } else {
     double az = radians(eye_yaw), pl = radians(eye_pitch);
-    cam.eye = {eye_x, eye_y, eye_z_at(*s.project, eye_x, eye_y)};
+    cam.eye = {eye_x, eye_y, eye_z_at(*s.project, eye_x, eye_y, walk_floor)};
     cam.fwd = _norm3({std::cos(pl) * -std::sin(az), std::cos(pl) * std::cos(az), -std::sin(pl)});
   }
   cam.right = _norm3(_cross({0.0, 0.0, 1.0}, cam.fwd));
@@ -55,7 +55,7 @@ void View3D::_pan_by(double dx, double dy) {
 
 void View3D::reset_view() {
   if (walk) {
-    auto [x, y, heading] = walk_start(project(), {scene_._cx, scene_._cy, yaw});
+    auto [x, y, heading] = walk_start(project(), {scene_._cx, scene_._cy, yaw}, walk_floor);
     eye_x = x;
     eye_y = y;
     eye_yaw = heading;

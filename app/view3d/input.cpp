@@ -55,10 +55,11 @@ void View3D::wheelEvent(QWheelEvent* e) {
   if (walk) {
     if (d == 0) return;
     _guarded("滚轮前进失败", [&] {
-      if (!_walk_data) _walk_data = walk_solids(project());
+      if (!_walk_data) _walk_data = walk_solids(project(), walk_floor);
       auto [fwd, right] = walk_forward(eye_yaw);
       double step = WALK_SPEED * 0.1 * (d > 0 ? 1.0 : -1.0);
       std::tie(eye_x, eye_y) = walk_move(*_walk_data, eye_x, eye_y, fwd.x, fwd.y, step);
+      if (walk_climb(project(), eye_x, eye_y, walk_floor)) _walk_data.reset();
     });
     update();
     return;

@@ -99,7 +99,13 @@ std::shared_ptr<M::FurnitureItem> _plant_hole(const _FloorView& st, const M::Fur
 
 double _furn_base_z_local(const _FloorView& st, const M::FurnitureItem& f) {
   if (D::is_plant(f.key) && _plant_hole(st, f)) return hole_floor_z(st, f.cx, f.cy);
-  if (D::is_road(f.key)) return SOLID_PAD_TOP - D::road_thick(f);
+  if (D::is_road(f.key)) {
+    // A road lies on what is under it: a paved yard's or room's floor, a pad's
+    // top; on bare ground it is sunk to end at the pads' top.
+    if (on_pad(st, f.cx, f.cy)) return SOLID_PAD_TOP;
+    if (_room_at(st, f.cx, f.cy)) return _base_z_of(st, f.cx, f.cy);
+    return SOLID_PAD_TOP - D::road_thick(f);
+  }
   return _base_z_of(st, f.cx, f.cy);
 }
 

@@ -55,6 +55,7 @@ class View3D : public QWidget {
   bool show_roof = true;
   std::optional<QColor> _bg_override;
   bool walk = false;
+  int walk_floor = 0;  // the storey walked on, chosen when the walk starts
   double eye_x = 0.0, eye_y = 0.0;
   double eye_yaw = -30.0;
   double eye_pitch = 0.0;

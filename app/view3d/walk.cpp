@@ -3,14 +3,17 @@
 
 #include "view3d/walk.h"
 
+#include "data/furniture.h"
 #include "data/rooms_kinds.h"
 #include "geom/polygon.h"
 #include "geom/wall_solid.h"
 #include "models/project.h"
 #include "models/room.h"
+#include "view3d/scene_state.h"
 #include "view3d/view3d.h"
 
 #include <cmath>
+#include <optional>
 #include <iostream>
 #include <numbers>
 
@@ -20,28 +23,94 @@ namespace G = orvu::geom;
 namespace M = orvu::models;
 namespace D = orvu::data;
 
-double eye_z_at(M::Project& project, double x, double y) {
+int walk_storey(const M::Project& project) {
+  const auto& floors = project.floors();
+  for (std::size_t i = 0; i < floors.size(); ++i)
+    if (floors[i] && floors[i]->visible) return int(i);
+  return project.cur;
+}
+
+namespace {
+
+_FloorView storey_of(M::Project& project, WalkStorey storey) {
+  const int n = project.floor_count();
+  const int i = storey && *storey >= 0 && *storey < n ? *storey : project.cur;
+  return _FloorView(project, i);
+}
+
+Rooms rooms_of(const _FloorView& st) {
+  try {
+    return st.rooms();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// A straight flight under (x, y): the storey it climbs from and how far up it
+// the point lies (0 at its foot, 1 at its head). The flight of a stair item
+// runs along its local +y; one on the storey itself or, through the well, on
+// the storey below.
+struct OnFlight {
+  int from;
+  double up;
+};
+
+std::optional<OnFlight> flight_at(M::Project& project, double x, double y, int storey) {
+  for (const int s : {storey, storey - 1}) {
+    if (s < 0 || s + 1 >= project.floor_count()) continue;
+    for (const auto& f : project.floors()[std::size_t(s)]->furnitures) {
+      if (!f || text_of(get(*D::furniture(f->key), "kind")) != "stair") continue;
+      D::Dims dims;
+      try {
+        dims = D::dims_of(f->to_dict());
+      } catch (const std::exception&) {
+        continue;
+      }
+      const double a = G::radians(f->rot), dx = x - f->cx, dy = y - f->cy;
+      const double lx = dx * std::cos(a) + dy * std::sin(a), ly = -dx * std::sin(a) + dy * std::cos(a);
+      if (!(dims[1] > 0.0) || !(std::abs(lx) <= dims[0] / 2.0 && std::abs(ly) <= dims[1] / 2.0)) continue;
+      return OnFlight{s, ly / dims[1] + 0.5};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int walk_storey_at(M::Project& project, double x, double y, int storey) {
+  try {
+    if (const auto on = flight_at(project, x, y, storey)) return on->up > 0.5 ? on->from + 1 : on->from;
+  } catch (const std::exception&) {
+  }
+  return storey;
+}
+
+double eye_z_at(M::Project& project, double x, double y, WalkStorey storey) {
+  const _FloorView st = storey_of(project, storey);
+  try {
+    if (const auto on = flight_at(project, x, y, st.index)) {
+      const double z0 = project.floor_z(on->from), z1 = project.floor_z(on->from + 1);
+      return z0 + EYE_H + on->up * (z1 - z0);
+    }
+  } catch (const std::exception&) {
+  }
   double fz = 0.0;
   try {
-    fz = project.floor_z();
+    fz = st.floor_z();
   } catch (const std::exception&) {
     fz = 0.0;
   }
-  for (const auto& room : project.rooms()) {
+  for (const auto& room : rooms_of(st)) {
     if (room && !room->interior.empty() && G::point_in_poly({x, y}, room->interior))
       return fz + EYE_H + std::max(0.0, room->base_h);
   }
   return fz + EYE_H;
 }
 
-WalkPose walk_start(M::Project& project, const WalkPose& fallback) {
+WalkPose walk_start(M::Project& project, const WalkPose& fallback, WalkStorey storey) {
   std::vector<std::shared_ptr<M::Room>> candidates;
-  try {
-    for (const auto& r : project.rooms())
-      if (r && D::is_indoor_room(*r)) candidates.push_back(r);
-  } catch (const std::exception&) {
-    candidates.clear();
-  }
+  for (const auto& r : rooms_of(storey_of(project, storey)))
+    if (r && D::is_indoor_room(*r)) candidates.push_back(r);
   const G::Ring* best_pts = nullptr;
   double best_area = 0.0;
   for (const auto& r : candidates) {
@@ -79,9 +148,9 @@ bool wall_is_absent(const M::Wall& w) {
   return w.height.value() <= 0 && w.h2.value() <= 0;
 }
 
-WalkData walk_solids(M::Project& project) {
+WalkData walk_solids(M::Project& project, WalkStorey storey) {
   std::vector<std::shared_ptr<M::Wall>> present;
-  for (const auto& w : project.walls())
+  for (const auto& w : storey_of(project, storey).walls())
     if (w && !wall_is_absent(*w)) present.push_back(w);
   G::CornerSolution solve;
   try {
@@ -180,7 +249,8 @@ void View3D::set_walk(bool on) {
     _spin = false;
     _walk_data.reset();
     _guarded("漫游起点计算失败", [this] {
-      auto [x, y, heading] = walk_start(project(), {scene_._cx, scene_._cy, yaw});
+      walk_floor = walk_storey(project());
+      auto [x, y, heading] = walk_start(project(), {scene_._cx, scene_._cy, yaw}, walk_floor);
       eye_x = x;
       eye_y = y;
       eye_yaw = heading;
@@ -210,9 +280,10 @@ void View3D::_walk_step(double dt) {
   if (held("d")) vx += right.x, vy += right.y;
   if (held("a")) vx -= right.x, vy -= right.y;
   if (vx == 0.0 && vy == 0.0) return;
-  if (!_walk_data) _walk_data = walk_solids(project());
+  if (!_walk_data) _walk_data = walk_solids(project(), walk_floor);
   double dist = WALK_SPEED * (_shift ? WALK_RUN_MUL : 1.0) * dt;
   std::tie(eye_x, eye_y) = walk_move(*_walk_data, eye_x, eye_y, vx, vy, dist);
+  if (walk_climb(project(), eye_x, eye_y, walk_floor)) _walk_data.reset();
   update();
 }
 

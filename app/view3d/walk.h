@@ -6,6 +6,7 @@
 #include "geom/vec.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,16 +35,35 @@ struct WalkData {
 // x, y (mm) and heading (degrees).
 using WalkPose = std::array<double, 3>;
 
+// The storeys below take `storey` (none: the current one); a walk keeps to one storey.
+using WalkStorey = std::optional<int>;
+
+// The storey a walk starts on: the lowest one shown in 3D, else the current one.
+int walk_storey(const orvu::models::Project& project);
 // Eye height at a plan point: storey elevation + EYE_H + the raised floor of
-// the first room whose interior holds the point.
-double eye_z_at(orvu::models::Project& project, double x, double y);
+// the first room whose interior holds the point; on a straight stair of the
+// storey, or in the well of one of the storey below, EYE_H over the flight,
+// which climbs evenly from the foot of the one storey to the next.
+double eye_z_at(orvu::models::Project& project, double x, double y, WalkStorey storey = std::nullopt);
+// The storey a walker at (x, y) on `storey` is on after a step: past the
+// middle of a flight the storey it climbs to, short of it the one it climbs
+// from; `storey` itself off the stairs.
+int walk_storey_at(orvu::models::Project& project, double x, double y, int storey);
+// Moves `storey` on as walk_storey_at says; true when it changed (the walls to walk among change with it).
+inline bool walk_climb(orvu::models::Project& project, double x, double y, int& storey) {
+  const int s = walk_storey_at(project, x, y, storey);
+  if (s == storey) return false;
+  storey = s;
+  return true;
+}
 // Centre of the largest indoor room, looking at its farthest outline point;
 // `fallback` when there is none.
-WalkPose walk_start(orvu::models::Project& project, const WalkPose& fallback = {0.0, 0.0, -30.0});
+WalkPose walk_start(orvu::models::Project& project, const WalkPose& fallback = {0.0, 0.0, -30.0},
+                    WalkStorey storey = std::nullopt);
 // A wall that is not built in 3D: no fence and neither height nor end height above 0.
 bool wall_is_absent(const orvu::models::Wall& w);
-// Collision data of the current storey.
-WalkData walk_solids(orvu::models::Project& project);
+// Collision data of a storey.
+WalkData walk_solids(orvu::models::Project& project, WalkStorey storey = std::nullopt);
 // True when one of the five samples (centre and four at WALK_RADIUS) lies in a
 // wall outline outside every passage.
 bool walk_blocked(const WalkData& data, double x, double y);

@@ -39,10 +39,32 @@ void drag(QuickView3D& v, Qt::MouseButton b, QPointF from, QPointF to) {
   mouse(v, QEvent::MouseButtonRelease, to, b);
 }
 
-void wheel(QuickView3D& v, int d) {
-  QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, d), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
+void wheel(QuickView3D& v, int d, QPointF at = QPointF(10, 10)) {
+  QWheelEvent e(at, at, QPoint(), QPoint(0, d), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   v.wheelEvent(&e);
+}
+
+// Where the orbit camera (target cx, cy on the ground, heading, tilt, distance;
+// 60 degrees high) shows the ground point (x, y) of the plan, in pixels.
+QPointF shown_at(const QuickView3D& v, double x, double y) {
+  const double yr = v.yaw * std::numbers::pi / 180.0, pr = v.pitch * std::numbers::pi / 180.0;
+  // Eye and ground point in metres, plan axes (x east, y south), z up.
+  const double ex = v.cx / 1000.0 + v.dist * std::cos(pr) * std::sin(yr);
+  const double ey = v.cy / 1000.0 - v.dist * std::cos(pr) * std::cos(yr);
+  const double ez = v.dist * std::sin(pr);
+  const double d[3] = {x / 1000.0 - ex, y / 1000.0 - ey, -ez};
+  // Looking at the target: forward, right and up of the eye.
+  const double fw[3] = {v.cx / 1000.0 - ex, v.cy / 1000.0 - ey, -ez};
+  const double fl = std::sqrt(fw[0] * fw[0] + fw[1] * fw[1] + fw[2] * fw[2]);
+  const double f[3] = {fw[0] / fl, fw[1] / fl, fw[2] / fl};
+  double r[3] = {f[1], -f[0], 0.0};  // forward x up, in a frame whose y runs south
+  const double rl = std::hypot(r[0], r[1]);
+  r[0] /= rl, r[1] /= rl;
+  const double u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
+  const double along = d[0] * f[0] + d[1] * f[1] + d[2] * f[2];
+  const double sx = (d[0] * r[0] + d[1] * r[1]) / along, sy = (d[0] * u[0] + d[1] * u[1] + d[2] * u[2]) / along;
+  const double t = std::tan(std::numbers::pi / 6.0), aspect = double(v.width()) / v.height();
+  return {(sx / (t * aspect) + 1.0) / 2.0 * v.width(), (1.0 - sy / t) / 2.0 * v.height()};
 }
 
 TEST(QuickViewInput, KeyNames) {
@@ -86,19 +108,78 @@ TEST(QuickViewInput, OrbitDragPanAndZoom) {
   const double yaw = v.yaw;
   mouse(v, QEvent::MouseMove, {900, 100}, Qt::NoButton);
   EXPECT_EQ(v.yaw, yaw);
-  // The wheel zooms within 1.5 .. 150 m.
+  // The wheel zooms within 1.5 .. 150 m: up closer, as in the plan, a tenth a
+  // notch; a burst of notches in one event counts as two.
   v.dist = 12.0;
   wheel(v, 120);
-  EXPECT_NEAR(v.dist, 12.0 * std::pow(1.0015, 120), 1e-9);
-  v.dist = 150.0;
-  wheel(v, 120);
-  EXPECT_EQ(v.dist, 150.0);
-  v.dist = 1.5;
+  EXPECT_NEAR(v.dist, 12.0 * 0.9, 1e-9);
   wheel(v, -120);
+  EXPECT_NEAR(v.dist, 12.0, 1e-9);
+  wheel(v, 1200);
+  EXPECT_NEAR(v.dist, 12.0 * 0.81, 1e-9);
+  v.dist = 1.5;
+  wheel(v, 120);
   EXPECT_EQ(v.dist, 1.5);
+  v.dist = 150.0;
+  wheel(v, -120);
+  EXPECT_EQ(v.dist, 150.0);
   // Escape outside walk mode is the widget's own business.
   key(v, QEvent::KeyPress, Qt::Key_Escape);
   EXPECT_FALSE(v.walk);
+}
+
+// The wheel closes in on what is under the pointer: that ground point stays
+// under it, both ways and from any heading; at the centre only the distance changes.
+TEST(QuickViewInput, WheelZoomsTowardsThePointer) {
+  models::Project project;
+  QuickView3D v(project);
+  v.resize(1000, 600);
+  v._debounce->stop();
+  struct Case {
+    double yaw, pitch;
+    QPointF at;
+    int delta;
+  };
+  for (const Case& c : {Case{180, 62, {800, 450}, 120}, Case{180, 62, {800, 450}, -120}, Case{30, 40, {120, 80}, 120},
+                        Case{300, 25, {640, 520}, 240}, Case{90, 75, {500, 300}, 120}}) {
+    v.yaw = c.yaw, v.pitch = c.pitch, v.dist = 12.0, v.cx = 4000.0, v.cy = 3000.0;
+    // The ground point under the pointer, found by sweeping the plan.
+    double gx = 4000.0, gy = 3000.0;
+    for (int it = 0; it < 60; ++it) {
+      const QPointF p = shown_at(v, gx, gy), px = shown_at(v, gx + 1.0, gy), py = shown_at(v, gx, gy + 1.0);
+      const double a = px.x() - p.x(), b = py.x() - p.x(), cc = px.y() - p.y(), dd = py.y() - p.y();
+      const double det = a * dd - b * cc, ex = c.at.x() - p.x(), ey = c.at.y() - p.y();
+      gx += (dd * ex - b * ey) / det;
+      gy += (a * ey - cc * ex) / det;
+    }
+    ASSERT_NEAR(shown_at(v, gx, gy).x(), c.at.x(), 1e-6);
+    wheel(v, c.delta, c.at);
+    const QPointF after = shown_at(v, gx, gy);
+    EXPECT_NEAR(after.x(), c.at.x(), 1e-6) << c.yaw << " " << c.at.x();
+    EXPECT_NEAR(after.y(), c.at.y(), 1e-6) << c.yaw << " " << c.at.y();
+  }
+  v.yaw = 180, v.pitch = 62, v.dist = 12.0, v.cx = 4000.0, v.cy = 3000.0;
+  wheel(v, 120, {500, 300});
+  EXPECT_NEAR(v.cx, 4000.0, 1e-9);
+  EXPECT_NEAR(v.cy, 3000.0, 1e-9);
+}
+
+// A walk starts on the lowest storey shown in 3D, not on a hidden current one.
+TEST(QuickViewInput, WalkStartsOnTheLowestShownStorey) {
+  models::Project project = sample::make_demo();
+  project.add_floor(true);  // a copy of the flat above, now current
+  ASSERT_EQ(project.floor_count(), 2);
+  for (const bool ground_shown : {true, false}) {
+    project.floors()[0]->visible = ground_shown;
+    project.cur = 0;
+    QuickView3D v(project);
+    v.resize(1000, 600);
+    v.set_walk(true);
+    const int want = ground_shown ? 0 : 1;
+    EXPECT_EQ(v.walk_floor, want);
+    EXPECT_EQ(project.cur, 0);  // the plan stays on its storey
+    EXPECT_NEAR(v._ctxv["camY"].toDouble(), (project.floor_z(want) + 1700.0) / 1000.0, 1e-9);
+  }
 }
 
 TEST(QuickViewInput, SectorCrossedDuringADragWaitsForTheRelease) {

@@ -6,6 +6,7 @@
 // code 3 when the window fell back to the software view.
 
 #include "appinfo/appinfo.h"
+#include "autogen/stand_ins.h"
 #include "gpu3d/convert.h"
 #include "gpu3d/quick_view.h"
 #include "io/project_file.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     orvu::splash::apply_identity_and_look(app);
     orvu::mesh::install_measure_hook();
+    orvu::autogen::install_stand_ins();
     const QStringList args = QApplication::arguments();
     if (args.size() != 2) {
       std::fprintf(stderr, "usage: journeys_open3d PROJECT\n");

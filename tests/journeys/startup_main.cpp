@@ -6,6 +6,7 @@
 // file before it is shown, as the open command would.
 
 #include "appinfo/appinfo.h"
+#include "autogen/stand_ins.h"
 #include "io/project_file.h"
 #include "mainwin/main_window.h"
 #include "mesh/mesh.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     orvu::splash::apply_identity_and_look(app);
     orvu::mesh::install_measure_hook();
+    orvu::autogen::install_stand_ins();
     const QStringList args = QApplication::arguments();
     FirstPaint watch;
     orvu::mainwin::MainWindow* win = nullptr;

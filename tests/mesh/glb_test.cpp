@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/json_text.h"
 #include "support/file_size_limit.h"
+#include "support/flat_cover.h"
 #include "support/glb_triangles.h"
 
 #include <QFile>
@@ -104,6 +105,44 @@ TEST(TriEarclip, LShapedFloorInEveryDrawingOrder) {
     }
   }
   EXPECT_EQ(orders, 48);
+}
+
+// The same L outline with its straight runs broken by extra points, and with
+// repeated points, in every drawing order and on every side it can face:
+// the triangles always cover exactly the outline.
+TEST(TriEarclip, LWithStraightRunsAndRepeatsCoversExactly) {
+  struct Shape {
+    const char* what;
+    std::vector<std::array<double, 2>> ring;
+  };
+  const std::vector<Shape> shapes{
+      {"plain", {{0, 0}, {6, 0}, {6, 3}, {3, 3}, {3, 6}, {0, 6}}},
+      {"straight runs", {{0, 0}, {3, 0}, {6, 0}, {6, 3}, {4.5, 3}, {3, 3}, {3, 6}, {0, 6}, {0, 3}}},
+      {"run into the notch", {{0, 0}, {6, 0}, {6, 3}, {3, 3}, {3, 4.5}, {3, 6}, {1.5, 6}, {0, 6}}},
+      {"repeats", {{0, 0}, {0, 0}, {6, 0}, {6, 3}, {6, 3}, {3, 3}, {3, 6}, {0, 6}, {0, 6}}},
+      {"runs and repeats",
+       {{0, 0}, {2, 0}, {2, 0}, {6, 0}, {6, 1.8}, {6, 3}, {3, 3}, {3, 3}, {3, 4}, {3, 6}, {0, 6}, {0, 4}}},
+  };
+  for (const Shape& sh : shapes) {
+    const std::size_t n = sh.ring.size();
+    for (int turn = 0; turn < 4; ++turn)
+      for (std::size_t start = 0; start < n; ++start)
+        for (const bool reverse : {false, true})
+          for (const int plane : {0, 1, 2}) {
+            std::vector<Vec3> pts;
+            for (std::size_t i = 0; i < n; ++i) {
+              auto [x, y] = sh.ring[(start + (reverse ? n - i : i)) % n];
+              for (int t = 0; t < turn; ++t) std::tie(x, y) = std::pair{-y, x};
+              const double a = x * 0.3 + 1.7, b = y * 0.3 - 0.9;  // metres, off the origin
+              pts.push_back(plane == 0 ? Vec3{a, 2.8, b} : plane == 1 ? Vec3{a, b, 0.5} : Vec3{0.5, a, b});
+            }
+            const Tris tris = _tri_earclip(pts);
+            const auto c = orvu::testing::flat_cover(pts, tris);
+            EXPECT_TRUE(c.exact()) << sh.what << " turn " << turn << " start " << start << " reverse " << reverse
+                                   << " plane " << plane << ": " << c.text();
+            EXPECT_EQ(tris.size(), n - 2) << sh.what;
+          }
+  }
 }
 
 // Reads the JSON chunk of a written file, checking the header and the text form.

@@ -290,3 +290,61 @@ TEST(StoreyLayer, OrderFloorsAndFences) {
   int ceil_faces = int(std::count_if(f.begin(), f.end(), [](const V::Face& x) { return x.ceil; }));
   EXPECT_EQ(ceil_faces, 2);
 }
+
+namespace {
+
+// Level floor, ceiling and slab faces (by their marks) of a built scene that
+// cover the plan point (x, y) strictly between the heights z0 and z1.
+int covers(const std::vector<V::Face>& faces, double x, double y, double z0, double z1) {
+  int n = 0;
+  for (const V::Face& f : faces) {
+    if (!(f.draw_layer() <= 1 || f.ceil || f.slab) || f.pts.size() < 3) continue;
+    const double z = f.pts[0][2];
+    if (!(z > z0 && z < z1)) continue;
+    if (!std::all_of(f.pts.begin(), f.pts.end(), [&](const V::Vec3& q) { return std::abs(q[2] - z) < 1e-6; }))
+      continue;
+    bool in = false;
+    for (std::size_t i = 0, j = f.pts.size() - 1; i < f.pts.size(); j = i++) {
+      const auto &a = f.pts[i], &b = f.pts[j];
+      if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+    }
+    n += in;
+  }
+  return n;
+}
+
+}  // namespace
+
+// A stair on the ground storey opens a well through its room's ceiling, the
+// slab and the floor above (plain and tiled), while both floors stay whole
+// round the well.
+TEST(Build, StairwellOpensCeilingSlabAndFloorAbove) {
+  for (const char* mat : {"", "tile_white"}) {
+    SCOPED_TRACE(mat);
+    M::Project p;
+    T::set_storeys(p, 2);
+    for (int s = 0; s < 2; ++s) {
+      p.cur = s;
+      box(p, 0, 0, 6000, 5000);
+      auto rooms = p.rooms(true);
+      ASSERT_EQ(rooms.size(), 1u);
+      if (*mat) p.set_room_prop(*rooms[0], {.mat = Value(mat), .ceil = Value("ceil_flat")});
+      else p.set_room_prop(*rooms[0], {.ceil = Value("ceil_flat")});
+    }
+    p.cur = 0;
+    auto stair = std::make_shared<M::FurnitureItem>();
+    stair->key = "stair";
+    stair->cx = 4000;
+    stair->cy = 2600;
+    p.furnitures().push_back(stair);  // 1200 x 4200: x 3400 .. 4600, y 500 .. 4700
+    V::Scene s(p);
+    s._build();
+    const double top = p.floor_z(1);
+    // Inside the well: nothing between the stair's foot and a head's height above.
+    for (const auto& [x, y] : {std::pair{3500.0, 600.0}, {4000.0, 2600.0}, {4500.0, 4600.0}})
+      EXPECT_EQ(covers(s._faces, x, y, 100.0, top + 500.0), 0) << x << ", " << y;
+    // Beside it: the ceiling, the slab's top and bottom, the floor above.
+    for (const auto& [x, y] : {std::pair{3300.0, 2600.0}, {4700.0, 600.0}, {4000.0, 4750.0}, {1000.0, 1000.0}})
+      EXPECT_GE(covers(s._faces, x, y, 100.0, top + 500.0), 3) << x << ", " << y;
+  }
+}

@@ -249,12 +249,12 @@ TEST(LampKinds, ZeroWidthAndFixedParts) {
 }
 
 TEST(LampKinds, RingCanopyAndStrip) {
-  // The catalogue ring (h 300, hang 500): canopy 14 mm tall, its top 90 mm below h + hg.
+  // The catalogue ring (h 300, hang 500): canopy 14 mm tall, its top at h + hg, the ceiling.
   L::Faces fs;
   L::build(fs, D::LAMPS()["lamp_pend_ring"], 0, 0, 0, 0);
   const auto [lo, hi] = z_range(fs, 24, 24 + 19);
-  EXPECT_DOUBLE_EQ(hi, 710.0);
-  EXPECT_DOUBLE_EQ(lo, 696.0);
+  EXPECT_DOUBLE_EQ(hi, 800.0);
+  EXPECT_DOUBLE_EQ(lo, 786.0);
   EXPECT_EQ(fs[24].pts[0][0], 50.0);
   // The LED strip: housing 3000 x 69 x 16.5 from 13.5, light band 3000 x 42 x 13.5.
   fs.clear();
@@ -428,4 +428,31 @@ TEST(LampScene, FourBladeFanInAStorey) {
   EXPECT_EQ(tips, (std::set<long>{0, 1, 2, 3}));  // 0, 90, 180 and 270 degrees
   EXPECT_EQ(lit, 23u);
   EXPECT_NEAR(top, 3000.0, 1e-9);  // the ceiling of a storey without rooms
+}
+
+// Every ceiling lamp that is not recessed reaches the ceiling exactly: a hung
+// lamp's canopy (or cords), a flush lamp's top, with the catalogue's hang or the item's own.
+TEST(LampScene, EveryCeilingLampTouchesTheCeiling) {
+  const double ceiling = 3000.0;  // a storey without rooms
+  for (const auto& [key, sp] : D::LAMPS().items()) {
+    if (orvu::text_of(orvu::get(sp, "mount")) != "ceil" || orvu::get(sp, "lip").is_number()) continue;
+    for (const std::optional<int> own : {std::optional<int>{}, std::optional<int>{250}}) {
+      SCOPED_TRACE(key + (own ? " own hang" : ""));
+      if (own && orvu::num::float_or(orvu::get(sp, "hang"), 0.0) <= 1.0) continue;
+      M::Project p;
+      auto lamp = std::make_shared<M::FurnitureItem>();
+      lamp->key = key;
+      lamp->cx = 2000;
+      lamp->cy = 1500;
+      lamp->rot = 30;
+      if (own) lamp->z = *own;
+      p.furnitures().push_back(lamp);
+      V::Scene s(p);
+      s._build();
+      double top = -1e300;
+      for (const auto& f : s._faces)
+        for (const Vec3& q : f.pts) top = std::max(top, q[2]);
+      EXPECT_NEAR(top, ceiling, 1e-6);
+    }
+  }
 }

@@ -202,3 +202,49 @@ TEST_F(ObjScene, NonFiniteSizeAddsNothingForAnyKind) {
         EXPECT_TRUE(fs.empty()) << key << " " << field << "=" << bad << ": " << fs.size() << " faces";
       }
 }
+
+// A road lies on the ground it is placed on: on a paved yard's floor (also a
+// raised one) and on a pad's top it stands above that surface and its floor
+// pattern; on bare ground it is sunk so that it ends at the pads' top.
+TEST_F(ObjScene, RoadsLieOnTheGroundUnderThem) {
+  D::_store_model("lib_road_t", Value{{"name", "r"}, {"cat", "道路"}, {"kind", "model"}, {"w", 2000.0},
+                                      {"d", 1000.0}, {"h", 100.0}, {"color", "#405060"}});
+  struct Case {
+    const char* what;
+    const char* type;  // room type; nullptr: no walls at all
+    double base_h;
+    double bottom, top;  // where the road must run
+  };
+  for (const Case& c : {Case{"paved yard", "院内", 0, 0, 100}, Case{"raised yard", "院内", 300, 300, 400},
+                        Case{"living room", "客厅", 0, 0, 100}, Case{"pad", "地基", 0, -1, 99},
+                        Case{"bare ground", nullptr, 0, -101, -1}}) {
+    SCOPED_TRACE(c.what);
+    M::Project p;
+    if (c.type) {
+      for (auto w : {T::wall(0, 0, 6000, 0), T::wall(6000, 0, 6000, 4000), T::wall(6000, 4000, 0, 4000),
+                     T::wall(0, 4000, 0, 0)})
+        p.walls().push_back(w);
+      auto rooms = p.rooms(true);
+      ASSERT_EQ(rooms.size(), 1u);
+      p.set_room_prop(*rooms[0], {.mat = Value("yard_paving"), .type = Value(c.type), .base_h = Value(c.base_h)});
+    }
+    p.furnitures().push_back(item("lib_road_t", 3000, 2000));
+    V::Scene s(p);
+    s._build();
+    double lo = 1e300, hi = -1e300, under = -1e300;
+    for (const auto& f : s._faces) {
+      if (f.wall) continue;
+      const bool inside = std::all_of(f.pts.begin(), f.pts.end(), [](const V::Vec3& q) {
+        return std::abs(q[0] - 3000) <= 1000.5 && std::abs(q[1] - 2000) <= 500.5;
+      });
+      for (const auto& q : f.pts) {
+        if (inside) lo = std::min(lo, q[2]), hi = std::max(hi, q[2]);
+        // The top of every floor, pattern and pad face reaching past the road.
+        else if (std::abs(q[2] - f.pts[0][2]) < 1e-9 && f.draw_layer() <= 1) under = std::max(under, q[2]);
+      }
+    }
+    EXPECT_NEAR(lo, c.bottom, 1e-9);
+    EXPECT_NEAR(hi, c.top, 1e-9);
+    EXPECT_GT(hi, under + 10.0);  // seen above the ground round it
+  }
+}

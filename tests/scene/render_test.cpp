@@ -222,7 +222,7 @@ TEST_F(Render, StoreyCutOnlyWhileWalkingAmongBuiltStoreys) {
   EXPECT_TRUE(shown(low, L));
   EXPECT_FALSE(shown(low, C));
   EXPECT_TRUE(shown(low, R));
-  project.cur = 1;  // the walker stands on storey 1: eye at 4700
+  view.walk_floor = 1;  // the walker stands on storey 1: eye at 4700
   QImage high = paint(scene_at(4700));
   EXPECT_FALSE(shown(high, L));
   EXPECT_TRUE(shown(high, C));

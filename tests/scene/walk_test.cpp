@@ -186,3 +186,73 @@ TEST(WalkForward, Headings) {
   EXPECT_NEAR(r90.x, 0, 1e-12);
   EXPECT_NEAR(r90.y, -1, 1e-12);
 }
+
+// A walk starts on the lowest storey shown in 3D, whichever storey the plan
+// is on, and keeps to it: its start, eye height and walls are that storey's.
+TEST(WalkStart, LowestShownStorey) {
+  M::Project p;
+  T::set_storeys(p, 3);
+  // Storey 0 one small room, storey 1 a large one elsewhere, storey 2 none.
+  p.cur = 0;
+  T::add_walls(p, rect_walls(-100, -100, 2100, 2100, "a"));
+  p.cur = 1;
+  T::add_walls(p, rect_walls(4900, 4900, 9100, 8100, "b"));
+  struct Case {
+    std::vector<bool> shown;
+    int cur, want;
+  };
+  for (const Case& c : {Case{{true, true, true}, 2, 0}, Case{{false, true, true}, 0, 1},
+                        Case{{false, true, false}, 2, 1}, Case{{false, false, false}, 2, 2}}) {
+    for (int i = 0; i < 3; ++i) p.floors()[i]->visible = c.shown[i];
+    p.cur = c.cur;
+    const int s = V::walk_storey(p);
+    EXPECT_EQ(s, c.want) << c.cur;
+    EXPECT_EQ(p.cur, c.cur);  // the plan stays where it was
+    if (s == 1) {
+      const auto [x, y, yaw] = V::walk_start(p, {0, 0, 0}, s);
+      EXPECT_NEAR(x, 7000, 1e-9);
+      EXPECT_NEAR(y, 6500, 1e-9);
+      EXPECT_DOUBLE_EQ(V::eye_z_at(p, x, y, s), 3000.0 + 1700.0);
+      EXPECT_FALSE(V::walk_blocked(V::walk_solids(p, s), 1000, 2100));  // storey 0's wall is not in the way
+      EXPECT_TRUE(V::walk_blocked(V::walk_solids(p, s), 7000, 8000));
+    }
+  }
+}
+
+// Up a straight stair from the ground storey to the next and down again: the
+// eye rises evenly over the flight, the walk moves to the upper storey past
+// the flight's middle, and nowhere does the eye pass through a floor (on the
+// flight it stays inside the well, which the floors leave open).
+TEST(WalkStairs, UpAndDownAStraightFlight) {
+  M::Project p;
+  T::set_storeys(p, 2);
+  for (int s = 0; s < 2; ++s) {
+    p.cur = s;
+    T::add_walls(p, rect_walls(-100, -100, 6100, 5100, "s" + std::to_string(s)));
+  }
+  p.cur = 0;
+  auto stair = std::make_shared<M::FurnitureItem>();
+  stair->key = "stair";  // 1200 x 4200, climbing along +y: y 500 .. 4700 at x 3400 .. 4600
+  stair->cx = 4000;
+  stair->cy = 2600;
+  p.furnitures().push_back(stair);
+  const double top = p.floor_z(1);
+  struct Step {
+    double y;
+    int storey;  // after the step
+    double eye;
+  };
+  int storey = 0;
+  for (const Step& s : {Step{300, 0, 1700}, Step{500, 0, 1700}, Step{1550, 0, 1700 + 0.25 * top},
+                        Step{2590, 0, 1700 + (2090.0 / 4200) * top}, Step{2700, 1, 1700 + (2200.0 / 4200) * top},
+                        Step{4700, 1, 1700 + top}, Step{4850, 1, 1700 + top}, Step{2000, 0, 1700 + (1500.0 / 4200) * top},
+                        Step{200, 0, 1700}}) {
+    V::walk_climb(p, 4000, s.y, storey);
+    EXPECT_EQ(storey, s.storey) << s.y;
+    EXPECT_NEAR(V::eye_z_at(p, 4000, s.y, storey), s.eye, 1e-6) << s.y;
+  }
+  // Beside the flight the floors hold: the eye stays on its storey.
+  EXPECT_DOUBLE_EQ(V::eye_z_at(p, 2000, 2600, 1), top + 1700);
+  EXPECT_DOUBLE_EQ(V::eye_z_at(p, 2000, 2600, 0), 1700);
+  EXPECT_EQ(V::walk_storey_at(p, 2000, 2600, 1), 1);
+}

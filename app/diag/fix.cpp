@@ -5,12 +5,17 @@
 #include "diag/checks.h"
 
 #include "base/errors.h"
+#include "base/json_text.h"
 #include "base/num.h"
 #include "conn/slice.h"
+#include "geom/wall_faces.h"
+#include "models/wall_list.h"
 #include "models/project.h"
 #include "models/room.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace orvu::diag {
 
@@ -183,7 +188,17 @@ FixResult _fix_joint_thick(M::Project& pr, const Finding& f, const Topology&) {
     olds += (i ? " / " : "") + num::fixed(num::round_to(ws[i]->thick.value(), 1), 0);
   if (std::all_of(ws.begin(), ws.end(), [&](const M::Wall* w) { return std::fabs(w->thick.value() - t) < 0.01; }))
     return {0, "两墙墙厚本来就一致"};
-  for (M::Wall* w : ws) w->thick = t;
+  // The stored line is a face: each wall keeps its centre line, on which the
+  // joint lies, and grows or shrinks on both sides (its face moves by half the difference).
+  for (M::Wall* w : ws) {
+    const G::Point n = G::wall_out_normal(w->p1(), w->p2());
+    const double shift = (w->thick.value() - t) / 2.0;
+    w->x1 = w->x1.value() + n.x * shift;
+    w->y1 = w->y1.value() + n.y * shift;
+    w->x2 = w->x2.value() + n.x * shift;
+    w->y2 = w->y2.value() + n.y * shift;
+    w->thick = t;
+  }
   pr.invalidate_rooms();
   return {1, "已把墙 " + u1.value_or(std::string()) + " / " + u2.value_or(std::string()) + " 的墙厚统一成 " +
                  num::fixed(t, 0) + "mm（原 " + olds + "）"};
@@ -226,13 +241,106 @@ const std::array<Fixer, 4>& _FIXERS() {
   return table;
 }
 
+namespace {
+
+// What a user set for a room: its entry without what room finding writes itself.
+std::string user_settings(const Value& entry) {
+  if (!entry.is_object()) return {};
+  Value kept = Value::object();
+  const bool mat_auto = truthy(get(entry, "mat_auto"));
+  for (auto it = entry.begin(); it != entry.end(); ++it) {
+    const std::string& k = it.key();
+    if (k == "fp" || k == "mat_auto" || (k == "mat" && mat_auto)) continue;
+    kept[k] = *it;
+  }
+  return kept.empty() ? std::string() : json::dump(kept);
+}
+
+// The storey's rooms as far as a repair must keep them: how many, and the
+// settings (name, use, finishes...) of each room that has any.
+struct RoomsKept {
+  std::size_t count = 0;
+  std::vector<std::pair<std::string, std::string>> named;  // (name shown, settings)
+
+  static RoomsKept of(M::Project& pr) {
+    RoomsKept k;
+    const auto rooms = pr.rooms();
+    k.count = rooms.size();
+    for (const auto& r : rooms) {
+      if (!r) continue;
+      const std::string set = user_settings(get(pr.room_data(), r->key));
+      if (!set.empty()) k.named.emplace_back(r->name, set);
+    }
+    std::sort(k.named.begin(), k.named.end());
+    return k;
+  }
+  // The first room of `before` that this one lost, or null when none is.
+  const std::pair<std::string, std::string>* lost_of(const RoomsKept& before) const {
+    std::vector<std::pair<std::string, std::string>> left = named;
+    for (const auto& n : before.named) {
+      auto it = std::find_if(left.begin(), left.end(), [&](const auto& m) { return m.second == n.second; });
+      if (it == left.end()) return &n;
+      left.erase(it);
+    }
+    return nullptr;
+  }
+};
+
+// The storey's walls (the records themselves and their values) and room
+// data, to put back after a repair that would lose a room.
+struct StoreyCopy {
+  M::WallList list;
+  std::vector<M::Wall> values;
+  Value room_data;
+
+  explicit StoreyCopy(M::Project& pr) : list(pr.walls()), room_data(pr.room_data()) {
+    values.reserve(list.size());
+    for (const auto& w : list) values.push_back(w ? M::detached(*w) : M::Wall{});
+  }
+  void put_back(M::Project& pr) const {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i]) *list[i] = values[i];
+    pr.walls() = list;
+    pr.room_data() = room_data;
+    pr.invalidate_rooms();
+  }
+};
+
+}  // namespace
+
+// Every repair is checked after the fact: one that loses a room, or a room's
+// name or settings, is taken back and refused with the reason.
 std::pair<int, std::string> fix(M::Project& project, const Finding& f, const Topology& topology) {
   const auto& table = _FIXERS();
   auto it = std::find_if(table.begin(), table.end(), [&](const Fixer& x) { return f.code == x.code; });
   if (it == table.end()) return {0, "这条问题不能自动修复，请按「处理」里的步骤手工改"};
+  std::optional<StoreyCopy> copy;
   try {
-    return it->fn(project, f, topology);
+    // Rooms that cannot be found now leave nothing for a repair to lose.
+    std::optional<RoomsKept> before;
+    try {
+      before = RoomsKept::of(project);
+    } catch (const std::exception&) {
+    }
+    copy.emplace(project);
+    auto res = it->fn(project, f, topology);
+    if (res.first <= 0 || !before) return res;
+    std::optional<RoomsKept> after;
+    try {
+      after = RoomsKept::of(project);
+    } catch (const std::exception&) {
+      after = RoomsKept{};
+    }
+    std::string why;
+    if (const auto* lost = after->lost_of(*before))
+      why = "房间「" + lost->first + "」的名称或设置会丢失";
+    else if (after->count < before->count)
+      why = "房间会从 " + std::to_string(before->count) + " 间变成 " + std::to_string(after->count) + " 间";
+    if (why.empty()) return res;
+    copy->put_back(project);
+    return {0, "没有修复：修复后" + why + "，方案保持原样；请手工处理这一处"};
   } catch (const std::exception& e) {
+    if (copy) copy->put_back(project);
     return {0, std::string("修复失败：") + e.what()};
   }
 }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -465,4 +467,77 @@ TEST(DiagFix, StraighteningCarriesTheWallsJoinedThere) {
   p.walls()[1]->arc = 100.0;
   EXPECT_EQ(Dg::_straighten_joint(p, "a", "b", {}).second, "弧墙不能这样对齐，请手工处理");
   EXPECT_EQ(Dg::_straighten_joint(p, std::nullopt, "b", {}).second, "找不到这两面墙");
+}
+
+namespace {
+
+// Two rooms under a north wall in two pieces, 240 and 120 thick, that meet
+// 0.2° off straight at x = 4500; the east room is named 「大房间」.
+void two_rooms_thin_joint(M::Project& p) {
+  const double dy = std::tan(0.2 * std::numbers::pi / 180.0) * 4500.0;
+  p.walls() = {cwall(0, 0, 4500, 0, "n1", 240),    cwall(4500, 0, 9000, dy, "n2", 120),
+               cwall(9000, dy, 9000, 5000, "e"),   cwall(9000, 5000, 0, 5000, "s"),
+               cwall(0, 5000, 0, 0, "w"),          cwall(3000, 0, 3000, 5000, "m")};
+  const auto rooms = p.rooms();
+  ASSERT_EQ(rooms.size(), 2u);
+  M::Room* big = rooms[0]->area > rooms[1]->area ? rooms[0].get() : rooms[1].get();
+  p.set_room_prop(*big, M::RoomProps{.name = Value("大房间")});
+}
+
+std::vector<std::string> room_names(M::Project& p) {
+  std::vector<std::string> out;
+  for (const auto& r : p.rooms()) out.push_back(r->name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+// One thickness at a joint keeps each wall's centre line, on which the joint
+// lies: the rooms and their names stay.
+TEST(DiagFix, ThicknessKeepsTheCentreLinesAndTheRooms) {
+  M::Project p;
+  two_rooms_thin_joint(p);
+  const auto names = room_names(p);
+  ASSERT_NE(std::find(names.begin(), names.end(), "大房间"), names.end());
+  const auto axis_n1 = p.walls()[0]->axis(), axis_n2 = p.walls()[1]->axis();
+  const auto fs = Dg::inspect(p);
+  auto it = std::find_if(fs.begin(), fs.end(), [](const Dg::Finding& f) { return f.code == "joint_thick"; });
+  ASSERT_NE(it, fs.end());
+  EXPECT_EQ(Dg::fix(p, *it).first, 1);
+  EXPECT_EQ(p.walls()[0]->thick.value(), 240.0);
+  EXPECT_EQ(p.walls()[1]->thick.value(), 240.0);
+  for (int e = 0; e < 2; ++e) {
+    EXPECT_NEAR(G::dist(p.walls()[0]->axis()[e], axis_n1[e]), 0.0, 1e-9);
+    EXPECT_NEAR(G::dist(p.walls()[1]->axis()[e], axis_n2[e]), 0.0, 1e-9);
+  }
+  EXPECT_EQ(room_names(p), names);
+}
+
+// A repair after which a room, or a room's name, would be gone is taken back
+// and refused with the reason; the plan stays as it was.
+TEST(DiagFix, RepairThatLosesARoomIsRefused) {
+  M::Project p;
+  two_rooms_thin_joint(p);
+  const auto names = room_names(p);
+  std::vector<M::Wall> before;
+  for (const auto& w : p.walls()) before.push_back(*w);
+  Dg::Finding inset{.code = "room_no_inset", .level = "warn", .cat = "房间轮廓", .where = "r", .what = "x"};
+  inset.data["poly"] = Value::array({Value::array({0, 0}), Value::array({1, 0}), Value::array({1, 1})});
+  const struct {
+    const char* what;
+    std::function<int()> topology;
+  } cases[] = {
+      // As the wall repair does, each edit marks the rooms for finding again.
+      {"partition dropped", [&] { p.walls().pop_back(); p.invalidate_rooms(); return 1; }},
+      {"a wall moved away", [&] { p.walls()[2]->x1 = 20000.0; p.walls()[2]->x2 = 20000.0; p.invalidate_rooms(); return 1; }},
+  };
+  for (const auto& c : cases) {
+    const auto res = Dg::fix(p, inset, c.topology);
+    EXPECT_EQ(res.first, 0) << c.what;
+    EXPECT_EQ(res.second.rfind("没有修复：修复后", 0), 0u) << c.what << ": " << res.second;
+    ASSERT_EQ(p.walls().size(), before.size()) << c.what;
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(*p.walls()[i] == before[i]) << c.what << " " << i;
+    EXPECT_EQ(room_names(p), names) << c.what;
+  }
 }

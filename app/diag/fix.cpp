@@ -154,6 +154,52 @@ FixResult _fix_joint_kink(M::Project& pr, const Finding& f, const Topology&) {
   return _straighten_joint(pr, text_in(f.data, "uid1"), text_in(f.data, "uid2"), joint);
 }
 
+namespace {
+
+// Takes the stretch of `drop` that `keep` covers off `drop`, when `drop`
+// reaches past `keep` at one end only: the openings on the stretch go onto
+// `keep` at their plan positions, the rest stay where they are on the plan.
+// Nothing (and no change) when `drop` lies within `keep` or covers it whole.
+std::optional<FixResult> _trim_overlap(M::Wall& drop, M::Wall& keep) {
+  const auto [ka, kb] = _midline(keep);
+  const auto [da, db] = _midline(drop);
+  const G::Point d = kb - ka;
+  const double kl = norm_of(d);
+  const double dl = drop.length();
+  if (kl < 1e-9 || dl < 1e-9) return std::nullopt;
+  const G::Point u = d * (1.0 / kl);
+  const double ta = G::dot(da - ka, u), tb = G::dot(db - ka, u);
+  const bool a_in = ta >= -DUP_TOL && ta <= kl + DUP_TOL, b_in = tb >= -DUP_TOL && tb <= kl + DUP_TOL;
+  if (a_in == b_in) return std::nullopt;
+  // The end inside moves to the end of `keep` on the outside end's side.
+  const double t_out = a_in ? tb : ta, t_in = a_in ? ta : tb;
+  const double edge = t_out > t_in ? kl : 0.0;
+  const double cut = std::fabs(edge - t_in);  // length taken off, along the drop wall
+  if (cut >= dl - 1.0) return std::nullopt;
+  const double from = a_in ? cut : 0.0, to = a_in ? dl : dl - cut;  // the part kept, along `drop`
+  const G::Point p1 = drop.point(from), p2 = drop.point(to);
+  std::vector<std::shared_ptr<M::Opening>> stay;
+  for (const auto& o : drop.openings) {
+    if (!o) continue;
+    const double mid = o->s.value() + o->width.value() / 2.0;
+    if (mid >= from && mid <= to) {
+      o->s = o->s.value() - from;
+      stay.push_back(o);
+    } else if (std::none_of(keep.openings.begin(), keep.openings.end(),
+                            [&](const auto& k) { return k && !o->uid.empty() && k->uid == o->uid; })) {
+      C::_rebase_opening(keep, *o, C::_opening_center(drop, *o));
+    }
+  }
+  drop.openings = std::move(stay);
+  drop.x1 = p1.x;
+  drop.y1 = p1.y;
+  drop.x2 = p2.x;
+  drop.y2 = p2.y;
+  return FixResult{1, "已把墙 " + drop.uid + " 截去与墙 " + keep.uid + " 重合的 " + num::fixed(cut, 0) + "mm"};
+}
+
+}  // namespace
+
 FixResult _fix_wall_dup(M::Project& pr, const Finding& f, const Topology&) {
   const std::optional<std::string> drop = text_in(f.data, "drop"), keep = text_in(f.data, "keep");
   if (!drop || drop->empty() || drop == keep) return {0, "保留与删除是同一面墙"};
@@ -161,9 +207,15 @@ FixResult _fix_wall_dup(M::Project& pr, const Finding& f, const Topology&) {
   auto it = std::find_if(walls.begin(), walls.end(), [&](const auto& w) { return w && w->uid == *drop; });
   if (it == walls.end()) return {0, "找不到要删的墙 " + *drop};
   const std::shared_ptr<M::Wall> gone = *it;
+  M::Wall* kept_wall = first_wall(pr, keep);
+  if (truthy(get(f.data, "overlap")) && kept_wall && kept_wall != gone.get())
+    if (auto trimmed = _trim_overlap(*gone, *kept_wall)) {
+      pr.invalidate_rooms();
+      return *trimmed;
+    }
   // The doors and windows of the dropped copy stay, on the kept wall at their
   // plan positions (one already there by uid is the same opening).
-  if (M::Wall* kept = first_wall(pr, keep); kept && kept != gone.get())
+  if (M::Wall* kept = kept_wall; kept && kept != gone.get())
     for (const auto& o : gone->openings) {
       if (!o) continue;
       const bool there = std::any_of(kept->openings.begin(), kept->openings.end(),

@@ -1051,6 +1051,8 @@ bool Project::_store_room_prop(Room& room, const RoomProps& p) {
 
   if (given(p.name)) d["name"] = *p.name;
   if (given(p.type)) d["type"] = *p.type;
+  // A name or use set here is the user's own from now on (an analysis marks its own after).
+  if (given(p.name) || given(p.type)) d.erase("zone_auto");
   if (given(p.solid_h)) {
     const double v = float_of(*p.solid_h, "solid_h");
     d["solid_h"] = num::round_to(v, 1);

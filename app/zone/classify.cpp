@@ -429,8 +429,8 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
                      f1(f->area) + "㎡，连通 " + std::to_string(f->deg) + " 个房间（进门过渡）"};
         });
 
-  // 11. living room
-  {
+  // 11. living room (one: a preset one stands)
+  if (!first_typed(used, "客厅") && !first_typed(used, "客餐厅")) {
     std::vector<RoomFeatures*> cands;
     for (RoomFeatures* f : free())
       if (f->aspect <= 2.6) cands.push_back(f);
@@ -457,7 +457,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   }
 
   // 12. dining room
-  if (RoomFeatures* k = first_of("厨房")) {
+  if (RoomFeatures* k = first_of("厨房"); k && !first_typed(used, "餐厅")) {
     RoomFeatures* liv = first_of("客厅");
     const double cap = liv ? num::py_min(20.0, 0.75 * liv->area) : 20.0;
     std::vector<RoomFeatures*> cands;

@@ -652,3 +652,36 @@ TEST(ZoneFixtures, AFurnishedFlatIsNamedByWhatItHolds) {
   EXPECT_EQ(names, (std::vector<std::string>{"主卧", "主卫", "厨房", "客厅", "次卧"}));
   orvu::data::reset_model_registry();
 }
+
+// Room names never repeat on a storey: a name the user set stands, and the
+// analysis gives the others distinct ones.
+TEST(ZoneFixtures, NamingRoomsOneByOneNeverRepeatsAName) {
+  M::Project p("flat");
+  two_bed_flat(p);
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& r : p.rooms()) out.push_back(r->name);
+    return out;
+  };
+  // Name each room in turn as the user would, each time with a name the room
+  // does not show yet; no name appears twice at any step.
+  const char* chosen[] = {"客厅", "主卧", "餐厅", "次卧"};
+  for (const char* nm : chosen) {
+    M::Room* target = nullptr;
+    for (const auto& r : p.rooms())
+      if (!Z::user_named(orvu::get(p.room_data(), r->key))) {
+        target = r.get();
+        break;
+      }
+    ASSERT_NE(target, nullptr);
+    p.set_room_prop(*target, M::RoomProps{.name = Value(nm), .type = Value(std::string(nm))});
+    auto now = names();
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(std::adjacent_find(now.begin(), now.end()), now.end()) << "after " << nm;
+    // Every name the user set so far still stands.
+    for (const char* done : chosen) {
+      if (std::string(done) == nm) break;
+      EXPECT_NE(std::find(now.begin(), now.end(), done), now.end()) << done << " after " << nm;
+    }
+  }
+}

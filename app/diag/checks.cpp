@@ -321,7 +321,7 @@ std::vector<Overlap> _overlap_pairs(const std::vector<const M::Wall*>& walls) {
   for (std::size_t a = 0; a < lines.size(); ++a) {
     for (std::size_t b = a + 1; b < lines.size() && lines[b].deg - lines[a].deg <= WINDOW_DEG; ++b)
       test(lines[a], lines[b]);
-    if (lines[a].deg > WINDOW_DEG) break;
+    if (lines[a].deg > WINDOW_DEG) continue;
     for (std::size_t b = lines.size(); b-- > a + 1 && lines[b].deg + WINDOW_DEG - 180.0 >= lines[a].deg;)
       if (lines[b].deg - lines[a].deg > WINDOW_DEG) test(lines[a], lines[b]);
   }

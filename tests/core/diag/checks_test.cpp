@@ -624,6 +624,25 @@ TEST(DiagWalls, PartlyOverlappingWallsAreDuplicates) {
     fs = run(Dg::_check_walls, p);
     EXPECT_TRUE(std::none_of(fs.begin(), fs.end(), [](const Dg::Finding& f) { return f.code == "wall_dup"; })) << c.what;
   }
+  // Overlaps in every direction are found among walls of other directions,
+  // and across the half-turn.
+  for (const double rot : {0.0, 30.0, 90.0, 135.0, 179.95}) {
+    M::Project q;
+    const double r = rot * std::numbers::pi / 180.0, c = std::cos(r), s = std::sin(r);
+    q.walls() = {cwall(-9000, 0, -9000, 4000, "v"), cwall(-9000, 5000, -5000, 5000, "h"),
+                 cwall(0, 0, 6000 * c, 6000 * s, "a"), cwall(9000 * c, 9000 * s, 4000 * c, 4000 * s, "b")};
+    auto fs = run(Dg::_check_walls, q);
+    EXPECT_TRUE(std::any_of(fs.begin(), fs.end(), [](const Dg::Finding& f) { return f.code == "wall_dup"; })) << rot;
+  }
+  // A wall at 179.97° and one at 0° on one line.
+  {
+    M::Project q;
+    const double r = 179.97 * std::numbers::pi / 180.0;
+    q.walls() = {cwall(-9000, 0, -9000, 4000, "v"), cwall(0, 0, 6000, 0, "a"),
+                 cwall(9000, 0, 9000 + 5000 * std::cos(r), 5000 * std::sin(r), "b")};
+    auto fs = run(Dg::_check_walls, q);
+    EXPECT_TRUE(std::any_of(fs.begin(), fs.end(), [](const Dg::Finding& f) { return f.code == "wall_dup"; }));
+  }
   // Parallel walls side by side are no duplicates.
   M::Project p;
   p.walls() = {cwall(0, 0, 6000, 0, "a", 200), cwall(2000, 200, 8000, 200, "b", 200)};

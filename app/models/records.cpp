@@ -26,7 +26,7 @@ Value Num::rounded(int n) const { return num::round_value(to_value(), n); }
 
 Value written(const Num& v, Digits digits) { return digits == Digits::exact ? v.to_value() : v.rounded(); }
 
-Value written(double v, Digits digits) { return Value(digits == Digits::exact ? v : num::round_to(v, 1)); }
+Value written(double v, Digits digits) { return Value(digits == Digits::exact ? v : num::as_stored_mm(v)); }
 
 Num Num::from_value(const Value& v) {
   if (v.is_number_unsigned()) {

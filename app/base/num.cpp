@@ -213,6 +213,10 @@ std::string format(double x, int n, bool trim) {
   return s;
 }
 
+double as_stored_mm(double mm) { return round_to(mm, FILE_MM_DIGITS); }
+
+std::string format_mm(double mm, int n, bool trim) { return format(as_stored_mm(mm), n, trim); }
+
 double fmod_floor(double a, double b) {
   // Same steps as the dynamic language's float modulo, so edge cases match.
   double mod = std::fmod(a, b);

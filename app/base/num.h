@@ -36,6 +36,15 @@ std::string fixed(double x, int n);
 // trailing zeros and a bare decimal point are dropped ("12.50" -> "12.5", "3.00" -> "3").
 std::string format(double x, int n, bool trim = false);
 
+// Decimals of a millimetre the project file keeps of a plan length.
+inline constexpr int FILE_MM_DIGITS = 1;
+// A plan length in mm as the project file keeps it (rounded to FILE_MM_DIGITS).
+double as_stored_mm(double mm);
+// A plan length on screen: the length as stored, then rounded to `n` decimals,
+// so a dimension reads the same before a save and after the file is opened
+// again (700.52 is stored as 700.5 and reads 700 both times).
+std::string format_mm(double mm, int n, bool trim = false);
+
 // Floored modulo: the result has the divisor's sign (a tiny negative angle
 // modulo 360 can give exactly 360.0).
 double fmod_floor(double a, double b);

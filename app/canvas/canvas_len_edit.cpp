@@ -33,7 +33,7 @@ namespace {
 constexpr std::size_t DIM_LAB_GRAIN = 32;
 
 // A length in whole millimetres for the messages, halves to even.
-QString mm(double x) { return QString::fromStdString(num::format(x, 0, true)); }
+QString mm(double x) { return QString::fromStdString(num::format_mm(x, 0, true)); }
 
 // Full-width digits (and the full-width point and signs) read as their ASCII forms.
 std::string ascii_digits(const QString& text) {

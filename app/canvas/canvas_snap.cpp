@@ -30,6 +30,17 @@ constexpr double DEG = 180.0 / M_PI;
 // deg / 90 to the nearest whole number (ties to even), times 90.
 double nearest_axis(double deg) { return num::round_to(deg / 90.0, 0) * 90.0; }
 
+// Whether `p` is the centre-line end of a wall (within 1 mm): a wall drawn from
+// there joins that wall, and no guide may move it off.
+bool at_wall_end(const M::WallList& walls, const G::Point& p) {
+  for (const auto& w : walls) {
+    if (!w || w->is_arc()) continue;
+    for (const G::Point& e : w->axis())
+      if (G::dist(e, p) <= 1.0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- point snap and wall snap -----------------------------------------------
@@ -95,7 +106,10 @@ G::Point Canvas::_wall_snap(const std::optional<G::Point>& prev, const G::Point&
     const double th = w->thick.value();
     const G::Point a = w->p1(), b = w->p2();
     const G::Point n = G::wall_out_normal(a, b);
-    for (const double o : {0.0, std::isfinite(th) ? th : 0.0}) {
+    // The centre line first: a click on it stays there (joints lie on centre
+    // lines), then the two faces (a tie goes to the centre line).
+    const double t = std::isfinite(th) ? th : 0.0;
+    for (const double o : {t / 2, 0.0, t}) {
       const G::Point q1 = a + n * o, q2 = b + n * o;
       const G::SegT st = G::point_seg_t(p, q1, q2);
       if (!(st.distance <= SNAP_DIST_MM)) continue;
@@ -232,6 +246,8 @@ std::vector<SL::Guide> Canvas::_slab_guides(const M::Room& room, const SL::Clear
 std::tuple<G::Point, G::Point, QString> Canvas::_slab_guide_snap(const G::Point& a, const G::Point& b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   if (std::fabs(dx) > SLAB_GUIDE_SNAP && std::fabs(dy) > SLAB_GUIDE_SNAP) return {a, b, {}};
+  // A wall that starts at another's end stays joined to it.
+  if (at_wall_end(project.walls(), a)) return {a, b, {}};
   const bool hor = std::fabs(dy) <= std::fabs(dx);
   const auto room = _slab_room_at(a.x, a.y);
   if (!room) return {a, b, {}};
@@ -250,6 +266,7 @@ std::tuple<G::Point, G::Point, QString> Canvas::_slab_guide_snap(const G::Point&
 }
 
 G::Point Canvas::_slab_guide_snap_point(const G::Point& ref, const G::Point& sp) {
+  if (at_wall_end(project.walls(), sp)) return sp;  // a joint stays where it was snapped
   const auto room = _slab_room_at(ref.x, ref.y);
   if (!room || !D::is_indoor_room(*room)) return sp;
   const auto box = SL::clear_box(*room);

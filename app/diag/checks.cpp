@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <tuple>
 
 namespace orvu::diag {
 
@@ -271,6 +272,63 @@ std::vector<std::pair<std::size_t, std::size_t>> _dup_pairs(const std::vector<co
   return out;
 }
 
+std::vector<Overlap> _overlap_pairs(const std::vector<const M::Wall*>& walls) {
+  // Walls by the direction of their centre lines, half-turns folded; a pair
+  // on one line differs in direction by no more than 2 * DUP_TOL over the
+  // shorter length, and that length is above both thicknesses.
+  struct Line {
+    G::Point a, u;
+    double len, deg;
+    std::size_t k;
+  };
+  std::vector<Line> lines;
+  lines.reserve(walls.size());
+  for (std::size_t k = 0; k < walls.size(); ++k) {
+    const auto [a, b] = _midline(*walls[k]);
+    const G::Point d = b - a;
+    const double len = std::hypot(d.x, d.y);
+    if (!(len > walls[k]->thick.value()) || !std::isfinite(len)) continue;
+    double deg = std::atan2(d.y, d.x) * (180.0 / std::numbers::pi);
+    deg = num::fmod_floor(deg, 180.0);
+    if (deg >= 180.0) deg = 0.0;
+    lines.push_back({a, d * (1.0 / len), len, deg, k});
+  }
+  std::sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) { return x.deg < y.deg; });
+  const std::set<std::pair<std::size_t, std::size_t>> exact = [&] {
+    const auto v = _dup_pairs(walls);
+    return std::set<std::pair<std::size_t, std::size_t>>(v.begin(), v.end());
+  }();
+  std::vector<Overlap> out;
+  auto test = [&](const Line& p, const Line& q) {
+    const std::size_t i = std::min(p.k, q.k), j = std::max(p.k, q.k);
+    if (walls[i]->uid == walls[j]->uid || exact.count({i, j})) return;
+    const Line& l = i == p.k ? p : q;  // measured along the earlier wall
+    const Line& m = i == p.k ? q : p;
+    const G::Point mb = m.a + m.u * m.len;
+    const G::Point n{-l.u.y, l.u.x};
+    if (std::fabs(G::dot(m.a - l.a, n)) >= DUP_TOL || std::fabs(G::dot(mb - l.a, n)) >= DUP_TOL) return;
+    const double t0 = G::dot(m.a - l.a, l.u), t1 = G::dot(mb - l.a, l.u);
+    const double lo = std::min(t0, t1), hi = std::max(t0, t1);
+    const double shared = std::min(l.len, hi) - std::max(0.0, lo);
+    if (!(shared > std::max(walls[i]->thick.value(), walls[j]->thick.value()))) return;
+    long inner = -1;
+    if (lo >= -DUP_TOL && hi <= l.len + DUP_TOL) inner = long(j);
+    else if (lo <= DUP_TOL && hi >= l.len - DUP_TOL) inner = long(i);
+    out.push_back({i, j, shared, inner});
+  };
+  // A window of directions, across the fold at 0 / 180 degrees too.
+  constexpr double WINDOW_DEG = 1.0;
+  for (std::size_t a = 0; a < lines.size(); ++a) {
+    for (std::size_t b = a + 1; b < lines.size() && lines[b].deg - lines[a].deg <= WINDOW_DEG; ++b)
+      test(lines[a], lines[b]);
+    if (lines[a].deg > WINDOW_DEG) continue;
+    for (std::size_t b = lines.size(); b-- > a + 1 && lines[b].deg + WINDOW_DEG - 180.0 >= lines[a].deg;)
+      if (lines[b].deg - lines[a].deg > WINDOW_DEG) test(lines[a], lines[b]);
+  }
+  std::sort(out.begin(), out.end(), [](const Overlap& x, const Overlap& y) { return std::tie(x.i, x.j) < std::tie(y.i, y.j); });
+  return out;
+}
+
 void _check_walls(M::Project& pr, std::vector<Finding>& out) {
   const std::string cat = "墙体拓扑";
   const std::vector<const M::Wall*> walls = straight_walls(pr);
@@ -344,6 +402,24 @@ void _check_walls(M::Project& pr, std::vector<Finding>& out) {
     f.sel = wall_sel(w2.uid);
     f.data["keep"] = keep2 ? w2.uid : w1.uid;
     f.data["drop"] = keep2 ? w1.uid : w2.uid;
+    out.push_back(std::move(f));
+  }
+
+  // A wall lying partly on another: the same repair takes the covered
+  // stretch away (the covered wall whole, else the common stretch of the later one).
+  for (const Overlap& o : _overlap_pairs(walls)) {
+    const M::Wall& w1 = *walls[o.i];
+    const M::Wall& w2 = *walls[o.j];
+    const bool drop1 = o.inner == long(o.i);
+    Finding f = make("wall_dup", "warn", cat, "墙 " + w1.uid + " / 墙 " + w2.uid,
+                     "两面墙部分重合（重合段长 " + num::fixed(o.shared, 0) + "mm）",
+                     "重合的墙会让面遍历出现零面积面：2D 墙线叠色、3D 里共面闪烁",
+                     o.inner >= 0 ? "删掉被盖住的那面墙（门窗移到另一面上）" : "把后画的那面墙截去重合的一段（门窗移到另一面上）");
+    f.point = (drop1 ? w1 : w2).p1();
+    f.sel = wall_sel((drop1 ? w1 : w2).uid);
+    f.data["keep"] = drop1 ? w2.uid : w1.uid;
+    f.data["drop"] = drop1 ? w1.uid : w2.uid;
+    f.data["overlap"] = true;
     out.push_back(std::move(f));
   }
 }

@@ -142,6 +142,17 @@ void _check_openings(models::Project& pr, std::vector<Finding>& out);
 // (i, j) order.
 std::vector<std::pair<std::size_t, std::size_t>> _dup_pairs(const std::vector<const models::Wall*>& walls);
 
+// Walls lying partly on each other: centre lines on one line (within DUP_TOL)
+// that share a stretch longer than the thicker wall is thick, and are no
+// exact pair of _dup_pairs. `inner` is the index of a wall the other covers
+// whole (-1 when neither does); `shared` the length of the common stretch.
+struct Overlap {
+  std::size_t i, j;
+  double shared;
+  long inner;
+};
+std::vector<Overlap> _overlap_pairs(const std::vector<const models::Wall*>& walls);
+
 // ---- repairs
 using FixResult = std::pair<int, std::string>;
 FixResult _straighten_joint(models::Project& pr, const std::optional<std::string>& uid1,

@@ -49,6 +49,9 @@ G::Point pair_of(const Value& v) {
 
 double mark_thick(const M::Wall& w) { return num::py_max(60.0, w.thick.value()); }
 
+// The point of the centre line across from `s` on the reference line (the body lies against `normal`).
+G::Point body_point(const M::Wall& w, double s) { return w.point(s) - w.normal(s) * (w.thick.value() * 0.5); }
+
 }  // namespace
 
 std::string Finding::uid() const {
@@ -314,7 +317,9 @@ std::vector<DiagMark> marks_for(M::Project& project, const Finding& f) {
   };
   auto add_wall = [&](const M::Wall* w) {
     if (!w) return;
-    marks.push_back(DiagMark{.kind = "wall", .p1 = w->p1(), .p2 = w->p2(), .thick = mark_thick(*w)});
+    // The band is drawn about its line: the centre line puts it on the wall's body.
+    const auto ax = w->axis();
+    marks.push_back(DiagMark{.kind = "wall", .p1 = ax[0], .p2 = ax[1], .thick = mark_thick(*w)});
   };
 
   const std::string& code = f.code;
@@ -341,7 +346,7 @@ std::vector<DiagMark> marks_for(M::Project& project, const Finding& f) {
         const double e = s + op->width.value();
         const double a = num::py_max(0.0, num::py_min(L, s));
         const double b = num::py_max(0.0, num::py_min(L, e));
-        marks.push_back(DiagMark{.kind = "span", .p1 = w->point(a), .p2 = w->point(b), .thick = mark_thick(*w)});
+        marks.push_back(DiagMark{.kind = "span", .p1 = body_point(*w, a), .p2 = body_point(*w, b), .thick = mark_thick(*w)});
       } else {
         add_wall(w);
       }

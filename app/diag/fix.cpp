@@ -5,12 +5,17 @@
 #include "diag/checks.h"
 
 #include "base/errors.h"
+#include "base/json_text.h"
 #include "base/num.h"
 #include "conn/slice.h"
+#include "geom/wall_faces.h"
+#include "models/wall_list.h"
 #include "models/project.h"
 #include "models/room.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace orvu::diag {
 
@@ -149,6 +154,52 @@ FixResult _fix_joint_kink(M::Project& pr, const Finding& f, const Topology&) {
   return _straighten_joint(pr, text_in(f.data, "uid1"), text_in(f.data, "uid2"), joint);
 }
 
+namespace {
+
+// Takes the stretch of `drop` that `keep` covers off `drop`, when `drop`
+// reaches past `keep` at one end only: the openings on the stretch go onto
+// `keep` at their plan positions, the rest stay where they are on the plan.
+// Nothing (and no change) when `drop` lies within `keep` or covers it whole.
+std::optional<FixResult> _trim_overlap(M::Wall& drop, M::Wall& keep) {
+  const auto [ka, kb] = _midline(keep);
+  const auto [da, db] = _midline(drop);
+  const G::Point d = kb - ka;
+  const double kl = norm_of(d);
+  const double dl = drop.length();
+  if (kl < 1e-9 || dl < 1e-9) return std::nullopt;
+  const G::Point u = d * (1.0 / kl);
+  const double ta = G::dot(da - ka, u), tb = G::dot(db - ka, u);
+  const bool a_in = ta >= -DUP_TOL && ta <= kl + DUP_TOL, b_in = tb >= -DUP_TOL && tb <= kl + DUP_TOL;
+  if (a_in == b_in) return std::nullopt;
+  // The end inside moves to the end of `keep` on the outside end's side.
+  const double t_out = a_in ? tb : ta, t_in = a_in ? ta : tb;
+  const double edge = t_out > t_in ? kl : 0.0;
+  const double cut = std::fabs(edge - t_in);  // length taken off, along the drop wall
+  if (cut >= dl - 1.0) return std::nullopt;
+  const double from = a_in ? cut : 0.0, to = a_in ? dl : dl - cut;  // the part kept, along `drop`
+  const G::Point p1 = drop.point(from), p2 = drop.point(to);
+  std::vector<std::shared_ptr<M::Opening>> stay;
+  for (const auto& o : drop.openings) {
+    if (!o) continue;
+    const double mid = o->s.value() + o->width.value() / 2.0;
+    if (mid >= from && mid <= to) {
+      o->s = o->s.value() - from;
+      stay.push_back(o);
+    } else if (std::none_of(keep.openings.begin(), keep.openings.end(),
+                            [&](const auto& k) { return k && !o->uid.empty() && k->uid == o->uid; })) {
+      C::_rebase_opening(keep, *o, C::_opening_center(drop, *o));
+    }
+  }
+  drop.openings = std::move(stay);
+  drop.x1 = p1.x;
+  drop.y1 = p1.y;
+  drop.x2 = p2.x;
+  drop.y2 = p2.y;
+  return FixResult{1, "已把墙 " + drop.uid + " 截去与墙 " + keep.uid + " 重合的 " + num::fixed(cut, 0) + "mm"};
+}
+
+}  // namespace
+
 FixResult _fix_wall_dup(M::Project& pr, const Finding& f, const Topology&) {
   const std::optional<std::string> drop = text_in(f.data, "drop"), keep = text_in(f.data, "keep");
   if (!drop || drop->empty() || drop == keep) return {0, "保留与删除是同一面墙"};
@@ -156,9 +207,15 @@ FixResult _fix_wall_dup(M::Project& pr, const Finding& f, const Topology&) {
   auto it = std::find_if(walls.begin(), walls.end(), [&](const auto& w) { return w && w->uid == *drop; });
   if (it == walls.end()) return {0, "找不到要删的墙 " + *drop};
   const std::shared_ptr<M::Wall> gone = *it;
+  M::Wall* kept_wall = first_wall(pr, keep);
+  if (truthy(get(f.data, "overlap")) && kept_wall && kept_wall != gone.get())
+    if (auto trimmed = _trim_overlap(*gone, *kept_wall)) {
+      pr.invalidate_rooms();
+      return *trimmed;
+    }
   // The doors and windows of the dropped copy stay, on the kept wall at their
   // plan positions (one already there by uid is the same opening).
-  if (M::Wall* kept = first_wall(pr, keep); kept && kept != gone.get())
+  if (M::Wall* kept = kept_wall; kept && kept != gone.get())
     for (const auto& o : gone->openings) {
       if (!o) continue;
       const bool there = std::any_of(kept->openings.begin(), kept->openings.end(),
@@ -183,7 +240,17 @@ FixResult _fix_joint_thick(M::Project& pr, const Finding& f, const Topology&) {
     olds += (i ? " / " : "") + num::fixed(num::round_to(ws[i]->thick.value(), 1), 0);
   if (std::all_of(ws.begin(), ws.end(), [&](const M::Wall* w) { return std::fabs(w->thick.value() - t) < 0.01; }))
     return {0, "两墙墙厚本来就一致"};
-  for (M::Wall* w : ws) w->thick = t;
+  // The stored line is a face: each wall keeps its centre line, on which the
+  // joint lies, and grows or shrinks on both sides (its face moves by half the difference).
+  for (M::Wall* w : ws) {
+    const G::Point n = G::wall_out_normal(w->p1(), w->p2());
+    const double shift = (w->thick.value() - t) / 2.0;
+    w->x1 = w->x1.value() + n.x * shift;
+    w->y1 = w->y1.value() + n.y * shift;
+    w->x2 = w->x2.value() + n.x * shift;
+    w->y2 = w->y2.value() + n.y * shift;
+    w->thick = t;
+  }
   pr.invalidate_rooms();
   return {1, "已把墙 " + u1.value_or(std::string()) + " / " + u2.value_or(std::string()) + " 的墙厚统一成 " +
                  num::fixed(t, 0) + "mm（原 " + olds + "）"};
@@ -226,13 +293,106 @@ const std::array<Fixer, 4>& _FIXERS() {
   return table;
 }
 
+namespace {
+
+// What a user set for a room: its entry without what room finding writes itself.
+std::string user_settings(const Value& entry) {
+  if (!entry.is_object()) return {};
+  Value kept = Value::object();
+  const bool mat_auto = truthy(get(entry, "mat_auto"));
+  for (auto it = entry.begin(); it != entry.end(); ++it) {
+    const std::string& k = it.key();
+    if (k == "fp" || k == "mat_auto" || (k == "mat" && mat_auto)) continue;
+    kept[k] = *it;
+  }
+  return kept.empty() ? std::string() : json::dump(kept);
+}
+
+// The storey's rooms as far as a repair must keep them: how many, and the
+// settings (name, use, finishes...) of each room that has any.
+struct RoomsKept {
+  std::size_t count = 0;
+  std::vector<std::pair<std::string, std::string>> named;  // (name shown, settings)
+
+  static RoomsKept of(M::Project& pr) {
+    RoomsKept k;
+    const auto rooms = pr.rooms();
+    k.count = rooms.size();
+    for (const auto& r : rooms) {
+      if (!r) continue;
+      const std::string set = user_settings(get(pr.room_data(), r->key));
+      if (!set.empty()) k.named.emplace_back(r->name, set);
+    }
+    std::sort(k.named.begin(), k.named.end());
+    return k;
+  }
+  // The first room of `before` that this one lost, or null when none is.
+  const std::pair<std::string, std::string>* lost_of(const RoomsKept& before) const {
+    std::vector<std::pair<std::string, std::string>> left = named;
+    for (const auto& n : before.named) {
+      auto it = std::find_if(left.begin(), left.end(), [&](const auto& m) { return m.second == n.second; });
+      if (it == left.end()) return &n;
+      left.erase(it);
+    }
+    return nullptr;
+  }
+};
+
+// The storey's walls (the records themselves and their values) and room
+// data, to put back after a repair that would lose a room.
+struct StoreyCopy {
+  M::WallList list;
+  std::vector<M::Wall> values;
+  Value room_data;
+
+  explicit StoreyCopy(M::Project& pr) : list(pr.walls()), room_data(pr.room_data()) {
+    values.reserve(list.size());
+    for (const auto& w : list) values.push_back(w ? M::detached(*w) : M::Wall{});
+  }
+  void put_back(M::Project& pr) const {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i]) *list[i] = values[i];
+    pr.walls() = list;
+    pr.room_data() = room_data;
+    pr.invalidate_rooms();
+  }
+};
+
+}  // namespace
+
+// Every repair is checked after the fact: one that loses a room, or a room's
+// name or settings, is taken back and refused with the reason.
 std::pair<int, std::string> fix(M::Project& project, const Finding& f, const Topology& topology) {
   const auto& table = _FIXERS();
   auto it = std::find_if(table.begin(), table.end(), [&](const Fixer& x) { return f.code == x.code; });
   if (it == table.end()) return {0, "这条问题不能自动修复，请按「处理」里的步骤手工改"};
+  std::optional<StoreyCopy> copy;
   try {
-    return it->fn(project, f, topology);
+    // Rooms that cannot be found now leave nothing for a repair to lose.
+    std::optional<RoomsKept> before;
+    try {
+      before = RoomsKept::of(project);
+    } catch (const std::exception&) {
+    }
+    copy.emplace(project);
+    auto res = it->fn(project, f, topology);
+    if (res.first <= 0 || !before) return res;
+    std::optional<RoomsKept> after;
+    try {
+      after = RoomsKept::of(project);
+    } catch (const std::exception&) {
+      after = RoomsKept{};
+    }
+    std::string why;
+    if (const auto* lost = after->lost_of(*before))
+      why = "房间「" + lost->first + "」的名称或设置会丢失";
+    else if (after->count < before->count)
+      why = "房间会从 " + std::to_string(before->count) + " 间变成 " + std::to_string(after->count) + " 间";
+    if (why.empty()) return res;
+    copy->put_back(project);
+    return {0, "没有修复：修复后" + why + "，方案保持原样；请手工处理这一处"};
   } catch (const std::exception& e) {
+    if (copy) copy->put_back(project);
     return {0, std::string("修复失败：") + e.what()};
   }
 }

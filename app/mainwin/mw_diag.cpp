@@ -82,7 +82,8 @@ void MainWindow::_zone_analyze() {
   auto& ask = prompts::prompts();
   Value res;
   try {
-    res = ZR::analyze(project, false);
+    // Names and uses the user set stand; the rest is judged afresh.
+    res = ZR::analyze(project, ZR::user_rooms(project), true);
   } catch (const std::exception& e) {
     ask.warn(this, title, QStringLiteral("分析失败：%1").arg(QString::fromUtf8(e.what())));
     return;
@@ -97,7 +98,17 @@ void MainWindow::_zone_analyze() {
     _ZoneDialog dlg(this, res);
     if (ask.run_dialog(dlg) != QDialog::Accepted) return;
   }
-  const int n = ZR::apply(project, res);
+  // One undo step brings every name and use back as it was.
+  _canvas->_push();
+  int n = 0;
+  try {
+    n = ZR::apply(project, res);
+  } catch (const std::exception& e) {
+    _canvas->undo();  // takes back what was written before the failure
+    _canvas->_redo.clear();
+    ask.warn(this, title, QStringLiteral("划分失败：%1").arg(QString::fromUtf8(e.what())));
+    return;
+  }
   _canvas->update();
   _on_changed();
   _refresh_rooms();

@@ -134,6 +134,8 @@ void MainWindow::_reset_after_load() {
   panel_style->sync();
   _refresh_floor_label();
   _refresh_floor_menu();
+  // The badge counts the plan now shown, not the one it replaced.
+  _refresh_diag_badge();
   if (view3d_dlg) view3d_dlg->reload_view();
 }
 

@@ -13,6 +13,7 @@
 #include "models/project.h"
 #include "models/room.h"
 #include "prompts/prompts.h"
+#include "zone/zone.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,7 +51,9 @@ QString _PropertyPanel::_net_h_text(const M::Room& room, std::optional<double> b
 void _PropertyPanel::_set_room_text(const RoomPtr& room, const QString& text) {
   std::string t = text.trimmed().toStdString();
   if (t.empty()) t = room->name;
-  if (t == trimmed(room->name)) return;
+  // Typing the name the room shows makes it the user's own, unless it is already:
+  // an automatic name may change with the next analysis, the user's never does.
+  if (t == trimmed(room->name) && zone::user_named(get(project().room_data(), room->key))) return;
   const std::string kind = M::name_kind(Value(t));
   const std::string old_type = trimmed(room->room_type);
   const std::string old_name = room->name;

@@ -82,7 +82,7 @@ _PropertyPanel::WallView _PropertyPanel::_read_wall(const std::string& uid, cons
   v.uid = uid;
   v.arc = w.is_arc();
   const double chord = std::hypot(w.x2 - w.x1, w.y2 - w.y1);
-  v.len = prop::spin_int(win.canvas()._dim_length(w), 100, 200000, 100);
+  v.len = prop::spin_int(num::as_stored_mm(win.canvas()._dim_length(w)), 100, 200000, 100);
   if (v.arc) {
     v.chord = qs(num::fixed(chord / 1000.0, 2)) + QStringLiteral(" m");
     if (const auto g = w.arc_geom()) v.radius = qs(num::fixed(g->r / 1000.0, 2)) + QStringLiteral(" m");

@@ -76,6 +76,12 @@ Num num_or(const Value& d, What what, std::string_view key, Num def) {
   return as_num(d.at(key), what, key);
 }
 
+Num positive_num_or(const Value& d, What what, std::string_view key, Num def) {
+  const Num n = num_or(d, what, key, def);
+  if (!(n.value() > 0.0)) fail_type(what, key, "正数");
+  return n;
+}
+
 std::optional<Num> opt_num(const Value& d, What what, std::string_view key) {
   if (!has(d, key) || d.at(key).is_null()) return std::nullopt;
   return as_num(d.at(key), what, key);

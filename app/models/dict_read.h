@@ -40,6 +40,8 @@ void check_plan_numbers(const Value& v, What what, std::string_view key);
 // A number kept as stored (int or float): required, or `def` when missing.
 Num req_num(const Value& d, What what, std::string_view key);
 Num num_or(const Value& d, What what, std::string_view key, Num def);
+// As num_or, and above zero (a size such as a wall's thickness).
+Num positive_num_or(const Value& d, What what, std::string_view key, Num def);
 // Absent when missing or null.
 std::optional<Num> opt_num(const Value& d, What what, std::string_view key);
 

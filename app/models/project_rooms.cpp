@@ -988,6 +988,8 @@ void Project::rebuild_rooms() {
   for (const auto& u : uses)
     if (zkeys.insert(u.key)) zvals.push_back(&u);
   static const orvu::zone::RoomUse kNoZone;
+  // Rooms named here by the analysis or by their size alone, not by an entry.
+  std::vector<char> named_here(list.size(), 0);
   for (std::size_t i = 0; i < list.size(); ++i) {
     Room* r = list[i].get();
     const int k = zkeys.index_of(r->key);
@@ -1018,6 +1020,23 @@ void Project::rebuild_rooms() {
     }
     r->name = !z_name.empty() ? z_name : G::guess_room_name(r->area, r->polygon);
     r->room_type = !z_type.empty() ? z_type : G::guess_room_type(r->area, r->polygon);
+    named_here[i] = 1;
+  }
+  // A name given here never repeats one the storey already shows: it takes
+  // the first free number after it ("次卧" -> "次卧2").
+  std::unordered_set<std::string> shown;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!named_here[i]) shown.insert(list[i]->name);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!named_here[i]) continue;
+    std::string& nm = list[i]->name;
+    if (shown.count(nm))
+      for (int k = 2; k < 1000; ++k)
+        if (std::string c = nm + std::to_string(k); !shown.count(c)) {
+          nm = std::move(c);
+          break;
+        }
+    shown.insert(nm);
   }
 }
 
@@ -1051,6 +1070,8 @@ bool Project::_store_room_prop(Room& room, const RoomProps& p) {
 
   if (given(p.name)) d["name"] = *p.name;
   if (given(p.type)) d["type"] = *p.type;
+  // A name or use set here is the user's own from now on (an analysis marks its own after).
+  if (given(p.name) || given(p.type)) d.erase("zone_auto");
   if (given(p.solid_h)) {
     const double v = float_of(*p.solid_h, "solid_h");
     d["solid_h"] = num::round_to(v, 1);

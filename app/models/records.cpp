@@ -26,7 +26,7 @@ Value Num::rounded(int n) const { return num::round_value(to_value(), n); }
 
 Value written(const Num& v, Digits digits) { return digits == Digits::exact ? v.to_value() : v.rounded(); }
 
-Value written(double v, Digits digits) { return Value(digits == Digits::exact ? v : num::round_to(v, 1)); }
+Value written(double v, Digits digits) { return Value(digits == Digits::exact ? v : num::as_stored_mm(v)); }
 
 Num Num::from_value(const Value& v) {
   if (v.is_number_unsigned()) {
@@ -179,7 +179,8 @@ Wall Wall::from_dict(const Value& d) {
   w.x2 = R::req_num(d, kWall, "x2");
   w.y2 = R::req_num(d, kWall, "y2");
   w.uid = R::text_or(d, kWall, "uid");
-  w.thick = R::num_or(d, kWall, "thick", DEFAULT_WALL_THICK);
+  // A wall of no or negative thickness has no body: rooms and faces would turn inside out.
+  w.thick = R::positive_num_or(d, kWall, "thick", DEFAULT_WALL_THICK);
   for (const Value& o : R::list_or_empty(d, kWall, "openings"))
     w.openings.push_back(std::make_shared<Opening>(Opening::from_dict(o)));
   w.arc = R::num_or(d, kWall, "arc", 0.0);

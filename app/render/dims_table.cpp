@@ -48,7 +48,7 @@ std::pair<int, int> _dim_text_metrics(const QString& text) {
 }
 
 std::string _dim_label_text(double L) {
-  std::string s = num::format(L, 0);
+  std::string s = num::format_mm(L, 0);
   return s == "-0" ? "0" : s;
 }
 

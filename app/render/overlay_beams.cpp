@@ -33,7 +33,7 @@ constexpr double LABEL_GAP_PX = 12.0;
 
 // A whole number of millimetres as "%d" prints it: no "-0".
 std::string whole_mm(double x) {
-  std::string s = num::format(x, 0);
+  std::string s = num::format_mm(x, 0);
   return s == "-0" ? "0" : s;
 }
 

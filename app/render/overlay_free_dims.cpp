@@ -31,7 +31,7 @@ constexpr double TEXT_OFF_PX = 8.0;
 std::optional<std::string> _dim_note_text(const PlanPoint& p1, const PlanPoint& p2) {
   const double L = std::hypot(p2.first - p1.first, p2.second - p1.second);
   if (!ovl::finite(L)) return std::nullopt;
-  return num::format(L / 1000.0, 2) + " m";
+  return num::format(num::as_stored_mm(L) / 1000.0, 2) + " m";
 }
 
 void _paint_dim(QPainter& painter, const PlanPoint& p1, const PlanPoint& p2, double scale_px_mm, double dk) {

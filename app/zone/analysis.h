@@ -67,6 +67,9 @@ struct RoomFeatures {
   geom::Ring poly;
   geom::Point center;
   geom::Bbox bbox;
+  // Box of the room's face of the wall network, on the walls' centre lines;
+  // absent on a record made without one (the clear box serves then).
+  std::optional<geom::Bbox> outline;
   double w = 1.0, h = 1.0, short_side = 1.0, aspect = 1.0;
   std::vector<std::string> walls;
   int n_ext_walls = 0;
@@ -79,6 +82,9 @@ struct RoomFeatures {
   double door_max = 0.0;
   bool wide_open = false;
   std::optional<int> dist_entry;
+  // What the furniture standing in the room says it is for: "卫生间" (a toilet,
+  // shower or bath), "卧室" (a bed), "厨房" (a counter or hob); empty for none.
+  std::string fixture;
   std::vector<std::string> facts;
   int deg = 0;
   int door_deg = 0;
@@ -128,6 +134,8 @@ using Known = std::vector<std::pair<std::string, std::pair<std::string, std::str
 
 // ---- features
 std::string _dir_name(double dx, double dy);
+// The compass word of the side of `box` that `pt` lies nearest ("图纸上方为北").
+std::string _side_of(const geom::Bbox& box, const geom::Point& pt);
 geom::Ring _room_poly(const models::Room& room);
 const geom::Ring& _room_poly_ref(const models::Room& room);
 std::vector<std::string> _uids_of(const models::Room& room);
@@ -166,6 +174,9 @@ struct FeatureMemo {
 std::pair<Feats, FeatMap> _features(models::Project& project, const Rooms& rooms, const FeatureMemo* prev,
                                     std::vector<bool>* reused = nullptr,
                                     std::shared_ptr<const WallIndex>* walls = nullptr, Neighbours* neighbours = nullptr);
+
+// The use the furniture item `key` stands for ("卫生间", "卧室", "厨房"), or empty.
+std::string _fixture_use(const std::string& key);
 
 // ---- entrance and door graph
 std::optional<EntranceRecord> _find_entry(const Feats& feats);

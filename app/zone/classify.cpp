@@ -307,6 +307,27 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     if (by_place) by_place->mark(*f);
   }
 
+  // 1b. rooms whose fixtures say what they are: a toilet, shower or bath, a
+  // bed, a kitchen run outweigh size, shape and windows.
+  {
+    std::size_t beds = count_typed(used, "次卧") + count_typed(used, "儿童房");
+    for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k1(r.area); })) {
+      if (f->fixture == "卫生间") {
+        take(*f, "卫生间", [&] { return Why{"放有马桶 / 淋浴 / 浴缸等卫浴洁具"}; });
+      } else if (f->fixture == "厨房" && !first_typed(used, "厨房")) {
+        take(*f, "厨房", [&] { return Why{"放有厨房台面 / 灶具"}; });
+      } else if (f->fixture == "卧室") {
+        if (!first_typed(used, "主卧")) {
+          take(*f, "主卧", [&] { return Why{"放有床，面积 " + f1(f->area) + "㎡（有床的房间里最大）"}; });
+        } else {
+          ++beds;
+          take(*f, "次卧", [&] { return Why{"放有床（" + f1(f->area) + "㎡）"}; },
+               beds > 1 ? "次卧" + std::to_string(beds) : "次卧");
+        }
+      }
+    }
+  }
+
   // 2. corridors in the middle of the plan
   for (RoomFeatures* f : sorted_desc(free(), [](const RoomFeatures& r) { return k2(double(r.deg), r.area); })) {
     if (!is_free(*f) || f->ext_win != 0 || is_entry(*f)) continue;
@@ -408,8 +429,8 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
                      f1(f->area) + "㎡，连通 " + std::to_string(f->deg) + " 个房间（进门过渡）"};
         });
 
-  // 11. living room
-  {
+  // 11. living room (one: a preset one stands)
+  if (!first_typed(used, "客厅") && !first_typed(used, "客餐厅")) {
     std::vector<RoomFeatures*> cands;
     for (RoomFeatures* f : free())
       if (f->aspect <= 2.6) cands.push_back(f);
@@ -436,7 +457,7 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
   }
 
   // 12. dining room
-  if (RoomFeatures* k = first_of("厨房")) {
+  if (RoomFeatures* k = first_of("厨房"); k && !first_typed(used, "餐厅")) {
     RoomFeatures* liv = first_of("客厅");
     const double cap = liv ? num::py_min(20.0, 0.75 * liv->area) : 20.0;
     std::vector<RoomFeatures*> cands;
@@ -451,8 +472,8 @@ AssignMap _classify(const Feats& feats, const FeatMap& fb, const std::optional<E
     }
   }
 
-  // 13. master bedroom
-  {
+  // 13. master bedroom (one: a preset one, or the one with the bed, stands)
+  if (!first_typed(used, "主卧")) {
     std::vector<RoomFeatures*> cands;
     for (RoomFeatures* f : free())
       if (f->area >= BED_MIN_AREA) cands.push_back(f);

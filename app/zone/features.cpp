@@ -83,6 +83,19 @@ std::string _dir_name(double dx, double dy) {
   return "北";
 }
 
+std::string _side_of(const G::Bbox& box, const G::Point& pt) {
+  // The side of the room's box the point lies nearest (a door stands in the
+  // wall of that side, however far along it).
+  const std::pair<double, const char*> sides[] = {{std::fabs(pt.y - box.max_y), "南"},
+                                                  {std::fabs(pt.x - box.min_x), "西"},
+                                                  {std::fabs(pt.x - box.max_x), "东"},
+                                                  {std::fabs(pt.y - box.min_y), "北"}};
+  const auto* best = &sides[0];
+  for (const auto& s : sides)
+    if (s.first < best->first) best = &s;
+  return best->second;
+}
+
 G::Ring _room_poly(const M::Room& room) { return _room_poly_ref(room); }
 
 const G::Ring& _room_poly_ref(const M::Room& room) { return !room.interior.empty() ? room.interior : room.polygon; }
@@ -387,6 +400,14 @@ struct Lists {
 bool made_from(const RoomFeatures& f, const M::Room& r, const G::Ring& poly, const Gathered& g, const Lists& in) {
   if (f.key != r.key || f.uid != r.uid || f.name != r.name || !same_bits(f.area, r.area) || !same_bits(f.poly, poly))
     return false;
+  // The face moves with a wall's thickness while the clear outline may not.
+  if (f.outline.has_value() == r.polygon.empty()) return false;
+  if (f.outline) {
+    const G::Bbox b = G::polygon_bbox(r.polygon);
+    if (!same_bits(b.min_x, f.outline->min_x) || !same_bits(b.min_y, f.outline->min_y) ||
+        !same_bits(b.max_x, f.outline->max_x) || !same_bits(b.max_y, f.outline->max_y))
+      return false;
+  }
   if (f.walls.size() != g.walls.size() || f.adj.size() != g.adj.size() || f.n_ext_walls != g.n_ext_walls ||
       f.ext_win != g.ext_win || !same_bits(f.win_max, g.win_max))
     return false;
@@ -414,6 +435,7 @@ Feat make_features(const M::Room& r, const G::Ring& poly, const Gathered& g, con
   f.short_side = num::py_max(num::py_min(f.w, f.h), 1.0);
   f.aspect = num::py_max(f.w, f.h) / f.short_side;
   f.center = G::polygon_centroid(f.poly);
+  if (!r.polygon.empty()) f.outline = G::polygon_bbox(r.polygon);
   f.walls.reserve(g.walls.size());
   for (int at : g.walls) f.walls.push_back(in.walls[std::size_t(at)]->uid);
   f.n_ext_walls = g.n_ext_walls;
@@ -831,7 +853,7 @@ std::optional<EntranceRecord> _find_entry(const Feats& feats) {
                         .uid = best_d->uid,
                         .width = best_d->width,
                         .pt = best_d->pt,
-                        .dir = _dir_name(best_d->pt.x - best_f->center.x, best_d->pt.y - best_f->center.y),
+                        .dir = _side_of(best_f->bbox, best_d->pt),
                         .score = num::round_to(best_s, 2)};
 }
 

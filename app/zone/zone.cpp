@@ -3,7 +3,10 @@
 #include "zone/zone.h"
 
 #include "base/num.h"
+#include "data/furniture.h"
+#include "data/record.h"
 #include "data/rooms_kinds.h"
+#include "geom/polygon.h"
 #include "models/model_base.h"
 #include "models/project.h"
 #include "models/room.h"
@@ -13,6 +16,7 @@
 #include <mutex>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 namespace orvu::zone {
 
@@ -134,6 +138,9 @@ std::size_t chars(const std::string& s) {
 
 namespace {
 
+// A bath fixture outweighs a bed, a bed a kitchen run, in a room holding several.
+int fixture_rank(const std::string& use) { return use == "卫生间" ? 3 : use == "卧室" ? 2 : use == "厨房" ? 1 : 0; }
+
 // Per record: its walk from the entrance room through door links (else shared
 // walls), as _bfs counts it; none when unreached or without an entrance.
 std::vector<std::optional<int>> entry_steps(const FeatMap& fb, const Feats& feats,
@@ -181,11 +188,13 @@ std::vector<std::string> _notes(const Feats& feats, const std::optional<Entrance
   for (std::size_t i = 0; i < feats.size(); ++i) {
     const RoomFeatures& f = *feats[i];
     total += f.area;
+    // The outline on the walls' centre lines, as a plan is measured (not the clear insides).
+    const G::Bbox& b = f.outline ? *f.outline : f.bbox;
     if (i == 0) {
-      x0 = f.bbox.min_x, y0 = f.bbox.min_y, x1 = f.bbox.max_x, y1 = f.bbox.max_y;
+      x0 = b.min_x, y0 = b.min_y, x1 = b.max_x, y1 = b.max_y;
     } else {
-      x0 = num::py_min(x0, f.bbox.min_x), y0 = num::py_min(y0, f.bbox.min_y);
-      x1 = num::py_max(x1, f.bbox.max_x), y1 = num::py_max(y1, f.bbox.max_y);
+      x0 = num::py_min(x0, b.min_x), y0 = num::py_min(y0, b.min_y);
+      x1 = num::py_max(x1, b.max_x), y1 = num::py_max(y1, b.max_y);
     }
   }
   out.push_back("套内：" + std::to_string(feats.size()) + " 个房间，合计 " + f1(total) + "㎡；外轮廓约 " +
@@ -225,6 +234,24 @@ std::vector<std::string> _notes(const Feats& feats, const std::optional<Entrance
   if (!has_open)
     out.push_back("提示：图上还没有门/窗，功能区按面积与相邻关系推断 —— 在墙上放上入户门与门窗后重新分析会更准。");
   return out;
+}
+
+std::string _fixture_use(const std::string& key) {
+  D::RecordPtr rec;
+  try {
+    rec = D::furniture(key);
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (!rec) return {};
+  const Value& cat = get(*rec, "cat");
+  const Value& plan = get(*rec, "plan");
+  const std::string sym = plan.is_string() ? plan.get<std::string>() : std::string();
+  auto has = [&](std::string_view w) { return key.find(w) != std::string::npos || sym.find(w) != std::string::npos; };
+  if (D::text_is(cat, "卫浴") || has("toilet") || has("shower") || has("bathtub")) return "卫生间";
+  if (D::text_is(cat, "床") || sym.rfind("bed_", 0) == 0) return "卧室";
+  if (D::text_is(cat, "厨房") || has("hob") || has("cooktop") || has("stove")) return "厨房";
+  return {};
 }
 
 Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, bool with_notes) {
@@ -272,6 +299,32 @@ Analysis _analyze(M::Project& project, const Rooms& rooms, bool respect_known, b
   if (next)
     *next = std::make_shared<const FeatureMemo>(out.fb.size() == feats.size() ? feats : Feats{},
                                                 std::move(walls), prev);
+  // The fixtures standing in each room: what a room holds says what it is
+  // for before its size and windows do. Records are shared: a copy takes it.
+  {
+    std::vector<std::string> use(feats.size());
+    std::unordered_map<std::string, std::string> by_key;
+    for (const auto& it : project.furnitures()) {
+      if (!it) continue;
+      auto [at, fresh] = by_key.try_emplace(it->key);
+      if (fresh) at->second = _fixture_use(it->key);
+      if (at->second.empty()) continue;
+      const G::Point pt{it->cx.value(), it->cy.value()};
+      for (std::size_t i = 0; i < feats.size(); ++i) {
+        if (!G::point_in_poly(pt, feats[i]->poly)) continue;
+        if (fixture_rank(at->second) > fixture_rank(use[i])) use[i] = at->second;
+        break;
+      }
+    }
+    for (std::size_t i = 0; i < feats.size(); ++i) {
+      if (feats[i]->fixture == use[i]) continue;
+      // The memo holds the records as found: the fixture goes on a copy.
+      auto copy = std::make_shared<RoomFeatures>(*feats[i]);
+      copy->fixture = use[i];
+      out.fb.replace(feats[i], copy);
+      feats[i] = std::move(copy);
+    }
+  }
   Known known;
   if (respect_known) {
     std::unordered_map<std::string_view, std::size_t> at;
@@ -379,18 +432,47 @@ Value analyze(M::Project& project, bool respect_known) {
   return analyze(project, rooms.vec(), respect_known);
 }
 
+bool user_named(const Value& entry) {
+  if (!entry.is_object() || truthy(get(entry, "zone_auto"))) return false;
+  return !M::strip_text(text_at(entry, "name")).empty() || !M::strip_text(text_at(entry, "type")).empty();
+}
+
+std::vector<std::shared_ptr<M::Room>> user_rooms(M::Project& project) {
+  std::vector<std::shared_ptr<M::Room>> out;
+  const M::RoomList rooms = project.rooms();
+  for (const auto& r : rooms) {
+    if (!r) continue;
+    auto copy = std::make_shared<M::Room>(*r);
+    const Value& e = get(project.room_data(), r->key);
+    // Yards and solid blocks keep the use room finding gives them: they are no indoor rooms to name.
+    if (user_named(e)) {
+      copy->name = M::strip_text(text_at(e, "name"));
+      const std::string t = M::strip_text(text_at(e, "type"));
+      if (!t.empty()) copy->room_type = t;
+    } else if (D::is_indoor_room(*r)) {
+      copy->name.clear();
+      copy->room_type.clear();
+    }
+    out.push_back(std::move(copy));
+  }
+  return out;
+}
+
 int apply(M::Project& project, const Value& res_in) {
-  const Value res = truthy(res_in) ? res_in : analyze(project, true);
+  const Value res = truthy(res_in) ? res_in : analyze(project, user_rooms(project), true);
   std::unordered_map<std::string, std::shared_ptr<M::Room>> by_key;
   const M::RoomList rooms = project.rooms();
   for (const auto& r : rooms)
     if (r) by_key[r->key] = r;
   const Value& assign = get(res, "assign");
   std::vector<std::pair<M::Room*, M::RoomProps>> batch;
+  std::vector<std::string> keys;
   if (assign.is_object())
     for (auto it = assign.begin(); it != assign.end(); ++it) {
       auto r = by_key.find(it.key());
       if (r == by_key.end()) continue;
+      if (user_named(get(project.room_data(), it.key()))) continue;  // the user's own choice stands
+      keys.push_back(it.key());
       const std::string nm = text_at(*it, "name"), tp = text_at(*it, "type");
       M::RoomProps p;
       p.name = Value(!nm.empty() ? nm : tp);
@@ -401,6 +483,9 @@ int apply(M::Project& project, const Value& res_in) {
       if (!tp.empty()) r->second->room_type = tp;
     }
   project.set_room_props(batch);
+  Value& data = project.room_data();
+  for (const std::string& k : keys)
+    if (data.is_object() && data[k].is_object()) data[k]["zone_auto"] = true;
   return static_cast<int>(batch.size());
 }
 

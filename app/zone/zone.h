@@ -48,8 +48,16 @@ std::vector<RoomUse> analyze_uses(orvu::models::Project& project,
 Value analyze(orvu::models::Project& project, bool respect_known = true);
 // Writes the names and functions of `res`'s "assign" into the current storey's
 // room data (an empty `res`: analyse first) and rebuilds the rooms once;
-// answers the number of rooms written.
+// answers the number of rooms written. A room whose name or use the user set
+// keeps them; the entries written are marked as the analysis's ("zone_auto").
 int apply(orvu::models::Project& project, const Value& res);
+// Whether a room's entry holds a name or use the user set (typed or chosen),
+// not one an analysis wrote.
+bool user_named(const Value& entry);
+// The current storey's rooms as the user named them: each room's name and use
+// are those the user set, blank where an analysis or room finding gave them.
+// Copies; the project's rooms stay as they are.
+std::vector<std::shared_ptr<orvu::models::Room>> user_rooms(orvu::models::Project& project);
 // The plain-text report of an analysis result, lines joined by "\n".
 std::string report(const Value& res);
 

@@ -120,8 +120,8 @@ TEST_F(CanvasDiag, PaintedRedWithAnErrorOrangeOtherwise) {
   C::Canvas& c = *canvas;
   c.k = 0.2;
   c.view_rot = 25;  // the bands turn with the plan
-  // A wall mark lies along the wall's stored line.
-  const double ry = project.walls()[0]->y1.value();
+  // A wall mark lies along the wall's body, about its centre line.
+  const double ry = project.walls()[0]->axis()[0].y;
   findings = {kink("warn", "wT", "none")};
   c._live_diag();
   QColor in = pixel_at(c, {1000, ry});

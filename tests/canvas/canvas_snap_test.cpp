@@ -29,7 +29,7 @@ TEST_F(ToolsTest, WallSnapEndsThenFaces) {
   // No end in reach: faces.
   EXPECT_EQ(c._wall_snap(std::nullopt, {2000, 60}), (G::Point{2000, 0}));
   EXPECT_TRUE(c._snap_hit);
-  EXPECT_EQ(c._wall_snap(std::nullopt, {2000, -150}), (G::Point{2000, -200}));
+  EXPECT_EQ(c._wall_snap(std::nullopt, {2000, -170}), (G::Point{2000, -200}));
   EXPECT_EQ(c._wall_snap(std::nullopt, {2000, 101}), (G::Point{2000, 101}));
   EXPECT_FALSE(c._snap_hit);
   // An end 170 mm away at k 0.1 (reach 180 mm); at k 1 the reach is 60 mm.
@@ -37,6 +37,28 @@ TEST_F(ToolsTest, WallSnapEndsThenFaces) {
   c.k = 1.0;
   EXPECT_EQ(c._wall_snap(std::nullopt, {4070, 50}), (G::Point{4000, 0}));   // 1.0175 of the face
   EXPECT_EQ(c._wall_snap(std::nullopt, {4090, 50}), (G::Point{4090, 50}));  // 1.0225: beyond the margin
+}
+
+// Clicks at known plan points: a click on a wall's centre line stays on it
+// (the wall drawn from there joins on the centre line), whatever the wall's
+// thickness; near it, the centre line or the nearer face takes the click.
+TEST_F(ToolsTest, ClicksOnACentreLineStayThere) {
+  C::Canvas& c = *canvas;
+  const struct {
+    double axis_x, thick, click_x, want_x;
+  } cases[] = {{3300, 160, 3300, 3300}, {5400, 160, 5400, 5400}, {6600, 160, 6600, 6600}, {3300, 240, 3300, 3300},
+               {3300, 160, 3330, 3300}, {3300, 160, 3370, 3380}, {3300, 160, 3200, 3220}, {3300, 120, 3300, 3300}};
+  for (const auto& cs : cases) {
+    project.walls().clear();
+    add(cwall(cs.axis_x, 0, cs.axis_x, 7000, "v", cs.thick));
+    // Through the tool's first click as well: grid, then walls, then the partition guides.
+    EXPECT_EQ(c._wall_snap(std::nullopt, {cs.click_x, 3500}), (G::Point{cs.want_x, 3500}))
+        << cs.axis_x << " " << cs.thick << " " << cs.click_x;
+    if (std::fmod(cs.click_x, 100.0) == 0.0) {
+      const auto chain = c._wall_chain(std::nullopt, {cs.click_x + 20, 3510});
+      EXPECT_EQ(chain.end, (G::Point{cs.want_x, 3500})) << cs.click_x;
+    }
+  }
 }
 
 TEST_F(ToolsTest, WallSnapWithDirectionStaysOnTheDrawingLine) {

@@ -8,7 +8,9 @@
 
 #include "journey_user.h"
 
+#include "base/num.h"
 #include "conn/tnodes.h"
+#include "data/model_library.h"
 #include "geom/polygon.h"
 #include "io/project_file.h"
 #include "mainwin/diag_dialog.h"
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace orvu::journeys {
 namespace {
@@ -234,6 +237,119 @@ TEST_F(DiagJourney, FindingsAreLocatedOnTheirStoreysFixedAndUndone) {
 
   click_button(list()->b_close);
   EXPECT_FALSE(list()->isVisible());
+  expect_responsive();
+}
+
+}  // namespace
+}  // namespace orvu::journeys
+
+namespace orvu::journeys {
+namespace {
+
+// Two rooms under a north wall in two pieces (240 and 120 thick, 0.2° off a
+// line), a wall drawn again over part of the partition, a bed in the west
+// room and the east room named 「大房间」 by its user.
+void write_repair_plan(const QString& file) {
+  M::Project pr("repairs");
+  const double dy = std::tan(0.2 * std::numbers::pi / 180.0) * 4500.0;
+  pr.walls() = {cwall(0, 0, 4500, 0, "n1", 240),  cwall(4500, 0, 9000, dy, "n2", 120), cwall(9000, dy, 9000, 5000, "e"),
+                cwall(9000, 5000, 0, 5000, "s"), cwall(0, 5000, 0, 0, "w"),           cwall(3000, 0, 3000, 5000, "m")};
+  pr.walls()[3]->openings.push_back(make_door("entry", 9000 - 6000 - 450, 900));
+  pr.walls()[5]->openings.push_back(make_door("inner", 2000, 800));
+  pr.walls().push_back(cwall(3000, 1000, 3000, 4000, "over"));
+  auto bed = std::make_shared<M::FurnitureItem>();
+  bed->key = "lib_j_bed";
+  bed->uid = "bed";
+  bed->cx = 1500;
+  bed->cy = 2500;
+  pr.furnitures().push_back(bed);
+  pr.invalidate_rooms();
+  for (const auto& r : pr.rooms())
+    if (r->area > 20) pr.set_room_prop(*r, M::RoomProps{.name = Value("大房间")});
+  ASSERT_TRUE(io::save_project(file, pr));
+}
+
+std::vector<std::string> room_names(M::Project& p) {
+  std::vector<std::string> out;
+  for (const auto& r : p.rooms()) out.push_back(r->name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A broken plan opened shows its findings on the badge at once; every repair
+// keeps the rooms and their names and is one undo step; the function analysis
+// names the furnished room by its bed, keeps the user's name, and is one undo
+// step; saved and opened again, every name and dimension reads the same.
+TEST_F(DiagJourney, BrokenPlanRepairedAnalysedSavedAndReopened) {
+  data::_store_model("lib_j_bed", Value{{"name", "双人床"}, {"cat", "床"}, {"w", 1800}, {"d", 2000}, {"h", 900},
+                                        {"kind", "model"}, {"plan", "bed_double"}});
+  const QString file = QDir(tmp_.path()).filePath("repairs.json");
+  write_repair_plan(file);
+  ASSERT_FALSE(HasFatalFailure());
+  answer(file);
+  shortcut(Qt::Key_O);
+  ASSERT_EQ(win().project.name, "repairs");
+  ASSERT_EQ(win().project.rooms().size(), 2u);
+  EXPECT_NE(win().lbl_diag->text(), "结构体检：通过");  // at once, before any repaint
+  EXPECT_TRUE(win().lbl_diag->text().endsWith("（图上红线）")) << win().lbl_diag->text().toStdString();
+  const auto names0 = room_names(win().project);
+  ASSERT_NE(std::find(names0.begin(), names0.end(), "大房间"), names0.end());
+
+  click_widget(win().lbl_diag);
+  ASSERT_NE(list(), nullptr);
+  const auto found = codes();
+  for (const char* c : {"joint_kink", "joint_thick", "wall_dup"})
+    EXPECT_NE(std::find(found.begin(), found.end(), c), found.end()) << c;
+  // Each fixable finding in turn: one undo step each, the rooms and their names kept.
+  for (int guard = 0; guard < 8; ++guard) {
+    int r = -1;
+    for (int i = 0; list() && i < list()->tab->rowCount(); ++i)
+      if (list()->_row_finding(i)->fixable()) r = i;
+    if (r < 0) break;
+    const std::string code = list()->_row_finding(r)->code;
+    const std::size_t undo = cv()._undo.size();
+    click_row(list()->tab, r);
+    answer(true);
+    click_button(list()->b_fix);
+    EXPECT_EQ(cv()._undo.size(), undo + 1) << code;
+    EXPECT_EQ(win().project.rooms().size(), 2u) << code;
+    EXPECT_EQ(room_names(win().project), names0) << code;
+    EXPECT_TRUE(last_asked().text.endsWith("相应问题已消除。")) << code << ": " << last_asked().text.toStdString();
+  }
+  EXPECT_EQ(win().lbl_diag->text(), "结构体检：通过");
+  click_button(list()->b_close);
+
+  // The function analysis: the room with the bed is a bedroom, 「大房间」 stays.
+  show_page(win().panel_room);
+  const std::size_t undo = cv()._undo.size();
+  answer(P::ScriptedPrompts::DialogFn([&](QDialog& d) {
+    auto& z = dynamic_cast<MW::_ZoneDialog&>(d);
+    d.show();
+    QTest::mouseClick(z.btn_apply, Qt::LeftButton, {}, z.btn_apply->rect().center());
+    return z.result();
+  }));
+  click_button(win().panel_room->btn_zone);
+  EXPECT_EQ(cv()._undo.size(), undo + 1);
+  EXPECT_EQ(room_names(win().project), (std::vector<std::string>{"主卧", "大房间"}));
+  shortcut(Qt::Key_Z);
+  EXPECT_EQ(room_names(win().project), names0);
+  shortcut(Qt::Key_Y);
+  const auto names1 = room_names(win().project);
+  EXPECT_EQ(names1, (std::vector<std::string>{"主卧", "大房间"}));
+
+  // Saved and opened again: the same names and the same dimension texts.
+  std::vector<std::string> dims;
+  for (const auto& w : win().project.walls()) dims.push_back(num::format_mm(w->length(), 0));
+  const QString again = QDir(tmp_.path()).filePath("again.json");
+  answer(again);
+  ASSERT_TRUE(win()._save_project_as());
+  answer(again);
+  shortcut(Qt::Key_O);
+  EXPECT_EQ(room_names(win().project), names1);
+  std::vector<std::string> dims2;
+  for (const auto& w : win().project.walls()) dims2.push_back(num::format_mm(w->length(), 0));
+  EXPECT_EQ(dims2, dims);
+  data::reset_model_registry();
   expect_responsive();
 }
 

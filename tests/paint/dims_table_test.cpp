@@ -2,6 +2,8 @@
 
 #include "render/dims_table.h"
 
+#include "models/records.h"
+
 #include "paint_helpers.h"
 
 #include <gtest/gtest.h>
@@ -75,4 +77,20 @@ TEST(DimTable, LabelTextIsHalfEvenWholeMillimetres) {
   EXPECT_EQ(R::_dim_label_text(-0.4), "0");
   EXPECT_EQ(R::_dim_label_text(1500.0), "1500");
   EXPECT_EQ(R::_dim_label_text(1e20), "100000000000000000000");
+}
+
+// A wall's dimension reads the same before a save and after the file (which
+// keeps 0.1 mm) is opened again: 700.549 is stored as 700.5 and reads 700.
+TEST(DimTable, LabelReadsTheSameBeforeASaveAndAfterReopening) {
+  const struct {
+    double len;
+    const char* text;
+  } cases[] = {{700.549, "700"}, {700.5, "700"}, {701.5, "702"}, {700.56, "701"}, {2999.96, "3000"},
+               {1499.51, "1500"}, {3300.0, "3300"}, {-0.04, "0"}};
+  for (const auto& c : cases) {
+    orvu::models::Wall w{.x1 = 0, .y1 = 0, .x2 = c.len, .y2 = 0, .uid = "w"};
+    const auto reopened = orvu::models::Wall::from_dict(w.to_dict());
+    EXPECT_EQ(R::_dim_label_text(w.length()), c.text) << c.len;
+    EXPECT_EQ(R::_dim_label_text(reopened.length()), c.text) << c.len;
+  }
 }

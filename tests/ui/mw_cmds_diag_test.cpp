@@ -3,11 +3,15 @@
 #include "mainwin/diag_dialog.h"
 #include "mainwin/status_bar.h"
 #include "mw_test_util.h"
+#include "io/project_file.h"
+#include "models/project.h"
 #include "prompts/prompts.h"
+#include "support/plan_records.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 
 namespace MW = orvu::mainwin;
 namespace P = orvu::prompts;
@@ -69,4 +73,46 @@ TEST_F(MwDiagTest, ZoneAnalysisWithoutRoomsOnlyInforms) {
   EXPECT_EQ(sp.asked()[0].what, "inform");
   EXPECT_EQ(sp.asked()[0].title, "户型功能区分析");
   EXPECT_FALSE(win.dirty);
+}
+
+// The badge counts the plan on screen at once: after open, new, undo and a
+// storey switch, never the plan it replaced.
+TEST_F(MwDiagTest, BadgeFollowsThePlanShown) {
+  const QString broken = QDir(tmp_.path()).filePath("broken.json");
+  const QString clean = QDir(tmp_.path()).filePath("clean.json");
+  {
+    orvu::models::Project p("坏");
+    // Two walls lying on each other: a duplicate, an error.
+    p.walls() = {orvu::test::make_wall(0, 0, 4000, 0, "a", 200), orvu::test::make_wall(0, 0, 4000, 0, "b", 200)};
+    ASSERT_TRUE(orvu::io::save_project(broken, p));
+    orvu::models::Project q("好");
+    ASSERT_TRUE(orvu::io::save_project(clean, q));
+  }
+  MW::MainWindow win;
+  EXPECT_EQ(win.lbl_diag->text(), "结构体检：通过");
+  sp.answer(broken);
+  win._open_project();
+  ASSERT_EQ(win.project.name, "坏");
+  const QString bad_text = win.lbl_diag->text();
+  EXPECT_TRUE(bad_text.endsWith("（图上红线）")) << bad_text.toStdString();
+
+  sp.answer(clean);
+  win._open_project();
+  EXPECT_EQ(win.lbl_diag->text(), "结构体检：通过");
+
+  sp.answer(broken);
+  win._open_project();
+  EXPECT_EQ(win.lbl_diag->text(), bad_text);
+  win._new_project();
+  EXPECT_EQ(win.lbl_diag->text(), "结构体检：通过");
+
+  // Undo brings the broken walls back, and the count with them.
+  win.canvas()._push();
+  win.project.walls() = {orvu::test::make_wall(0, 0, 4000, 0, "a", 200), orvu::test::make_wall(0, 0, 4000, 0, "b", 200)};
+  win.canvas().changed();
+  EXPECT_EQ(win.lbl_diag->text(), bad_text);
+  win.canvas().undo();
+  EXPECT_EQ(win.lbl_diag->text(), "结构体检：通过");
+  win.canvas().redo();
+  EXPECT_EQ(win.lbl_diag->text(), bad_text);
 }

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -199,12 +202,15 @@ TEST(DiagWalls, ThresholdsOfTheThreePasses) {
   p.walls() = {cwall(0, 0, 3000, 0, "a"), cwall(3000, 0, 6000, dy, "b"), cwall(3000, 0, 3000, 3000, "c")};
   EXPECT_TRUE(run(Dg::_check_walls, p).empty());
 
-  // Duplicates: an end 3.0 mm off is no match; the wall with openings is kept.
+  // Duplicates: an end 3.0 mm off is no exact match, but that wall lies on
+  // the other all the same; the wall with openings is kept.
   p.walls() = {wall(0, 0, 4000, 0, "a"), wall(4000, 0, 0, 2.999, "b"), wall(-3.0, 0, 4000, 0, "c")};
   fs = run(Dg::_check_walls, p);
-  ASSERT_EQ(codes(fs), std::vector<std::string>{"wall_dup"});
+  ASSERT_EQ(codes(fs), (std::vector<std::string>{"wall_dup", "wall_dup"}));
   EXPECT_EQ(fs[0].where, "墙 a / 墙 b");
   EXPECT_EQ(fs[0].what, "两面墙完全重合（长 4000mm）");
+  EXPECT_EQ(fs[1].where, "墙 a / 墙 c");
+  EXPECT_EQ(fs[1].what, "两面墙部分重合（重合段长 4000mm）");
   EXPECT_EQ(fs[0].data.at("keep"), "a");
   p.walls()[1]->openings = {opening("d", 100, 800)};
   EXPECT_EQ(run(Dg::_check_walls, p)[0].data.at("keep"), "b");
@@ -465,4 +471,180 @@ TEST(DiagFix, StraighteningCarriesTheWallsJoinedThere) {
   p.walls()[1]->arc = 100.0;
   EXPECT_EQ(Dg::_straighten_joint(p, "a", "b", {}).second, "弧墙不能这样对齐，请手工处理");
   EXPECT_EQ(Dg::_straighten_joint(p, std::nullopt, "b", {}).second, "找不到这两面墙");
+}
+
+namespace {
+
+// Two rooms under a north wall in two pieces, 240 and 120 thick, that meet
+// 0.2° off straight at x = 4500; the east room is named 「大房间」.
+void two_rooms_thin_joint(M::Project& p) {
+  const double dy = std::tan(0.2 * std::numbers::pi / 180.0) * 4500.0;
+  p.walls() = {cwall(0, 0, 4500, 0, "n1", 240),    cwall(4500, 0, 9000, dy, "n2", 120),
+               cwall(9000, dy, 9000, 5000, "e"),   cwall(9000, 5000, 0, 5000, "s"),
+               cwall(0, 5000, 0, 0, "w"),          cwall(3000, 0, 3000, 5000, "m")};
+  const auto rooms = p.rooms();
+  ASSERT_EQ(rooms.size(), 2u);
+  M::Room* big = rooms[0]->area > rooms[1]->area ? rooms[0].get() : rooms[1].get();
+  p.set_room_prop(*big, M::RoomProps{.name = Value("大房间")});
+}
+
+std::vector<std::string> room_names(M::Project& p) {
+  std::vector<std::string> out;
+  for (const auto& r : p.rooms()) out.push_back(r->name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+// One thickness at a joint keeps each wall's centre line, on which the joint
+// lies: the rooms and their names stay.
+TEST(DiagFix, ThicknessKeepsTheCentreLinesAndTheRooms) {
+  M::Project p;
+  two_rooms_thin_joint(p);
+  const auto names = room_names(p);
+  ASSERT_NE(std::find(names.begin(), names.end(), "大房间"), names.end());
+  const auto axis_n1 = p.walls()[0]->axis(), axis_n2 = p.walls()[1]->axis();
+  const auto fs = Dg::inspect(p);
+  auto it = std::find_if(fs.begin(), fs.end(), [](const Dg::Finding& f) { return f.code == "joint_thick"; });
+  ASSERT_NE(it, fs.end());
+  EXPECT_EQ(Dg::fix(p, *it).first, 1);
+  EXPECT_EQ(p.walls()[0]->thick.value(), 240.0);
+  EXPECT_EQ(p.walls()[1]->thick.value(), 240.0);
+  for (int e = 0; e < 2; ++e) {
+    EXPECT_NEAR(G::dist(p.walls()[0]->axis()[e], axis_n1[e]), 0.0, 1e-9);
+    EXPECT_NEAR(G::dist(p.walls()[1]->axis()[e], axis_n2[e]), 0.0, 1e-9);
+  }
+  EXPECT_EQ(room_names(p), names);
+}
+
+// A repair after which a room, or a room's name, would be gone is taken back
+// and refused with the reason; the plan stays as it was.
+TEST(DiagFix, RepairThatLosesARoomIsRefused) {
+  M::Project p;
+  two_rooms_thin_joint(p);
+  const auto names = room_names(p);
+  std::vector<M::Wall> before;
+  for (const auto& w : p.walls()) before.push_back(*w);
+  Dg::Finding inset{.code = "room_no_inset", .level = "warn", .cat = "房间轮廓", .where = "r", .what = "x"};
+  inset.data["poly"] = Value::array({Value::array({0, 0}), Value::array({1, 0}), Value::array({1, 1})});
+  const struct {
+    const char* what;
+    std::function<int()> topology;
+  } cases[] = {
+      // As the wall repair does, each edit marks the rooms for finding again.
+      {"partition dropped", [&] { p.walls().pop_back(); p.invalidate_rooms(); return 1; }},
+      {"a wall moved away", [&] { p.walls()[2]->x1 = 20000.0; p.walls()[2]->x2 = 20000.0; p.invalidate_rooms(); return 1; }},
+  };
+  for (const auto& c : cases) {
+    const auto res = Dg::fix(p, inset, c.topology);
+    EXPECT_EQ(res.first, 0) << c.what;
+    EXPECT_EQ(res.second.rfind("没有修复：修复后", 0), 0u) << c.what << ": " << res.second;
+    ASSERT_EQ(p.walls().size(), before.size()) << c.what;
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(*p.walls()[i] == before[i]) << c.what << " " << i;
+    EXPECT_EQ(room_names(p), names) << c.what;
+  }
+}
+
+namespace {
+
+// The stretches of the x axis that the centre lines of walls along it cover, joined.
+std::vector<std::pair<double, double>> covered_x(M::Project& p) {
+  std::vector<std::pair<double, double>> spans, out;
+  for (const auto& w : p.walls()) {
+    const auto ax = w->axis();
+    spans.emplace_back(std::min(ax[0].x, ax[1].x), std::max(ax[0].x, ax[1].x));
+  }
+  std::sort(spans.begin(), spans.end());
+  for (const auto& s : spans)
+    if (!out.empty() && s.first <= out.back().second + 0.5) out.back().second = std::max(out.back().second, s.second);
+    else out.push_back(s);
+  return out;
+}
+
+// Plan x of each opening's middle, by uid, from the wall's own numbers.
+std::map<std::string, double> opening_x(M::Project& p) {
+  std::map<std::string, double> out;
+  for (const auto& w : p.walls()) {
+    const double dx = (w->x2.value() - w->x1.value()) / w->length();
+    for (const auto& o : w->openings) out[o->uid] = w->x1.value() + dx * (o->s.value() + o->width.value() / 2);
+  }
+  return out;
+}
+
+}  // namespace
+
+// A wall lying partly on another is a duplicate: the repair takes the common
+// stretch away (the covered wall whole), never a stretch only one of them
+// covers, and every door stays where it is on the plan.
+TEST(DiagWalls, PartlyOverlappingWallsAreDuplicates) {
+  struct Case {
+    const char* what;
+    double a0, a1, b0, b1;
+    const char* found;  // the finding's text, "" for none
+    const char* drop;
+    std::size_t walls_left;
+  } cases[] = {
+      {"staggered", 0, 6000, 4000, 9000, "两面墙部分重合（重合段长 2000mm）", "b", 2},
+      {"staggered, drawn back", 0, 6000, 9000, 4000, "两面墙部分重合（重合段长 2000mm）", "b", 2},
+      {"later inside", 0, 6000, 1000, 3000, "两面墙部分重合（重合段长 2000mm）", "b", 1},
+      {"earlier inside", 1000, 3000, 0, 6000, "两面墙部分重合（重合段长 2000mm）", "a", 1},
+      {"shared end stretch", 0, 6000, 0, 2500, "两面墙部分重合（重合段长 2500mm）", "b", 1},
+      {"overlap of 150 under the thickness", 0, 4000, 3850, 8000, "", "", 2},
+      {"head to head", 0, 4000, 4000, 8000, "", "", 2},
+  };
+  for (const auto& c : cases) {
+    M::Project p;
+    auto a = cwall(c.a0, 0, c.a1, 0, "a", 200), b = cwall(c.b0, 0, c.b1, 0, "b", 200);
+    // A door in the common stretch and one on b's own stretch, when b has one.
+    const double lo = std::max(std::min(c.a0, c.a1), std::min(c.b0, c.b1));
+    auto along_b = [&](double x) { return std::fabs(x - c.b0) - 400; };  // near edge of an 800 door centred at x
+    b->openings = {opening("common", along_b(lo + 700), 800)};
+    const double b_far = std::max(c.b0, c.b1);
+    if (b_far > std::max(c.a0, c.a1) + 1500) b->openings.push_back(opening("own", along_b(b_far - 700), 800));
+    p.walls() = {a, b};
+    auto fs = run(Dg::_check_walls, p);
+    std::erase_if(fs, [](const Dg::Finding& f) { return f.code != "wall_dup"; });
+    if (!*c.found) {
+      EXPECT_TRUE(fs.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(fs.size(), 1u) << c.what;
+    EXPECT_EQ(fs[0].what, c.found) << c.what;
+    EXPECT_EQ(fs[0].data.at("drop"), c.drop) << c.what;
+    const auto cover = covered_x(p);
+    const auto doors = opening_x(p);
+    const auto res = Dg::fix(p, fs[0]);
+    EXPECT_EQ(res.first, 1) << c.what << ": " << res.second;
+    EXPECT_EQ(p.walls().size(), c.walls_left) << c.what;
+    EXPECT_EQ(covered_x(p), cover) << c.what;
+    const auto after = opening_x(p);
+    ASSERT_EQ(after.size(), doors.size()) << c.what;
+    for (const auto& [uid, x] : doors) EXPECT_NEAR(after.at(uid), x, 1e-6) << c.what << " " << uid;
+    fs = run(Dg::_check_walls, p);
+    EXPECT_TRUE(std::none_of(fs.begin(), fs.end(), [](const Dg::Finding& f) { return f.code == "wall_dup"; })) << c.what;
+  }
+  // Overlaps in every direction are found among walls of other directions,
+  // and across the half-turn.
+  for (const double rot : {0.0, 30.0, 90.0, 135.0, 179.95}) {
+    M::Project q;
+    const double r = rot * std::numbers::pi / 180.0, c = std::cos(r), s = std::sin(r);
+    q.walls() = {cwall(-9000, 0, -9000, 4000, "v"), cwall(-9000, 5000, -5000, 5000, "h"),
+                 cwall(0, 0, 6000 * c, 6000 * s, "a"), cwall(9000 * c, 9000 * s, 4000 * c, 4000 * s, "b")};
+    auto fs = run(Dg::_check_walls, q);
+    EXPECT_TRUE(std::any_of(fs.begin(), fs.end(), [](const Dg::Finding& f) { return f.code == "wall_dup"; })) << rot;
+  }
+  // A wall at 179.97° and one at 0° on one line.
+  {
+    M::Project q;
+    const double r = 179.97 * std::numbers::pi / 180.0;
+    q.walls() = {cwall(-9000, 0, -9000, 4000, "v"), cwall(0, 0, 6000, 0, "a"),
+                 cwall(9000, 0, 9000 + 5000 * std::cos(r), 5000 * std::sin(r), "b")};
+    auto fs = run(Dg::_check_walls, q);
+    EXPECT_TRUE(std::any_of(fs.begin(), fs.end(), [](const Dg::Finding& f) { return f.code == "wall_dup"; }));
+  }
+  // Parallel walls side by side are no duplicates.
+  M::Project p;
+  p.walls() = {cwall(0, 0, 6000, 0, "a", 200), cwall(2000, 200, 8000, 200, "b", 200)};
+  EXPECT_TRUE(run(Dg::_check_walls, p).empty());
 }

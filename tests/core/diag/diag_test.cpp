@@ -6,6 +6,7 @@
 
 #include "../rooms/room_walls.h"
 #include "diag_records.h"
+#include "support/mark_on_body.h"
 
 #include <gtest/gtest.h>
 
@@ -105,22 +106,22 @@ TEST(DiagMarks, ByCode) {
     std::vector<std::string> want;
   } cases[] = {
       {"kink both", finding("joint_kink", nullptr, Value{{"uid1", "b"}, {"uid2", "a"}}, pt),
-       {"wall 0,1000-0,4000 240", "wall 0,0-3000,0 60"}},
+       {"wall 120,1000-120,4000 240", "wall 0,-20-3000,-20 60"}},
       {"kink one gone", finding("joint_thick", nullptr, Value{{"uid1", "a"}, {"uid2", "zz"}}, pt),
-       {"wall 0,0-3000,0 60"}},
+       {"wall 0,-20-3000,-20 60"}},
       {"kink none left: dot", finding("joint_kink", nullptr, Value{{"uid1", "x"}, {"uid2", "y"}}, pt), {"dot 7,9"}},
       {"dup drop first", finding("wall_dup", nullptr, Value{{"keep", "b"}, {"drop", "c"}}, pt),
-       {"wall 5000,0-5000,3000 180", "wall 0,1000-0,4000 240"}},
+       {"wall 5090,0-5090,3000 180", "wall 120,1000-120,4000 240"}},
       {"micro", finding("wall_micro", Value{{"kind", "wall"}, {"uid", "c"}}, Value::object(), pt),
-       {"wall 5000,0-5000,3000 180"}},
+       {"wall 5090,0-5090,3000 180"}},
       {"room_fail bare", finding("room_fail"), {}},
       {"no_room bare", finding("no_room"), {}},
       {"op clamped to wall end", finding("op_range", Value{{"kind", "opening"}, {"wall_uid", "a"}, {"uid", "o1"}}),
-       {"span 2800,0-3000,0 60"}},
+       {"span 2800,-20-3000,-20 60"}},
       {"op before wall start", finding("op_range", Value{{"kind", "opening"}, {"wall_uid", "a"}, {"uid", "o2"}}),
-       {"span 0,0-550,0 60"}},
+       {"span 0,-20-550,-20 60"}},
       {"op gone", finding("op_range", Value{{"kind", "opening"}, {"wall_uid", "a"}, {"uid", "o9"}}, {}, pt),
-       {"wall 0,0-3000,0 60"}},
+       {"wall 0,-20-3000,-20 60"}},
       {"op wall gone", finding("op_range", Value{{"kind", "opening"}, {"wall_uid", "q"}, {"uid", "o1"}}, {}, pt),
        {"dot 7,9"}},
       {"room poly wins", finding("room_no_inset", Value{{"kind", "room"}, {"index", 5}}, Value{{"poly", four}}, pt),
@@ -133,6 +134,33 @@ TEST(DiagMarks, ByCode) {
   for (auto& c : cases) EXPECT_EQ(describe(Dg::marks_for(p, c.f)), c.want) << c.name;
 }
 
+// The red band of a wall or of an opening's stretch lies on the wall's body,
+// whichever way the wall was drawn and however thick it is.
+TEST(DiagMarks, BandsLieOnTheWallBody) {
+  struct Case {
+    double x1, y1, x2, y2, thick;
+  } cases[] = {{0, 0, 4000, 0, 240}, {4000, 0, 0, 0, 240}, {0, 0, 0, 3000, 120},  {0, 3000, 0, 0, 370},
+               {0, 0, 3000, 4000, 180}, {500, 900, -2500, -3100, 200}, {0, 0, 2000, 0, 40}};
+  for (const auto& c : cases) {
+    M::Project p;
+    auto w = wall(c.x1, c.y1, c.x2, c.y2, "w", c.thick);
+    w->openings = {opening("o", 300, 900)};
+    p.walls() = {w};
+    const auto walls = Dg::marks_for(p, finding("wall_micro", Value{{"kind", "wall"}, {"uid", "w"}}));
+    const auto spans =
+        Dg::marks_for(p, finding("op_range", Value{{"kind", "opening"}, {"wall_uid", "w"}, {"uid", "o"}}));
+    ASSERT_EQ(walls.size(), 1u);
+    ASSERT_EQ(spans.size(), 1u);
+    for (const auto* m : {&walls[0], &spans[0]}) {
+      // A span is drawn 60 mm wider on each side than a wall band.
+      const double half = *m->thick / 2 + (m->kind == "span" ? 60.0 : 0.0);
+      const orvu::test::BandLine band{m->p1->x, m->p1->y, m->p2->x, m->p2->y, half};
+      EXPECT_EQ(orvu::test::band_off_body(c.x1, c.y1, c.x2, c.y2, c.thick, band), "")
+          << m->kind << " " << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    }
+  }
+}
+
 TEST(DiagMarks, ArcWallSpanFollowsTheArc) {
   M::Project p;
   auto a = wall(0, 0, 4000, 0, "a", 200);
@@ -141,9 +169,10 @@ TEST(DiagMarks, ArcWallSpanFollowsTheArc) {
   p.walls() = {a};
   const auto ms = Dg::marks_for(p, finding("op_range", Value{{"kind", "opening"}, {"wall_uid", "a"}, {"uid", "o"}}));
   ASSERT_EQ(ms.size(), 1u);
-  const G::Point q = a->point(1000);
-  EXPECT_DOUBLE_EQ(ms[0].p1->x, q.x);
-  EXPECT_DOUBLE_EQ(ms[0].p1->y, q.y);
+  // Across from the opening's near edge, half the thickness into the body.
+  const G::Point q = a->point(1000), n = a->normal(1000);
+  EXPECT_NEAR(ms[0].p1->x, q.x - n.x * 100, 1e-9);
+  EXPECT_NEAR(ms[0].p1->y, q.y - n.y * 100, 1e-9);
   EXPECT_GT(std::fabs(q.y), 1.0);  // off the chord
 }
 

@@ -174,6 +174,9 @@ TEST(WallDict, MissingKeysAndWrongTypesFailWithAClearMessage) {
       {"x1", Value("12"), "“x1”应为数字"},             // coordinates are taken as numbers
       {"x1", Value(true), "“x1”应为数字"},
       {"thick", Value(nullptr), "“thick”应为数字"},
+      {"thick", Value(-500), "“thick”应为正数"},  // no body: rooms would change silently
+      {"thick", Value(0), "“thick”应为正数"},
+      {"thick", Value(-0.0), "“thick”应为正数"},
       {"uid", Value(5), "“uid”应为文本"},
       {"openings", Value(nullptr), "“openings”应为列表"},
       {"openings", Value::array({5}), "门窗洞口应为字典"},

@@ -1,6 +1,8 @@
 #include "zone/zone.h"
 
 #include "conn/tnodes.h"
+#include "data/model_library.h"
+#include "geom/polygon.h"
 #include "models/project.h"
 #include "models/room.h"
 #include "zone/analysis.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -279,8 +282,24 @@ TEST(ZoneEntry, ScoresBandsAndTies) {
   const auto e = Z::_find_entry({a, b});
   EXPECT_EQ(e->key, "a");
   EXPECT_EQ(e->uid, "d1");
-  EXPECT_EQ(e->dir, "南");
+  EXPECT_EQ(e->dir, "西");  // (0, 500) lies in the west side of the room's box
   EXPECT_FALSE(Z::_find_entry({feat("n", 10)}).has_value());
+
+  // The side is the wall the door stands in, however far along it: a door in
+  // the south wall near the west corner is a south door.
+  const struct {
+    G::Point pt;
+    const char* dir;
+  } sides[] = {{{800, 4000}, "南"}, {{5200, 4000}, "南"}, {{800, 0}, "北"}, {{0, 3500}, "西"}, {{6000, 300}, "东"},
+               {{900, 4100}, "南"}};  // on the wall's far face
+  for (const auto& c : sides) {
+    auto f = feat("r", 24.0, 6000, 4000);
+    f->center = {3000, 2000};
+    Z::OpEntry d = door(900);
+    d.pt = c.pt;
+    f->ext_doors = {d};
+    EXPECT_EQ(Z::_find_entry({f})->dir, c.dir) << c.pt.x << "," << c.pt.y;
+  }
 }
 
 TEST(ZoneEntry, BfsWalksDoorLinksElseWalls) {
@@ -536,4 +555,133 @@ TEST(ZoneAnalyze, EmptyStorey) {
   EXPECT_FALSE(res.at("has_open").get<bool>());
   EXPECT_EQ(res.at("notes"), Value::array({"没有识别到闭合的房间：先把墙画/识别出来（墙要围成闭合环）。"}));
   EXPECT_EQ(Z::apply(pr, Value()), 0);
+}
+
+namespace {
+
+// A two-bedroom flat of 9.0 × 7.0 m on the walls' centre lines: kitchen and
+// bathroom side by side in the north-west, the living room below them with
+// the entrance in the south wall near the west corner, two bedrooms east.
+void two_bed_flat(M::Project& p) {
+  p.walls() = {cwall(0, 0, 9000, 0, "T"),       cwall(9000, 0, 9000, 7000, "R"), cwall(9000, 7000, 0, 7000, "B"),
+               cwall(0, 7000, 0, 0, "L"),       cwall(0, 3000, 5000, 3000, "h1"), cwall(2500, 0, 2500, 3000, "v1"),
+               cwall(5000, 0, 5000, 7000, "v2"), cwall(5000, 3500, 9000, 3500, "h2")};
+  // The entrance: 900 wide, centred 900 from the west corner; B runs east to west.
+  auto door = std::make_shared<M::Opening>();
+  door->uid = "entry";
+  door->kind = "door";
+  door->width = 900;
+  door->s = 9000 - 900 - 450;
+  p.walls()[2]->openings = {door};
+  p.invalidate_rooms();
+}
+
+void place(M::Project& p, const std::string& key, double x, double y) {
+  auto f = std::make_shared<M::FurnitureItem>();
+  f->key = key;
+  f->cx = x;
+  f->cy = y;
+  f->uid = key + std::to_string(int(x));
+  p.furnitures().push_back(f);
+}
+
+// The analysis's use of the room holding (x, y).
+std::string use_at(M::Project& p, const Value& res, double x, double y) {
+  for (const auto& r : p.rooms())
+    if (G::point_in_poly({x, y}, r->polygon)) return res.at("assign").at(r->key).at("type").get<std::string>();
+  return "?";
+}
+
+}  // namespace
+
+// Fixtures say what a room is for before its size and windows do: a toilet and
+// a shower make a bathroom, a counter a kitchen, a bed a bedroom.
+TEST(ZoneFixtures, AFurnishedFlatIsNamedByWhatItHolds) {
+  orvu::data::reset_model_registry();
+  const struct {
+    const char* key;
+    const char* cat;
+    const char* plan;
+  } models[] = {{"lib_t_toilet", "卫浴", "toilet"},       {"lib_t_shower", "卫浴", "shower_corner"},
+                {"lib_t_counter", "厨房", ""},           {"lib_t_bed", "床", "bed_double"},
+                {"lib_t_sofa", "沙发", ""}};
+  for (const auto& m : models)
+    orvu::data::_store_model(m.key, Value{{"name", m.key}, {"cat", m.cat}, {"w", 800}, {"d", 800}, {"h", 800},
+                                          {"kind", "model"}, {"plan", m.plan}});
+  EXPECT_EQ(Z::_fixture_use("lib_t_toilet"), "卫生间");
+  EXPECT_EQ(Z::_fixture_use("lib_t_counter"), "厨房");
+  EXPECT_EQ(Z::_fixture_use("lib_t_bed"), "卧室");
+  EXPECT_EQ(Z::_fixture_use("lib_t_sofa"), "");
+
+  M::Project p("flat");
+  two_bed_flat(p);
+  ASSERT_EQ(p.rooms().size(), 5u);
+  place(p, "lib_t_toilet", 3200, 800);
+  place(p, "lib_t_shower", 4300, 2300);
+  place(p, "lib_t_counter", 1200, 500);
+  place(p, "lib_t_bed", 7000, 1700);
+  place(p, "lib_t_bed", 7000, 5200);
+  place(p, "lib_t_sofa", 2500, 5000);
+  p.invalidate_rooms();
+  const Value res = Z::analyze(p, Z::user_rooms(p), true);
+  EXPECT_EQ(use_at(p, res, 3700, 1500), "卫生间");
+  EXPECT_EQ(use_at(p, res, 1200, 1500), "厨房");
+  EXPECT_EQ(use_at(p, res, 2500, 5000), "客厅");
+  const std::string b1 = use_at(p, res, 7000, 1700), b2 = use_at(p, res, 7000, 5200);
+  EXPECT_TRUE((b1 == "主卧" && b2 == "次卧") || (b1 == "次卧" && b2 == "主卧")) << b1 << " " << b2;
+
+  // The report measures the flat on the centre lines and puts the entrance in the wall it stands in.
+  const std::string text = Z::report(res);
+  EXPECT_NE(text.find("外轮廓约 9.0 × 7.0 m"), std::string::npos) << text;
+  EXPECT_NE(text.find("入户：位于「客厅」南侧"), std::string::npos) << text;
+
+  // Applying never changes a name or use the user set; the rest is written
+  // and marked as the analysis's, which a later apply may change again.
+  M::Room* bath = nullptr;
+  for (const auto& r : p.rooms())
+    if (G::point_in_poly({3700, 1500}, r->polygon)) bath = r.get();
+  ASSERT_NE(bath, nullptr);
+  const std::string bath_key = bath->key;
+  p.set_room_prop(*bath, M::RoomProps{.name = Value("主卫")});
+  EXPECT_EQ(Z::apply(p, Z::analyze(p, Z::user_rooms(p), true)), 4);
+  EXPECT_EQ(p.room_data()[bath_key].at("name"), "主卫");
+  EXPECT_FALSE(p.room_data()[bath_key].contains("zone_auto"));
+  std::vector<std::string> names;
+  for (const auto& r : p.rooms()) names.push_back(r->name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"主卧", "主卫", "厨房", "客厅", "次卧"}));
+  orvu::data::reset_model_registry();
+}
+
+// Room names never repeat on a storey: a name the user set stands, and the
+// analysis gives the others distinct ones.
+TEST(ZoneFixtures, NamingRoomsOneByOneNeverRepeatsAName) {
+  M::Project p("flat");
+  two_bed_flat(p);
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& r : p.rooms()) out.push_back(r->name);
+    return out;
+  };
+  // Name each room in turn as the user would, each time with a name the room
+  // does not show yet; no name appears twice at any step.
+  const char* chosen[] = {"客厅", "主卧", "餐厅", "次卧"};
+  for (const char* nm : chosen) {
+    M::Room* target = nullptr;
+    for (const auto& r : p.rooms())
+      if (!Z::user_named(orvu::get(p.room_data(), r->key))) {
+        target = r.get();
+        break;
+      }
+    ASSERT_NE(target, nullptr);
+    p.set_room_prop(*target, M::RoomProps{.name = Value(nm), .type = Value(std::string(nm))});
+    auto now = names();
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(std::adjacent_find(now.begin(), now.end()), now.end()) << "after " << nm;
+    // Every name the user set so far still stands.
+    for (const char* done : chosen) {
+      if (std::string(done) == nm) break;
+      EXPECT_NE(std::find(now.begin(), now.end(), done), now.end()) << done << " after " << nm;
+    }
+  }
 }

@@ -30,7 +30,8 @@ inline constexpr std::size_t MAX_VERTS = 3 * MAX_TRIS;
 
 // One loaded model, never changed after construction and shared through the
 // loader's cache. The readers drop every triangle with an index outside
-// `verts`, so consumers can index without checking.
+// `verts`, so consumers can index without checking, and every vertex no
+// triangle uses, so the bounds are those of the faces.
 struct Mesh {
   Mesh() = default;
   Mesh(std::vector<Vec3> verts, std::vector<Tri> tris, std::vector<Rgb> cols, std::string path = {});

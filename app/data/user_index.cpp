@@ -213,6 +213,21 @@ void load_user_models() {
   }
 }
 
+std::string user_thumb_path(const std::string& model_path) {
+  return join(USER_THUMB_DIR(), model_key(model_path) + ".png");
+}
+
+std::string record_thumb_path(const Value& fi) {
+  const Value& path = get(fi, "path");
+  if (!path.is_string() || path.get_ref<const std::string&>().empty()) return {};
+  const std::string& p = path.get_ref<const std::string&>();
+  if (truthy(get(fi, "user"))) {
+    const std::string own = user_thumb_path(p);
+    if (QFileInfo::exists(q(own))) return own;
+  }
+  return thumb_path(QFileInfo(q(p)).completeBaseName().toStdString());
+}
+
 bool is_user_model(std::string_view key) {
   RecordPtr rec = model_record(key);
   return rec && truthy(get(*rec, "user"));

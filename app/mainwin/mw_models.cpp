@@ -121,7 +121,7 @@ void MainWindow::_make_model_thumb(const Value& fi) {
   try {
     const QString dir = QString::fromStdString(D::USER_THUMB_DIR());
     if (!QDir().mkpath(dir)) throw std::runtime_error("无法创建文件夹 " + dir.toStdString());
-    const QString out = QDir(dir).filePath(QFileInfo(text_of(fi, "path")).completeBaseName() + QStringLiteral(".png"));
+    const QString out = QString::fromStdString(D::user_thumb_path(text_of(fi, "path").toStdString()));
     if (QFileInfo::exists(out)) return;
     if (!_thumb_renderer) _thumb_renderer = std::make_unique<gpu3d::ThumbRenderer>(160);
     _thumb_renderer->render_async(text_of(fi, "path"), out, [this] { _refresh_model_panels(); });

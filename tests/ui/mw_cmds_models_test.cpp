@@ -4,6 +4,7 @@
 #include "data/lamps.h"
 #include "data/mesh_hooks.h"
 #include "data/model_library.h"
+#include "data/user_index.h"
 #include "data/tables_structure.h"
 #include "gpu3d/thumb_renderer.h"
 #include "mainwin/asset_pages.h"
@@ -109,12 +110,43 @@ TEST_F(MwModelsTest, TargetAndHintFollowTheCategory) {
 
 TEST_F(MwModelsTest, AnExistingThumbnailIsKept) {
   MW::MainWindow win;
+  const QString file = model("chair.obj");
   QDir().mkpath(QString::fromStdString(D::USER_THUMB_DIR()));
-  QFile thumb(QDir(QString::fromStdString(D::USER_THUMB_DIR())).filePath("chair.png"));
+  QFile thumb(QString::fromStdString(D::user_thumb_path(file.toStdString())));
   ASSERT_TRUE(thumb.open(QIODevice::WriteOnly));
   thumb.close();
   testing::internal::CaptureStderr();
-  win._make_model_thumb(orvu::Value{{"path", model("chair.obj").toStdString()}});
+  win._make_model_thumb(orvu::Value{{"path", file.toStdString()}});
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(win._thumb_renderer, nullptr);
+}
+
+// Two chair.obj from different folders in one pick: each gets its own
+// picture, and one left by an older version under the bare name does not
+// stand in for either.
+TEST_F(MwModelsTest, TwoFilesOfOneNameGetTwoThumbnails) {
+  MW::MainWindow win;
+  QDir().mkpath(tmp_.filePath("a"));
+  QDir().mkpath(tmp_.filePath("b"));
+  QDir().mkpath(QString::fromStdString(D::USER_THUMB_DIR()));
+  QFile old(QDir(QString::fromStdString(D::USER_THUMB_DIR())).filePath("chair.png"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.close();
+  const QString a = model("a/chair.obj"), b = model("b/chair.obj");
+  sp.answer(QStringList{a, b});
+  win._import_model();
+  ASSERT_TRUE(win._thumb_renderer);
+  ASSERT_FALSE(win._thumb_renderer->_jobs.empty());
+  EXPECT_EQ(win._thumb_renderer->_jobs.front(),
+            (orvu::gpu3d::ThumbRenderer::Job{a, QString::fromStdString(D::user_thumb_path(a.toStdString()))}));
+  EXPECT_NE(D::user_thumb_path(a.toStdString()), D::user_thumb_path(b.toStdString()));
+  // Once made, the library page shows each record its own picture.
+  for (const QString& f : {a, b}) {
+    QFile png(QString::fromStdString(D::user_thumb_path(f.toStdString())));
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+  }
+  const D::RecordPtr ra = D::furniture(D::model_key(a.toStdString())), rb = D::furniture(D::model_key(b.toStdString()));
+  ASSERT_TRUE(ra && rb);
+  EXPECT_EQ(D::record_thumb_path(*ra), D::user_thumb_path(a.toStdString()));
+  EXPECT_EQ(D::record_thumb_path(*rb), D::user_thumb_path(b.toStdString()));
 }

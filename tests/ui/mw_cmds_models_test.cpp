@@ -150,3 +150,17 @@ TEST_F(MwModelsTest, TwoFilesOfOneNameGetTwoThumbnails) {
   EXPECT_EQ(D::record_thumb_path(*ra), D::user_thumb_path(a.toStdString()));
   EXPECT_EQ(D::record_thumb_path(*rb), D::user_thumb_path(b.toStdString()));
 }
+
+TEST(ImportCategory, StartsOnAKindThatStandsFreelyInTheRoom) {
+  const struct {
+    QStringList cats;
+    int want;
+  } cases[] = {
+      {{"电视墙", "柜类", "沙发"}, 1},
+      {{"造型", "电视墙", "床"}, 2},
+      {{"家居模型", "电视墙"}, 0},
+      {{"电视墙"}, 0},  // nothing else to offer
+      {{}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MW::_UserPanel::_neutral_cat(c.cats), c.want) << c.cats.join(',').toStdString();
+}

@@ -101,10 +101,19 @@ std::string register_model(const std::string& path, const std::string& cat, cons
   const Value lamp_copy = truthy(lamp) ? lamp : Value();
 
   if (RecordPtr known = model_record(key)) {
-    if (cat == MODEL_CAT && !truthy(lamp)) return key;
+    const bool sized = more.w && more.d && more.h && *more.w != 0.0 && *more.d != 0.0 && *more.h != 0.0;
+    const bool recat = !(cat == MODEL_CAT && !truthy(lamp));
+    if (!recat && !sized) return key;
     Value rec = *known;
-    rec["cat"] = cat;
-    rec["lamp"] = lamp_copy;
+    if (recat) {
+      rec["cat"] = cat;
+      rec["lamp"] = lamp_copy;
+    }
+    if (sized) {
+      rec["w"] = *more.w;
+      rec["d"] = *more.d;
+      rec["h"] = *more.h;
+    }
     _store_model(key, std::move(rec));  // also drops the cached lamp record
     if (more.persist) _save_user_models();
     return key;

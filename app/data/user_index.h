@@ -36,7 +36,9 @@ struct ModelOverrides {
 // and returns its key. Throws ValueError for a file that may not be used, the
 // measure's error for one that cannot be measured (nothing registered then),
 // and IndexWriteError when the index cannot be written (the model stays
-// registered for this session).
+// registered for this session). A model already registered keeps its record
+// but takes the category and lamp metadata given (unless those are the
+// defaults) and a size given in full.
 std::string register_model(const std::string& path, const std::string& cat = MODEL_CAT,
                            const Value& lamp = Value(), const ModelOverrides& more = {});
 

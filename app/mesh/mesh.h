@@ -96,8 +96,8 @@ struct Size3 {
   double w = 0.0, d = 0.0, h = 0.0;
 };
 
-// Natural size of a model file in millimetres (glTF is metres; an OBJ's unit
-// is guessed from its longest extent). Fails as load_mesh does.
+// Natural size of a model file in millimetres: its extents (mesh/units.h)
+// in the unit they are taken to be in. Fails as load_mesh does.
 Size3 measure(const std::string& path);
 
 // Makes the model library measure imported models with `measure`.

@@ -63,6 +63,7 @@ TEST_F(MwModelsTest, ImportsArmsTheFirstReadableModelAndListsTheOthers) {
   MW::MainWindow win;
   const int before = win.panel_arch->refreshes;
   sp.answer(QStringList{model("bad.obj"), model("sofa.obj")});
+  sp.answer(true);  // the sizes as measured
   win._import_model();
   // The readable model's thumbnail is on its way.
   ASSERT_TRUE(win._thumb_renderer);
@@ -73,7 +74,7 @@ TEST_F(MwModelsTest, ImportsArmsTheFirstReadableModelAndListsTheOthers) {
   EXPECT_EQ(win.canvas().pending_furn, key);
   EXPECT_EQ(win.canvas().pending_model, model("sofa.obj").toStdString());
   EXPECT_EQ(win.statusBar()->currentMessage().toStdString(),
-            "已导入「sofa」(200×301×100mm)到「家居模型」（本次共 2 个文件），在房间内单击放置（R 旋转，Esc 退出）");
+            "已导入「sofa」(200×301×10mm)到「家居模型」（本次共 2 个文件），在房间内单击放置（R 旋转，Esc 退出）");
   EXPECT_EQ(sp.asked().back().title, "导入提示");
   EXPECT_EQ(sp.asked().back().text, "以下文件无法解析：\n· bad.obj：没有三角面");
   EXPECT_FALSE(win.dirty);
@@ -102,6 +103,7 @@ TEST_F(MwModelsTest, TargetAndHintFollowTheCategory) {
   for (const auto& c : cases) {
     MW::MainWindow win;
     sp.answer(QStringList{model(c.file)});
+    sp.answer(true);  // the sizes as measured
     win._import_model(c.lamp_sub, c.cat);
     EXPECT_TRUE(win.statusBar()->currentMessage().endsWith(c.tail)) << win.statusBar()->currentMessage().toStdString();
   }
@@ -134,6 +136,7 @@ TEST_F(MwModelsTest, TwoFilesOfOneNameGetTwoThumbnails) {
   old.close();
   const QString a = model("a/chair.obj"), b = model("b/chair.obj");
   sp.answer(QStringList{a, b});
+  sp.answer(true);  // the sizes as measured
   win._import_model();
   ASSERT_TRUE(win._thumb_renderer);
   ASSERT_FALSE(win._thumb_renderer->_jobs.empty());

@@ -2,6 +2,7 @@
 
 #include "mesh/glb_writer.h"
 #include "mesh/mesh.h"
+#include "mesh/units.h"
 #include "mesh_test_util.h"
 
 #include "data/mesh_hooks.h"
@@ -94,6 +95,38 @@ TEST(Measure, UnitsByFormatAndSize) {
   EXPECT_DOUBLE_EQ(hooked->d, 500);
   EXPECT_DOUBLE_EQ(hooked->h, 1000);
   data::set_measure_hook({});
+}
+
+TEST(Measure, ExtentsKeepTheFilesNumbersAndNameTheGuessedUnit) {
+  ModelDir d;
+  struct Case {
+    double longest;
+    Unit unit;
+  };
+  const std::vector<Case> cases{{7.9, Unit::m}, {10, Unit::cm}, {349, Unit::cm}, {436, Unit::mm}};
+  for (const Case& c : cases) {
+    const std::string p = d.put("e" + std::to_string(c.longest) + ".obj",
+                                "v 0 0 0\nv " + std::to_string(c.longest) + " 2 1\nf 1 2 2\n");
+    const Extents e = extents(p);
+    EXPECT_EQ(e.unit, c.unit) << c.longest;
+    EXPECT_DOUBLE_EQ(e.raw.w, c.longest);
+    EXPECT_DOUBLE_EQ(e.raw.d, 1.0);
+    EXPECT_DOUBLE_EQ(e.raw.h, 2.0);
+  }
+  const struct {
+    Unit u;
+    double mm;
+    const char* name;
+  } units[] = {{Unit::mm, 1, "毫米"}, {Unit::cm, 10, "厘米"}, {Unit::m, 1000, "米"}, {Unit::inch, 25.4, "英寸"}};
+  for (const auto& u : units) {
+    EXPECT_EQ(unit_mm(u.u), u.mm);
+    EXPECT_STREQ(unit_name(u.u), u.name);
+    const Size3 s = in_mm({2, 3, 4}, u.u);
+    EXPECT_DOUBLE_EQ(s.w, 2 * u.mm);
+    EXPECT_DOUBLE_EQ(s.d, 3 * u.mm);
+    EXPECT_DOUBLE_EQ(s.h, 4 * u.mm);
+  }
+  EXPECT_EQ(UNITS.size(), std::size(units));
 }
 
 QColor at(const QImage& img, int x, int y) { return img.pixelColor(x, y); }

@@ -118,8 +118,10 @@ std::optional<WallSnap> Canvas::_snap_furn_wall(const std::string& key, const G:
   if (std::find(_WALL_SNAP_CATS.begin(), _WALL_SNAP_CATS.end(), cat) == _WALL_SNAP_CATS.end()) return std::nullopt;
   const auto room = _room_at(pt);
   if (!room) return std::nullopt;
+  const double d = D::default_dims(key)[1];
   std::optional<A::InnerFace> best;
-  double best_s = 0.0, best_dist = 0.0;
+  G::Point c;
+  double best_dist = 0.0;
   for (const auto& wall : project.walls()) {
     if (!wall) continue;
     const auto f = A::_inner_face(project, *room, *wall);
@@ -127,15 +129,16 @@ std::optional<WallSnap> Canvas::_snap_furn_wall(const std::string& key, const G:
     const double s = std::min(std::max(G::dot(pt - f->a, f->u), -f->L / 2), f->L / 2);
     const double dist = G::dot(pt - f->a, f->n);
     if (dist > _WALL_SNAP_MM || dist < -(wall->thick.value() + 60.0)) continue;
-    if (!best || std::fabs(dist) < std::fabs(best_dist)) {
-      best = f;
-      best_s = s;
-      best_dist = dist;
-    }
+    if (best && std::fabs(dist) >= std::fabs(best_dist)) continue;
+    // The line of a wall elsewhere in the house can pass near the pointer:
+    // a face that would stand the item outside the room under it is none of its faces.
+    const G::Point at = f->a + f->u * s + f->n * (_WALL_SNAP_GAP + d / 2);
+    if (!G::point_in_poly(at, room->interior)) continue;
+    best = f;
+    c = at;
+    best_dist = dist;
   }
   if (!best) return std::nullopt;
-  const double d = D::default_dims(key)[1];
-  const G::Point c = best->a + best->u * best_s + best->n * (_WALL_SNAP_GAP + d / 2);
   WallSnap out{c.x, c.y, double(A::_rot_for_back(-best->n.x, -best->n.y)), 0.0};
   if (text_of(get(*rec, "fit")) == "stretch" && !(pending_furn_w && *pending_furn_w != 0.0)) {
     double run = A::_face_run(room->interior, best->a, best->n, best->u, best->L).value_or(0.0);

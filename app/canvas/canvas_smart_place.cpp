@@ -67,8 +67,11 @@ Value Canvas::_furn_snap(const std::string& key, const G::Point& pt, double rot)
     out["cy"] = r->y;
     out["rot"] = r->rot;
     if (r->w != 0.0) out["w"] = r->w;
-    const auto room = _room_at(pt);
-    out["h"] = num::round_to(_ceil_h(room.get()), 1);
+    // A catalogue feature wall rises to the ceiling; an imported model keeps its own measured height.
+    if (!truthy(get(*D::furniture(key), "user"))) {
+      const auto room = _room_at(pt);
+      out["h"] = num::round_to(_ceil_h(room.get()), 1);
+    }
     return out;
   }
   if (Value r = _snap_furn_bath(key, pt); truthy(r)) return r;

@@ -11,6 +11,9 @@ namespace orvu::data {
 
 struct MeshSize {
   double w = 0.0, d = 0.0, h = 0.0;  // extents along x, y and z (z up), millimetres
+  // Millimetres in one unit of the file's own numbers, as the measure took
+  // them (a file may state none: the import lets the user set another).
+  double unit_mm = 1.0;
 };
 
 // Returns the model's natural size, nothing when it cannot tell (no reader yet);

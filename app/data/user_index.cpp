@@ -101,10 +101,19 @@ std::string register_model(const std::string& path, const std::string& cat, cons
   const Value lamp_copy = truthy(lamp) ? lamp : Value();
 
   if (RecordPtr known = model_record(key)) {
-    if (cat == MODEL_CAT && !truthy(lamp)) return key;
+    const bool sized = more.w && more.d && more.h && *more.w != 0.0 && *more.d != 0.0 && *more.h != 0.0;
+    const bool recat = !(cat == MODEL_CAT && !truthy(lamp));
+    if (!recat && !sized) return key;
     Value rec = *known;
-    rec["cat"] = cat;
-    rec["lamp"] = lamp_copy;
+    if (recat) {
+      rec["cat"] = cat;
+      rec["lamp"] = lamp_copy;
+    }
+    if (sized) {
+      rec["w"] = *more.w;
+      rec["d"] = *more.d;
+      rec["h"] = *more.h;
+    }
     _store_model(key, std::move(rec));  // also drops the cached lamp record
     if (more.persist) _save_user_models();
     return key;
@@ -211,6 +220,21 @@ void load_user_models() {
         key, user_record(truthy(name) ? name : Value(stem(model_path)), get(e, "cat", Value(MODEL_CAT)),
                          size->w, size->d, size->h, model_path, size->yaw, get(e, "lamp")));
   }
+}
+
+std::string user_thumb_path(const std::string& model_path) {
+  return join(USER_THUMB_DIR(), model_key(model_path) + ".png");
+}
+
+std::string record_thumb_path(const Value& fi) {
+  const Value& path = get(fi, "path");
+  if (!path.is_string() || path.get_ref<const std::string&>().empty()) return {};
+  const std::string& p = path.get_ref<const std::string&>();
+  if (truthy(get(fi, "user"))) {
+    const std::string own = user_thumb_path(p);
+    if (QFileInfo::exists(q(own))) return own;
+  }
+  return thumb_path(QFileInfo(q(p)).completeBaseName().toStdString());
 }
 
 bool is_user_model(std::string_view key) {

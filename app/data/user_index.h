@@ -36,7 +36,9 @@ struct ModelOverrides {
 // and returns its key. Throws ValueError for a file that may not be used, the
 // measure's error for one that cannot be measured (nothing registered then),
 // and IndexWriteError when the index cannot be written (the model stays
-// registered for this session).
+// registered for this session). A model already registered keeps its record
+// but takes the category and lamp metadata given (unless those are the
+// defaults) and a size given in full.
 std::string register_model(const std::string& path, const std::string& cat = MODEL_CAT,
                            const Value& lamp = Value(), const ModelOverrides& more = {});
 
@@ -48,6 +50,14 @@ void load_user_models();
 
 // Writes the index from the registry (atomically). Throws IndexWriteError.
 void _save_user_models();
+
+// USER_THUMB_DIR/<model_key(path)>.png: an imported model's own thumbnail, so
+// two files of one name in different folders each keep theirs.
+std::string user_thumb_path(const std::string& model_path);
+// The thumbnail to show for a model record: an imported model's own one once
+// made, else (libraries of older versions, built-in models) thumb_path of the
+// model file's base name; empty without a model path.
+std::string record_thumb_path(const Value& fi);
 
 bool is_user_model(std::string_view key);
 // (key, record) of every user model in registry order.

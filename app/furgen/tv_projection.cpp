@@ -204,27 +204,33 @@ Groups prj_mount_ceil(double w, double l, double h) {
 }
 
 Groups prj_stand_tripod(double, double, double h) {
-  constexpr double seg_h = 200.0;
-  constexpr int n = 5;
+  constexpr double foot_at = 274.0;  // the feet's distance from the axis
+  constexpr double hub_z = 1034.0, hub_r = 58.0;
+  // Each leg is one square post, 32 across and turned to its direction, from
+  // 2 below the top of its foot straight up into the hub: its top end lies
+  // wholly inside the hub, at half the hub's height.
+  constexpr double half = 16.0, top_z = hub_z + 13.0, top_at = 36.0;
   Faces dark, feet;
   for (int i = 0; i < 3; ++i) {
     const double th = (120.0 * i + 30.0) * (PI / 180.0);
-    for (int k = 0; k < n; ++k) {
-      const double off = (n - k) * 46.0 + 44.0;
-      const double cx = off * std::cos(th), cy = off * std::sin(th);
-      const double z0 = 34.0 + k * seg_h;
-      extend(dark, box(cx - 16.0, cy - 16.0, z0, cx + 16.0, cy + 16.0, z0 + seg_h + 4.0));
-    }
-    const double foot = n * 46.0 + 44.0;
-    extend(feet, cylinder(foot * std::cos(th), foot * std::sin(th), 24.0, 0.0, 36.0, 12));
+    const double ux = std::cos(th), uy = std::sin(th);
+    auto square = [&](double at) {
+      const double cx = at * ux, cy = at * uy;
+      Outline o;
+      for (const auto [a, b] : {std::pair{-1.0, -1.0}, std::pair{1.0, -1.0}, std::pair{1.0, 1.0}, std::pair{-1.0, 1.0}})
+        o.push_back({cx + half * (a * ux - b * uy), cy + half * (a * uy + b * ux)});
+      return o;
+    };
+    extend(dark, loft(square(foot_at), square(top_at), 34.0, top_z, true, true));
+    extend(feet, cylinder(foot_at * ux, foot_at * uy, 24.0, 0.0, 36.0, 12));
   }
-  const double hub_z = 34.0 + n * seg_h;
+  static_assert((top_at + half) * (top_at + half) + half * half < hub_r * hub_r);
   Faces light = cylinder(0.0, 0.0, 14.0, h - 190.0, h - 122.0, 12);
   extend(light, box(-44.0, -44.0, h - 152.0, 44.0, 44.0, h - 104.0));
   extend(light, cylinder(0.0, 0.0, 58.0, h - 122.0, h - 104.0, 18));
   extend(dark, std::move(feet));
   extend(dark, cylinder(0.0, 0.0, 22.0, 40.0, h - 190.0, 16));
-  extend(dark, cylinder(0.0, 0.0, 58.0, hub_z, hub_z + 26.0, 16));
+  extend(dark, cylinder(0.0, 0.0, hub_r, hub_z, hub_z + 26.0, 16));
   return finish_groups({{C_PRJ_BODY, &light, "plastic"}, {C_PRJ_DARK, &dark, "metal_dark"}});
 }
 

@@ -24,6 +24,7 @@ struct ModelRow {
   double rot = 0.0;  // degrees
   double w = 0.0, d = 0.0, h = 0.0;
   std::string fit;
+  double row_h = 0.0;  // a stretched road's row height (view3d::road_row_h), else 0
 };
 
 // A model the scene assembly placed itself (door, window, opening, curtain),

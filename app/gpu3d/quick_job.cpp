@@ -16,6 +16,7 @@
 #include "models/project.h"
 #include "models/records.h"
 #include "models/room.h"
+#include "view3d/road_fit.h"
 #include "view3d/shade.h"
 
 #include <QColor>
@@ -198,6 +199,7 @@ std::shared_ptr<SceneJob> QuickView3D::_make_job(std::vector<V::Face> faces, V::
     row.d = d;
     row.h = h;
     row.fit = D::item_fit(item, rec);
+    row.row_h = V::road_row_h(*rec, row.fit).value_or(0.0);
     job->models.push_back(std::move(row));
   }
   for (const auto& p : v._extra_models) {

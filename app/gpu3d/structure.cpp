@@ -362,7 +362,8 @@ std::optional<std::string> _build_scene_qml(const SceneJob& job) {
       continue;
     }
     const Native n = _model_native(m.path);
-    const auto [sx, sy, sz] = _inst_scale(m.fit, m.w, m.d, m.h, n.nw, n.nd, n.nh);
+    const double fit_h = m.row_h > 0.0 ? m.h * (n.nh * 1000.0) / m.row_h : m.h;
+    const auto [sx, sy, sz] = _inst_scale(m.fit, m.w, m.d, fit_h, n.nw, n.nd, n.nh);
     const std::string body = _inline_component(comp, "m" + std::to_string(i), true, false, m.lamp);
     parts.push_back(_model_node(m.px, m.y0 - n.ymin * sy, m.pz, m.rot, sx, sy, sz, body));
     ++i;

@@ -1,6 +1,7 @@
 #include "mainwin/asset_pages.h"
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_consts.h"
 #include "data/categories.h"
 #include "data/furniture.h"
 #include "data/gates.h"
@@ -157,10 +158,19 @@ void _UserPanel::_import() {
       for (const std::string& k : D::model_cats()) cats << QString::fromStdString(k);
       if (cats.isEmpty()) cats << qs(D::MODEL_CAT);
       const auto c = ask.get_item(this, QStringLiteral("导入模型"), QStringLiteral("归入家居子分类（取消 = 返回上一级）："),
-                                  cats, 0, false);
+                                  cats, _neutral_cat(cats), false);
       if (c && !c->isEmpty()) return win._import_model(std::nullopt, *c);
     }
   }
+}
+
+int _UserPanel::_neutral_cat(const QStringList& cats) {
+  for (int i = 0; i < cats.size(); ++i) {
+    const std::string c = cats[i].toStdString();
+    if (std::find(canvas::_WALL_SNAP_CATS.begin(), canvas::_WALL_SNAP_CATS.end(), c) == canvas::_WALL_SNAP_CATS.end())
+      return i;
+  }
+  return 0;
 }
 
 // ---- furniture models

@@ -45,6 +45,10 @@ class _UserPanel : public _GridPanel {
   void _pick(const std::string& key, QToolButton* btn) override;
   // Asks for the group and category, then hands over to the window's import.
   void _import();
+  // Where the furniture sub-category question starts: the first kind that
+  // stands freely in a room, never one whose placement hangs it on a wall
+  // (0 when every kind does).
+  static int _neutral_cat(const QStringList& cats);
 
   QPushButton* imp_btn = nullptr;
 };

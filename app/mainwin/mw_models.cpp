@@ -1,5 +1,6 @@
-// Model import into the user library: register the chosen files, queue their
-// thumbnails, refresh the asset pages and arm placement of the first model.
+// Model import into the user library: measure the chosen files, let the user
+// see and set their sizes, register them, queue their thumbnails, refresh the
+// asset pages and arm placement of the first model.
 
 #include "base/num.h"
 #include "data/furniture.h"
@@ -8,7 +9,9 @@
 #include "data/model_library.h"
 #include "data/plants.h"
 #include "data/user_index.h"
+#include "data/mesh_hooks.h"
 #include "mainwin/asset_pages.h"
+#include "mainwin/import_dialog.h"
 #include "mainwin/main_window.h"
 #include "mainwin/side_tabs.h"
 #include "gpu3d/thumb_renderer.h"
@@ -57,13 +60,45 @@ void MainWindow::_import_model(const std::optional<QString>& lamp_sub, const std
                                                           : std::string(D::MODEL_CAT);
 
   QStringList unreadable, no_outline;
-  std::optional<std::pair<std::string, D::RecordPtr>> first;
+  auto refused = [&unreadable](const QString& file, const std::string& why) {
+    unreadable << QStringLiteral("· ") + QFileInfo(file).fileName() + QStringLiteral("：") + QString::fromStdString(why);
+  };
+  // Every readable file is measured first, so the user sees the size each
+  // model will get, and its unit, before anything lands in the library.
+  std::vector<ImportRow> rows;
   for (const QString& file : files) {
+    std::string why;
+    if (!D::_usable_model_file(file.toStdString(), &why)) {
+      refused(file, why);
+      continue;
+    }
+    try {
+      const std::optional<D::MeshSize> m = D::measure(file.toStdString());
+      // Without a mesh reader the size is unknown: the library's default size stands in.
+      rows.push_back({file, m ? *m : D::MeshSize{600.0, 600.0, 600.0}});
+    } catch (const std::exception& e) {
+      refused(file, e.what());
+    }
+  }
+  std::vector<D::MeshSize> sizes;
+  if (!rows.empty()) {
+    _ImportSizeDialog dlg(this, rows);
+    if (prompts::prompts().run_dialog(dlg) != QDialog::Accepted) return;
+    for (int i = 0; i < int(rows.size()); ++i) sizes.push_back(dlg.size_of(i));
+  }
+
+  std::optional<std::pair<std::string, D::RecordPtr>> first;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const QString& file = rows[i].file;
+    D::ModelOverrides more;
+    more.w = sizes[i].w;
+    more.d = sizes[i].d;
+    more.h = sizes[i].h;
     std::string key;
     try {
-      key = D::register_model(file.toStdString(), category, lamp);
+      key = D::register_model(file.toStdString(), category, lamp, more);
     } catch (const std::exception& e) {
-      unreadable << QStringLiteral("· ") + QFileInfo(file).fileName() + QStringLiteral("：") + QString::fromUtf8(e.what());
+      refused(file, e.what());
       continue;
     }
     const D::RecordPtr fi = is_lamp ? D::lamp(key) : D::furniture(key);
@@ -121,7 +156,7 @@ void MainWindow::_make_model_thumb(const Value& fi) {
   try {
     const QString dir = QString::fromStdString(D::USER_THUMB_DIR());
     if (!QDir().mkpath(dir)) throw std::runtime_error("无法创建文件夹 " + dir.toStdString());
-    const QString out = QDir(dir).filePath(QFileInfo(text_of(fi, "path")).completeBaseName() + QStringLiteral(".png"));
+    const QString out = QString::fromStdString(D::user_thumb_path(text_of(fi, "path").toStdString()));
     if (QFileInfo::exists(out)) return;
     if (!_thumb_renderer) _thumb_renderer = std::make_unique<gpu3d::ThumbRenderer>(160);
     _thumb_renderer->render_async(text_of(fi, "path"), out, [this] { _refresh_model_panels(); });

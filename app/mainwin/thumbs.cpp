@@ -4,6 +4,7 @@
 #include "base/num.h"
 #include "canvas/canvas.h"
 #include "data/model_library.h"
+#include "data/user_index.h"
 #include "mainwin/tool_host.h"
 #include "render/symbols.h"
 
@@ -27,19 +28,10 @@ namespace D = orvu::data;
 
 namespace {
 
-// File name of the entry's model without folder and last extension; empty without a path.
-std::string model_base(const Value& fi) {
-  const Value& path = get(fi, "path");
-  if (!path.is_string() || path.get_ref<const std::string&>().empty()) return {};
-  return QFileInfo(QString::fromStdString(path.get<std::string>())).completeBaseName().toStdString();
-}
-
 // The thumbnail image of the entry, or a null pixmap. Only a regular file of
 // bounded size is read; one that is no image counts as absent.
 QPixmap thumbnail(const Value& fi) {
-  const std::string base = model_base(fi);
-  if (base.empty()) return {};
-  const std::string path = D::thumb_path(base);
+  const std::string path = D::record_thumb_path(fi);
   if (path.empty() || !QFileInfo::exists(QString::fromStdString(path))) return {};
   QPixmap pix;
   try {

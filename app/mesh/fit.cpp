@@ -2,6 +2,7 @@
 
 #include "mesh/mesh.h"
 #include "mesh/model_files.h"
+#include "mesh/units.h"
 
 #include "base/num.h"
 #include "data/mesh_hooks.h"
@@ -89,29 +90,60 @@ std::vector<Pt2> hull_xy(const std::vector<Vec3>& verts) {
   return lower;
 }
 
-Size3 measure(const std::string& path) {
+double unit_mm(Unit u) {
+  switch (u) {
+    case Unit::cm: return 10.0;
+    case Unit::m: return 1000.0;
+    case Unit::inch: return 25.4;
+    case Unit::mm: break;
+  }
+  return 1.0;
+}
+
+const char* unit_name(Unit u) {
+  switch (u) {
+    case Unit::cm: return "厘米";
+    case Unit::m: return "米";
+    case Unit::inch: return "英寸";
+    case Unit::mm: break;
+  }
+  return "毫米";
+}
+
+Extents extents(const std::string& path) {
   const MeshPtr mesh = load_mesh(path);
   const BBox b = _bbox(to_zup(mesh->verts));
   const double sx = b[3] - b[0], sy = b[4] - b[1], sz = b[5] - b[2];
   const double longest = num::py_max(num::py_max(num::py_max(sx, sy), sz), 1e-06);
   const QString ext = extension_of(QString::fromStdString(path));
-  double k;
+  Unit u;
   if (ext == u".glb" || ext == u".gltf") {
-    k = 1000.0;  // glTF lengths are metres
+    u = Unit::m;  // glTF lengths are metres
   } else if (longest < 10.0) {
-    k = 1000.0;  // an OBJ states no unit: small models were made in metres,
+    u = Unit::m;  // an OBJ states no unit: small models were made in metres,
   } else if (longest < 350.0) {
-    k = 10.0;  // mid-sized ones in centimetres,
+    u = Unit::cm;  // mid-sized ones in centimetres,
   } else {
-    k = 1.0;  // the rest in millimetres
+    u = Unit::mm;  // the rest in millimetres
   }
-  return {sx * k, sy * k, sz * k};
+  return {{sx, sy, sz}, u};
+}
+
+Size3 in_mm(const Size3& raw, Unit unit) {
+  const double k = unit_mm(unit);
+  return {raw.w * k, raw.d * k, raw.h * k};
+}
+
+Size3 measure(const std::string& path) {
+  const Extents e = extents(path);
+  return in_mm(e.raw, e.unit);
 }
 
 void install_measure_hook() {
   data::set_measure_hook([](const std::string& path) -> std::optional<data::MeshSize> {
-    const Size3 s = measure(path);
-    return data::MeshSize{s.w, s.d, s.h};
+    const Extents e = extents(path);
+    const Size3 s = in_mm(e.raw, e.unit);
+    return data::MeshSize{s.w, s.d, s.h, unit_mm(e.unit)};
   });
 }
 

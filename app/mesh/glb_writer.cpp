@@ -33,6 +33,55 @@ bool writable(const std::vector<Vec3>& g) {
   return true;
 }
 
+// Twice the area of a triangle as the file stores it (32-bit floats, metres).
+double twice_area(const Vec3& a, const Vec3& b, const Vec3& c) {
+  auto f = [](const Vec3& p) { return Vec3{double(float(p[0])), double(float(p[1])), double(float(p[2]))}; };
+  const Vec3 A = f(a), B = f(b), C = f(c);
+  const double e1[3] = {B[0] - A[0], B[1] - A[1], B[2] - A[2]}, e2[3] = {C[0] - A[0], C[1] - A[1], C[2] - A[2]};
+  const double g[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+  return std::sqrt(g[0] * g[0] + g[1] * g[1] + g[2] * g[2]);
+}
+
+// Below a thousandth of a square millimetre (twice, in square metres) a
+// triangle covers nothing: collinear corners of a polygon's outline, slivers.
+constexpr double kLeastTwiceArea = 1e-9;
+
+Vec3 unit(const Vec3& v) {
+  const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  return len > 0.0 ? Vec3{v[0] / len, v[1] / len, v[2] / len} : Vec3{0.0, 0.0, 0.0};
+}
+
+// The tangent of a flat polygon for its normal map: the direction in which
+// the first texture coordinate grows, square to the normal, with the sign
+// (w) that tells which way the second one grows. Taken from the polygon's
+// first triangle whose texture coordinates span an area; any direction
+// square to the normal when none does.
+std::array<double, 4> face_tangent(const std::vector<Vec3>& p, const std::vector<UV>& uv, const Vec3& n,
+                                   const std::vector<std::array<int, 3>>& tris) {
+  auto dot = [](const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+  auto cross = [](const Vec3& a, const Vec3& b) {
+    return Vec3{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  };
+  for (const auto& t : tris) {
+    const Vec3 e1{p[t[1]][0] - p[t[0]][0], p[t[1]][1] - p[t[0]][1], p[t[1]][2] - p[t[0]][2]};
+    const Vec3 e2{p[t[2]][0] - p[t[0]][0], p[t[2]][1] - p[t[0]][1], p[t[2]][2] - p[t[0]][2]};
+    const double s1 = uv[t[1]][0] - uv[t[0]][0], t1 = uv[t[1]][1] - uv[t[0]][1];
+    const double s2 = uv[t[2]][0] - uv[t[0]][0], t2 = uv[t[2]][1] - uv[t[0]][1];
+    const double r = s1 * t2 - s2 * t1;
+    if (!(std::fabs(r) > 1e-12)) continue;
+    const Vec3 T{(e1[0] * t2 - e2[0] * t1) / r, (e1[1] * t2 - e2[1] * t1) / r, (e1[2] * t2 - e2[2] * t1) / r};
+    const Vec3 B{(e2[0] * s1 - e1[0] * s2) / r, (e2[1] * s1 - e1[1] * s2) / r, (e2[2] * s1 - e1[2] * s2) / r};
+    const double along = dot(n, T);
+    const Vec3 u = unit({T[0] - n[0] * along, T[1] - n[1] * along, T[2] - n[2] * along});
+    if (u == Vec3{0.0, 0.0, 0.0} || !std::isfinite(u[0]) || !std::isfinite(u[1]) || !std::isfinite(u[2])) continue;
+    return {u[0], u[1], u[2], dot(cross(n, u), B) < 0.0 ? -1.0 : 1.0};
+  }
+  const Vec3 side = std::fabs(n[0]) < 0.9 ? Vec3{1.0, 0.0, 0.0} : Vec3{0.0, 1.0, 0.0};
+  const double along = dot(n, side);
+  const Vec3 u = unit({side[0] - n[0] * along, side[1] - n[1] * along, side[2] - n[2] * along});
+  return {u[0], u[1], u[2], 1.0};
+}
+
 template <class T>
 void append_raw(std::string& out, T v) {
   char b[sizeof(T)];
@@ -85,8 +134,11 @@ class Writer {
     const TextureSpec* spec = g.tex.get();
     const double tile = spec ? finite_or(spec->tile, 1.0) : 1.0;
     const double tile_mm = tile > 0.0 ? 1000.0 * tile : 1000.0;
+    // A normal map needs a tangent at every corner; none is written without one.
+    const bool tangents = spec && !spec->normal.empty();
     std::vector<Vec3> verts, norms;
     std::vector<UV> uvs;
+    std::vector<std::array<double, 4>> tans;
     std::vector<std::uint32_t> idx;
     for (const std::vector<Vec3>& poly : g.faces) {
       if (!writable(poly)) continue;
@@ -98,11 +150,18 @@ class Writer {
       verts.insert(verts.end(), gp.begin(), gp.end());
       const Vec3 n = _face_normal(gp);
       norms.insert(norms.end(), gp.size(), n);
+      const std::vector<std::array<int, 3>> tris = _tri_earclip(gp);
       if (spec) {
         const std::vector<UV> uv = spec->basis ? _uv_basis(poly, *spec->basis) : _uv_planar(poly, n, tile_mm);
+        const auto u0 = uvs.size();
         for (UV t : uv) uvs.push_back({finite_or(t[0], 0.0), finite_or(t[1], 0.0)});
+        if (tangents) {
+          const std::vector<UV> mine(uvs.begin() + std::ptrdiff_t(u0), uvs.end());
+          tans.insert(tans.end(), gp.size(), face_tangent(gp, mine, n, tris));
+        }
       }
-      for (const auto& t : _tri_earclip(gp)) {
+      for (const auto& t : tris) {
+        if (twice_area(gp[t[0]], gp[t[1]], gp[t[2]]) < kLeastTwiceArea) continue;
         for (int c : t) idx.push_back(b0 + std::uint32_t(c));
       }
     }
@@ -182,6 +241,13 @@ class Writer {
     attrs["POSITION"] = a;
     attrs["NORMAL"] = a + 2;
     if (!uvs.empty()) attrs["TEXCOORD_0"] = a + 3;
+    if (mat.contains("normalTexture") && tans.size() == verts.size()) {
+      std::string tan_b;
+      for (const auto& t : tans)
+        for (double c : t) append_raw(tan_b, float(c));
+      attrs["TANGENT"] = accessors_.size();
+      accessors_.push_back(accessor(add_view(tan_b), 5126, tans.size(), "VEC4"));
+    }
     Value prim = Value::object();
     prim["attributes"] = std::move(attrs);
     prim["indices"] = a + 1;

@@ -30,7 +30,8 @@ inline constexpr std::size_t MAX_VERTS = 3 * MAX_TRIS;
 
 // One loaded model, never changed after construction and shared through the
 // loader's cache. The readers drop every triangle with an index outside
-// `verts`, so consumers can index without checking.
+// `verts`, so consumers can index without checking, and every vertex no
+// triangle uses, so the bounds are those of the faces.
 struct Mesh {
   Mesh() = default;
   Mesh(std::vector<Vec3> verts, std::vector<Tri> tris, std::vector<Rgb> cols, std::string path = {});
@@ -95,8 +96,8 @@ struct Size3 {
   double w = 0.0, d = 0.0, h = 0.0;
 };
 
-// Natural size of a model file in millimetres (glTF is metres; an OBJ's unit
-// is guessed from its longest extent). Fails as load_mesh does.
+// Natural size of a model file in millimetres: its extents (mesh/units.h)
+// in the unit they are taken to be in. Fails as load_mesh does.
 Size3 measure(const std::string& path);
 
 // Makes the model library measure imported models with `measure`.

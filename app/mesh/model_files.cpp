@@ -142,6 +142,21 @@ Mesh finish_mesh(std::vector<Vec3> verts, std::vector<Tri> tris, std::vector<Rgb
   }
   tris.resize(keep);
   cols.resize(keep);
+  // Vertices no triangle uses (construction points, leftovers of deleted
+  // parts) are dropped, in order, so they cannot widen the bounds, the fit
+  // or the thumbnail's frame.
+  std::vector<std::int32_t> at(verts.size(), -1);
+  for (const Tri& k : tris)
+    for (const std::int32_t i : k) at[std::size_t(i)] = 0;
+  std::int32_t used = 0;
+  for (std::size_t i = 0; i < verts.size(); ++i) {
+    if (at[i] < 0) continue;
+    at[i] = used;
+    verts[std::size_t(used++)] = verts[i];
+  }
+  verts.resize(std::size_t(used));
+  for (Tri& k : tris)
+    for (std::int32_t& i : k) i = at[std::size_t(i)];
   return Mesh(std::move(verts), std::move(tris), std::move(cols), std::move(path));
 }
 

@@ -40,7 +40,7 @@ void room_for_tris(std::size_t have, std::size_t more);
 void room_for_verts(std::size_t have, std::size_t more);
 
 // The mesh of what a reader gathered, without the triangles (and their colours)
-// that index outside `verts`.
+// that index outside `verts`, and without the vertices no triangle uses.
 Mesh finish_mesh(std::vector<Vec3> verts, std::vector<Tri> tris, std::vector<Rgb> cols, std::string path);
 
 }  // namespace orvu::mesh

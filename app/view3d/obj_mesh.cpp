@@ -2,9 +2,11 @@
 
 #include "base/num.h"
 #include "geom/vec.h"
+#include "mesh/mesh.h"
 #include "models/records.h"
 #include "pattern/pattern.h"
 #include "view3d/builders.h"
+#include "view3d/road_fit.h"
 #include "view3d/scene_utils.h"
 #include "view3d/shade.h"
 
@@ -42,7 +44,10 @@ void Scene::_mesh_model_at(std::vector<Face>& faces, const orvu::data::RecordPtr
   if (file.empty()) return fallback();
   MeshVerts mv;
   try {
-    mv = _mesh_verts(file, w, d, h, text_of(get(rec, "fit")));
+    const std::string fit = text_of(get(rec, "fit"));
+    double fit_h = h;
+    if (const auto row_h = road_row_h(rec, fit)) fit_h = h * orvu::mesh::measure(file).h / *row_h;
+    mv = _mesh_verts(file, w, d, fit_h, fit);
   } catch (const std::exception&) {
     // A model file that cannot be read leaves its plain box, not a gap or a failed scene.
     return fallback();

@@ -2,8 +2,7 @@
 // Runs the Khronos glTF validator (installed under tests/gltf) on every .glb
 // file of one folder in a single run. Prints one line per file that has
 // anything but hints: the file, its counts and one line per issue code.
-// Errors and warnings other than the allowed ones fail the run; infos are
-// reported, hints ignored.
+// Errors and warnings fail the run; infos are reported, hints ignored.
 // Exit code: 0 every file passes, 1 some file fails, 2 bad usage or unreadable
 // folder, 3 the validator module is not installed (npm ci --prefix tests/gltf).
 'use strict';
@@ -11,8 +10,6 @@
 const fs = require('fs');
 const path = require('path');
 
-// No tangents are written; the viewer generates them for normal-mapped primitives.
-const ALLOWED_WARNINGS = new Set(['MESH_PRIMITIVE_GENERATED_TANGENT_SPACE']);
 const SEVERITY = ['error', 'warning', 'info', 'hint'];
 
 async function main() {
@@ -44,7 +41,7 @@ async function main() {
     const bytes = fs.readFileSync(path.join(folder, name));
     const report = await validator.validateBytes(new Uint8Array(bytes), {uri: name, maxIssues: 0, writeTimestamp: false});
     const issues = report.issues;
-    const bad = issues.messages.filter((m) => m.severity === 0 || (m.severity === 1 && !ALLOWED_WARNINGS.has(m.code)));
+    const bad = issues.messages.filter((m) => m.severity === 0 || m.severity === 1);
     const shown = issues.messages.filter((m) => m.severity < 3);
     if (bad.length > 0) failed += 1;
     if (shown.length === 0) continue;

@@ -7,6 +7,9 @@
 #include "base/files.h"
 #include "base/json_text.h"
 #include "build_config.h"
+#include "support/glb_triangles.h"
+
+#include <QDir>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -55,6 +58,20 @@ TEST_F(WholeCatalogue, GltfValidatorFindsNoFault) {
   if (p.exitCode() == 3) GTEST_SKIP() << "the glTF validator module is missing (npm ci --prefix tests/gltf)";
   EXPECT_EQ(p.exitCode(), 0) << out;
   std::cout << "[validator] " << out;
+}
+
+// Every triangle of every baked model covers some area: the writer leaves
+// out the corners of a polygon that lie on one line.
+TEST_F(WholeCatalogue, NoTriangleWithoutArea) {
+  const QStringList glbs = QDir(dir_->path()).entryList({QStringLiteral("*.glb")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(glbs.isEmpty());
+  int flat = 0;
+  for (const QString& name : glbs) {
+    const orvu::testing::GlbTriangles t = orvu::testing::glb_triangles(dir_->filePath(name).toStdString());
+    EXPECT_EQ(t.flat, 0) << name.toStdString() << ": " << t.flat << " of " << t.total;
+    flat += t.flat;
+  }
+  EXPECT_EQ(flat, 0);
 }
 
 }  // namespace

@@ -119,6 +119,34 @@ TEST_F(Place, WallFaceSnap) {
   EXPECT_EQ(c._snap_furn_wall("tvw", {2000, 900})->w, 0.0);  // the user's width stands
 }
 
+// A garden wall south of the house runs on the line of a point inside the
+// room, 150 mm from it where the room's own left face is 350 mm away: the
+// snap keeps to the room under the pointer. An imported model keeps its own
+// height; a catalogue feature wall rises to the ceiling.
+TEST_F(Place, WallFaceSnapStaysInTheRoomAndKeepsAnImportsHeight) {
+  C::Canvas& c = *canvas;
+  project.walls().push_back(cwall(500, -5000, 500, -2800, "garden"));
+  c._regenerate();
+  store("chair", Value{{"name", "chair"}, {"cat", "电视墙"}, {"user", true}, {"kind", "model"},
+                       {"w", 450.0}, {"d", 450.0}, {"h", 820.0}});
+  store("tvw", Value{{"name", "背景墙"}, {"cat", "电视墙"}, {"w", 2400.0}, {"d", 300.0}, {"h", 2500.0}});
+  const G::Ring& inside = room()->interior;
+  for (const G::Point& pt : {G::Point{450, 1500}, G::Point{450, 300}, G::Point{3600, 2600}, G::Point{2000, 400}}) {
+    for (const char* key : {"chair", "tvw"}) {
+      const Value r = c._furn_snap(key, pt, 0);
+      ASSERT_TRUE(orvu::truthy(r)) << key << " " << pt.x << "," << pt.y;
+      const G::Point at{orvu::get(r, "cx").get<double>(), orvu::get(r, "cy").get<double>()};
+      EXPECT_TRUE(G::point_in_poly(at, inside)) << key << " at " << at.x << "," << at.y;
+      if (std::string(key) == "chair") {
+        EXPECT_FALSE(r.contains("h")) << r.dump();
+      } else {
+        EXPECT_EQ(orvu::get(r, "h").get<double>(), c._ceil_h(room().get()));
+      }
+    }
+  }
+  EXPECT_EQ(orvu::get(c._furn_snap("chair", {450, 1500}, 0), "rot").get<double>(), 270.0);  // the room's left face
+}
+
 TEST_F(Place, ChairsJoinTheTablesGroup) {
   C::Canvas& c = *canvas;
   store("lib_gen_dining_square", Value{{"name", "方餐桌"}, {"cat", "餐桌"}, {"w", 900.0}, {"d", 900.0}});

@@ -263,22 +263,34 @@ TEST(FurgenProjectorMounts, CeilingMountAndTripod) {
   EXPECT_EQ(oblong[0].faces, ceil[0].faces);
 
   const Groups tri = prj_stand_tripod(560, 560, 1250);
-  test::expect_groups(tri, {{C_PRJ_BODY, "plastic", 40}, {C_PRJ_DARK, "metal_dark", 168}});
-  const double leg0[5][2] = {{237.291, 137}, {197.454, 114}, {157.617, 91}, {117.779, 68}, {77.942, 45}};
-  for (std::size_t k = 0; k < 5; ++k) {
-    const Box3 p0 = box_at(tri[1].faces, k), p1 = box_at(tri[1].faces, 5 + k),
-               p2 = box_at(tri[1].faces, 10 + k);
-    EXPECT_NEAR((p0.x0 + p0.x1) / 2, leg0[k][0], 1e-3);
-    EXPECT_NEAR((p0.y0 + p0.y1) / 2, leg0[k][1], 1e-9);
-    EXPECT_NEAR((p1.x0 + p1.x1) / 2, -leg0[k][0], 1e-3);
-    EXPECT_NEAR((p2.y0 + p2.y1) / 2, -274.0 + 46.0 * k, 1e-9);
-    EXPECT_NEAR(p0.z0, 34 + 200 * k, 1e-9);
-    EXPECT_NEAR(p0.z1, 238 + 200 * k, 1e-9);
-  }
-  const Box3 hub = bbox(tri[1].faces, 90 + 42 + 18, 18);
+  test::expect_groups(tri, {{C_PRJ_BODY, "plastic", 40}, {C_PRJ_DARK, "metal_dark", 96}});
+  // Each leg is one post from its foot into the hub: its lowest corners lie
+  // within the foot's cylinder, its highest within the hub's, and every
+  // corner between on the line joining them.
+  const Faces& dark = tri[1].faces;
+  const Box3 hub = bbox(dark, 18 + 42 + 18, 18);
   EXPECT_NEAR(hub.z0, 1034, 1e-9);
   EXPECT_NEAR(hub.z1, 1060, 1e-9);
-  const Box3 column = bbox(tri[1].faces, 90 + 42, 18);
+  for (std::size_t leg = 0; leg < 3; ++leg) {
+    const Box3 post = bbox(dark, 6 * leg, 6);
+    const Box3 foot = bbox(dark, 18 + 14 * leg, 14);
+    const double fx = (foot.x0 + foot.x1) / 2, fy = (foot.y0 + foot.y1) / 2;
+    EXPECT_NEAR(std::hypot(fx, fy), 274, 1e-6) << leg;
+    EXPECT_NEAR(post.z0, 34, 1e-9) << leg;  // 2 below the foot's top
+    for (std::size_t f = 6 * leg; f < 6 * leg + 6; ++f) {
+      for (const auto& p : dark[f]) {
+        if (std::fabs(p[2] - post.z0) < 1e-9) {
+          EXPECT_LE(std::hypot(p[0] - fx, p[1] - fy), 24.0) << leg;
+        } else {
+          EXPECT_NEAR(p[2], post.z1, 1e-9) << leg;
+          EXPECT_LT(std::hypot(p[0], p[1]), 58.0) << leg;
+          EXPECT_GT(p[2], hub.z0);
+          EXPECT_LT(p[2], hub.z1);
+        }
+      }
+    }
+  }
+  const Box3 column = bbox(dark, 18 + 42, 18);
   EXPECT_NEAR(column.z0, 40, 1e-9);
   EXPECT_NEAR(column.z1, 1060, 1e-9);
   expect_box(bbox(tri[0].faces, 14, 6), {-44, -44, 1098, 44, 44, 1146}, 1e-9);

@@ -2,11 +2,14 @@
 
 #include "mesh/glb_writer.h"
 #include "mesh/mesh.h"
+#include "mesh/units.h"
 #include "mesh_test_util.h"
 
 #include "data/mesh_hooks.h"
 
 #include <QColor>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,38 @@ TEST(Measure, UnitsByFormatAndSize) {
   EXPECT_DOUBLE_EQ(hooked->d, 500);
   EXPECT_DOUBLE_EQ(hooked->h, 1000);
   data::set_measure_hook({});
+}
+
+TEST(Measure, ExtentsKeepTheFilesNumbersAndNameTheGuessedUnit) {
+  ModelDir d;
+  struct Case {
+    double longest;
+    Unit unit;
+  };
+  const std::vector<Case> cases{{7.9, Unit::m}, {10, Unit::cm}, {349, Unit::cm}, {436, Unit::mm}};
+  for (const Case& c : cases) {
+    const std::string p = d.put("e" + std::to_string(c.longest) + ".obj",
+                                "v 0 0 0\nv " + std::to_string(c.longest) + " 2 1\nf 1 2 2\n");
+    const Extents e = extents(p);
+    EXPECT_EQ(e.unit, c.unit) << c.longest;
+    EXPECT_DOUBLE_EQ(e.raw.w, c.longest);
+    EXPECT_DOUBLE_EQ(e.raw.d, 1.0);
+    EXPECT_DOUBLE_EQ(e.raw.h, 2.0);
+  }
+  const struct {
+    Unit u;
+    double mm;
+    const char* name;
+  } units[] = {{Unit::mm, 1, "毫米"}, {Unit::cm, 10, "厘米"}, {Unit::m, 1000, "米"}, {Unit::inch, 25.4, "英寸"}};
+  for (const auto& u : units) {
+    EXPECT_EQ(unit_mm(u.u), u.mm);
+    EXPECT_STREQ(unit_name(u.u), u.name);
+    const Size3 s = in_mm({2, 3, 4}, u.u);
+    EXPECT_DOUBLE_EQ(s.w, 2 * u.mm);
+    EXPECT_DOUBLE_EQ(s.d, 3 * u.mm);
+    EXPECT_DOUBLE_EQ(s.h, 4 * u.mm);
+  }
+  EXPECT_EQ(UNITS.size(), std::size(units));
 }
 
 QColor at(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
@@ -212,6 +247,61 @@ TEST(RenderThumb, PlacesTheUnitCube) {
   EXPECT_EQ(ymin, 16);
   EXPECT_EQ(ymax, 79);
   EXPECT_EQ(img.pixelColor(2, 2).alpha(), 0);  // untouched pixels stay transparent
+}
+
+
+// A 2022 x 2282 x 1142 mm bed as a box in the file's axes (y up, depth along
+// z), with `stray` vertex lines no face uses written before, between or
+// after the faces. Faces name their corners from the end where `negative`.
+std::string bed_obj(const std::string& stray_before, const std::string& stray_between,
+                    const std::string& stray_after, bool negative) {
+  std::string s = stray_before;
+  const double X = 2022, Y = 1142, Z = 2282;
+  for (int i = 0; i < 8; ++i)
+    s += "v " + std::to_string(i & 1 ? X : 0.0) + " " + std::to_string(i & 2 ? Y : 0.0) + " " +
+         std::to_string(i & 4 ? Z : 0.0) + "\n";
+  s += stray_between;
+  const auto lines = [](const std::string& t) { return int(std::count(t.begin(), t.end(), '\n')); };
+  const int first = lines(stray_before), read = first + 8 + lines(stray_between);
+  const int quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  for (const auto& q : quads) {
+    s += "f";
+    // A negative corner counts back from the last vertex read so far (-1).
+    for (int c : q) s += " " + std::to_string(negative ? first + c - read : first + c + 1);
+    s += "\n";
+  }
+  return s + stray_after;
+}
+
+TEST(StrayVertices, LeaveBoundsFitAndThumbnailToTheFaces) {
+  ModelDir d;
+  const std::string far = "v -50000 0 0\nv 0 9000 -7000\n";
+  const std::string near = "v 3000 -200 100\n";
+  const std::string clean = d.put("clean/bed3.obj", bed_obj("", "", "", false));
+  const QImage want = render_thumb(load_mesh(clean).get(), 160);
+  ASSERT_FALSE(want.isNull());
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::vector<Case> cases{
+      {"before", bed_obj(far, "", "", false)},
+      {"between", bed_obj("", far + near, "", true)},
+      {"after", bed_obj("", "", far, false)},
+      {"everywhere", bed_obj(near, far, far + near, false)},
+  };
+  for (const Case& c : cases) {
+    const MeshPtr m = load_mesh(d.put(std::string(c.name) + "/bed3.obj", c.text));
+    EXPECT_EQ(m->bbox, (BBox{0, 0, 0, 2022, 1142, 2282})) << c.name;
+    EXPECT_EQ(m->verts.size(), 8u) << c.name;
+    const Size3 s = measure(m->path);
+    EXPECT_NEAR(s.w, 2022, 1e-9) << c.name;
+    EXPECT_NEAR(s.d, 2282, 1e-9) << c.name;
+    EXPECT_NEAR(s.h, 1142, 1e-9) << c.name;
+    const Fitted f = normalized(*m, 2022, 2282, 1142, "stretch");
+    EXPECT_EQ(_bbox(f.verts), (BBox{-1011, -1141, 0, 1011, 1141, 1142})) << c.name;
+    EXPECT_EQ(render_thumb(m.get(), 160), want) << c.name;  // the same frame as without the strays
+  }
 }
 
 }  // namespace

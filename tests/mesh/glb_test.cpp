@@ -7,6 +7,7 @@
 #include "mesh_test_util.h"
 
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/json_text.h"
 #include "support/file_size_limit.h"
 #include "support/flat_cover.h"
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 namespace orvu::mesh {
@@ -276,6 +279,115 @@ TEST(WriteGlb, Textures) {
   const Mesh back = _read_gltf(path);
   EXPECT_EQ(back.tris.size(), 8u);
   EXPECT_EQ(doc["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"], 3);
+}
+
+// The floats of one accessor as the writer lays them out (tightly packed).
+std::vector<float> floats_of(const std::string& path, const Value& doc, int accessor) {
+  const std::string b = files::read_file(QString::fromStdString(path));
+  std::uint32_t jl = 0;
+  std::memcpy(&jl, b.data() + 12, 4);
+  const Value& a = doc["accessors"][accessor];
+  const Value& v = doc["bufferViews"][a["bufferView"].get<int>()];
+  const int per = a["type"] == "VEC4" ? 4 : a["type"] == "VEC3" ? 3 : a["type"] == "VEC2" ? 2 : 1;
+  std::vector<float> out(a["count"].get<std::size_t>() * std::size_t(per));
+  std::memcpy(out.data(), b.data() + 28 + jl + v["byteOffset"].get<std::size_t>(), out.size() * 4);
+  return out;
+}
+
+TEST(WriteGlb, NormalMappedPrimitivesCarryTangentsAlongTheTexture) {
+  ModelDir d;
+  QImage img(4, 4, QImage::Format_RGB32);
+  img.fill(QColor(128, 128, 255));
+  const std::string png = d.path("n.png");
+  ASSERT_TRUE(img.save(QString::fromStdString(png)));
+  auto spec = [&](bool normal, std::optional<TexBasis> basis) {
+    auto t = std::make_shared<TextureSpec>();
+    t->png = png, t->normal = normal ? png : "", t->tile = 0.6, t->basis = basis;
+    return std::shared_ptr<const TextureSpec>(t);
+  };
+  // Faces looking every way, a slanted one, and a basis whose second axis runs against the first's turn.
+  const std::vector<std::vector<Vec3>> faces{
+      square_at(0),
+      {{0, 0, 0}, {0, 0, 1000}, {1000, 0, 1000}, {1000, 0, 0}},
+      {{0, 0, 0}, {0, 1000, 0}, {0, 1000, 1000}, {0, 0, 1000}},
+      {{0, 0, 0}, {1000, 0, 500}, {1000, 1000, 500}, {0, 1000, 0}},
+      {{0, 0, 0}, {0, 1000, 0}, {1000, 1000, 0}, {1000, 0, 0}},
+  };
+  const std::vector<MaterialGroup> groups{
+      {{200, 200, 200}, faces, spec(true, std::nullopt), nullptr},
+      {{200, 200, 200}, {faces[0], faces[3], faces[4]}, spec(true, TexBasis{{0, 0, 0}, {1, 0, 0}, {0, -1, 0}, 300, 300}), nullptr},
+      {{200, 200, 200}, faces, spec(false, std::nullopt), nullptr},  // no normal map: no tangents
+  };
+  const std::string path = d.path("tan.glb");
+  ASSERT_TRUE(write_glb(path, groups));
+  const Value doc = json_of(path);
+  const Value& prims = doc["meshes"][0]["primitives"];
+  ASSERT_EQ(prims.size(), 3u);
+  EXPECT_FALSE(prims[2]["attributes"].contains("TANGENT"));
+  for (int p = 0; p < 2; ++p) {
+    const Value& at = prims[p]["attributes"];
+    ASSERT_TRUE(at.contains("TANGENT")) << p;
+    const std::vector<float> pos = floats_of(path, doc, at["POSITION"].get<int>());
+    const std::vector<float> nrm = floats_of(path, doc, at["NORMAL"].get<int>());
+    const std::vector<float> uv = floats_of(path, doc, at["TEXCOORD_0"].get<int>());
+    const std::vector<float> tan = floats_of(path, doc, at["TANGENT"].get<int>());
+    const std::size_t n = pos.size() / 3;
+    ASSERT_EQ(tan.size(), 4 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const float* t = &tan[4 * i];
+      const float* q = &nrm[3 * i];
+      EXPECT_NEAR(t[0] * t[0] + t[1] * t[1] + t[2] * t[2], 1.0, 1e-5) << p << " " << i;
+      EXPECT_NEAR(t[0] * q[0] + t[1] * q[1] + t[2] * q[2], 0.0, 1e-5) << p << " " << i;
+      EXPECT_TRUE(t[3] == 1.0f || t[3] == -1.0f) << t[3];
+    }
+    // Within each face of four corners: going along the tangent raises the
+    // first texture coordinate, and along normal x tangent times w the second.
+    for (std::size_t f = 0; f < n / 4; ++f) {
+      for (std::size_t k = 1; k < 4; ++k) {
+        const std::size_t a = 4 * f, b = 4 * f + k;
+        const double e[3] = {pos[3 * b] - pos[3 * a], pos[3 * b + 1] - pos[3 * a + 1], pos[3 * b + 2] - pos[3 * a + 2]};
+        const float* t = &tan[4 * a];
+        const float* q = &nrm[3 * a];
+        const double bt[3] = {t[3] * (q[1] * t[2] - q[2] * t[1]), t[3] * (q[2] * t[0] - q[0] * t[2]),
+                              t[3] * (q[0] * t[1] - q[1] * t[0])};
+        const double du = uv[2 * b] - uv[2 * a], dv = uv[2 * b + 1] - uv[2 * a + 1];
+        const double along_t = e[0] * t[0] + e[1] * t[1] + e[2] * t[2];
+        const double along_b = e[0] * bt[0] + e[1] * bt[1] + e[2] * bt[2];
+        if (std::fabs(du) > 1e-6) {
+          EXPECT_GT(along_t * du, 0.0) << p << " face " << f << " corner " << k;
+        }
+        if (std::fabs(dv) > 1e-6) {
+          EXPECT_GT(along_b * dv, 0.0) << p << " face " << f << " corner " << k;
+        }
+      }
+    }
+  }
+}
+
+TEST(WriteGlb, TrianglesOfNoAreaAreLeftOut) {
+  struct Case {
+    const char* what;
+    std::vector<Vec3> ring;
+    double area;  // square metres
+  };
+  const std::vector<Case> cases{
+      {"collinear corners on every side", {{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}, {1000, 500, 0}, {1000, 1000, 0},
+                                           {500, 1000, 0}, {0, 1000, 0}, {0, 500, 0}}, 1.0},
+      {"a doubled corner", {{0, 0, 0}, {1000, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}}, 1.0},
+      {"a ring on one line", {{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}, {3000, 0, 0}}, 0.0},
+      {"a sliver of a hundredth of a millimetre", {{0, 0, 0}, {1000, 0, 0}, {1000, 0.00001, 0}}, 0.0},
+      {"a gate bar's end, collinear in height", {{0, 0, 0}, {0, 0, 600}, {0, 0, 1200}, {0, 20, 1200}, {0, 20, 0}}, 0.024},
+  };
+  ModelDir d;
+  for (const Case& c : cases) {
+    const std::string path = d.path("flat.glb");
+    // A plain square beside it keeps the file from being empty.
+    ASSERT_TRUE(write_glb(path, {{{200, 200, 200}, {c.ring, square_at(5000)}, {}, nullptr}})) << c.what;
+    const orvu::testing::GlbTriangles t = orvu::testing::glb_triangles(path);
+    EXPECT_EQ(t.flat, 0) << c.what;
+    EXPECT_NEAR(t.area, c.area + 1.0, 1e-6) << c.what;
+    EXPECT_EQ(t.against, 0) << c.what;
+  }
 }
 
 TEST(WriteGlb, FailedWriteKeepsTheOldFile) {

@@ -89,8 +89,8 @@ TEST(GltfReader, TrianglesWithAndWithoutIndices) {
   g.mesh({{"attributes", {{"POSITION", p}}}, {"indices", i8}});
   g.doc["nodes"] = Value::array({{{"mesh", 0}}, {{"mesh", 1}}});
   const Mesh m = read(d, "a.gltf", g.text_with_data_uri());
-  EXPECT_EQ(m.verts.size(), 14u);  // the seventh vertex is kept
-  EXPECT_EQ(m.tris, (std::vector<Tri>{{0, 1, 2}, {3, 4, 5}, {7, 8, 9}, {10, 11, 12}}));
+  EXPECT_EQ(m.verts.size(), 12u);  // each primitive's seventh vertex is in no triangle
+  EXPECT_EQ(m.tris, (std::vector<Tri>{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}}));
   EXPECT_EQ(m.cols, std::vector<Rgb>(4, _DEFAULT_COLOR));  // no materials
 }
 

@@ -63,7 +63,8 @@ TEST(ObjReader, FacesCornersAndNegativeIndices) {
     EXPECT_EQ(m.cols.size(), m.tris.size());
   }
   // A byte-order mark hides the first vertex line.
-  EXPECT_EQ(_read_obj(d.put("b.obj", "\xEF\xBB\xBFv 0 0 0\nv 1 0 0\n")).verts.size(), 1u);
+  const Mesh bom = _read_obj(d.put("b.obj", "\xEF\xBB\xBFv 0 0 0\nv 1 0 0\nv 2 0 0\nv 2 1 0\nf 1 2 3\n"));
+  EXPECT_EQ(bom.verts[0], (Vec3{1, 0, 0}));
 }
 
 TEST(ObjReader, MalformedNumbersFailTheRead) {

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -179,6 +183,58 @@ TEST(ObjFurniture, PlainBoxHoleAndModelFallback) {
   s._mesh_model_at(fs, rec, 1000, 500, 800, 0, 0, 0);
   // The GPU view has no model to show for a record without a file: it gets the plain box too.
   EXPECT_EQ(fs.size(), 5u);
+}
+
+// A road model as the library bakes one: a body 100 thick filling its
+// footprint and curbs rising 190 above it, so the model is 290 tall for a
+// row height of 100. Stretched to an item of the row's height the curbs keep
+// their own height; a thicker road raises body and curbs alike.
+TEST(ObjFurniture, StretchedRoadKeepsItsCurbs) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("road.obj");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    std::string s;
+    int base = 0;
+    // Boxes in the file's axes (y up): x across, z along the road.
+    auto box = [&](double x0, double y0, double z0, double x1, double y1, double z1) {
+      for (int i = 0; i < 8; ++i)
+        s += "v " + std::to_string(i & 1 ? x1 : x0) + " " + std::to_string(i & 2 ? y1 : y0) + " " +
+             std::to_string(i & 4 ? z1 : z0) + "\n";
+      const int q[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+      for (const auto& r : q)
+        s += "f " + std::to_string(base + r[0] + 1) + " " + std::to_string(base + r[1] + 1) + " " +
+             std::to_string(base + r[2] + 1) + " " + std::to_string(base + r[3] + 1) + "\n";
+      base += 8;
+    };
+    box(0, 0, 0, 3000, 100, 4000);     // body
+    box(0, 100, 0, 150, 290, 4000);     // curbs
+    box(2850, 100, 0, 3000, 290, 4000);
+    f.write(s.data(), qint64(s.size()));
+  }
+  M::Project p;
+  V::Scene s(p);
+  const auto rec = std::make_shared<Value>(
+      Value{{"cat", "道路"}, {"kind", "model"}, {"fit", "stretch"}, {"w", 3000}, {"d", 4000}, {"h", 100}});
+  for (const auto& [h, top] : {std::pair{100.0, 290.0}, std::pair{150.0, 435.0}}) {
+    std::vector<V::Face> fs;
+    s._mesh_model_at(fs, rec, 3000, 4000, h, 0, 0, 0, 0, path.toStdString());
+    ASSERT_FALSE(fs.empty());
+    double zmax = -INFINITY;
+    for (const auto& f : fs)
+      for (const auto& q : f.pts) zmax = std::max(zmax, q[2]);
+    EXPECT_NEAR(zmax, top, 1e-6) << h;
+  }
+  // Any other stretched model fills the item's height.
+  (*rec)["cat"] = "家具";
+  std::vector<V::Face> fs;
+  s._mesh_model_at(fs, rec, 3000, 4000, 100, 0, 0, 0, 0, path.toStdString());
+  double zmax = -INFINITY;
+  for (const auto& f : fs)
+    for (const auto& q : f.pts) zmax = std::max(zmax, q[2]);
+  EXPECT_NEAR(zmax, 100.0, 1e-6);
 }
 
 // An item whose size is no number adds no face, whatever its kind: no builder

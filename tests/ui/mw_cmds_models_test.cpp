@@ -4,6 +4,7 @@
 #include "data/lamps.h"
 #include "data/mesh_hooks.h"
 #include "data/model_library.h"
+#include "data/user_index.h"
 #include "data/tables_structure.h"
 #include "gpu3d/thumb_renderer.h"
 #include "mainwin/asset_pages.h"
@@ -62,6 +63,7 @@ TEST_F(MwModelsTest, ImportsArmsTheFirstReadableModelAndListsTheOthers) {
   MW::MainWindow win;
   const int before = win.panel_arch->refreshes;
   sp.answer(QStringList{model("bad.obj"), model("sofa.obj")});
+  sp.answer(true);  // the sizes as measured
   win._import_model();
   // The readable model's thumbnail is on its way.
   ASSERT_TRUE(win._thumb_renderer);
@@ -72,7 +74,7 @@ TEST_F(MwModelsTest, ImportsArmsTheFirstReadableModelAndListsTheOthers) {
   EXPECT_EQ(win.canvas().pending_furn, key);
   EXPECT_EQ(win.canvas().pending_model, model("sofa.obj").toStdString());
   EXPECT_EQ(win.statusBar()->currentMessage().toStdString(),
-            "已导入「sofa」(200×301×100mm)到「家居模型」（本次共 2 个文件），在房间内单击放置（R 旋转，Esc 退出）");
+            "已导入「sofa」(200×301×10mm)到「家居模型」（本次共 2 个文件），在房间内单击放置（R 旋转，Esc 退出）");
   EXPECT_EQ(sp.asked().back().title, "导入提示");
   EXPECT_EQ(sp.asked().back().text, "以下文件无法解析：\n· bad.obj：没有三角面");
   EXPECT_FALSE(win.dirty);
@@ -101,6 +103,7 @@ TEST_F(MwModelsTest, TargetAndHintFollowTheCategory) {
   for (const auto& c : cases) {
     MW::MainWindow win;
     sp.answer(QStringList{model(c.file)});
+    sp.answer(true);  // the sizes as measured
     win._import_model(c.lamp_sub, c.cat);
     EXPECT_TRUE(win.statusBar()->currentMessage().endsWith(c.tail)) << win.statusBar()->currentMessage().toStdString();
   }
@@ -109,12 +112,58 @@ TEST_F(MwModelsTest, TargetAndHintFollowTheCategory) {
 
 TEST_F(MwModelsTest, AnExistingThumbnailIsKept) {
   MW::MainWindow win;
+  const QString file = model("chair.obj");
   QDir().mkpath(QString::fromStdString(D::USER_THUMB_DIR()));
-  QFile thumb(QDir(QString::fromStdString(D::USER_THUMB_DIR())).filePath("chair.png"));
+  QFile thumb(QString::fromStdString(D::user_thumb_path(file.toStdString())));
   ASSERT_TRUE(thumb.open(QIODevice::WriteOnly));
   thumb.close();
   testing::internal::CaptureStderr();
-  win._make_model_thumb(orvu::Value{{"path", model("chair.obj").toStdString()}});
+  win._make_model_thumb(orvu::Value{{"path", file.toStdString()}});
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(win._thumb_renderer, nullptr);
+}
+
+// Two chair.obj from different folders in one pick: each gets its own
+// picture, and one left by an older version under the bare name does not
+// stand in for either.
+TEST_F(MwModelsTest, TwoFilesOfOneNameGetTwoThumbnails) {
+  MW::MainWindow win;
+  QDir().mkpath(tmp_.filePath("a"));
+  QDir().mkpath(tmp_.filePath("b"));
+  QDir().mkpath(QString::fromStdString(D::USER_THUMB_DIR()));
+  QFile old(QDir(QString::fromStdString(D::USER_THUMB_DIR())).filePath("chair.png"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.close();
+  const QString a = model("a/chair.obj"), b = model("b/chair.obj");
+  sp.answer(QStringList{a, b});
+  sp.answer(true);  // the sizes as measured
+  win._import_model();
+  ASSERT_TRUE(win._thumb_renderer);
+  ASSERT_FALSE(win._thumb_renderer->_jobs.empty());
+  EXPECT_EQ(win._thumb_renderer->_jobs.front(),
+            (orvu::gpu3d::ThumbRenderer::Job{a, QString::fromStdString(D::user_thumb_path(a.toStdString()))}));
+  EXPECT_NE(D::user_thumb_path(a.toStdString()), D::user_thumb_path(b.toStdString()));
+  // Once made, the library page shows each record its own picture.
+  for (const QString& f : {a, b}) {
+    QFile png(QString::fromStdString(D::user_thumb_path(f.toStdString())));
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+  }
+  const D::RecordPtr ra = D::furniture(D::model_key(a.toStdString())), rb = D::furniture(D::model_key(b.toStdString()));
+  ASSERT_TRUE(ra && rb);
+  EXPECT_EQ(D::record_thumb_path(*ra), D::user_thumb_path(a.toStdString()));
+  EXPECT_EQ(D::record_thumb_path(*rb), D::user_thumb_path(b.toStdString()));
+}
+
+TEST(ImportCategory, StartsOnAKindThatStandsFreelyInTheRoom) {
+  const struct {
+    QStringList cats;
+    int want;
+  } cases[] = {
+      {{"电视墙", "柜类", "沙发"}, 1},
+      {{"造型", "电视墙", "床"}, 2},
+      {{"家居模型", "电视墙"}, 0},
+      {{"电视墙"}, 0},  // nothing else to offer
+      {{}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MW::_UserPanel::_neutral_cat(c.cats), c.want) << c.cats.join(',').toStdString();
 }

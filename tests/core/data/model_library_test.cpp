@@ -155,6 +155,26 @@ TEST_F(LibraryTest, ThumbnailsPreferTheUserFolder) {
   EXPECT_EQ(D::thumb_path("sofa"), user);
 }
 
+// Two imported files of one name in different folders each show their own
+// thumbnail; a picture made by an older version under the bare base name is
+// still shown until the model's own exists; built-in models keep theirs.
+TEST_F(LibraryTest, ImportedModelsEachHaveTheirOwnThumbnail) {
+  const std::string a = write("a/chair.obj", "v 0 0 0\n"), b = write("b/chair.obj", "v 0 0 0\n");
+  EXPECT_NE(D::user_thumb_path(a), D::user_thumb_path(b));
+  EXPECT_EQ(D::user_thumb_path(a), D::USER_THUMB_DIR() + "/" + D::model_key(a) + ".png");
+  const Value ra{{"path", a}, {"user", true}}, rb{{"path", b}, {"user", true}};
+  const std::string legacy = D::USER_THUMB_DIR() + "/chair.png";
+  EXPECT_EQ(D::record_thumb_path(ra), legacy);  // nothing made yet: where an older version put it
+  write("local/ORVU/thumbs/chair.png", "png");
+  EXPECT_EQ(D::record_thumb_path(rb), legacy);
+  write("local/ORVU/thumbs/" + D::model_key(a) + ".png", "png");
+  EXPECT_EQ(D::record_thumb_path(ra), D::user_thumb_path(a));
+  EXPECT_EQ(D::record_thumb_path(rb), legacy);
+  // A built-in record never takes an imported model's picture.
+  EXPECT_EQ(D::record_thumb_path(Value{{"path", a}}), legacy);
+  EXPECT_EQ(D::record_thumb_path(Value{{"name", "no path"}}), "");
+}
+
 TEST_F(LibraryTest, SchemeDirFallsBackCandidateByCandidate) {
   const std::string blocked = write("blocked", "a file where a folder would go");
   const std::string desk = root() + "/desk";

@@ -351,6 +351,7 @@ std::vector<RectP> place_search(Entry& e) {
       }
       if (r) {
         if (std::fabs(w2 - e.wlib) > 0.5) r->w = num::round_to(w2, 1);
+        if (std::fabs(d2 - e.d) > 0.5) r->d = num::round_to(d2, 1);
         break;
       }
     }
@@ -525,7 +526,8 @@ LayoutCtx _make_ctx(const geom::Ring& poly, const std::vector<Rect>& doors, cons
 
 std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const std::vector<Rect>& doors,
                                 const std::vector<Rect>& wins, const std::string& kind,
-                                const std::vector<WinBand>& wbands, std::vector<PlaceRec>* recs_out) {
+                                const std::vector<WinBand>& wbands, std::vector<PlaceRec>* recs_out,
+                                const std::vector<Rect>& kept) {
   if (corners.size() < 3) return {};
   for (const auto& p : corners)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
@@ -563,6 +565,12 @@ std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const s
     work.back()[std::string(LAY_IX)] = (long long)i;
   }
   LayoutCtx ctx = _make_ctx(poly, doors, wins);
+  // What already stands in the room is placed first, so every search, re-think
+  // and walkway repair sees it; it belongs to no record and is never moved.
+  for (const Rect& k : kept) {
+    ctx.kept.push_back(std::make_shared<Rect>(k));
+    ctx.placed.push_back(ctx.kept.back());
+  }
   const auto rsv = _room_strategy(kind, work, ctx.edges, doors, wins, ctx.poly, ctx.inset);
   // The zone in front of the living room's feature wall, kept for the feature-wall pieces.
   if (rsv && *rsv >= 0 && std::size_t(*rsv) < ctx.edges.size()) {
@@ -600,8 +608,8 @@ std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const s
 
 std::vector<RectP> layout_room(const models::Room& room, Specs& specs, const std::vector<Rect>& doors,
                                const std::vector<Rect>& wins, const std::string& kind,
-                               const std::vector<WinBand>& wbands) {
-  return _layout_poly(room.interior, specs, doors, wins, kind, wbands);
+                               const std::vector<WinBand>& wbands, const std::vector<Rect>& kept) {
+  return _layout_poly(room.interior, specs, doors, wins, kind, wbands, nullptr, kept);
 }
 
 }  // namespace orvu::autogen

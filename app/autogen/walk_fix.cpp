@@ -275,7 +275,7 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
       };
       std::vector<Cand> cands;
       for (const auto& p : ctx.placed) {
-        if (p->flat) continue;
+        if (p->flat || std::find(ctx.kept.begin(), ctx.kept.end(), p) != ctx.kept.end()) continue;
         const double d = G::dist_point_seg({p->cx, p->cy}, A, B) - std::max(p->hx, p->hy);
         cands.push_back({-furn_prio(p->key), _pass_light(p->key) ? 1 : 0, d <= 0.0 ? 0 : 1, p->hx * p->hy, d, p});
       }

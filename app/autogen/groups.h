@@ -163,5 +163,9 @@ inline constexpr std::array<DecorPair, 7> _DECOR_STYLE = {{
 std::string _present(std::string_view key);
 // True when both keys are models of one use of that table (or the same key).
 bool same_use(std::string_view a, std::string_view b);
+// The kind ("冰箱") of a model that neither the catalogue nor any stand-in of
+// the substitution table can place; empty for a key that is placeable or
+// has a placeable stand-in, or whose kind is not known.
+std::string absent_kind(std::string_view key);
 
 }  // namespace orvu::autogen

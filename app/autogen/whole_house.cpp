@@ -322,9 +322,16 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
     std::erase_if(want, [&](const auto& e) { return drop.contains(e.first); });
     std::map<std::string, int> got;
     for (const Rect& r : rects) ++got[r.key];
-    Value skipped = Value::array();
-    for (const auto& [key, n] : want)
-      if (got[key] < n) skipped.push_back(key);
+    // A piece the library holds no model of is reported by its kind, not as lack of space.
+    Value skipped = Value::array(), missing = Value::array();
+    for (const auto& [key, n] : want) {
+      if (got[key] >= n) continue;
+      if (const std::string kind = absent_kind(key); !kind.empty()) {
+        if (std::find(missing.begin(), missing.end(), Value(kind)) == missing.end()) missing.push_back(kind);
+      } else {
+        skipped.push_back(key);
+      }
+    }
 
     std::string fmat;
     if (!fwall.empty())
@@ -348,6 +355,7 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
     e["feature_wall"] = fwall;
     e["feature_mat"] = fmat;
     e["skipped"] = std::move(skipped);
+    e["missing"] = std::move(missing);
     plan["rooms"].push_back(std::move(e));
   }
 
@@ -474,6 +482,11 @@ std::string plan_summary(const Value& plan) {
     line += "｜家具 " + std::to_string(count_of(rp, "furniture")) + " 件：" + (furn.empty() ? "（无）" : furn);
     if (truthy(get(rp, "skipped")))
       line += "\u3000（空间不足未放：" + joined(key_names(list_of(rp, "skipped"), furn_name), "、") + "）";
+    if (truthy(get(rp, "missing"))) {
+      std::vector<std::string> kinds;
+      for (const Value& k : list_of(rp, "missing")) kinds.push_back(text_form(k));
+      line += "\u3000（模型库中没有：" + joined(kinds, "、") + "）";
+    }
     lines.push_back(line);
   }
 

@@ -264,6 +264,8 @@ std::string _present(std::string_view key) {
   return std::string(key);
 }
 
+bool is_fridge(std::string_view key) { return key == "lib_8sjrm8fnhh"; }
+
 std::string absent_kind(std::string_view key) {
   if (D::pickable(_present(key))) return {};
   for (const auto& [k, kind] : absent_kinds())

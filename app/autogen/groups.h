@@ -26,6 +26,10 @@ inline constexpr double _KIT_MAX_W = 4200.0;
 inline constexpr double _KIT_LEG_MIN = 1200.0;
 inline constexpr double _KIT_AISLE = 900.0;
 inline constexpr double _KIT_MIN_RUN = 1200.0;
+// The width kept for the fridge at the end of a counter run.
+inline constexpr double _FRIDGE_SLOT_W = 600.0;
+// True for the fridge models the kitchen templates ask for.
+bool is_fridge(std::string_view key);
 inline constexpr std::string_view _RANGE_HOOD = "lib_gen_range_hood";
 
 // "lib_gen_<base>_<shape>", then "_<palette>" unless the palette is "white" or empty.

@@ -413,7 +413,8 @@ std::vector<RectP> _place_spec(Value& sp, LayoutCtx& ctx) {
     std::erase_if(e.solid, [&](const RectP& p) { return p->host.get() == ctx.rehost.get(); });
   // Only the feature-wall pieces may stand in the zone in front of the feature wall.
   if (!ctx.reserve.empty() && !_on_feature_wall_ok(e.key))
-    for (const Rect& z : ctx.reserve) e.solid.push_back(std::make_shared<Rect>(z));
+    for (const Rect& z : ctx.reserve)
+      if (z.key.empty() || z.key != e.key) e.solid.push_back(std::make_shared<Rect>(z));
   if (is_sofa(e.key))
     for (const auto& p : ctx.placed)
       if (is_sofa(p->key)) return {};
@@ -583,6 +584,15 @@ std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const s
     z.cx = mid.x + fe.n.x * dep / 2.0;
     z.cy = mid.y + fe.n.y * dep / 2.0;
     z.face = fe.n;
+    ctx.reserve.push_back(std::move(z));
+  }
+  // Slots a strategy keeps for a piece (the fridge beside the counter run) stay clear of the others.
+  for (const Value& sp : work) {
+    const Value& s = get(sp, "_slot");
+    if (!s.is_array() || s.size() != 4) continue;
+    Rect z;
+    z.key = text_of(get(sp, "key"));
+    z.cx = s[0].get<double>(), z.cy = s[1].get<double>(), z.hx = s[2].get<double>(), z.hy = s[3].get<double>();
     ctx.reserve.push_back(std::move(z));
   }
   std::vector<SpecP> list;

@@ -189,7 +189,7 @@ struct Room {
 };
 
 inline bool core_piece(const Piece& q) {
-  return q.named("床") || q.cat == "沙发" || q.named("马桶") || q.named("洗漱") || q.named("台盆") ||
+  return q.cat == "床" || q.cat == "沙发" || q.named("马桶") || q.named("洗漱") || q.named("台盆") ||
          q.has("counter");
 }
 

@@ -227,13 +227,10 @@ std::vector<RectP> place_on(Entry& e) {
   return one(e.ctx, r, e.key, e.h);
 }
 
-// "around:": the chairs, or none when the table is missing (the mode then becomes "corner").
+// "around:": the chairs; none without the table (chairs without their table would stand alone).
 std::optional<std::vector<RectP>> place_around(Entry& e) {
   const RectP a = anchor_find(e.ctx.anchors, e.mode.substr(e.mode.find(':') + 1));
-  if (!a) {
-    e.mode = "corner";
-    return std::nullopt;
-  }
+  if (!a) return std::vector<RectP>{};
   if (a->grp.empty()) a->grp = "g" + std::to_string(++e.ctx.grp);
   std::vector<RectP> out;
   for (auto& c : chairs_around(a, e.key, e.w, e.d, e.ctx.poly, e.ctx.inset, e.solid, e.ctx.doors, _CHAIR_MAX,

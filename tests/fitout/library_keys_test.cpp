@@ -70,3 +70,13 @@ TEST(LibraryKeys, AKitchenNamesTheFridgeItLacksNotSpace) {
     }
   }
 }
+
+TEST(LibraryKeys, EveryLevelsBathroomAsksForAShower) {
+  orvu::test::baked_model_registry();
+  for (const char* level : LEVELS) {
+    const auto specs = A::specs_for("卫生间", level, 4.0);
+    EXPECT_TRUE(std::any_of(specs.begin(), specs.end(), [](const Value& sp) {
+      return sp["mode"] == "shower" && D::pickable(sp["key"].get<std::string>());
+    })) << level;
+  }
+}

@@ -47,13 +47,15 @@ std::optional<ElecPoint> _elec_door_point(M::Project& project, const M::Room& ro
     if (!w || !has_id(ids, w->uid) || w->openings.empty()) continue;
     const double L = w->length();
     if (L < 300.0) continue;
-    const double side = _room_side(*w, room);
-    const G::Point n = w->normal(L / 2), N = n * side;
+    const G::Point n = w->normal(L / 2);
     for (const auto& o : w->openings) {
       if (!o || !_is_door_kind(o->kind)) continue;
       const double W = double(o->width);
       if (W < 500.0 || (best && W <= best->first)) continue;
       const double s0 = std::max(0.0, double(o->s)), s1 = std::min(L, s0 + W);
+      const auto side = _room_side_at(*w, room, (s0 + s1) / 2);
+      if (!side) continue;  // a door of another room along the same wall
+      const G::Point N = n * double(*side);
       std::optional<double> t;
       for (const double c : {s1 + 180.0, s0 - 180.0})
         if (60.0 <= c && c <= L - 60.0) {
@@ -61,7 +63,9 @@ std::optional<ElecPoint> _elec_door_point(M::Project& project, const M::Room& ro
           break;
         }
       if (!t) continue;
-      const G::Point p = w->point(*t) + N * ELEC_GAP;
+      // On the room's face of the wall, which is the far one for a room on the body's side.
+      const G::Point face = *side < 0 ? n * -double(w->thick) : G::Point{0.0, 0.0};
+      const G::Point p = w->point(*t) + face + N * ELEC_GAP;
       best = {W, ElecPoint{p.x, p.y, _rot_for_back(-N.x, -N.y)}};
     }
   }
@@ -108,7 +112,7 @@ bool _elec_blocked(M::Project* project, const M::Room* room, double px, double p
     const G::Point u = w->dir();
     const double dx = px - double(w->x1), dy = py - double(w->y1);
     const double t = dx * u.x + dy * u.y, q = -dx * u.y + dy * u.x;
-    const double side = _room_side(*w, *room), thick = double(w->thick);
+    const double side = _room_side_at(*w, *room, t).value_or(_room_side(*w, *room)), thick = double(w->thick);
     if (std::fabs(q - side * ELEC_GAP) > 60.0 && std::fabs(q - side * (thick + ELEC_GAP)) > 60.0) continue;
     if (t < -thick || t > L + thick) continue;
     for (const auto& o : w->openings) {

@@ -34,9 +34,59 @@ std::pair<double, double> _half(double w, double d, double rot) {
   return {d / 2, w / 2};
 }
 
+std::vector<WallStretch> _room_stretches(const models::Wall& wall, const models::Room& room) {
+  std::vector<WallStretch> out;
+  const double L = wall.length();
+  const auto& ring = room.interior;
+  if (!(L >= 1.0) || wall.is_arc() || ring.size() < 3) return out;
+  // The clear outline runs on the reference face (the room on the normal's
+  // side) or on the far face, thick away; a finish may hold it a little off.
+  constexpr double SLACK = 30.0;
+  const G::Point p1 = wall.point(0.0), u = wall.dir(), n = wall.normal();
+  const double t = wall.thick.value();
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const G::Point a = ring[i], b = ring[(i + 1) % ring.size()];
+    const double len = G::dist(a, b);
+    if (len < 1.0 || std::fabs(G::dot(b - a, n)) > 0.002 * len) continue;
+    const double qa = G::dot(a - p1, n), qb = G::dot(b - p1, n);
+    int side = 0;
+    if (std::fabs(qa) < SLACK && std::fabs(qb) < SLACK) side = 1;
+    else if (std::fabs(qa + t) < SLACK && std::fabs(qb + t) < SLACK) side = -1;
+    if (!side) continue;
+    const double sa = G::dot(a - p1, u), sb = G::dot(b - p1, u);
+    const double s0 = std::max(std::min(sa, sb), 0.0), s1 = std::min(std::max(sa, sb), L);
+    if (s1 - s0 > 1.0) out.push_back({side, s0, s1});
+  }
+  return out;
+}
+
+std::optional<int> _room_side_at(const models::Wall& wall, const models::Room& room, double s) {
+  for (const WallStretch& st : _room_stretches(wall, room))
+    if (st.s0 - 60.0 <= s && s <= st.s1 + 60.0) return st.side;
+  if (!(wall.length() >= 1.0)) return std::nullopt;
+  const G::Point at = wall.point(s), n = wall.normal(s);
+  const double reach = wall.thick.value() + 150.0;
+  for (int side : {1, -1})
+    if (G::point_in_poly(at + n * (side * reach), room.interior)) return side;
+  return std::nullopt;
+}
+
+namespace {
+
+// The room's longest stretch of the wall; none without one.
+std::optional<WallStretch> longest_stretch(const models::Wall& wall, const models::Room& room) {
+  std::optional<WallStretch> best;
+  for (const WallStretch& st : _room_stretches(wall, room))
+    if (!best || st.s1 - st.s0 > best->s1 - best->s0) best = st;
+  return best;
+}
+
+}  // namespace
+
 int _room_side(const models::Wall& wall, const models::Room& room) {
   const double L = wall.length();
   if (!(L >= 1.0)) return 1;
+  if (const auto st = longest_stretch(wall, room)) return st->side;
   const G::Point mid = wall.point(L / 2), n = wall.normal(L / 2);
   const double reach = wall.thick.value() + 150.0;
   for (int side : {1, -1})
@@ -52,9 +102,13 @@ int _rot_for_back(double dx, double dy) {
 std::optional<InnerFace> _inner_face(const models::Project&, const models::Room& room, const models::Wall& wall) {
   const double L = wall.length();
   if (!(L >= 1.0)) return std::nullopt;
+  const auto st = longest_stretch(wall, room);
   const int side = _room_side(wall, room);
-  const G::Point normal = wall.normal(L / 2);
-  G::Point a = wall.point(L / 2);
+  // Opposite the wall's middle where the room lies there, else opposite its own stretch.
+  double s = L / 2;
+  if (st && !_room_side_at(wall, room, s)) s = (st->s0 + st->s1) / 2;
+  const G::Point normal = wall.normal(s);
+  G::Point a = wall.point(s);
   if (side == -1) a = a - normal * wall.thick.value();
   const G::Point u = (wall.point(L) - wall.point(0.0)) * (1.0 / L);
   return InnerFace{a, normal * double(side), u, L};

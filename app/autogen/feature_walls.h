@@ -37,15 +37,31 @@ inline constexpr std::array<std::string_view, 3> _FEATURE_PART_KEYS = {
 // Half extents along the plan axes: (w/2, d/2) for a multiple of 180 degrees, else swapped.
 std::pair<double, double> _half(double w, double d, double rot);
 
-// +1 or -1: the side of the wall's normal on which the room lies, probed from
-// the wall's middle (thick + 150 mm out); +1 for a wall under 1 mm or when
-// neither probe is inside the room's interior.
+// Where a room lies along a wall: the side of the wall's normal (+1 or -1)
+// and the stretch [s0, s1] of the wall (along its reference line) that bounds
+// the room. A wall that runs on past a T-junction bounds several rooms, each
+// along its own stretch and maybe on its own side.
+struct WallStretch {
+  int side = 1;
+  double s0 = 0.0, s1 = 0.0;
+};
+// The stretches of a straight wall along which the room's clear outline runs
+// on one of its faces, in outline order; none for an arc wall.
+std::vector<WallStretch> _room_stretches(const models::Wall& wall, const models::Room& room);
+// The side of the wall the room lies on at s along it: the stretch holding s
+// (60 mm slack), else a probe thick + 150 mm out on either side at s; none
+// when the room lies on neither side there.
+std::optional<int> _room_side_at(const models::Wall& wall, const models::Room& room, double s);
+// +1 or -1: the side of the longest stretch of the wall bounding the room;
+// without one (arc walls), the probes at the wall's middle; +1 for a wall
+// under 1 mm or when neither probe is inside the room's interior.
 int _room_side(const models::Wall& wall, const models::Room& room);
 
 // Whole degrees that turn an item's back towards (dx, dy).
 int _rot_for_back(double dx, double dy);
 
-// The room-side face of a wall opposite its middle.
+// The room-side face of a wall opposite its middle, or opposite the middle of
+// the room's longest stretch of it when the wall's middle lies beside another room.
 struct InnerFace {
   geom::Point a;  // face point
   geom::Point n;  // inward normal (into the room)

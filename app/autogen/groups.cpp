@@ -77,6 +77,26 @@ const std::vector<Use>& uses() {
       {{"lib_metal_office_desk"}, {"lib_gen_desk_drawer"}},
       // toilet
       {{"lib_wau50ygfvt"}, {"lib_gen_toilet_smart"}},
+      // day bed beside the sofa
+      {{"lib_vintage_day_bed"}, {"lib_gen_song_luohan_bed"}},
+      // small side table
+      {{"lib_small_wooden_table_01", "lib_classicnightstand_01"}, {"lib_gen_nightstand", "lib_gen_song_incense_stand"}},
+      // storage shelves and drawers
+      {{"lib_steel_frame_shelves_01", "lib_steel_frame_shelves_02", "lib_drawer_cabinet"},
+       {"lib_gen_bookshelf_open", "lib_gen_sideboard"}},
+  };
+  return table;
+}
+
+// Models of kinds the built-in library holds no model of, with the kind's name.
+const std::vector<std::pair<std::string_view, std::string_view>>& absent_kinds() {
+  static const std::vector<std::pair<std::string_view, std::string_view>> table = {
+      {"lib_8sjrm8fnhh", "冰箱"},          {"lib_vintage_microwave", "微波炉"}, {"lib_ewediuf1hq", "烤箱灶"},
+      {"lib_potted_plant_01", "室内绿植"}, {"lib_potted_plant_02", "室内绿植"}, {"lib_ceramic_pot", "室内绿植"},
+      {"lib_kvfrynen4f", "浴缸"},          {"lib_wrozcx3k48", "浴缸"},          {"lib_8r9fxwl11r", "毛巾架"},
+      {"lib_ufxsknsl8w", "洗衣机"},        {"lib_c7hzyph3d6", "洗衣机"},
+      // a study's small sofa: the library's sofas are corner sofas, too big for it
+      {"lib_sofa_01", "小沙发"},
   };
   return table;
 }
@@ -242,6 +262,15 @@ std::string _present(std::string_view key) {
     break;
   }
   return std::string(key);
+}
+
+bool is_fridge(std::string_view key) { return key == "lib_8sjrm8fnhh"; }
+
+std::string absent_kind(std::string_view key) {
+  if (D::pickable(_present(key))) return {};
+  for (const auto& [k, kind] : absent_kinds())
+    if (k == key) return std::string(kind);
+  return {};
 }
 
 bool same_use(std::string_view a, std::string_view b) {

@@ -26,6 +26,10 @@ inline constexpr double _KIT_MAX_W = 4200.0;
 inline constexpr double _KIT_LEG_MIN = 1200.0;
 inline constexpr double _KIT_AISLE = 900.0;
 inline constexpr double _KIT_MIN_RUN = 1200.0;
+// The width kept for the fridge at the end of a counter run.
+inline constexpr double _FRIDGE_SLOT_W = 600.0;
+// True for the fridge models the kitchen templates ask for.
+bool is_fridge(std::string_view key);
 inline constexpr std::string_view _RANGE_HOOD = "lib_gen_range_hood";
 
 // "lib_gen_<base>_<shape>", then "_<palette>" unless the palette is "white" or empty.
@@ -163,5 +167,9 @@ inline constexpr std::array<DecorPair, 7> _DECOR_STYLE = {{
 std::string _present(std::string_view key);
 // True when both keys are models of one use of that table (or the same key).
 bool same_use(std::string_view a, std::string_view b);
+// The kind ("冰箱") of a model that neither the catalogue nor any stand-in of
+// the substitution table can place; empty for a key that is placeable or
+// has a placeable stand-in, or whose kind is not known.
+std::string absent_kind(std::string_view key);
 
 }  // namespace orvu::autogen

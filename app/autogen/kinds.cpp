@@ -1,4 +1,5 @@
 #include "autogen/kinds.h"
+#include "autogen/limits.h"
 
 #include "data/rooms_kinds.h"
 #include "geom/room_guess.h"
@@ -28,6 +29,8 @@ std::string kind_of(const M::Room& room) {
   } catch (...) {
     g = "其他";
   }
+  // A nook too small to live in is furnished as nothing in particular, not as a living room.
+  if (room.area < _LIVING_MIN_AREA && (g == "客厅" || !is_template_kind(g))) return "其他";
   return is_template_kind(g) ? g : "客厅";
 }
 

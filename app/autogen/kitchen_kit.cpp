@@ -182,13 +182,13 @@ struct Pick {
   std::string shape;
 };
 
-// (grade, door term, window term, run and depth, length): larger is better.
+// (free stretch in 300 mm steps, grade, door term, window term, run and depth, length): larger is better.
 struct Score {
-  int grade, door, win;
+  int stretch, grade, door, win;
   double run_depth, len;
   auto operator<=>(const Score&) const = default;
   std::string text() const {
-    return tuple_text({Value(grade), Value(door), Value(win), Value(run_depth), Value(len)});
+    return tuple_text({Value(stretch), Value(grade), Value(door), Value(win), Value(run_depth), Value(len)});
   }
 };
 
@@ -217,6 +217,14 @@ void _strategy_kitchen(Specs& specs, const std::vector<Edge>& edges, const std::
   std::vector<Rect> zones = doors;
   zones.insert(zones.end(), wins.begin(), wins.end());
   const auto corner = _kit_corner_clear(edges, zones, inset);
+  // The fridge stands at the end of the counter run: its slot is kept.
+  std::optional<std::size_t> fridge;
+  for (std::size_t i = 0; i < specs.size(); ++i)
+    if (is_fridge(text_of(get(specs[i], "key")))) {
+      fridge = i;
+      break;
+    }
+  const double slot = fridge ? _FRIDGE_SLOT_W : 0.0;
   const G::Ring& deep_ring = inset && !inset->empty() ? *inset : *poly;
 
   const auto eval = [&](long long i, const Edge& e) -> std::optional<Pick> {
@@ -248,8 +256,11 @@ void _strategy_kitchen(Specs& specs, const std::vector<Edge>& edges, const std::
                   tuple_text({Value(num::round_int(clear.first)), Value(num::round_int(clear.second))}) +
                   " run_l=" + num::fixed(run_l, 0) + " run_u=" + num::fixed(run_u, 0) + " cap=" + num::fixed(cap, 0) +
                   " l_seg=" + seg_text(l_seg) + " at_hi=" + (at_hi ? "True" : "False"));
-    if (run_u >= _KIT_MIN_RUN) return Pick{2, run_u, segs.front(), at_hi, "u"};
-    if (l_seg) return Pick{1, run_l, *l_seg, at_hi, "l"};
+    // A leg is worth its corner only while the main run keeps a cook's length
+    // (the straight run's, at most _KIT_MIN_W): else the straight run wins.
+    const double keep = std::max(_KIT_MIN_RUN, std::min(_KIT_MIN_W, span - 120.0 - slot));
+    if (run_u >= keep) return Pick{2, run_u, segs.front(), at_hi, "u"};
+    if (l_seg && run_l >= keep) return Pick{1, run_l, *l_seg, at_hi, "l"};
     return Pick{0, span, segs.front(), at_hi, "straight"};
   };
 
@@ -262,7 +273,10 @@ void _strategy_kitchen(Specs& specs, const std::vector<Edge>& edges, const std::
     if (!pick) continue;
     const bool door_hit = !doors.empty() && _edge_zone_hits(e, doors);
     const bool win_hit = !wins.empty() && _edge_zone_hits(e, wins);
-    const Score sc{pick->grade, door_hit ? -1 : 0, win_hit ? -1 : 0,
+    // The run goes on the longest stretch no door cuts.
+    const auto segs = _kit_free_segs(e, doors);
+    const double free = segs.empty() ? 0.0 : std::min(segs.front().second - segs.front().first, _KIT_MAX_W + slot);
+    const Score sc{int(free / 300.0), pick->grade, door_hit ? -1 : 0, win_hit ? -1 : 0,
                    std::min(pick->run, _KIT_MAX_W) + 0.2 * std::min(_kit_depth(e, *poly), 3000.0), e.len};
     if (!best_sc || sc > *best_sc) {
       best = i;
@@ -303,6 +317,14 @@ void _strategy_kitchen(Specs& specs, const std::vector<Edge>& edges, const std::
     avail = span - 120;
     t_c = (segs.front().first + segs.front().second) / 2 / L;
   }
+  // A straight run that keeps its cook's length leaves the fridge's slot at its far end.
+  std::optional<double> slot_at;
+  if (shape == "straight" && fridge && avail - slot >= 900.0) {
+    avail -= slot;
+    const double w0 = kit_run_width(avail);
+    t_c = (segs.front().first + 60.0 + w0 / 2) / L;
+    slot_at = segs.front().first + 60.0 + w0 + 20.0 + slot / 2;
+  }
   t_c = std::clamp(t_c, 0.0, 1.0);
   // Less than the narrowest kit: the kits keep their shape and palette but are tied to no wall.
   const bool fits = avail >= 900.0;
@@ -316,6 +338,17 @@ void _strategy_kitchen(Specs& specs, const std::vector<Edge>& edges, const std::
     sp["_pos_pin"] = 1;
     sp["wall"] = *best;
     sp["pos_t"] = t_c;
+  }
+  if (fits && fridge && slot_at) {
+    Value& fs = specs[*fridge];
+    fs["_pos_pin"] = 1;
+    fs["wall"] = *best;
+    fs["pos_t"] = std::clamp(*slot_at / L, 0.0, 1.0);
+    // Kept free even when the library holds no fridge model.
+    const double d = _KIT_RUN_D_COUNTER + 30.0;
+    const G::Point c = e.a + e.u * *slot_at + e.n * (d / 2);
+    const bool along_x = std::fabs(e.u.x) >= std::fabs(e.u.y);
+    fs["_slot"] = Value::array({c.x, c.y, along_x ? slot / 2 : d / 2, along_x ? d / 2 : slot / 2});
   }
   if (!wallcabs.empty())
     std::erase_if(specs, [](const Value& sp) { return text_of(get(sp, "key")) == _RANGE_HOOD; });

@@ -227,13 +227,10 @@ std::vector<RectP> place_on(Entry& e) {
   return one(e.ctx, r, e.key, e.h);
 }
 
-// "around:": the chairs, or none when the table is missing (the mode then becomes "corner").
+// "around:": the chairs; none without the table (chairs without their table would stand alone).
 std::optional<std::vector<RectP>> place_around(Entry& e) {
   const RectP a = anchor_find(e.ctx.anchors, e.mode.substr(e.mode.find(':') + 1));
-  if (!a) {
-    e.mode = "corner";
-    return std::nullopt;
-  }
+  if (!a) return std::vector<RectP>{};
   if (a->grp.empty()) a->grp = "g" + std::to_string(++e.ctx.grp);
   std::vector<RectP> out;
   for (auto& c : chairs_around(a, e.key, e.w, e.d, e.ctx.poly, e.ctx.inset, e.solid, e.ctx.doors, _CHAIR_MAX,
@@ -351,6 +348,7 @@ std::vector<RectP> place_search(Entry& e) {
       }
       if (r) {
         if (std::fabs(w2 - e.wlib) > 0.5) r->w = num::round_to(w2, 1);
+        if (std::fabs(d2 - e.d) > 0.5) r->d = num::round_to(d2, 1);
         break;
       }
     }
@@ -412,7 +410,8 @@ std::vector<RectP> _place_spec(Value& sp, LayoutCtx& ctx) {
     std::erase_if(e.solid, [&](const RectP& p) { return p->host.get() == ctx.rehost.get(); });
   // Only the feature-wall pieces may stand in the zone in front of the feature wall.
   if (!ctx.reserve.empty() && !_on_feature_wall_ok(e.key))
-    for (const Rect& z : ctx.reserve) e.solid.push_back(std::make_shared<Rect>(z));
+    for (const Rect& z : ctx.reserve)
+      if (z.key.empty() || z.key != e.key) e.solid.push_back(std::make_shared<Rect>(z));
   if (is_sofa(e.key))
     for (const auto& p : ctx.placed)
       if (is_sofa(p->key)) return {};
@@ -525,7 +524,8 @@ LayoutCtx _make_ctx(const geom::Ring& poly, const std::vector<Rect>& doors, cons
 
 std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const std::vector<Rect>& doors,
                                 const std::vector<Rect>& wins, const std::string& kind,
-                                const std::vector<WinBand>& wbands, std::vector<PlaceRec>* recs_out) {
+                                const std::vector<WinBand>& wbands, std::vector<PlaceRec>* recs_out,
+                                const std::vector<Rect>& kept) {
   if (corners.size() < 3) return {};
   for (const auto& p : corners)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
@@ -563,6 +563,12 @@ std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const s
     work.back()[std::string(LAY_IX)] = (long long)i;
   }
   LayoutCtx ctx = _make_ctx(poly, doors, wins);
+  // What already stands in the room is placed first, so every search, re-think
+  // and walkway repair sees it; it belongs to no record and is never moved.
+  for (const Rect& k : kept) {
+    ctx.kept.push_back(std::make_shared<Rect>(k));
+    ctx.placed.push_back(ctx.kept.back());
+  }
   const auto rsv = _room_strategy(kind, work, ctx.edges, doors, wins, ctx.poly, ctx.inset);
   // The zone in front of the living room's feature wall, kept for the feature-wall pieces.
   if (rsv && *rsv >= 0 && std::size_t(*rsv) < ctx.edges.size()) {
@@ -575,6 +581,15 @@ std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const s
     z.cx = mid.x + fe.n.x * dep / 2.0;
     z.cy = mid.y + fe.n.y * dep / 2.0;
     z.face = fe.n;
+    ctx.reserve.push_back(std::move(z));
+  }
+  // Slots a strategy keeps for a piece (the fridge beside the counter run) stay clear of the others.
+  for (const Value& sp : work) {
+    const Value& s = get(sp, "_slot");
+    if (!s.is_array() || s.size() != 4) continue;
+    Rect z;
+    z.key = text_of(get(sp, "key"));
+    z.cx = s[0].get<double>(), z.cy = s[1].get<double>(), z.hx = s[2].get<double>(), z.hy = s[3].get<double>();
     ctx.reserve.push_back(std::move(z));
   }
   std::vector<SpecP> list;
@@ -600,8 +615,8 @@ std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const s
 
 std::vector<RectP> layout_room(const models::Room& room, Specs& specs, const std::vector<Rect>& doors,
                                const std::vector<Rect>& wins, const std::string& kind,
-                               const std::vector<WinBand>& wbands) {
-  return _layout_poly(room.interior, specs, doors, wins, kind, wbands);
+                               const std::vector<WinBand>& wbands, const std::vector<Rect>& kept) {
+  return _layout_poly(room.interior, specs, doors, wins, kind, wbands, nullptr, kept);
 }
 
 }  // namespace orvu::autogen

@@ -40,6 +40,7 @@ struct LayoutCtx {
   std::vector<Rect> reserve;
   Routes routes;
   RectP rehost;  // the old footprint of an item being placed again; null otherwise
+  std::vector<RectP> kept;  // what stood in the room before (also in placed): never moved or dropped
 };
 
 // One placed footprint with the placement spec it came from.
@@ -51,14 +52,17 @@ struct PlaceRec {
 using WinBand = place_reason::WinBand;
 
 // The room's placed footprints. The caller's specs keep what refinement,
-// window marking, strategy and placement wrote into them.
+// window marking, strategy and placement wrote into them. `kept` are
+// footprints already standing in the room (stairs, stair wells, pillars, the
+// user's own pieces): every placement keeps clear of them and they are not returned.
 std::vector<RectP> layout_room(const models::Room& room, Specs& specs, const std::vector<Rect>& doors = {},
                                const std::vector<Rect>& wins = {}, const std::string& kind = "",
-                               const std::vector<WinBand>& wbands = {});
+                               const std::vector<WinBand>& wbands = {}, const std::vector<Rect>& kept = {});
 // The engine's loop on ready geometry: the same as layout_room after the corners are read.
 std::vector<RectP> _layout_poly(const geom::Ring& corners, Specs& specs, const std::vector<Rect>& doors = {},
                                 const std::vector<Rect>& wins = {}, const std::string& kind = "",
-                                const std::vector<WinBand>& wbands = {}, std::vector<PlaceRec>* recs_out = nullptr);
+                                const std::vector<WinBand>& wbands = {}, std::vector<PlaceRec>* recs_out = nullptr,
+                                const std::vector<Rect>& kept = {});
 
 // A new context for poly: inset, edges, routes; empty lists.
 LayoutCtx _make_ctx(const geom::Ring& poly, const std::vector<Rect>& doors, const std::vector<Rect>& wins);

@@ -20,6 +20,8 @@ inline constexpr double VIEW_MAX = 4500.0;
 
 // Rooms and ceilings.
 inline constexpr double MIN_ROOM_AREA = 0.7;
+// Rooms of no recognised use under this many m² are not furnished as living rooms.
+inline constexpr double _LIVING_MIN_AREA = 3.0;
 inline constexpr double MIN_CEIL_H = 2700.0;  // lowest finished ceiling height
 inline constexpr double MIN_CEIL_DROP = 30.0;
 

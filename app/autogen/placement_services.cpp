@@ -154,14 +154,20 @@ std::vector<std::pair<Rect, const M::Opening*>> _opening_items(M::Project& proje
   for (const auto& wall : project.walls()) {
     if (!wall || wall->openings.empty() || std::find(ids.begin(), ids.end(), wall->uid) == ids.end()) continue;
     const double L = wall->length();
-    const double side = _room_side(*wall, room);
     for (const auto& op : wall->openings) {
       if (!op || !test(op->kind)) continue;
       const double s = double(op->s), width = double(op->width);
       const double s0 = std::max(0.0, s), s1 = std::min(L, s + width);
       if (!(s1 - s0 >= 60.0)) continue;
-      G::Point p0 = wall->point(s0), p1 = wall->point(s1);
+      // The side at the opening itself: a wall running on past a T-junction
+      // carries openings of other rooms, which give this room no zone.
+      const auto at = _room_side_at(*wall, room, (s0 + s1) / 2);
+      if (!at) continue;
+      const double side = *at;
       const G::Point n = wall->normal((s0 + s1) / 2);
+      // The zone starts at the room's face of the wall: the reference face, or the far one thick away.
+      const G::Point face = side < 0 ? n * -wall->thick.value() : G::Point{0.0, 0.0};
+      G::Point p0 = wall->point(s0) + face, p1 = wall->point(s1) + face;
       double depth = std::min(std::max(width, 600.0), DOOR_DEPTH);
       if (max_depth && *max_depth != 0.0) depth = std::min(depth, *max_depth);
       const G::Point off = n * (side * depth);

@@ -57,6 +57,7 @@ struct Rect {
   bool flat = false;                    // takes no floor space of its own
   std::string tag{};                    // door zones: the kind of the room beyond
   std::shared_ptr<const Rect> core{};   // door zones: the box in front of the door itself
+  std::optional<double> d{};            // depth when it is not the catalogue's (a round table shrunk whole)
 };
 
 double _ext(const Rect& r, const geom::Point& dir);

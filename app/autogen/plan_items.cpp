@@ -84,6 +84,7 @@ void _place_room_items(M::Project& project, const Value& rp) {
   for (const Value& e : list_of(rp, "furniture")) {
     auto f = base_item(project, e);
     f->w = nonzero(get(e, "w"));
+    f->d = nonzero(get(e, "d"));
     f->h = nonzero(get(e, "h"));
     f->z = nonzero(get(e, "z"));
     f->fit = text_or_empty(get(e, "fit"));

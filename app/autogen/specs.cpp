@@ -149,7 +149,7 @@ const std::vector<std::pair<std::string_view, Levels>>& templates() {
          {{kc, "wall"}, {kw, "wall"}, {"lib_8sjrm8fnhh", "wall"}, {"lib_ewediuf1hq", "wall"},
           {"lib_vintage_microwave", "wall"}}}}},
       {"卫生间",
-       {{{{"lib_gen_vanity_modern", "wall"}, {"lib_wau50ygfvt", "wall"}},
+       {{{{"lib_gen_shower_corner", "shower"}, {"lib_gen_vanity_modern", "wall"}, {"lib_wau50ygfvt", "wall"}},
          {{"lib_gen_shower_corner", "shower"}, {"lib_gen_vanity_modern", "wall"}, {"lib_wau50ygfvt", "wall"},
           {"lib_gen_shower_head_round", "wall"}},
          {{"lib_gen_shower_corner", "shower"}, {"lib_gen_vanity_modern", "wall"}, {"lib_wau50ygfvt", "wall"},
@@ -564,6 +564,8 @@ Specs specs_for(std::string_view kind, std::string_view level_in, double area, c
       const std::string was = text_of(sp["key"]);
       make_present(sp);
       const std::string now = text_of(sp["key"]);
+      // A dining chair standing in for an armchair or stool would stand alone, away from any table.
+      if (now != was && same_use(now, _DINING_CHAIR) && !text_of(sp["mode"]).starts_with("around:")) continue;
       if (now != was &&
           std::any_of(kept.begin(), kept.end(), [&](const Value& o) { return same_use(text_of(o["key"]), now); }))
         continue;

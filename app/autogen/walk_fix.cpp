@@ -32,6 +32,8 @@ struct Measure {
   std::vector<std::vector<long long>> comps;
   std::vector<char> main;  // per component
   double ratio = 1.0;
+  bool doors_cut = false;  // a door's threshold lies apart from the main walkway
+  std::vector<char> door;  // per component: a door opens on it
 };
 
 bool finite_room(const G::Ring& poly) {
@@ -109,14 +111,24 @@ std::optional<Measure> measure(const Raster& R, const LayoutCtx& ctx) {
   }
   if (m.comps.size() < 2) return std::nullopt;
   m.main.assign(m.comps.size(), 0);
+  std::vector<char> at_door(m.comps.size(), 0);
   bool seeded = false;
   for (const auto& dz : ctx.doors) {
     const long long i0 = std::max(0LL, cell_of(dz.cx - dz.hx, R.x0, c)), i1 = std::min(R.nx - 1, cell_of(dz.cx + dz.hx, R.x0, c));
     const long long j0 = std::max(0LL, cell_of(dz.cy - dz.hy, R.y0, c)), j1 = std::min(R.ny - 1, cell_of(dz.cy + dz.hy, R.y0, c));
     for (long long j = j0; j <= j1; ++j)
       for (long long i = i0; i <= i1; ++i)
-        if (const long long id = of[std::size_t(R.idx(i, j))]; id >= 0) m.main[std::size_t(id)] = 1, seeded = true;
+        if (const long long id = of[std::size_t(R.idx(i, j))]; id >= 0) at_door[std::size_t(id)] = 1, seeded = true;
   }
+  // The walkway is the largest one a door opens on; every other door must open on it too.
+  if (seeded) {
+    std::size_t best = m.comps.size();
+    for (std::size_t k = 0; k < m.comps.size(); ++k)
+      if (at_door[k] && (best == m.comps.size() || m.comps[k].size() > m.comps[best].size())) best = k;
+    m.main[best] = 1;
+    for (std::size_t k = 0; k < m.comps.size(); ++k) m.doors_cut = m.doors_cut || (at_door[k] && k != best);
+  }
+  m.door = std::move(at_door);
   const auto largest = [&](auto pred) {
     long long best = -1;
     for (std::size_t k = 0; k < m.comps.size(); ++k)
@@ -247,12 +259,13 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
       restore(prev->second);
       return;
     }
-    if (m->ratio >= _WALK_OK || pass == max_pass) return;
+    if ((m->ratio >= _WALK_OK && !m->doors_cut) || pass == max_pass) return;
     const std::size_t nc = m->comps.size();
     const auto area = [&](std::size_t k) { return double(m->comps[k].size()) * R.cell * R.cell / 1e6; };
     std::vector<std::size_t> bad;
+    // A door cut off from the others is mended first, however little floor it opens on.
     for (std::size_t k = 0; k < nc; ++k)
-      if (!m->main[k] && area(k) >= _WALK_DEAD) bad.push_back(k);
+      if (!m->main[k] && (area(k) >= _WALK_DEAD || (k < m->door.size() && m->door[k]))) bad.push_back(k);
     if (bad.empty()) {
       std::size_t best = nc;
       for (std::size_t k = 0; k < nc; ++k)
@@ -275,7 +288,7 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
       };
       std::vector<Cand> cands;
       for (const auto& p : ctx.placed) {
-        if (p->flat) continue;
+        if (p->flat || std::find(ctx.kept.begin(), ctx.kept.end(), p) != ctx.kept.end()) continue;
         const double d = G::dist_point_seg({p->cx, p->cy}, A, B) - std::max(p->hx, p->hy);
         cands.push_back({-furn_prio(p->key), _pass_light(p->key) ? 1 : 0, d <= 0.0 ? 0 : 1, p->hx * p->hy, d, p});
       }

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 
 namespace D = orvu::data;
@@ -79,6 +80,7 @@ Value furniture_entry(const Rect& r, const std::map<std::string, std::string>& m
   e["mode"] = m == modes.end() ? std::string() : m->second;
   e["grp"] = r.grp;
   e["w"] = round1_or_none(r.w);
+  e["d"] = round1_or_none(r.d);
   e["h"] = round1_or_none(r.h);
   e["z"] = round1_or_none(r.z);
   e["fit"] = r.fit.empty() ? Value() : Value(r.fit);
@@ -91,6 +93,52 @@ std::vector<std::shared_ptr<models::Room>> _norm_rooms(const models::Project& pr
   std::vector<std::shared_ptr<models::Room>> out;
   for (const auto& r : const_cast<models::Project&>(project).rooms())
     if (r->area >= MIN_ROOM_AREA && D::is_indoor_room(*r)) out.push_back(r);
+  return out;
+}
+
+namespace {
+
+Rect item_rect(const models::FurnitureItem& f) {
+  const D::Dims dm = D::dims_of(f.to_dict());
+  const double a = double(f.rot) * std::numbers::pi / 180.0;
+  const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+  Rect r;
+  r.key = f.key;
+  r.cx = double(f.cx);
+  r.cy = double(f.cy);
+  r.hx = (c * dm[0] + s * dm[1]) / 2;
+  r.hy = (s * dm[0] + c * dm[1]) / 2;
+  r.rot = double(f.rot);
+  return r;
+}
+
+bool is_stair(const models::FurnitureItem& f) { return cat_of(f.key) == "楼梯"; }
+
+// The kept footprints that reach into the room's outline box.
+std::vector<Rect> kept_in(const std::vector<Rect>& kept, const geom::Ring& poly) {
+  if (kept.empty() || poly.empty()) return {};
+  double x0 = poly[0].x, y0 = poly[0].y, x1 = x0, y1 = y0;
+  for (const auto& p : poly) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  std::vector<Rect> out;
+  for (const Rect& r : kept)
+    if (r.cx + r.hx > x0 && r.cx - r.hx < x1 && r.cy + r.hy > y0 && r.cy - r.hy < y1) out.push_back(r);
+  return out;
+}
+
+}  // namespace
+
+std::vector<Rect> _kept_rects(const models::Project& project, bool keep_user) {
+  std::vector<Rect> out;
+  for (const auto& f : project.floor().furnitures) {
+    if (!f || !f->mount.empty() || f->attrs.contains("ring")) continue;  // lamps and ring beams stand on no floor
+    if (f->z && double(*f->z) > 1800.0) continue;                          // hung above heads
+    const bool part = !is_removable_furniture(*f);
+    const bool own = keep_user && !part && !(f->attrs.is_object() && truthy(get(f->attrs, "auto")));
+    if (part || own) out.push_back(item_rect(*f));
+  }
+  if (project.cur > 0)
+    for (const auto& f : project.floor_at(project.cur - 1).furnitures)
+      if (f && is_stair(*f)) out.push_back(item_rect(*f));
   return out;
 }
 
@@ -152,6 +200,7 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
 
   const std::string plan_style = text_or_empty(plan["style"]);
   const std::int64_t max_items = num::to_int(get(lv, "max_items")).value_or(99);
+  const std::vector<Rect> kept = _kept_rects(project, opt.keep_user);
   for (const auto& room : rs) {
     const std::string kind = kind_of(*room);
     const auto pki = by_key.find(room->key);
@@ -199,8 +248,12 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
       if (!fk.empty()) fkeys.push_back(_spec(fk, "feature"));
     }
 
+    const std::vector<Rect> kept_here = kept_in(kept, room->interior);
     std::vector<Rect> rects;
-    for (const RectP& r : layout_room(*room, specs, doors, wins, kind, wbands)) rects.push_back(*r);
+    for (const RectP& r : layout_room(*room, specs, doors, wins, kind, wbands, kept_here)) rects.push_back(*r);
+    // The feature panel keeps clear of what stands in the room as it does of doors.
+    std::vector<Rect> blocks = doors;
+    blocks.insert(blocks.end(), kept_here.begin(), kept_here.end());
 
     geom::Ring poly = room->interior;
     if (poly.size() >= 3) poly = geom::normalize_polygon_ccw(poly);
@@ -214,7 +267,7 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
       if (!frects.empty()) break;
       const std::string key = text_or_empty(get(fs, "key"));
       std::vector<std::size_t> cleared;
-      const std::optional<FeaturePick> res = _feature_rect(project, *room, poly, rects, doors, key, wins, &cleared);
+      const std::optional<FeaturePick> res = _feature_rect(project, *room, poly, rects, blocks, key, wins, &cleared);
       if (!res) continue;
       for (const std::string& d : feature_drop_of(key)) drop.insert(d);
       pushed.insert(cleared.begin(), cleared.end());
@@ -238,7 +291,9 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
       roles = lamp_rows(kind, level);
       if (!roles.empty() && plan_style == "song") roles = song_lights(roles);
     }
-    const std::vector<Value> lamps = layout_lamps(poly, roles, rects, doors, wins, room_routes(poly, doors));
+    std::vector<Rect> standing = rects;
+    standing.insert(standing.end(), kept_here.begin(), kept_here.end());
+    const std::vector<Value> lamps = layout_lamps(poly, roles, standing, doors, wins, room_routes(poly, doors));
     const std::vector<Value> elec = layout_elec(project, *room, poly, rects, kind);
 
     if (std::any_of(rects.begin(), rects.end(), [](const Rect& r) { return in_seq(_CEIL_AC_KEYS, r.key); })) {
@@ -267,9 +322,16 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
     std::erase_if(want, [&](const auto& e) { return drop.contains(e.first); });
     std::map<std::string, int> got;
     for (const Rect& r : rects) ++got[r.key];
-    Value skipped = Value::array();
-    for (const auto& [key, n] : want)
-      if (got[key] < n) skipped.push_back(key);
+    // A piece the library holds no model of is reported by its kind, not as lack of space.
+    Value skipped = Value::array(), missing = Value::array();
+    for (const auto& [key, n] : want) {
+      if (got[key] >= n) continue;
+      if (const std::string kind = absent_kind(key); !kind.empty()) {
+        if (std::find(missing.begin(), missing.end(), Value(kind)) == missing.end()) missing.push_back(kind);
+      } else {
+        skipped.push_back(key);
+      }
+    }
 
     std::string fmat;
     if (!fwall.empty())
@@ -293,6 +355,7 @@ Value plan_for(const models::Project& cproject, const std::string& level, const 
     e["feature_wall"] = fwall;
     e["feature_mat"] = fmat;
     e["skipped"] = std::move(skipped);
+    e["missing"] = std::move(missing);
     plan["rooms"].push_back(std::move(e));
   }
 
@@ -367,7 +430,7 @@ void check_plan(const Value& plan) {
         if (!e.is_object() || !truthy(get(e, "key"))) throw ValueError("装修方案里的物品没有型号");
         for (const char* k : {"cx", "cy"})
           if (!finite_number(get(e, k))) throw ValueError(std::string("装修方案里的位置不是数字：") + k);
-        for (const char* k : {"rot", "w", "h", "z"}) {
+        for (const char* k : {"rot", "w", "d", "h", "z"}) {
           const Value& v = get(e, k);
           if (!v.is_null() && !finite_number(v)) throw ValueError(std::string("装修方案里的尺寸不是数字：") + k);
         }
@@ -419,6 +482,11 @@ std::string plan_summary(const Value& plan) {
     line += "｜家具 " + std::to_string(count_of(rp, "furniture")) + " 件：" + (furn.empty() ? "（无）" : furn);
     if (truthy(get(rp, "skipped")))
       line += "\u3000（空间不足未放：" + joined(key_names(list_of(rp, "skipped"), furn_name), "、") + "）";
+    if (truthy(get(rp, "missing"))) {
+      std::vector<std::string> kinds;
+      for (const Value& k : list_of(rp, "missing")) kinds.push_back(text_form(k));
+      line += "\u3000（模型库中没有：" + joined(kinds, "、") + "）";
+    }
     lines.push_back(line);
   }
 

@@ -28,7 +28,15 @@ struct PlanOptions {
   bool skip_appliance = false;
   Value picks;                                   // outside choices; none: the rule base alone
   std::set<std::string, std::less<>> rooms;      // room keys to plan; empty: every room
+  bool keep_user = false;                        // the user's own pieces stay (applied without clearing)
 };
+
+struct Rect;
+// Footprints a fit-out of the current storey must keep clear: its building
+// parts standing on the floor (stairs, floor holes, pillars), with
+// `keep_user` the pieces the user placed, and the stairs of the storey below,
+// whose wells open in this floor.
+std::vector<Rect> _kept_rects(const models::Project& project, bool keep_user);
 
 // The rooms the planner considers: the storey's indoor rooms of at least 0.7 m², in room order.
 std::vector<std::shared_ptr<models::Room>> _norm_rooms(const models::Project& project);

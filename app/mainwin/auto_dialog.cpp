@@ -114,6 +114,8 @@ _AutoDialog::_AutoDialog(MainWindow& w) : QDialog(&w), win(w) {
   // A preview made without the option no longer matches once it is ticked.
   connect(cb_no_furn, &QCheckBox::toggled, this, [this] { _drop_preview(); });
   connect(cb_no_app, &QCheckBox::toggled, this, [this] { _drop_preview(); });
+  // Kept pieces are obstacles of the plan: a preview made for the other choice no longer fits.
+  connect(cb_clear, &QCheckBox::toggled, this, [this] { _drop_preview(); });
 
   txt = new QPlainTextEdit(this);
   txt->setReadOnly(true);
@@ -177,6 +179,7 @@ void _AutoDialog::generate() {
   if (!style.isEmpty()) opt.style = style.toStdString();
   opt.skip_furniture = cb_no_furn->isChecked();
   opt.skip_appliance = cb_no_app->isChecked();
+  opt.keep_user = !cb_clear->isChecked();
   Value p;
   try {
     p = A::plan_for(win.project, level.toStdString(), opt);

@@ -39,4 +39,12 @@ TEST(FitoutKinds, TypeThenNameThenShape) {
     r.interior = c.poly;
     EXPECT_EQ(A::kind_of(r), c.kind) << c.type << " / " << c.name;
   }
+  // A room of no recognised use under 3 m² is never furnished as a living room.
+  for (const orvu::geom::Ring& poly : {big, narrow, orvu::geom::Ring{}}) {
+    M::Room r;
+    r.room_type = "卧室";
+    r.area = 2.5;
+    r.interior = poly;
+    EXPECT_NE(A::kind_of(r), "客厅") << poly.size();
+  }
 }

@@ -188,7 +188,7 @@ TEST_F(FitKitchen, StrategyDoorsAndTrace) {
     EXPECT_EQ(t.lines[0], "[kit] e0 span=2430 clear=(2000, 2000) run_l=0 run_u=0 cap=1100 l_seg=None at_hi=False");
     EXPECT_EQ(t.lines.back(),
               "[kit] 主墙 #2 L=4000 span=4000 净深=2000 形状=straight run=4000 seg=None at_hi=False "
-              "评分=(0, 0, 0, 4400.0, 4000.0)");
+              "评分=(13, 0, 0, 0, 4400.0, 4000.0)");
   }
   EXPECT_EQ(specs[0]["wall"], 2);
   // Only wall 0 usable: a straight kit on the longest free stretch.
@@ -230,4 +230,34 @@ TEST_F(FitKitchen, LKitPosition) {
   EXPECT_EQ(specs[0]["wall"], 0);
   EXPECT_EQ(specs[0]["_w"], 2100.0);
   EXPECT_EQ(specs[0]["pos_t"], (2100.0 / 2 + 45) / 5000);
+}
+
+TEST_F(FitKitchen, RunOnTheLongestFreeStretchWithTheFridgeSlotAtItsEnd) {
+  struct Case {
+    const char* what;
+    G::Ring room;
+    std::vector<A::Rect> doors, wins;
+    long long wall;
+  };
+  // A galley with its window at the narrow end and its door in one long wall;
+  // a 2.6 x 3.6 m kitchen whose door cuts one long wall and window the far end.
+  const std::vector<Case> cases = {
+      {"galley", {{0, 0}, {1400, 0}, {1400, 4800}, {0, 4800}}, {zone(1000, 4200, 400, 450)}, {zone(700, 150, 500, 150)}, 3},
+      {"kitchen", {{0, 0}, {2600, 0}, {2600, 3600}, {0, 3600}}, {zone(2200, 600, 400, 450)}, {zone(1300, 3450, 600, 150)}, 3},
+  };
+  for (const Case& c : cases) {
+    A::Specs specs{A::_spec("lib_gen_counter_straight"), A::_spec("lib_gen_wallcab_straight"), A::_spec("lib_8sjrm8fnhh")};
+    A::_strategy_kitchen(specs, A::_edges(c.room), c.doors, c.wins, c.room);
+    EXPECT_EQ(specs[0]["key"], "lib_gen_counter_straight") << c.what;
+    EXPECT_EQ(specs[0]["wall"], c.wall) << c.what;
+    EXPECT_GE(specs[0]["_w"].get<double>(), 1800.0) << c.what;
+    // The fridge's slot at the far end of the run, along the same wall, clear of the run.
+    const Value& f = specs[2];
+    ASSERT_TRUE(f.contains("_slot")) << c.what;
+    EXPECT_EQ(f["wall"], c.wall) << c.what;
+    const double L = A::_edges(c.room)[std::size_t(c.wall)].len;
+    const double run_end = specs[0]["pos_t"].get<double>() * L + specs[0]["_w"].get<double>() / 2;
+    EXPECT_GE(f["pos_t"].get<double>() * L - A::_FRIDGE_SLOT_W / 2, run_end) << c.what;
+    EXPECT_LE(f["pos_t"].get<double>() * L + A::_FRIDGE_SLOT_W / 2, L) << c.what;
+  }
 }

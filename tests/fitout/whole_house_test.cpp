@@ -339,7 +339,7 @@ TEST(WholeHousePlan, FlatGetsBedsSofaInsideTheirRoomsAndTheSameRecordTwice) {
     for (const auto& [k, v] : rp.items()) rkeys.push_back(k);
     EXPECT_EQ(rkeys, (std::vector<std::string>{"key", "name", "type", "area", "floor", "ceiling", "ceiling_h",
                                                "furniture", "lamps", "elec", "feature", "feature_wall", "feature_mat",
-                                               "skipped"}));
+                                               "skipped", "missing"}));
     const std::string type = rp["type"].get<std::string>();
     std::shared_ptr<M::Room> room;
     for (const auto& r : p.rooms())

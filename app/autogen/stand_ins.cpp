@@ -22,9 +22,7 @@ constexpr Row MORE[] = {
     {"lib_wooden_bookshelf_worn", {"lib_gen_bookshelf_open", "lib_gen_bookcase_glass"}},
     {"lib_potted_plant_01", {"lib_gen_flower_lily", "lib_gen_flower_branch"}},
     {"lib_vintage_wooden_drawer_01", {"lib_gen_sideboard", "lib_gen_nightstand"}},
-    {"lib_classicnightstand_01", {"lib_gen_nightstand", "lib_gen_sideboard"}},
     {"lib_painted_wooden_cabinet_02", {"lib_gen_wardrobe", "lib_gen_wardrobe_slide"}},
-    {"lib_small_wooden_table_01", {"lib_gen_study_desk", "lib_gen_desk_drawer"}},
     {"lib_8sjrm8fnhh", {"lib_gen_wine_cabinet", "lib_gen_kitchen_wall_cab"}},  // fridge: a tall glass-door cabinet
     {"lib_vzcfqj3c7q", {"lib_gen_zh_stove", "lib_gen_gas_hob"}},  // the counter's own stand-ins in the socket rules
     {"lib_electric_stove", {"lib_gen_gas_hob_2", "lib_gen_gas_hob"}},

@@ -30,13 +30,22 @@ constexpr double DEG = 180.0 / M_PI;
 // deg / 90 to the nearest whole number (ties to even), times 90.
 double nearest_axis(double deg) { return num::round_to(deg / 90.0, 0) * 90.0; }
 
-// Whether `p` is the centre-line end of a wall (within 1 mm): a wall drawn from
-// there joins that wall, and no guide may move it off.
-bool at_wall_end(const M::WallList& walls, const G::Point& p) {
+// Whether moving `p` by `d` takes it off a wall it was snapped to: off a
+// wall's centre-line end, or across one of a wall's lines (centre line or a
+// face) that it lies on (within 1 mm). A move along such a line keeps the joint.
+bool moves_off_wall(const M::WallList& walls, const G::Point& p, const G::Point& d) {
+  if (d == G::Point{}) return false;
   for (const auto& w : walls) {
     if (!w || w->is_arc()) continue;
     for (const G::Point& e : w->axis())
       if (G::dist(e, p) <= 1.0) return true;
+    const double th = w->thick.value();
+    const double t = std::isfinite(th) ? th : 0.0;
+    const G::Point a = w->p1(), b = w->p2();
+    const G::Point n = G::wall_out_normal(a, b);
+    if (!(std::fabs(G::dot(n, d)) > 1e-6)) continue;  // along the wall
+    for (const double o : {t / 2, 0.0, t})
+      if (G::dist_point_seg(p, a + n * o, b + n * o) <= 1.0) return true;
   }
   return false;
 }
@@ -118,8 +127,11 @@ G::Point Canvas::_wall_snap(const std::optional<G::Point>& prev, const G::Point&
       if (!(f >= -0.02 && f <= 1.02)) continue;  // 2 % beyond either end still pulls
       G::Point proj = G::line_point_from_t(q1, q2, st.t);
       if (dvec) {
+        // A line along the drawing direction never stops the wall; a point
+        // already on a crossing line stays where it is.
+        if (std::fabs(G::dot(G::perp(G::norm(e)), *dvec)) < 0.0175) continue;
         proj = p + *dvec * G::dot(proj - p, *dvec);
-        if (G::dist(p, proj) < 1.0) continue;
+        if (st.distance >= 1.0 && G::dist(p, proj) < 1.0) continue;
       }
       if (st.distance < best_d) {
         best = proj;
@@ -246,8 +258,6 @@ std::vector<SL::Guide> Canvas::_slab_guides(const M::Room& room, const SL::Clear
 std::tuple<G::Point, G::Point, QString> Canvas::_slab_guide_snap(const G::Point& a, const G::Point& b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   if (std::fabs(dx) > SLAB_GUIDE_SNAP && std::fabs(dy) > SLAB_GUIDE_SNAP) return {a, b, {}};
-  // A wall that starts at another's end stays joined to it.
-  if (at_wall_end(project.walls(), a)) return {a, b, {}};
   const bool hor = std::fabs(dy) <= std::fabs(dx);
   const auto room = _slab_room_at(a.x, a.y);
   if (!room) return {a, b, {}};
@@ -260,13 +270,15 @@ std::tuple<G::Point, G::Point, QString> Canvas::_slab_guide_snap(const G::Point&
     if (!best || std::fabs(g.first - cur) < std::fabs(best->first - cur)) best = &g;
   if (!best || !(std::fabs(best->first - cur) <= SLAB_GUIDE_SNAP)) return {a, b, {}};
   const double d = best->first - cur;
+  // Ends snapped onto a wall stay joined to it.
+  const G::Point shift = hor ? G::Point{0, d} : G::Point{d, 0};
+  if (moves_off_wall(project.walls(), a, shift) || moves_off_wall(project.walls(), b, shift)) return {a, b, {}};
   const QString label = QString::fromStdString(best->second);
   if (hor) return {G::Point{a.x, a.y + d}, G::Point{b.x, a.y + d}, label};
   return {G::Point{a.x + d, a.y}, G::Point{a.x + d, b.y}, label};
 }
 
 G::Point Canvas::_slab_guide_snap_point(const G::Point& ref, const G::Point& sp) {
-  if (at_wall_end(project.walls(), sp)) return sp;  // a joint stays where it was snapped
   const auto room = _slab_room_at(ref.x, ref.y);
   if (!room || !D::is_indoor_room(*room)) return sp;
   const auto box = SL::clear_box(*room);
@@ -276,10 +288,11 @@ G::Point Canvas::_slab_guide_snap_point(const G::Point& ref, const G::Point& sp)
   for (const bool hor : {true, false})
     for (const auto& [pos, label] : _slab_guides(*room, *box, hor)) {
       const double d = std::fabs(pos - (hor ? sp.y : sp.x));
-      if (!best_d || d < *best_d) {
-        best_d = d;
-        out = hor ? G::Point{sp.x, pos} : G::Point{pos, sp.y};
-      }
+      if (best_d && d >= *best_d) continue;
+      const G::Point q = hor ? G::Point{sp.x, pos} : G::Point{pos, sp.y};
+      if (moves_off_wall(project.walls(), sp, q - sp)) continue;  // a joint stays where it was snapped
+      best_d = d;
+      out = q;
     }
   if (!best_d || !(*best_d <= SLAB_GUIDE_SNAP)) return sp;
   return out;

@@ -5,6 +5,7 @@
 #include "mainwin/lib_grid.h"
 #include "mainwin/main_window.h"
 #include "models/project.h"
+#include "models/records.h"
 #include "prompts/prompts.h"
 
 #include <QCheckBox>
@@ -268,7 +269,9 @@ void _DiagDialog::_fix() {
                        .arg(list)))
     return;
   canvas::Canvas& cv = win.canvas();
-  cv._push();
+  // The undo step goes in only once something changed: a batch whose every
+  // repair was refused (and put back) leaves the undo and redo lists alone.
+  Value before = cv._snapshot();
   int changes = 0;
   QStringList notes;
   for (const DG::Finding& f : todo) {
@@ -280,6 +283,7 @@ void _DiagDialog::_fix() {
     changes += n;
     notes << qs(msg);
   }
+  if (changes > 0 || !models::value_eq(cv._snapshot(), before)) cv._push(std::move(before));
   win.project.invalidate_rooms();
   cv.update();
   Q_EMIT cv.changed();

@@ -194,3 +194,58 @@ TEST_F(ToolsTest, GuidesPaintTicksAndTheActiveGuide) {
   EXPECT_GT(img.pixelColor(mid.toPoint()).alpha(), 0);  // dashed across the room
   EXPECT_TRUE(c._last_status.startsWith(QStringLiteral("隔墙推荐位：")));
 }
+
+// Clicks at known points of a 9 x 7 m flat (outer walls 240, partitions 120 on
+// the centre lines x = 3300, 5400, 6600 and y = 4000, two free stubs): a point
+// snapped onto a wall's centre line, face or end stays on it, through the
+// wall tool's whole chain. The partition guides may slide it along that wall,
+// never across; off the walls, grid points still meet the guides.
+TEST_F(ToolsTest, ClicksOnAFlatLandOnTheirWalls) {
+  C::Canvas& c = *canvas;
+  for (const auto& w : rect_walls(0, 0, 9000, 7000, "o", 240)) add(w);
+  add(cwall(3300, 0, 3300, 7000, "p1", 120));
+  add(cwall(5400, 0, 5400, 7000, "p2", 120));
+  add(cwall(6600, 0, 6600, 7000, "p3", 120));
+  add(cwall(0, 4000, 3300, 4000, "p4", 120));
+  add(cwall(7300, 0, 7300, 1500, "s1", 120));  // a vertical guide lies at x = 7310 beside it
+  add(cwall(6600, 5000, 7500, 5000, "s2", 120));
+  ASSERT_EQ(project.rooms().size(), 5u);
+
+  const struct {
+    G::Point click, want;
+  } firsts[] = {
+      {{3300, 3500}, {3300, 3500}}, {{5400, 3500}, {5400, 3490}},  // centre lines; a guide slides along
+      {{6600, 3500}, {6600, 3430}}, {{3300, 1820}, {3300, 1880}},
+      {{7300, 1000}, {7300, 1000}},                                 // the guide at 7310 would cross the stub
+      {{7000, 5000}, {7000, 5000}}, {{7000, 4940}, {7000, 4940}},  // on a stub's centre line and face
+      {{3360, 2000}, {3360, 1990}}, {{3240, 2000}, {3240, 2000}},  // faces
+      {{3300, 4000}, {3300, 4000}}, {{7300, 1500}, {7300, 1500}}, {{7500, 5000}, {7500, 5000}},  // ends
+      {{1500, 1500}, {1480, 1500}}, {{1820, 3500}, {1800, 3500}},  // grid, then a guide in reach
+  };
+  for (const auto& [click, want] : firsts) {
+    EXPECT_EQ(c._wall_chain(std::nullopt, click).end, want) << click.x << "," << click.y;
+  }
+
+  const struct {
+    G::Point start, click, want_start, want_end;
+  } chains[] = {
+      // Ending on a partition's centre line: the wall ends there, not on the near face.
+      {{3300, 3500}, {5400, 3500}, {3300, 3500}, {5400, 3500}},
+      {{0, 2000}, {3300, 2000}, {0, 2000}, {3300, 2000}},
+      {{5400, 1850}, {6600, 1850}, {5400, 1850}, {6600, 1850}},
+      {{1800, 0}, {1800, 4000}, {1800, 0}, {1800, 4000}},
+      {{3300, 4000}, {5400, 4000}, {3300, 4000}, {5400, 4000}},
+      // A guide shifts the whole wall along the walls its ends sit on.
+      {{3300, 1500}, {5400, 1500}, {3300, 1580}, {5400, 1580}},
+      {{1500, 4000}, {1500, 7000}, {1480, 4000}, {1480, 7000}},
+      // ... but never off a stub's centre line.
+      {{7300, 1000}, {7300, 2500}, {7300, 1000}, {7300, 2500}},
+      {{7000, 5000}, {7000, 7000}, {7000, 5000}, {7000, 7000}},
+  };
+  for (const auto& cs : chains) {
+    const C::WallChain ch = c._wall_chain(cs.start, cs.click);
+    ASSERT_TRUE(ch.start);
+    EXPECT_EQ(*ch.start, cs.want_start) << cs.click.x << "," << cs.click.y;
+    EXPECT_EQ(ch.end, cs.want_end) << cs.click.x << "," << cs.click.y;
+  }
+}

@@ -129,7 +129,7 @@ DG::Finding finding(const char* code, const char* level, const char* where, doub
 
 // A diagnostics stand-in: three findings, the fixable one gone once fixed.
 struct FakeDiag {
-  bool fixed = false, fail = false;
+  bool fixed = false, fail = false, refuse = false;
   int fixes = 0;
   MW::DiagService saved = MW::diag_service();
   FakeDiag() {
@@ -146,6 +146,7 @@ struct FakeDiag {
     };
     MW::diag_service().fix = [this](orvu::models::Project&, const DG::Finding&, const DG::Topology&) {
       ++fixes;
+      if (refuse) return std::pair<int, std::string>(0, "没有修复：修复后房间会从 2 间变成 1 间，方案保持原样；请手工处理这一处");
       fixed = true;
       return std::pair<int, std::string>(2, "已修好");
     };
@@ -217,6 +218,36 @@ TEST_F(LibsDialogsTest, StructureCheckListsKeepsFixesAndRestores) {
   EXPECT_EQ(dlg.tab->rowCount(), 0);
   EXPECT_EQ(dlg.txt->toPlainText(), "结构体检失败：boom");
   EXPECT_FALSE(dlg.b_locate->isEnabled());
+}
+
+// A batch whose every repair is refused leaves the plan as it was: no undo
+// step goes in and the redo list stays; one that fixes something is one step.
+TEST_F(LibsDialogsTest, StructureCheckRefusedBatchAddsNoUndoStep) {
+  const struct {
+    bool refuse;
+    std::size_t more_undo, redo;
+    const char* says;
+  } cases[] = {{true, 0, 1, "改了 0 处：\n没有修复：修复后房间会从 2 间变成 1 间，方案保持原样；请手工处理这一处\n仍有 1 条没消除（见表格）。"},
+               {false, 1, 0, "改了 2 处：\n已修好\n相应问题已消除。"}};
+  for (const auto& c : cases) {
+    MW::MainWindow win;
+    box(win);
+    FakeDiag fake;
+    fake.refuse = c.refuse;
+    MW::_DiagDialog dlg(win);
+    orvu::canvas::Canvas& cv = win.canvas();
+    cv._push();
+    cv.undo();  // something to redo
+    ASSERT_EQ(cv._redo.size(), 1u);
+    const auto undo = cv._undo.size();
+    pick_row(dlg, 1);
+    sp.answer(true);
+    dlg._fix();
+    EXPECT_EQ(fake.fixes, 1);
+    EXPECT_EQ(cv._undo.size(), undo + c.more_undo) << c.refuse;
+    EXPECT_EQ(cv._redo.size(), c.redo) << c.refuse;
+    EXPECT_EQ(sp.asked().back().text.toStdString(), c.says);
+  }
 }
 
 TEST_F(LibsDialogsTest, RoomListRowsSwatchesAndClick) {

@@ -45,7 +45,7 @@ inline constexpr double MAX_LAMP_BRIGHTNESS = 0.55;
 inline constexpr double LAMP_TOTAL = 0.7;
 // How long a shown view may take for its first frame before it counts as
 // unable to draw.
-inline constexpr int FIRST_FRAME_MS = 5000;
+inline constexpr int FIRST_FRAME_MS = 8000;
 
 // A lamp's light point as the scene assembly places it.
 

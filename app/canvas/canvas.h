@@ -398,6 +398,25 @@ class Canvas : public QWidget {
   void _step(std::deque<Value>& from, std::deque<Value>& to);
   void _adopt(models::Project&& fresh);
 
+  // ---- commands
+  // Runs one user command (a click, a key, a menu entry, a form field). An
+  // error it raises never goes further: the project returns to where the
+  // command found it, the undo and redo lists are as they were, and the
+  // status line says what failed. A command called by another belongs to the
+  // outer one, whose error it stays; one run by a modal loop the outer one
+  // opened answers for itself. False when it failed.
+  bool command(const QString& what, const std::function<void()>& fn);
+  // Where the running command found the lists: their lengths, and the redo
+  // list its first snapshot took over; and the event loop it runs in.
+  struct CommandMark {
+    std::size_t undo_len = 0;
+    std::optional<std::deque<Value>> redo;
+    int loop_level = 0;
+  };
+  std::optional<CommandMark> _cmd;
+  void _command_failed(const QString& what, const QString& why) noexcept;
+  void _trim_undo();
+
   // ---- view
   QPointF w2s(const geom::Point& p) const;
   geom::Point s2w(const QPointF& pt) const;

@@ -97,6 +97,13 @@ Canvas::WallLenCheck Canvas::can_set_wall_length(const M::Wall& w) {
 bool Canvas::set_wall_length(const std::string& uid, const Value& n_in) {
   const auto w = _find_wall(uid);
   if (!w) return false;
+  // Numbers no file can hold (put in by code): the snapshot of such a wall
+  // cannot be read back, so the edit could never be undone.
+  for (const double x : {w->x1.value(), w->y1.value(), w->x2.value(), w->y2.value(), w->thick.value(), w->arc.value()})
+    if (!std::isfinite(x)) {
+      _status(QStringLiteral("改不了：这面墙的坐标或墙厚不是有效数字"));
+      return false;
+    }
   const auto nv = num::to_float(n_in);
   if (!nv) return false;
   const double n = *nv;
@@ -197,7 +204,7 @@ void Canvas::_commit_dim_edit() {
   const QString text = ed->text().trimmed();
   // Closed before anything is applied: the hide can finish the editing again.
   _close_dim_edit(ed);
-  try {
+  command(QStringLiteral("改墙长"), [&] {
     const auto n = num::parse_float(ascii_digits(text));
     if (!n) {
       _status(QStringLiteral("「") + text + QStringLiteral("」不是长度数字 —— 墙长没改（点数字重来）"));
@@ -208,9 +215,7 @@ void Canvas::_commit_dim_edit() {
     const auto w = _find_wall(*uid);
     _status(QStringLiteral("已把墙长改为 ") + mm(w ? _dim_length(*w) : *n) +
             QStringLiteral("mm（可 Ctrl+Z 撤销）"));
-  } catch (const std::exception& e) {
-    std::cerr << "[canvas] 改墙长失败：" << e.what() << std::endl;
-  }
+  });
 }
 
 void Canvas::_close_dim_edit(QLineEdit* ed) {

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace orvu::canvas {
 
@@ -52,7 +51,7 @@ QString Canvas::_furn_name(const std::string& key) {
 void Canvas::mousePressEvent(QMouseEvent* e) {
   const QPointF pos = e->position();
   _last_pos = pos;
-  try {
+  command(QStringLiteral("这次点击"), [&] {
     const auto btn = e->button();
     if (btn == Qt::RightButton || btn == Qt::MiddleButton) {
       _drag = DragState{.kind = "pan", .last = pos, .btn = btn};
@@ -92,9 +91,7 @@ void Canvas::mousePressEvent(QMouseEvent* e) {
       _press_pos = pos;
       _press_left(s2w(pos), e);
     }
-  } catch (const std::exception& ex) {
-    std::cerr << "[canvas] 按下处理失败：" << ex.what() << std::endl;
-  }
+  });
 }
 
 std::optional<int> Canvas::_wall_end_hit(const M::Wall* w, const G::Point& p) const {

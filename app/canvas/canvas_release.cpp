@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <set>
 #include <utility>
 
@@ -71,7 +70,7 @@ void drop_uid(std::vector<std::shared_ptr<T>>& list, const std::string& uid) {
 // ---- release and double click -----------------------------------------------
 
 void Canvas::mouseReleaseEvent(QMouseEvent* e) {
-  try {
+  const bool done = command(QStringLiteral("这次松开鼠标"), [&] {
     const QPointF pos = e->position();
     const auto btn = e->button();
     if (btn == Qt::LeftButton) {
@@ -135,14 +134,12 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
       _drag.reset();
       if (clear) _clear_selection(QStringLiteral("已取消选中"));
     }
-  } catch (const std::exception& ex) {
-    _drag.reset();
-    std::cerr << "[canvas] 松开处理失败：" << ex.what() << std::endl;
-  }
+  });
+  if (!done) _drag.reset();
 }
 
 void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
-  try {
+  command(QStringLiteral("这次双击"), [&] {
     if (mode == WALL || mode == RECT) {
       building.reset();
       update();
@@ -166,16 +163,14 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
       return;
     }
     auto_fit();
-  } catch (const std::exception& ex) {
-    std::cerr << "[canvas] 双击处理失败：" << ex.what() << std::endl;
-  }
+  });
 }
 
 // ---- wheel ------------------------------------------------------------------
 
 void Canvas::wheelEvent(QWheelEvent* e) {
   e->accept();
-  try {
+  command(QStringLiteral("这次滚轮"), [&] {
     const double delta = e->angleDelta().y();
     const double steps = delta / 120.0;
     const auto mods = e->modifiers();
@@ -283,9 +278,7 @@ void Canvas::wheelEvent(QWheelEvent* e) {
     _user_view = true;
     _hover_pos.reset();
     update();
-  } catch (const std::exception& ex) {
-    std::cerr << "[canvas] 滚轮处理失败：" << ex.what() << std::endl;
-  }
+  });
 }
 
 bool Canvas::_wheel_resize_selected(QWheelEvent* e) {
@@ -342,7 +335,8 @@ bool Canvas::_wheel_resize_selected(QWheelEvent* e) {
 // ---- keys -------------------------------------------------------------------
 
 void Canvas::keyPressEvent(QKeyEvent* e) {
-  try {
+  bool unhandled = false;
+  command(QStringLiteral("这次按键"), [&] {
     const int key = e->key();
     const auto mods = e->modifiers();
     if (mods & Qt::ControlModifier) {
@@ -463,11 +457,9 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
       return;
     }
     if (key == Qt::Key_F) auto_fit();
-  } catch (const std::exception& ex) {
-    std::cerr << "[canvas] 按键处理失败：" << ex.what() << std::endl;
-    return;
-  }
-  QWidget::keyPressEvent(e);
+    unhandled = true;
+  });
+  if (unhandled) QWidget::keyPressEvent(e);
 }
 
 // ---- deleting the selection -------------------------------------------------

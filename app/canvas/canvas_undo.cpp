@@ -5,6 +5,8 @@
 #include "models/project.h"
 #include "models/records.h"
 
+#include <QThread>
+
 namespace orvu::canvas {
 
 namespace M = orvu::models;
@@ -54,14 +56,89 @@ bool Canvas::_reads_as(const Value& snap, const std::string& kind, const std::st
 
 void Canvas::_push(std::optional<Value> snap) {
   _undo.push_back(snap ? std::move(*snap) : _snapshot());
-  // A snapshot is a whole project, thousands of small records: the one a full
-  // list drops (at every edit once it is full) and the cleared redo list are
-  // freed off the window's thread.
+  // Inside a command the lists settle when it ends: a failed one puts them back.
+  if (_cmd) {
+    if (!_cmd->redo) _cmd->redo = std::exchange(_redo, {});
+    return;
+  }
+  _trim_undo();
+  if (!_redo.empty()) orvu::parallel::retire(std::make_shared<const std::deque<Value>>(std::exchange(_redo, {})));
+}
+
+// A snapshot is a whole project, thousands of small records: the one a full
+// list drops (at every edit once it is full) and the cleared redo list are
+// freed off the window's thread.
+void Canvas::_trim_undo() {
   while (_undo.size() > size_t(UNDO_MAX)) {
     orvu::parallel::retire(std::make_shared<const Value>(std::move(_undo.front())));
     _undo.pop_front();
   }
-  if (!_redo.empty()) orvu::parallel::retire(std::make_shared<const std::deque<Value>>(std::exchange(_redo, {})));
+}
+
+bool Canvas::command(const QString& what, const std::function<void()>& fn) {
+  const int level = QThread::currentThread()->loopLevel();
+  if (_cmd && _cmd->loop_level == level) {
+    fn();  // called by the outer command, which answers for it
+    return true;
+  }
+  // The first command, or one that a dialog of the outer command runs in its
+  // own event loop: nothing may leave that loop, so it answers for itself.
+  std::optional<CommandMark> outer = std::exchange(_cmd, CommandMark{});
+  _cmd->undo_len = _undo.size();
+  _cmd->loop_level = level;
+  QString why;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    why = QString::fromUtf8(e.what());
+  } catch (...) {
+    why = QStringLiteral("未知错误");
+  }
+  if (!why.isEmpty()) {
+    _command_failed(what, why);
+    _cmd = std::move(outer);
+    return false;
+  }
+  std::optional<std::deque<Value>> redo = std::move(_cmd->redo);
+  _cmd = std::move(outer);
+  if (_cmd) {
+    // The outer command still may fail: the lists settle when it ends.
+    if (redo && !_cmd->redo) _cmd->redo = std::move(redo);
+    return true;
+  }
+  _trim_undo();
+  if (redo && !redo->empty()) orvu::parallel::retire(std::make_shared<const std::deque<Value>>(std::move(*redo)));
+  return true;
+}
+
+void Canvas::_command_failed(const QString& what, const QString& why) noexcept {
+  CommandMark mark = std::move(*_cmd);
+  _cmd.reset();
+  QString stuck;  // why the project could not be put back
+  try {
+    if (_undo.size() > mark.undo_len) {
+      // The command's first snapshot is the project as the command found it.
+      Value before = std::move(_undo[mark.undo_len]);
+      _undo.erase(_undo.begin() + std::ptrdiff_t(mark.undo_len), _undo.end());
+      if (mark.redo) _redo = std::move(*mark.redo);
+      _restore(before);
+    } else if (mark.redo) {
+      _redo = std::move(*mark.redo);
+    }
+  } catch (const std::exception& e) {
+    stuck = QString::fromUtf8(e.what());
+  } catch (...) {
+    stuck = QStringLiteral("未知错误");
+  }
+  qWarning("[canvas] %s失败：%s", qPrintable(what), qPrintable(why));
+  if (!stuck.isEmpty()) qWarning("[canvas] 撤回失败：%s", qPrintable(stuck));
+  try {
+    const QString line = stuck.isEmpty() ? QString(what + QStringLiteral("失败，已撤回：") + why)
+                                         : QString(what + QStringLiteral("失败：") + why + QStringLiteral("（没能撤回：") +
+                                                   stuck + QStringLiteral("）"));
+    _status(line);
+  } catch (...) {
+  }
 }
 
 // A snapshot that cannot be read back leaves the project and both lists as
@@ -83,6 +160,7 @@ void Canvas::_step(std::deque<Value>& from, std::deque<Value>& to) {
     fresh.emplace(M::Project::from_dict(from.back()));
   } catch (const std::exception& e) {
     qWarning("[canvas] 撤销记录无法恢复：%s", e.what());
+    _status(QStringLiteral("撤销记录无法恢复：") + QString::fromUtf8(e.what()));
     return;
   }
   to.push_back(_snapshot());

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <stdexcept>
+
 namespace orvu::gpu3d {
 
 class GpuViewContract : public mainwin::ViewContract {
@@ -51,15 +53,21 @@ class GpuViewContract : public mainwin::ViewContract {
     });
   }
   bool load_failed() const override { return view->load_failed(); }
+  std::optional<QString> start_problem() const override { return view->start_problem(); }
+  void on_start_failed(QObject* ctx, std::function<void(const QString&)> fn) override {
+    QObject::connect(view, &QuickView3D::start_failed, ctx, std::move(fn));
+  }
 
   QuickView3D* view;
 };
 
 // The factory the 3D window tries first. Quick 3D draws nothing on the
-// offscreen platform, so there the software view serves.
+// offscreen platform, so there the software view serves; where no GPU view
+// can start, it throws the reason before any Quick widget exists.
 inline mainwin::GpuViewFactory gpu_view_contract_factory() {
   return [](models::Project& project) -> std::unique_ptr<mainwin::ViewContract> {
     if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return nullptr;
+    if (const std::optional<QString> why = gpu_start_problem()) throw std::runtime_error(why->toStdString());
     return std::make_unique<GpuViewContract>(project);
   };
 }

@@ -10,9 +10,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QQmlContext>
 #include <QQmlError>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -90,6 +94,26 @@ QuickView3D::QuickView3D(models::Project& p, QWidget* parent) : QQuickWidget(par
   connect(_poll, &QTimer::timeout, this, [this] { _guarded("刷新结果", [this] { _drain(); }); });
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  // A view that cannot draw says so once it is shown, so the window can
+  // put a picture there instead of a blank surface.
+  _first_frame = new QTimer(this);
+  _first_frame->setSingleShot(true);
+  _first_frame->setInterval(FIRST_FRAME_MS);
+  connect(_first_frame, &QTimer::timeout, this, [this] {
+    Q_EMIT start_failed(QStringLiteral("%1 秒内没有画出第一帧").arg(FIRST_FRAME_MS / 1000));
+  });
+  // The widget renders on this thread.
+  connect(
+      quickWindow(), &QQuickWindow::afterRendering, this,
+      [this] {
+        _framed = true;
+        _first_frame->stop();
+      },
+      Qt::DirectConnection);
+  connect(this, &QQuickWidget::sceneGraphError, this, [this](QQuickWindow::SceneGraphError, const QString& msg) {
+    _first_frame->stop();
+    Q_EMIT start_failed(QStringLiteral("场景图出错：") + msg);
+  });
   // The worker never outlives the program's objects it reads.
   if (auto* app = QCoreApplication::instance())
     connect(app, &QCoreApplication::aboutToQuit, this, [this] { _stop_worker(); });
@@ -131,6 +155,29 @@ void QuickView3D::_load_root() {
   _sourced = status() != QQuickWidget::Error;
   if (!_sourced)
     for (const QQmlError& e : errors()) std::cerr << "3D QML ERR: " << e.toString().toStdString() << std::endl;
+}
+
+std::optional<QString> QuickView3D::start_problem() const {
+  const QSGRendererInterface* ri = quickWindow()->rendererInterface();
+  if (ri && !QSGRendererInterface::isApiRhiBased(ri->graphicsApi()))
+    return QStringLiteral("Qt Quick 正使用软件渲染，画不了 3D");
+  return std::nullopt;
+}
+
+std::optional<QString> gpu_start_problem() {
+  if (QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL) return std::nullopt;
+  static const bool gl = [] {
+    QOpenGLContext ctx;
+    if (!ctx.create()) return false;
+    QOffscreenSurface surface;
+    surface.setFormat(ctx.format());
+    surface.create();
+    const bool ok = surface.isValid() && ctx.makeCurrent(&surface);
+    if (ok) ctx.doneCurrent();
+    return ok;
+  }();
+  if (!gl) return QStringLiteral("没有可用的 OpenGL");
+  return std::nullopt;
 }
 
 bool QuickView3D::_set_struct(const std::string& url) {
@@ -574,6 +621,17 @@ void QuickView3D::_zoom_at(QPointF at, double delta) {
   const double gy = -(s * ray[2] + (dist / f) * std::cos(pr) * std::cos(yr)) * 1000.0;
   cx += (1.0 - f) * gx;
   cy += (1.0 - f) * gy;
+}
+
+void QuickView3D::showEvent(QShowEvent* e) {
+  QQuickWidget::showEvent(e);
+  if (!_framed) _first_frame->start();
+}
+
+// A hidden view draws nothing: the bound counts only while it is shown.
+void QuickView3D::hideEvent(QHideEvent* e) {
+  _first_frame->stop();
+  QQuickWidget::hideEvent(e);
 }
 
 }  // namespace orvu::gpu3d

@@ -43,6 +43,9 @@ inline constexpr int MAX_ROOM_LIGHTS = 10;
 inline constexpr double LAMP_BRIGHTNESS = 0.15;
 inline constexpr double MAX_LAMP_BRIGHTNESS = 0.55;
 inline constexpr double LAMP_TOTAL = 0.7;
+// How long a shown view may take for its first frame before it counts as
+// unable to draw.
+inline constexpr int FIRST_FRAME_MS = 8000;
 
 // A lamp's light point as the scene assembly places it.
 
@@ -93,6 +96,9 @@ class QuickView3D : public QQuickWidget {
   void _sync_timer();
   // The document failed to load (a file error or a compile error).
   bool load_failed() const { return !_sourced; }
+  // Why this view cannot draw 3D, or none: Qt Quick took an adaptation
+  // without a GPU graphics API (the software one), which draws nothing 3D.
+  std::optional<QString> start_problem() const;
 
   // ---- refresh cycle
   void reload(bool sync = true);
@@ -149,6 +155,12 @@ class QuickView3D : public QQuickWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void _zoom_at(QPointF at, double delta);
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
+  // ---- first frame
+  bool _framed = false;
+  QTimer* _first_frame = nullptr;
 
  Q_SIGNALS:
   void walk_changed(bool on);
@@ -156,12 +168,20 @@ class QuickView3D : public QQuickWidget {
   // the GUI thread whichever thread builds. Ends with (ready, 1, 1) once the
   // scene is in the view (or the build failed).
   void prep_progress(int step, int k, int n);
+  // Once shown, the view cannot draw: a scene-graph error, or no first frame
+  // within FIRST_FRAME_MS of being shown. `why` is the user's reason.
+  void start_failed(const QString& why);
 
  private:
   // Runs a slot's work; a failure prints one "3D: " line and the scene stays.
   template <class F>
   void _guarded(const char* what, F&& f) noexcept;
 };
+
+// Why no GPU view can start in this process, or none: OpenGL is the graphics
+// API Qt Quick would use and no OpenGL context can be made (a window with a
+// GPU view would crash on its first flush). Probed once; GUI thread.
+std::optional<QString> gpu_start_problem();
 
 // The user's line for a preparation step: "正在准备 3D 视图：转换模型 3/12".
 QString prep_message(PrepStep step, int k, int n);

@@ -83,6 +83,14 @@ class ViewContract {
   virtual bool is_gpu() const;
   // The GPU view's root scene failed to load.
   virtual bool load_failed() const { return false; }
+  // Why the view, just made, cannot draw here; none when it can.
+  virtual std::optional<QString> start_problem() const { return std::nullopt; }
+  // Calls `fn` (in `ctx`'s lifetime) with the user's reason when the view
+  // finds, once shown, that it cannot draw; nothing for a view that always does.
+  virtual void on_start_failed(QObject* ctx, std::function<void(const QString& why)> fn) {
+    (void)ctx;
+    (void)fn;
+  }
 };
 
 // The software view behind the contract; the widget is made here and owned
@@ -118,7 +126,8 @@ class SoftViewContract : public ViewContract {
 
 // Makes the GPU view on a project; unset until that view exists. The 3D
 // window tries it first and falls back to the software view when it is
-// unset, throws, answers nothing or reports a failed scene.
+// unset, throws, answers nothing, reports a failed scene or a start problem,
+// or later reports that it cannot draw.
 using GpuViewFactory = std::function<std::unique_ptr<ViewContract>(models::Project&)>;
 GpuViewFactory& gpu_view_factory();
 

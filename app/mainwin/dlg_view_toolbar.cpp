@@ -48,9 +48,9 @@ _ViewToolBar::_ViewToolBar(_ViewDialog& d) : QFrame(d.view), dlg(d) {
   grid->setContentsMargins(4, 4, 4, 4);
   grid->setSpacing(2);
 
-  ViewContract* vc = d._vc.get();
+  // Every row asks the window for its view: the view may be replaced.
   const Row rows[] = {
-      {"重置", "重置视角：恢复默认环绕视角", "reset", false, [vc](_ViewDialog&) { vc->reset_view(); }},
+      {"重置", "重置视角：恢复默认环绕视角", "reset", false, [](_ViewDialog& w) { w._vc->reset_view(); }},
       {"旋转", "自动旋转：场景自动缓慢旋转", "spin", true, [](_ViewDialog& w) { w._spin(); }},
       {"漫游", "人眼漫游：1.70m 站姿视角，W/A/S/D 行走，左键环视，Esc 退出", "walk", true,
        [](_ViewDialog& w) { w._walk(); }},

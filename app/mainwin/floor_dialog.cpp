@@ -1,6 +1,7 @@
 #include "mainwin/floor_dialog.h"
 
 #include "base/num.h"
+#include "canvas/canvas.h"
 #include "mainwin/lib_grid.h"
 #include "mainwin/main_window.h"
 #include "mainwin/mw_consts.h"
@@ -38,13 +39,13 @@ _FloorDialog::_FloorDialog(MainWindow& w) : QDialog(&w), win(w), p(w.project) {
   lst = new QListWidget(this);
   lst->setMinimumWidth(250);
   lst->setMinimumHeight(230);
-  connect(lst, &QListWidget::currentRowChanged, this, [this](int i) { lib_guard("storeys", [&] { _pick(i); }); });
+  connect(lst, &QListWidget::currentRowChanged, this, [this](int i) { win.canvas().command(QStringLiteral("楼层管理"), [&] { _pick(i); }); });
   left->addWidget(lst);
   auto* btns = new QHBoxLayout;
   auto button = [&](const QString& text, const std::function<void()>& f) {
     auto* b = new QPushButton(text, this);
     b->setMinimumWidth(52);
-    connect(b, &QPushButton::clicked, this, [f] { lib_guard("storeys", f); });
+    connect(b, &QPushButton::clicked, this, [this, f] { win.canvas().command(QStringLiteral("楼层管理"), f); });
     btns->addWidget(b);
   };
   button(QStringLiteral("新增"), [this] { _add(false); });
@@ -59,19 +60,19 @@ _FloorDialog::_FloorDialog(MainWindow& w) : QDialog(&w), win(w), p(w.project) {
   auto* form = new QFormLayout;
   ed_name = new QLineEdit(this);
   ed_name->setPlaceholderText(QStringLiteral("留空 = 按层号叫「一层 / 二层」"));
-  connect(ed_name, &QLineEdit::editingFinished, this, [this] { lib_guard("storeys", [this] { _apply_name(); }); });
+  connect(ed_name, &QLineEdit::editingFinished, this, [this] { win.canvas().command(QStringLiteral("楼层管理"), [this] { _apply_name(); }); });
   form->addRow(QStringLiteral("层名"), ed_name);
   sp_h = new QSpinBox(this);
   sp_h->setRange(0, 10000);
   sp_h->setSingleStep(100);
   sp_h->setSuffix(QStringLiteral(" mm"));
   sp_h->setSpecialValueText(QStringLiteral("跟随全屋层高"));
-  connect(sp_h, &QSpinBox::valueChanged, this, [this](int v) { lib_guard("storeys", [&] { _apply_h(v); }); });
+  connect(sp_h, &QSpinBox::valueChanged, this, [this](int v) { win.canvas().command(QStringLiteral("楼层管理"), [&] { _apply_h(v); }); });
   form->addRow(QStringLiteral("层高"), sp_h);
   lbl_z = new QLabel(this);
   form->addRow(QStringLiteral("楼面标高"), lbl_z);
   chk_vis = new QCheckBox(QStringLiteral("在 3D 预览中显示本层"), this);
-  connect(chk_vis, &QCheckBox::toggled, this, [this](bool on) { lib_guard("storeys", [&] { _apply_vis(on); }); });
+  connect(chk_vis, &QCheckBox::toggled, this, [this](bool on) { win.canvas().command(QStringLiteral("楼层管理"), [&] { _apply_vis(on); }); });
   form->addRow(QString(), chk_vis);
   right->addLayout(form);
   auto* help = new QLabel(QStringLiteral("层高 = 本层楼面到上层楼面的高度（0 = 跟随全屋默认层高）。\n"

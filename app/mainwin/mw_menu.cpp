@@ -35,7 +35,12 @@ QString icon_key(const QObject* o) { return o->property("iconKey").toString(); }
 void MainWindow::_build_menu() {
   QMenuBar* mb = menuBar();
 
-  auto act = [this](const QString& text, const std::function<void()>& fn, const QString& seq = {},
+  // Every entry runs as one canvas command: an error says so on the status
+  // line and leaves the project and the undo list as they were.
+  auto guarded = [this](const QString& text, const std::function<void()>& fn) {
+    return [this, what = strip_ellipsis(text), fn] { _canvas->command(what, fn); };
+  };
+  auto act = [this, guarded](const QString& text, const std::function<void()>& fn, const QString& seq = {},
                     const QString& icon = {}) {
     auto* a = new QAction(text, this);
     if (!seq.isEmpty()) a->setShortcut(QKeySequence(seq));
@@ -43,7 +48,7 @@ void MainWindow::_build_menu() {
       a->setIcon(_tool_icon(icon, 20));
       a->setProperty("iconKey", icon);
     }
-    connect(a, &QAction::triggered, this, [fn] { fn(); });
+    connect(a, &QAction::triggered, this, guarded(text, fn));
     addAction(a);
     return a;
   };
@@ -53,7 +58,8 @@ void MainWindow::_build_menu() {
     a->setChecked(true);
     a->setIcon(_tool_icon(icon, 20));
     a->setProperty("iconKey", icon);
-    connect(a, &QAction::toggled, this, [this, slot](bool on) { (this->*slot)(on); });
+    connect(a, &QAction::toggled, this,
+            [this, text, slot](bool on) { _canvas->command(text, [&] { (this->*slot)(on); }); });
     return a;
   };
 
@@ -97,15 +103,17 @@ void MainWindow::_build_menu() {
   act_text->setProperty("iconKey", "text");
   act_text->setToolTip(
       QStringLiteral("文字 · 在图中单击放置文字标注\n（滚轮调字号 · R 旋转 · Delete 删除 · Esc 退出）"));
-  connect(act_text, &QAction::triggered, this,
-          [this](bool on) { _set_tool(on ? canvas::TEXT : canvas::SELECT); });
+  connect(act_text, &QAction::triggered, this, [this](bool on) {
+    _canvas->command(QStringLiteral("文字"), [&] { _set_tool(on ? canvas::TEXT : canvas::SELECT); });
+  });
   addAction(act_text);
   actions << act_text;
 
   act_diag = new QAction(QStringLiteral("结构体检（红线提示）"), this);
   act_diag->setIcon(_tool_icon("diag", 20));
   act_diag->setProperty("iconKey", "diag");
-  connect(act_diag, &QAction::triggered, this, [this](bool on) { _toggle_diag(on); });
+  connect(act_diag, &QAction::triggered, this,
+          [this](bool on) { _canvas->command(QStringLiteral("结构体检"), [&] { _toggle_diag(on); }); });
   addAction(act_diag);
   act_diag->setCheckable(true);
   act_diag->setChecked(true);
@@ -118,10 +126,10 @@ void MainWindow::_build_menu() {
   act(QStringLiteral("上一层"), [this] { _switch_floor(static_cast<long long>(project.cur) + 1); }, "Ctrl+PgUp");
 
   auto* help = new QMenu(QStringLiteral("帮助"), this);
-  auto entry = [this, help](const QString& text, const QString& icon, const std::function<void()>& fn) {
+  auto entry = [this, help, guarded](const QString& text, const QString& icon, const std::function<void()>& fn) {
     QAction* a = help->addAction(_tool_icon(icon, 20), text);
     a->setProperty("iconKey", icon);
-    connect(a, &QAction::triggered, this, [fn] { fn(); });
+    connect(a, &QAction::triggered, this, guarded(text, fn));
   };
   entry(QStringLiteral("操作说明"), "help", [this] { _show_help(); });
   entry(QStringLiteral("检查更新…"), "update", [this] { cloud_ui::check_update(this, true); });

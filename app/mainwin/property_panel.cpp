@@ -231,13 +231,7 @@ void _PropertyPanel::_withdraw(bool restore) {
 }
 
 std::function<void()> _PropertyPanel::_safe(std::function<void()> fn) {
-  return [fn = std::move(fn)] {
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "property panel: %s\n", e.what());
-    }
-  };
+  return [this, fn = std::move(fn)] { cv().command(QStringLiteral("修改属性"), fn); };
 }
 
 void _PropertyPanel::_status(const QString& text, int ms) { win.statusBar()->showMessage(text, ms); }

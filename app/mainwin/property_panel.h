@@ -110,12 +110,13 @@ class _PropertyPanel : public QWidget {
   // Takes the newest undo snapshot back off the list; with `restore` the
   // project returns to it (a change that failed half-way).
   void _withdraw(bool restore);
-  // A callback that catches and prints what `fn` throws, so no error crosses
-  // the event loop and the model keeps its previous state.
-  static std::function<void()> _safe(std::function<void()> fn);
+  // A callback that runs `fn` as one canvas command: what it throws never
+  // crosses the event loop, the model keeps its previous state and the status
+  // line says so.
+  std::function<void()> _safe(std::function<void()> fn);
   template <class A>
-  static std::function<void(A)> _safe1(std::function<void(A)> fn) {
-    return [fn = std::move(fn)](A a) { _safe([&] { fn(a); })(); };
+  std::function<void(A)> _safe1(std::function<void(A)> fn) {
+    return [this, fn = std::move(fn)](A a) { _safe([&] { fn(a); })(); };
   }
   void _status(const QString& text, int ms = 0);
   models::Project& project();

@@ -52,7 +52,7 @@ _RoomPanel::_RoomPanel(MainWindow& w) : win(w) {
   lay->addWidget(head);
   room_list = new QListWidget;
   connect(room_list, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* it) { lib_guard("rooms", [&] { _room_clicked(it); }); });
+          [this](QListWidgetItem* it) { win.canvas().command(QStringLiteral("选中房间"), [&] { _room_clicked(it); }); });
   lay->addWidget(room_list, 1);
   btn_zone = new QPushButton(QStringLiteral("功能区分析…"));
   btn_zone->setToolTip(
@@ -60,7 +60,8 @@ _RoomPanel::_RoomPanel(MainWindow& w) : win(w) {
                      "（一侧户外 = 外门/外窗，两侧都是房间 = 内门）、房间之间的连通与入户位置、\n"
                      "外窗朝向（图纸上方为北）→ 给出客厅/餐厅/卧室/厨卫/阳台/玄关/走道等。\n"
                      "先看分析报告，点「按此划分功能区」才覆盖房间名称与用途。"));
-  connect(btn_zone, &QPushButton::clicked, this, [this] { lib_guard("rooms", [this] { win._zone_analyze(); }); });
+  connect(btn_zone, &QPushButton::clicked, this,
+          [this] { win.canvas().command(QStringLiteral("功能区分析"), [this] { win._zone_analyze(); }); });
   lay->addWidget(btn_zone);
 }
 

@@ -49,7 +49,8 @@ _StylePanel::_StylePanel(MainWindow& w) : win(w) {
     const Value& name = get(st, "name");
     chip->setText(QStringLiteral(" ") + (name.is_string() ? QString::fromStdString(name.get<std::string>()) : k));
     chip->setProperty("sk", k);
-    connect(chip, &QPushButton::clicked, this, [this, k] { _apply(k); });
+    connect(chip, &QPushButton::clicked, this,
+            [this, k] { win.canvas().command(QStringLiteral("切换风格"), [&] { _apply(k); }); });
     lay->addWidget(chip);
     _btns.append({chip, &st});
   }
@@ -58,7 +59,8 @@ _StylePanel::_StylePanel(MainWindow& w) : win(w) {
   cb_decor->setChecked(decor_enabled(win.project.decor));
   cb_decor->setToolTip(QStringLiteral("关闭后 3D 效果图不生成任何装饰构件（保持素墙）；\n"
                                       "选墙后可在“属性”页单独调踢脚线/墙裙/顶角线高度"));
-  connect(cb_decor, &QCheckBox::toggled, this, [this](bool on) { _toggle_decor(on); });
+  connect(cb_decor, &QCheckBox::toggled, this,
+          [this](bool on) { win.canvas().command(QStringLiteral("自动装饰构件"), [&] { _toggle_decor(on); }); });
   lay->addWidget(cb_decor);
 
   auto* note = new QLabel(QStringLiteral("每个房间也可在“属性”页单独改地板材质。"), this);

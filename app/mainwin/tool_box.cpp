@@ -128,7 +128,8 @@ _ToolBox::_ToolBox(ToolHost& win) {
     act->setProperty("iconKey", QString::fromLatin1(row.icon));
     if (*row.shortcut) act->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
     const auto handler = row.handler;
-    QObject::connect(act, &QAction::triggered, &cv, [&cv, handler] { guarded([&] { (cv.*handler)(); }); });
+    QObject::connect(act, &QAction::triggered, &cv,
+                     [&cv, handler, what = act->text()] { cv.command(what, [&] { (cv.*handler)(); }); });
     w.addAction(act);
     actions.append(act);
   }

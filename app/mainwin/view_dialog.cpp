@@ -105,8 +105,8 @@ _ViewDialog::_ViewDialog(MainWindow& w) : QDialog(&w), win(w) {
   _prep_delay->setInterval(300);
   connect(_prep_delay, &QTimer::timeout, this, [this] { _show_progress(); });
   _place_toolbar();
-  _vc->on_walk_changed(this, [this](bool on) { _on_walk_changed(on); });
-  _vc->on_progress(this, [this](const QString& text, bool done) { _on_progress(text, done); });
+  _watch_view();
+  _say_fallback();
   // The view starts its first build as it is made, before anyone listens.
   if (_vc->worker_busy()) _on_progress(QStringLiteral("正在准备 3D 视图…"), false);
   _on_walk_changed(false);
@@ -126,9 +126,13 @@ std::unique_ptr<ViewContract> _ViewDialog::_make_view() {
     try {
       gpu = make(win.project);
       if (gpu && gpu->load_failed()) throw std::runtime_error("QtQuick3D 场景编译失败");
+      if (gpu)
+        if (const std::optional<QString> why = gpu->start_problem()) throw std::runtime_error(why->toStdString());
       if (gpu && gpu->widget()) return gpu;
+    } catch (const std::exception& e) {
+      fallback_why = QString::fromUtf8(e.what());
     } catch (...) {
-      // Silently replaced by the software view below.
+      fallback_why = QStringLiteral("未知错误");
     }
     if (gpu && gpu->widget()) {
       gpu->widget()->hide();
@@ -136,6 +140,57 @@ std::unique_ptr<ViewContract> _ViewDialog::_make_view() {
     }
   }
   return std::make_unique<SoftViewContract>(win.project);
+}
+
+void _ViewDialog::_watch_view() {
+  _vc->on_walk_changed(this, [this](bool on) { _on_walk_changed(on); });
+  _vc->on_progress(this, [this](const QString& text, bool done) { _on_progress(text, done); });
+  // Reported from inside the view's own signal: the swap waits for the loop.
+  _vc->on_start_failed(this, [this](const QString& why) {
+    QMetaObject::invokeMethod(this, [this, why] { _fall_back(why); }, Qt::QueuedConnection);
+  });
+}
+
+void _ViewDialog::_say_fallback() {
+  if (fallback_why.isEmpty()) return;
+  win.statusBar()->showMessage(QStringLiteral("GPU 3D 视图无法启动（%1），已改用软件 3D 视图").arg(fallback_why));
+}
+
+void _ViewDialog::_fall_back(const QString& why) {
+  if (dynamic_cast<SoftViewContract*>(_vc.get())) return;
+  try {
+    auto soft = std::make_unique<SoftViewContract>(win.project);
+    // The software view goes on showing what the toolbar says.
+    ViewContract& old = *_vc;
+    soft->set_show_ceil(old.show_ceil().value_or(false));
+    soft->set_show_roof(old.show_roof().value_or(true));
+    soft->set_lights_on(old.lights_on().value_or(true));
+    if (const std::optional<double> v = old.curtain_open()) soft->set_curtain_open(*v);
+    if (const std::optional<double> v = old.door_open()) soft->set_door_open(*v);
+    soft->set_spin(old.spin() && !old.walk().value_or(false));
+    QWidget* gone = view;
+    disconnect(gone, nullptr, this, nullptr);
+    _vc = std::move(soft);
+    view = _vc->widget();
+    delete layout()->replaceWidget(gone, view);
+    view->show();
+    _tb->setParent(view);
+    prep_label->setParent(view);
+    _prep_delay->stop();
+    _prep_shown = false;
+    prep_label->hide();
+    _tb->show();
+    gone->hide();
+    gone->deleteLater();
+    _watch_view();
+    _on_walk_changed(false);
+    _vc->reload();
+    _place_toolbar();
+    fallback_why = why;
+    _say_fallback();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "3D 视图切换失败：%s\n", e.what());
+  }
 }
 
 QSize _ViewDialog::_start_size(std::optional<QSize> avail) {

@@ -51,6 +51,12 @@ class _ViewDialog : public QDialog {
 
   // ---- parts
   std::unique_ptr<ViewContract> _make_view();
+  // Listens to the view: walking, preparation steps, and a failed start.
+  void _watch_view();
+  // Puts the software view in the place of a GPU view that cannot draw,
+  // keeping the display switches, and says why on the status bar.
+  void _fall_back(const QString& why);
+  void _say_fallback();
   void _apply_start_size();
   // The start size on a desktop of usable size `avail` (none: no screen).
   static QSize _start_size(std::optional<QSize> avail);
@@ -83,6 +89,8 @@ class _ViewDialog : public QDialog {
   QTimer* _prep_delay = nullptr;
   QString _prep_text;
   bool _prep_shown = false;
+  // Why the GPU view is not shown (empty while it is, or when none was tried).
+  QString fallback_why;
   int reloads = 0;  // reload requests received
   bool _stale = false;
 

@@ -215,3 +215,27 @@ TEST(LenEditLabels, SpreadOverTheCoresAsOnOneThread) {
     EXPECT_EQ(one[i].size, many[i].size) << i;
   }
 }
+
+// A wall pushed in by code with no usable thickness: its snapshot could
+// never be read back, so the typed length is refused with a status line and
+// the plan and both lists stay as they were.
+TEST_F(LenEdit, TypedLengthOnAWallWithoutAThicknessChangesNothing) {
+  C::Canvas& c = *canvas;
+  c._push();
+  c._push();
+  c.undo();  // one step to redo
+  const auto f = c._find_wall("f");
+  c._open_dim_edit(f, 3600.3);
+  ASSERT_TRUE(c.dim_edit);
+  f->thick = std::numeric_limits<double>::quiet_NaN();
+  const double x1 = f->x1, x2 = f->x2;
+  c.dim_edit->setText(QStringLiteral("4000"));
+  Q_EMIT c.dim_edit->returnPressed();
+  const auto now = c._find_wall("f");
+  ASSERT_TRUE(now);
+  EXPECT_EQ(now->x1.value(), x1);
+  EXPECT_EQ(now->x2.value(), x2);
+  EXPECT_EQ(c._undo.size(), 1u);
+  EXPECT_EQ(c._redo.size(), 1u);
+  EXPECT_EQ(c._last_status, QStringLiteral("改不了：这面墙的坐标或墙厚不是有效数字"));
+}

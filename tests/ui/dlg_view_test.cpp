@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
@@ -67,6 +68,13 @@ struct FakeView : MW::ViewContract {
   }
   bool is_gpu() const override { return gpu; }
   bool load_failed() const override { return failed; }
+  std::optional<QString> problem;
+  std::optional<QString> start_problem() const override { return problem; }
+  std::function<void(const QString&)> start_failed;
+  void on_start_failed(QObject*, std::function<void(const QString&)> fn) override { start_failed = std::move(fn); }
+  std::optional<bool> ceil;
+  std::optional<bool> show_ceil() const override { return ceil; }
+  void set_show_ceil(bool on) override { ceil = on; }
   void on_progress(QObject*, std::function<void(const QString&, bool)> fn) override { progress = std::move(fn); }
   std::function<void(const QString&, bool)> progress;
 };
@@ -243,6 +251,67 @@ TEST_F(DlgView, FailedGpuViewsFallBackToTheSoftwareView) {
   };
   MW::_ViewDialog dlg(win);
   EXPECT_TRUE(qobject_cast<orvu::view3d::View3D*>(dlg.view));
+}
+
+TEST_F(DlgView, AGpuViewThatCannotStartGivesWayToTheSoftwareViewAndSaysWhy) {
+  MW::MainWindow win;
+  // Found before the window shows.
+  const std::pair<std::function<void(FakeView&)>, QString> before[] = {
+      {[](FakeView& f) { f.failed = true; }, "QtQuick3D 场景编译失败"},
+      {[](FakeView& f) { f.problem = "Qt Quick 正使用软件渲染，画不了 3D"; }, "Qt Quick 正使用软件渲染，画不了 3D"},
+  };
+  for (const auto& [setup, why] : before) {
+    use_fake(setup);
+    MW::_ViewDialog dlg(win);
+    EXPECT_TRUE(qobject_cast<orvu::view3d::View3D*>(dlg.view)) << why.toStdString();
+    EXPECT_EQ(dlg.fallback_why, why);
+    EXPECT_EQ(win.statusBar()->currentMessage(), "GPU 3D 视图无法启动（" + why + "），已改用软件 3D 视图");
+  }
+  MW::gpu_view_factory() = [](orvu::models::Project&) -> std::unique_ptr<MW::ViewContract> {
+    throw std::runtime_error("没有可用的 OpenGL");
+  };
+  {
+    MW::_ViewDialog dlg(win);
+    EXPECT_EQ(dlg.fallback_why, "没有可用的 OpenGL");
+  }
+  // A view that draws says nothing.
+  win.statusBar()->clearMessage();
+  use_fake();
+  {
+    MW::_ViewDialog dlg(win);
+    EXPECT_TRUE(dlg.fallback_why.isEmpty());
+    EXPECT_TRUE(win.statusBar()->currentMessage().isEmpty());
+  }
+
+  // Found once shown: the software view takes the place, the toolbar and
+  // its switches stay.
+  QPointer<QWidget> gpu_widget;
+  FakeView** f = use_fake([&](FakeView& v) {
+    v.gpu = true;
+    v.ceil = true;
+    gpu_widget = v.w;
+  });
+  MW::_ViewDialog dlg(win);
+  dlg.show();
+  ASSERT_TRUE((*f)->start_failed);
+  EXPECT_TRUE(dlg.ceil_act->isChecked());
+  (*f)->start_failed("5 秒内没有画出第一帧");
+  (*f)->start_failed("5 秒内没有画出第一帧");  // said twice, swapped once
+  QApplication::sendPostedEvents(&dlg, QEvent::MetaCall);
+  auto* soft = qobject_cast<orvu::view3d::View3D*>(dlg.view);
+  ASSERT_TRUE(soft);
+  EXPECT_EQ(dlg.layout()->indexOf(soft), 0);
+  EXPECT_EQ(dlg._tb->parentWidget(), soft);
+  EXPECT_TRUE(dlg._tb->isVisible());
+  EXPECT_TRUE(soft->show_ceil);
+  EXPECT_TRUE(dlg.ceil_act->isChecked());
+  EXPECT_EQ(win.statusBar()->currentMessage(), "GPU 3D 视图无法启动（5 秒内没有画出第一帧），已改用软件 3D 视图");
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gpu_widget.isNull());
+  // The toolbar drives the view now shown.
+  soft->yaw = 10.0;
+  dlg._tb->by_text.value("重置")->trigger();
+  EXPECT_NE(soft->yaw, 10.0);
 }
 
 TEST_F(DlgView, ReloadsWhileHiddenWaitForShowOrPicture) {

@@ -1,5 +1,6 @@
 #include "prop_test_util.h"
 
+#include "base/errors.h"
 #include "mainwin/link_switch.h"
 
 #include <QComboBox>
@@ -147,4 +148,32 @@ TEST_F(PropTest, MaterialComboFollowsHouseForUnknownKey) {
   EXPECT_EQ(w->mat, "no_such_finish");
   cb->setCurrentIndex(1);
   EXPECT_EQ(w->mat, cb->itemData(1).toString().toStdString());
+}
+
+// A form edit that fails half-way is withdrawn: the plan as before, the undo
+// list as before, and the status line says what failed.
+TEST_F(PropTest, AFailedFormEditIsWithdrawnAndSaysSo) {
+  wall(0, 0, 4000, 0);
+  cv()._push();
+  const std::size_t n = undo_n();
+  panel()._safe([&] {
+    panel()._edit([&] {
+      proj().walls()[0]->x2 = 9000.0;
+      throw orvu::ValueError("墙体数据有误");
+    });
+  })();
+  EXPECT_EQ(undo_n(), n);
+  EXPECT_EQ(proj().walls()[0]->x2.value(), 4000.0);
+  EXPECT_EQ(msg(), "修改属性失败，已撤回：墙体数据有误");
+
+  // A wall whose thickness no file could hold: the length field is refused.
+  auto w = wall(0, 2000, 4000, 2000);
+  show_wall(w);
+  w->thick = std::nan("");
+  auto* len = field<QSpinBox>("长度");
+  ASSERT_TRUE(len);
+  len->setValue(5000);
+  EXPECT_EQ(undo_n(), n);
+  EXPECT_EQ(w->x2.value(), 4000.0);
+  EXPECT_EQ(msg(), "改不了：这面墙的坐标或墙厚不是有效数字");
 }

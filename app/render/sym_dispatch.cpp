@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 namespace M = orvu::models;
@@ -71,11 +72,16 @@ bool blit_fits(const QPainter& painter, const QRectF& target) {
 
 // A silhouette's drop shadow: its body moved by (sx, sy) pixels, less the body
 // itself, so none of it shows through a symbol drawn in outline. Kept per
-// silhouette and shift (GUI thread only, as the silhouettes are).
+// silhouette and shift, locked as the silhouettes are: plans may be painted
+// on several threads.
 QImage sil_shadow(const QPixmap& pm, int sx, int sy) {
+  static std::mutex lock;
   static std::map<std::tuple<qint64, int, int>, QImage> cache;
   const auto key = std::make_tuple(pm.cacheKey(), sx, sy);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  {
+    std::lock_guard g(lock);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+  }
   QImage img(pm.width() + sx, pm.height() + sy, QImage::Format_ARGB32_Premultiplied);
   if (img.isNull()) return img;
   img.fill(Qt::transparent);
@@ -87,6 +93,7 @@ QImage sil_shadow(const QPixmap& pm, int sx, int sy) {
     q.setCompositionMode(QPainter::CompositionMode_DestinationOut);
     q.drawPixmap(0, 0, pm);
   }
+  std::lock_guard g(lock);
   if (cache.size() >= 64) cache.clear();
   cache.emplace(key, img);
   return img;

@@ -3,6 +3,7 @@
 // memory and disk caches and their keys, and the full yaw turn.
 
 #include "base/errors.h"
+#include "base/parallel.h"
 #include "data/furniture.h"
 #include "data/model_library.h"
 #include "models/records.h"
@@ -334,5 +335,32 @@ TEST_F(ModelPlan, TinyModelsHalfTurnedAtEveryScaleAndPixelPhase) {
       }
     EXPECT_EQ(marked, 256);
   }
+  D::reset_model_registry();
+}
+
+TEST_F(ModelPlan, PlansPaintedOnSeveralThreadsAtOnceShareTheCaches) {
+  namespace D = orvu::data;
+  // Several threads paint the same model items at once, each into its own
+  // image: every silhouette, outline and shadow is built or found in the
+  // shared caches, and each image is the one a single thread paints.
+  const std::string box = box_model("shared.obj", 400, 200);
+  std::vector<orvu::models::FurnitureItem> items;
+  for (int i = 0; i < 6; ++i) {
+    const std::string key = "test_shared_" + std::to_string(i);
+    D::_store_model(key, model_entry(box, 300 + 50 * i, 200, {{"yaw", 30 * i}}));
+    orvu::models::FurnitureItem f;
+    f.key = key;
+    f.cx = 300 + 500 * (i % 3);
+    f.cy = 300 + 500 * (i / 3);
+    items.push_back(f);
+  }
+  auto paint = [&](double k) {
+    return paint_test::paint_plan_image(400, 200, k, 0, 0, [&](QPainter& p) {
+      for (const auto& f : items) R::_paint_furniture(p, f);
+    });
+  };
+  std::vector<QImage> images(32);
+  orvu::parallel::for_each_index(images.size(), 1, [&](std::size_t i) { images[i] = paint(0.25 + 0.01 * (i % 4)); });
+  for (std::size_t i = 0; i < images.size(); ++i) EXPECT_EQ(images[i], paint(0.25 + 0.01 * (i % 4))) << i;
   D::reset_model_registry();
 }

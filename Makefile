@@ -1,6 +1,7 @@
 # `make run` and `make test` do all the set-up on a fresh Debian machine.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 3
@@ -10,7 +11,7 @@ CMAKE_FLAGS ?=
 # Runs a command under a virtual X server when no display is available.
 HEADLESS = $(if $(DISPLAY)$(WAYLAND_DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
 
-.PHONY: deps test-deps configure build run test test-asan fuzz-build fuzz clean
+.PHONY: deps test-deps configure build run test test-asan test-tsan fuzz-build fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -43,6 +44,14 @@ test-asan: deps test-deps
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
+# The same libraries' tests and the canvas's (drags, picks, repaints) under
+# ThreadSanitizer: the loops on the worker pool and the painters' caches.
+test-tsan: deps test-deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DORVU_TSAN=ON $(CMAKE_FLAGS)
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_core test_paint test_mesh test_furgen test_bake test_fitout test_roof test_canvas
+	cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+	  $(HEADLESS) ctest --output-on-failure -j $(JOBS)
+
 # libFuzzer targets of every reader of outside bytes (clang; no window is opened).
 # `make test` builds them and runs each a few seconds over its corpus.
 fuzz-build: deps
@@ -54,4 +63,4 @@ fuzz: fuzz-build
 	FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -452,14 +452,9 @@ void _deep_worker(const std::string& models_dir, double delay) {
         s.total = total;
       });
     });
-    int total = 0;
-    update([&](Status& s) {
-      s.checked = s.total;
-      s.bad = r.bad + r.gone;
-      s.extra = r.extra;
-      s.state = r.bad.isEmpty() && r.gone.isEmpty() ? "ok" : "bad";
-      total = s.total;
-    });
+    // The log lines come before the outcome is published: whoever waits for
+    // the outcome finds the check's work done.
+    const int total = status().total;
     if (!r.bad.isEmpty() || !r.gone.isEmpty() || !r.extra.isEmpty()) {
       char head[160];
       std::snprintf(head, sizeof head, "内置模型库深度校验异常：摘要不符 %d / 缺失 %d / 多余 %d", int(r.bad.size()),
@@ -470,12 +465,18 @@ void _deep_worker(const std::string& models_dir, double delay) {
     } else {
       log("内置模型库深度校验通过（" + std::to_string(total) + " 个素材）");
     }
+    update([&](Status& s) {
+      s.checked = s.total;
+      s.bad = r.bad + r.gone;
+      s.extra = r.extra;
+      s.state = r.bad.isEmpty() && r.gone.isEmpty() ? "ok" : "bad";
+    });
   } catch (const std::exception& e) {
+    log(std::string("内置模型库深度校验中断：") + e.what());
     update([](Status& s) {
       s.state = "bad";
       s.bad = QStringList{QStringLiteral("<校验中断>")};
     });
-    log(std::string("内置模型库深度校验中断：") + e.what());
   }
 }
 

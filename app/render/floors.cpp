@@ -53,8 +53,9 @@ struct KeyHash {
   }
 };
 
-// Least-recently-used cache: the list runs oldest first. Painting happens on
-// the GUI thread, but the lock costs next to nothing against a blit.
+// Least-recently-used cache: the list runs oldest first. Every lookup and
+// filing holds the lock; the images made side by side on the worker pool are
+// filed by the calling thread once all are drawn.
 struct FloorCache {
   std::mutex lock;
   std::list<std::pair<Key, QPixmap>> order;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <mutex>
 
 namespace orvu::render {
 
@@ -39,9 +40,15 @@ double size_field(const Value& fi, std::string_view key) {
   return *v;
 }
 
-// Model path -> hull, kept for the process; a failure is kept as none.
-std::map<std::string, std::optional<Hull>, std::less<>>& hull_cache() {
-  static std::map<std::string, std::optional<Hull>, std::less<>> cache;
+// Model path -> hull, kept for the process; a failure is kept as none. Locked
+// for the lookup and the filing only: the first hull filed for a path stays.
+struct HullCache {
+  std::mutex lock;
+  std::map<std::string, std::optional<Hull>, std::less<>> map;
+};
+
+HullCache& hull_cache() {
+  static HullCache cache;
   return cache;
 }
 
@@ -50,8 +57,11 @@ std::map<std::string, std::optional<Hull>, std::less<>>& hull_cache() {
 std::optional<Hull> _model_hull(const Value& fi) {
   const std::string path = path_of(fi);
   if (path.empty()) return std::nullopt;
-  auto& cache = hull_cache();
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  HullCache& cache = hull_cache();
+  {
+    std::lock_guard g(cache.lock);
+    if (auto it = cache.map.find(path); it != cache.map.end()) return it->second;
+  }
   std::optional<Hull> hull;
   try {
     const mesh::MeshPtr m = mesh::load_mesh(path);
@@ -61,8 +71,8 @@ std::optional<Hull> _model_hull(const Value& fi) {
   } catch (const std::exception&) {
     // An unreadable model has no outline; the fallback box stands in.
   }
-  cache.emplace(path, hull);
-  return hull;
+  std::lock_guard g(cache.lock);
+  return cache.map.emplace(path, std::move(hull)).first->second;
 }
 
 std::optional<QPainterPath> _model_path(const Value& fi, double w, double d) {

@@ -2,7 +2,7 @@
 // Imported and library 3D models on the plan: the convex outline of the mesh
 // seen from above (cached per model file), the fallback box, and the top-view
 // silhouette image (cached in memory per entry and as PNG under the cache
-// folder). GUI thread only: silhouettes are pixmaps and the caches have no lock.
+// folder). The caches are locked, so plans may be painted on several threads.
 
 #include "base/value.h"
 #include "mesh/mesh.h"

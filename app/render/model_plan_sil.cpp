@@ -23,8 +23,10 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -68,9 +70,26 @@ SilInput read_input(const Value& fi) {
 
 using SilKey = std::tuple<std::string, int, std::string>;
 
-// Entry key -> silhouette; a null pixmap records a failed build.
-std::map<SilKey, QPixmap>& sil_cache() {
-  static std::map<SilKey, QPixmap> cache;
+// Entry key -> silhouette; a null pixmap records a failed build. Any thread
+// may paint a plan: the lock is held for the lookup and the filing only, so
+// two threads may build one silhouette at once and the first filed stays.
+struct SilCache {
+  std::mutex lock;
+  std::map<SilKey, QPixmap> map;
+
+  std::optional<QPixmap> find(const SilKey& key) {
+    std::lock_guard g(lock);
+    if (auto it = map.find(key); it != map.end()) return it->second;
+    return std::nullopt;
+  }
+  QPixmap file(const SilKey& key, QPixmap pm) {
+    std::lock_guard g(lock);
+    return map.emplace(key, std::move(pm)).first->second;
+  }
+};
+
+SilCache& sil_cache() {
+  static SilCache cache;
   return cache;
 }
 
@@ -390,16 +409,13 @@ QPixmap _model_sil(const Value& fi, int n) {
   if (in.path.empty()) return {};
   if (n == 0) n = _sil_n(fi);
   const SilKey key{in.path, n, in.key_text()};
-  auto& cache = sil_cache();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  SilCache& cache = sil_cache();
+  if (std::optional<QPixmap> hit = cache.find(key)) return *hit;
 
   const std::string file = cache_file(in, n);
   if (!file.empty()) {
     QPixmap pm = load_cached(file);
-    if (!pm.isNull()) {
-      cache.emplace(key, pm);
-      return pm;
-    }
+    if (!pm.isNull()) return cache.file(key, std::move(pm));
   }
   QImage img;
   try {
@@ -408,9 +424,8 @@ QPixmap _model_sil(const Value& fi, int n) {
     img = QImage();  // no silhouette; the dispatch draws the outline or the box
   }
   QPixmap pm = img.isNull() ? QPixmap() : QPixmap::fromImage(img);
-  cache.emplace(key, pm);
   if (!pm.isNull() && !file.empty()) store_cached(file, img);
-  return pm;
+  return cache.file(key, std::move(pm));
 }
 
 }  // namespace orvu::render

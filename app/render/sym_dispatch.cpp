@@ -13,16 +13,19 @@
 #include "render/sym_prims.h"
 #include "render/symbol_tables.h"
 
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 namespace M = orvu::models;
@@ -53,13 +56,32 @@ QPainterPath shadow_of(const Value& fi, const std::string& key, const std::strin
   return _rr(-w / 2, -d / 2, w, d, 11);
 }
 
+// Qt's quick scaled blit reads past the rows of its source when a mirrored
+// transform (an item turned half round) squeezes an image to less than a
+// device pixel across. An image under two device pixels across shows no more
+// than its box does: there the box is filled instead.
+constexpr double MIN_BLIT_PX = 2.0;
+
+// Whether both sides of `target` span at least MIN_BLIT_PX device pixels.
+bool blit_fits(const QPainter& painter, const QRectF& target) {
+  const QTransform t = painter.combinedTransform();
+  const QPointF o = t.map(target.topLeft());
+  return QLineF(o, t.map(target.topRight())).length() >= MIN_BLIT_PX &&
+         QLineF(o, t.map(target.bottomLeft())).length() >= MIN_BLIT_PX;
+}
+
 // A silhouette's drop shadow: its body moved by (sx, sy) pixels, less the body
 // itself, so none of it shows through a symbol drawn in outline. Kept per
-// silhouette and shift (GUI thread only, as the silhouettes are).
+// silhouette and shift, locked as the silhouettes are: plans may be painted
+// on several threads.
 QImage sil_shadow(const QPixmap& pm, int sx, int sy) {
+  static std::mutex lock;
   static std::map<std::tuple<qint64, int, int>, QImage> cache;
   const auto key = std::make_tuple(pm.cacheKey(), sx, sy);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  {
+    std::lock_guard g(lock);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+  }
   QImage img(pm.width() + sx, pm.height() + sy, QImage::Format_ARGB32_Premultiplied);
   if (img.isNull()) return img;
   img.fill(Qt::transparent);
@@ -71,6 +93,7 @@ QImage sil_shadow(const QPixmap& pm, int sx, int sy) {
     q.setCompositionMode(QPainter::CompositionMode_DestinationOut);
     q.drawPixmap(0, 0, pm);
   }
+  std::lock_guard g(lock);
   if (cache.size() >= 64) cache.clear();
   cache.emplace(key, img);
   return img;
@@ -86,9 +109,13 @@ void model_shadow(QPainter& painter, const Value& fi, const std::string& key, do
     const double px_w = pm.width() / w, px_d = pm.height() / d;  // pixmap pixels per mm
     const int sx = int(std::lround(std::clamp(SHADOW_DX * px_w, 0.0, double(pm.width()))));
     const int sy = int(std::lround(std::clamp(SHADOW_DY * px_d, 0.0, double(pm.height()))));
+    const QRectF target(-w / 2, -d / 2, (pm.width() + sx) / px_w, (pm.height() + sy) / px_d);
+    if (!blit_fits(painter, target)) {
+      painter.fillRect(QRectF(-w / 2 + SHADOW_DX, -d / 2 + SHADOW_DY, w, d), SHADOW);
+      return;
+    }
     const QImage sh = sil_shadow(pm, sx, sy);
-    if (!sh.isNull())
-      painter.drawImage(QRectF(-w / 2, -d / 2, sh.width() / px_w, sh.height() / px_d), sh, QRectF(sh.rect()));
+    if (!sh.isNull()) painter.drawImage(target, sh, QRectF(sh.rect()));
     return;
   }
   if (plan_symbols.find(text_of(get(fi, "plan")))) return;
@@ -118,7 +145,11 @@ void _top_detail(QPainter& painter, const Value& fi, double w, double d, const M
       }
     }
     if (const QPixmap pm = _model_sil(fi); !pm.isNull()) {
-      painter.drawPixmap(QRectF(x0, y0, w, d), pm, QRectF(pm.rect()));
+      const QRectF target(x0, y0, w, d);
+      if (blit_fits(painter, target))
+        painter.drawPixmap(target, pm, QRectF(pm.rect()));
+      else
+        painter.fillRect(target, _SIL_LINE);
     } else if (std::optional<QPainterPath> mp = _model_path(fi, w, d)) {
       painter.fillPath(*mp, QColor(255, 255, 255));
       painter.setPen(QPen(_SIL_LINE, 0));

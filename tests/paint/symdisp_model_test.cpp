@@ -3,6 +3,8 @@
 // memory and disk caches and their keys, and the full yaw turn.
 
 #include "base/errors.h"
+#include "base/parallel.h"
+#include "data/furniture.h"
 #include "data/model_library.h"
 #include "models/records.h"
 #include "paint_helpers.h"
@@ -304,5 +306,61 @@ TEST_F(ModelPlan, ShadowsFollowTheSilhouetteNeverTheHull) {
                             600, 400);
   EXPECT_TRUE(paint_test::near(box.pixel(500, 200), QColor(221, 221, 221), 8));
   EXPECT_GT(qRed(box.pixel(300, 200)), 240);
+  D::reset_model_registry();
+}
+
+TEST_F(ModelPlan, TinyModelsHalfTurnedAtEveryScaleAndPixelPhase) {
+  namespace D = orvu::data;
+  // A wall switch 86 x 14 mm turned half round, as on the far side of a
+  // room: zoomed out, its silhouette and shadow squeeze below a pixel
+  // through a mirrored transform. Painted at each scale and at each
+  // sixteenth of a pixel, it paints a mark and never stops the program.
+  D::_store_model("test_switch", model_entry(box_model("switch.obj", 86, 14, 86), 86, 14));
+  ASSERT_FALSE(R::_model_sil(*D::furniture("test_switch")).isNull());
+  orvu::models::FurnitureItem f;
+  f.key = "test_switch";
+  f.rot = 180;
+  for (double k = 0.01; k < 0.2; k *= 1.1) {
+    SCOPED_TRACE("k " + std::to_string(k));
+    int marked = 0;
+    for (int i = 0; i < 16; ++i)
+      for (int j = 0; j < 16; ++j) {
+        f.cx = (20.0 + i / 16.0) / k;
+        f.cy = (20.0 + j / 16.0) / k;
+        const QImage img = paint_test::paint_plan_image(40, 40, k, 0, 0, [&](QPainter& p) {
+          p.setRenderHint(QPainter::Antialiasing, true);  // as the plan paints
+          R::_paint_furniture(p, f);
+        });
+        marked += paint_test::ink(img, img.rect()) > 0;
+      }
+    EXPECT_EQ(marked, 256);
+  }
+  D::reset_model_registry();
+}
+
+TEST_F(ModelPlan, PlansPaintedOnSeveralThreadsAtOnceShareTheCaches) {
+  namespace D = orvu::data;
+  // Several threads paint the same model items at once, each into its own
+  // image: every silhouette, outline and shadow is built or found in the
+  // shared caches, and each image is the one a single thread paints.
+  const std::string box = box_model("shared.obj", 400, 200);
+  std::vector<orvu::models::FurnitureItem> items;
+  for (int i = 0; i < 6; ++i) {
+    const std::string key = "test_shared_" + std::to_string(i);
+    D::_store_model(key, model_entry(box, 300 + 50 * i, 200, {{"yaw", 30 * i}}));
+    orvu::models::FurnitureItem f;
+    f.key = key;
+    f.cx = 300 + 500 * (i % 3);
+    f.cy = 300 + 500 * (i / 3);
+    items.push_back(f);
+  }
+  auto paint = [&](double k) {
+    return paint_test::paint_plan_image(400, 200, k, 0, 0, [&](QPainter& p) {
+      for (const auto& f : items) R::_paint_furniture(p, f);
+    });
+  };
+  std::vector<QImage> images(32);
+  orvu::parallel::for_each_index(images.size(), 1, [&](std::size_t i) { images[i] = paint(0.25 + 0.01 * (i % 4)); });
+  for (std::size_t i = 0; i < images.size(); ++i) EXPECT_EQ(images[i], paint(0.25 + 0.01 * (i % 4))) << i;
   D::reset_model_registry();
 }

@@ -2,6 +2,9 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
+# The sanitizer builds check the library that the main build baked and sealed:
+# they take its key (made when the main build is configured).
+SEAL_KEY = $(abspath $(BUILD_DIR))/seal-key.pem
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 3
@@ -38,16 +41,16 @@ test: build test-deps fuzz-build
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Tests of the libraries without widgets under AddressSanitizer + UndefinedBehaviorSanitizer.
-test-asan: deps test-deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DORVU_SANITIZE=ON $(CMAKE_FLAGS)
+test-asan: configure test-deps
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DORVU_SANITIZE=ON -DORVU_SEAL_PRIVATE_KEY=$(SEAL_KEY) $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target test_core test_paint test_mesh test_furgen test_bake test_fitout test_roof
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
 # The same libraries' tests and the canvas's (drags, picks, repaints) under
 # ThreadSanitizer: the loops on the worker pool and the painters' caches.
-test-tsan: deps test-deps
-	cmake -S . -B $(TSAN_DIR) -G Ninja -DORVU_TSAN=ON $(CMAKE_FLAGS)
+test-tsan: configure test-deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DORVU_TSAN=ON -DORVU_SEAL_PRIVATE_KEY=$(SEAL_KEY) $(CMAKE_FLAGS)
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_core test_paint test_mesh test_furgen test_bake test_fitout test_roof test_canvas
 	cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 	  $(HEADLESS) ctest --output-on-failure -j $(JOBS)

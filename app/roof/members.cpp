@@ -56,7 +56,9 @@ void each_band(const Ring& ring, const Field& fld, const std::vector<Member>& re
     const Point e = band.b - band.a;
     const double L = std::hypot(e.x, e.y);
     if (!(L >= 200.0) || !std::isfinite(L)) continue;
-    lay(band, _inward(ring, band.a, band.b, fld), e * (1.0 / L), L);
+    // The plane's own inward side: right for a court's edges and a notch,
+    // where the side facing the centre is not.
+    lay(band, fld.E[static_cast<std::size_t>(band.ix)].n, e * (1.0 / L), L);
   }
 }
 
@@ -113,7 +115,7 @@ std::vector<Run> _runs_on_line(const Ring& ring, const Field& fld, const Point& 
   for (int k = 0; k <= n; ++k) {
     const double t = L * k / n;
     const Point q = p0 + dvec * t;
-    const bool inside = G::point_in_poly(q, ring);
+    const bool inside = G::point_in_poly(q, ring) && !fld.in_hole(q);
     const int edge = inside ? fld.nearest_edge(q) : -1;
     if (inside && cur && edge == cur->ix) {
       cur->t1 = t;
@@ -173,7 +175,7 @@ std::vector<Member> _rafters(const Ring& ring, const Field& fld, const Value& ra
           d += 150.0;
           --left;
           const Point p = q + n_in * d;
-          if (!G::point_in_poly(p, ring)) break;
+          if (!G::point_in_poly(p, ring) || fld.in_hole(p)) break;
           if (d > 225.0 && fld.nearest_edge(p) != band.ix) break;
           const P3 next{p.x, p.y, fld.z(p) - h};
           res.push_back({last, next, b, h});

@@ -4,6 +4,7 @@
 #include "roof/geometry.h"
 
 #include "core/rooms/room_walls.h"
+#include "geom/wall_arc.h"
 #include "houses.h"
 #include "models/project.h"
 #include "models/room.h"
@@ -69,6 +70,35 @@ Plan ring_plan(std::string name, const Poly& centre, std::optional<double> run =
 
 Poly rect(double w, double d) { return {{0, 0}, {w, 0}, {w, d}, {0, d}}; }
 
+// A box whose bottom wall is an arc of sagitta |s|, bowing out of the room
+// for s > 0 and into it for s < 0.
+Plan arc_plan(std::string name, double w, double d, double s) {
+  Plan pl;
+  pl.name = std::move(name);
+  double bulge = s;
+  for (int pass = 0; pass < 2; ++pass) {
+    M::Project probe("probe");
+    orvu::testing::roof_box(probe, w, d);
+    probe.walls()[0]->arc = bulge;
+    probe.invalidate_rooms();
+    double area = 0.0;
+    for (const auto& r : probe.rooms()) area += std::abs(RC::signed_area(r->polygon));
+    if ((area > (w - WALL) * (d - WALL)) == (s > 0)) break;
+    bulge = -bulge;
+  }
+  pl.draw = [w, d, bulge](M::Project& p) {
+    orvu::testing::roof_box(p, w, d);
+    p.walls()[0]->arc = bulge;
+    p.invalidate_rooms();
+  };
+  // The outline is the room's outer face as the plan finds it: the roof is
+  // judged on what it makes of that.
+  M::Project probe("probe");
+  pl.draw(probe);
+  for (const auto& r : probe.rooms()) pl.outline = r->outer;
+  return pl;
+}
+
 std::vector<Plan> corpus() {
   std::vector<Plan> c;
   const double h = WALL / 2;
@@ -94,6 +124,8 @@ std::vector<Plan> corpus() {
   court.courts = {grown(Poly{{4000, 4000}, {8000, 4000}, {8000, 8000}, {4000, 8000}}, -h)};
   court.run = 2000 + h + 600;
   c.push_back(court);
+  c.push_back(arc_plan("inward arc", 10000, 6000, -1500));
+  c.push_back(arc_plan("outward arc", 10000, 6000, 1500));
   return c;
 }
 

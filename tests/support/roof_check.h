@@ -57,6 +57,22 @@ inline bool inside(const Pt& p, const Poly& r) {
   return in;
 }
 
+// The lesser distance from q to the ring along +dir and -dir.
+inline double half_width(const Pt& q, const Poly& r, const Pt& dir) {
+  double lo = INFINITY, hi = INFINITY;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    const Pt a = r[i], b = r[(i + 1) % r.size()];
+    const double den = dir.x * (b.y - a.y) - dir.y * (b.x - a.x);
+    if (std::abs(den) < 1e-12) continue;
+    const double t = ((a.x - q.x) * (b.y - a.y) - (a.y - q.y) * (b.x - a.x)) / den;
+    const double u = ((a.x - q.x) * dir.y - (a.y - q.y) * dir.x) / den;
+    if (u < 0.0 || u > 1.0) continue;
+    if (t >= 0.0) hi = std::min(hi, t);
+    else lo = std::min(lo, -t);
+  }
+  return std::min(lo, hi);
+}
+
 inline double area3(const roof::P3& a, const roof::P3& b, const roof::P3& c) {
   const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
   const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
@@ -115,11 +131,6 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
       if (inside(q, ct) && boundary_dist(q, ct) > c.eave + 2.0) return true;
     return false;
   };
-  const auto in_some_ring = [&](const Pt& q, const roof::RoofRecord* skip) {
-    for (const auto* p : ps)
-      if (p != skip && inside(q, p->ring)) return true;
-    return false;
-  };
 
   // The rise of the highest part over its own eave (a wing may sit lower).
   double rise = -INFINITY;
@@ -157,35 +168,44 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
       }
     if (needles) say(needles, " gable wall corners above the roof line");
   }
-  // The eave stands the overhang off the walls: every outer eave edge of the
-  // whole roof lies `eave` off the outline, and no wall point is nearer.
+  // The eave stands the overhang off the walls: no point of the eave line
+  // comes nearer the outline than the eave, and every point of the outline
+  // has the outer eave line (the rings' edges out of the other parts) at
+  // exactly the eave.
   int off = 0;
   double worst = 0.0;
+  std::vector<Pt> eave_line;
   for (const auto* p : ps) {
     const Poly& r = p->ring;
     for (std::size_t i = 0; i < r.size(); ++i) {
       const Pt a = r[i], b = r[(i + 1) % r.size()];
-      for (double s : {0.25, 0.5, 0.75}) {
-        const Pt m{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s};
-        if (in_some_ring({m.x + 1e-3, m.y + 1e-3}, p) && in_some_ring({m.x - 1e-3, m.y - 1e-3}, p)) continue;
-        // Corner mitres stand further off; the edge's own middle does not.
-        const double d = boundary_dist(m, c.outline);
-        if (!inside(m, c.outline) && (d < c.eave - 2.0 || (s == 0.5 && std::abs(d - c.eave) > 2.0))) {
+      const int n = std::max(1, int(std::hypot(b.x - a.x, b.y - a.y) / 50.0));
+      for (int k = 0; k < n; ++k) {
+        const Pt m{a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n};
+        bool inner = false;
+        for (const auto* o : ps) inner = inner || (o != p && inside(m, o->ring) && boundary_dist(m, o->ring) > 1.0);
+        if (inner) continue;
+        if (inside(m, c.outline) || boundary_dist(m, c.outline) < c.eave - 2.0) {
           ++off;
-          worst = std::max(worst, std::abs(d - c.eave));
+          worst = std::max(worst, c.eave - boundary_dist(m, c.outline));
+          continue;
         }
+        eave_line.push_back(m);
       }
     }
   }
-  // Every wall corner has the eave all round it under some part.
-  for (const Pt& q : c.outline)
-    for (int k = 0; k < 16; ++k) {
-      const double a = k * std::numbers::pi / 8;
-      if (!in_some_ring({q.x + (c.eave - 2.0) * std::cos(a), q.y + (c.eave - 2.0) * std::sin(a)}, nullptr)) {
+  for (std::size_t i = 0; i < c.outline.size(); ++i) {
+    const Pt a = c.outline[i], b = c.outline[(i + 1) % c.outline.size()];
+    for (double s : {1.0 / 3.0, 2.0 / 3.0}) {
+      const Pt q{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s};
+      double d = INFINITY;
+      for (const Pt& e : eave_line) d = std::min(d, std::hypot(e.x - q.x, e.y - q.y));
+      if (std::abs(d - c.eave) > 2.0) {
         ++off;
-        break;
+        worst = std::max(worst, std::abs(d - c.eave));
       }
     }
+  }
   if (off) say(off, " eave points off the set overhang (worst by ", worst, " mm)");
   for (const Poly& ct : c.courts) {
     // The court's own eave: the opening is the court less the overhang.
@@ -220,7 +240,11 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
       for (int i = 0; i <= 60; ++i)
         for (int j = 0; j <= 60; ++j) {
           const Pt q{x0 + (x1 - x0) * i / 60.0, y0 + (y1 - y0) * j / 60.0};
-          if (inside(q, p->ring)) maxd = std::max(maxd, boundary_dist(q, p->ring));
+          if (!inside(q, p->ring)) continue;
+          maxd = std::max(maxd, boundary_dist(q, p->ring));
+          // A gable rises over its widest cross-section, whichever way its
+          // ridge runs: half the width of the ring through q, across or along.
+          if (c.kind == "gable") maxd = std::max(maxd, std::max(half_width(q, p->ring, {1, 0}), half_width(q, p->ring, {0, 1})));
         }
     }
     if (rise > tn * maxd * 1.03 + 20.0) say("rise ", rise, " mm above ", tn * maxd, " the outline allows");

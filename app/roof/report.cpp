@@ -226,6 +226,17 @@ Value check(M::Project& project) {
   }
   if (!g->holes.empty())
     out.push_back(hint(0, fmt("内天井 %d 处**不盖顶**（并集里是「洞」）—— 四周屋面按内天沟排水", int(g->holes.size()))));
+  // The member and sample caps only bite on an outline far beyond any house:
+  // members laid well short of what the roof takes are said so.
+  bool capped = false;
+  for (const char* k : {"purlin", "rafter", "batten"}) {
+    const double spacing = f0(get(get(p, k), "pitch"));
+    const double want = (std::string(k) == "rafter" ? f0(get(st, "slant")) : f0(get(st, "flat"))) / (spacing / 1000.0);
+    const double laid = f0(get(st, std::string(k) + "_len"));
+    capped = capped || (spacing > 0.0 && laid < 0.8 * want && f0(get(st, "flat")) > 1000.0);
+  }
+  if (capped)
+    out.push_back(hint(1, fmt("屋面过大：每种构件最多排 %d 根，多出的没有排，用量按已排的计", D::ROOF_MEM_MAX_N)));
   return out;
 }
 

@@ -60,6 +60,7 @@ struct Plan {
   // Hand ridge height over the eave per unit of tan(pitch); hand plan length
   // of the hip roof's ridge and hip lines.
   std::optional<double> run, hip_lines;
+  bool members = true;
 };
 
 Plan ring_plan(std::string name, const Poly& centre, std::optional<double> run = {},
@@ -86,6 +87,9 @@ Plan arc_plan(std::string name, double w, double d, double s) {
     if ((area > (w - WALL) * (d - WALL)) == (s > 0)) break;
     bulge = -bulge;
   }
+  // Rows along an arc's many short eaves stay in pieces: their lengths are
+  // not judged here.
+  pl.members = false;
   pl.draw = [w, d, bulge](M::Project& p) {
     orvu::testing::roof_box(p, w, d);
     p.walls()[0]->arc = bulge;
@@ -144,6 +148,7 @@ TEST(RoofOutcome, EveryPlanPitchAndKind) {
         const double tn = std::tan(pitch * std::numbers::pi / 180.0);
         if (plan.run) c.rise = *plan.run * tn;
         if (plan.hip_lines && c.kind == "hip") c.ridge_len = plan.hip_lines;
+        c.members = plan.members;
         for (const std::string& fault : RC::check(*g, c)) ADD_FAILURE() << fault;
       }
 }

@@ -121,6 +121,20 @@ TEST(RoofCheck, HintsInOrder) {
   EXPECT_TRUE(slab);
 }
 
+TEST(RoofCheck, MemberCapSaysSo) {
+  // A 10 x 6 m house lays every member; a 2 km hall reaches the cap and is told.
+  const auto capped = [](double w, double d) {
+    M::Project p("x");
+    orvu::testing::roof_box(p, w, d);
+    p.roof = Value{{"style", "roof_gable"}};
+    for (const Value& h : RR::check(p))
+      if (h[1].get<std::string>().rfind("屋面过大：每种构件最多排 4000 根", 0) == 0) return true;
+    return false;
+  };
+  EXPECT_FALSE(capped(10000, 6000));
+  EXPECT_TRUE(capped(2000000, 30000));
+}
+
 TEST(RoofPlan, FailureAndRows) {
   M::Project p("x");
   orvu::testing::roof_box(p);

@@ -102,6 +102,7 @@ struct Case {
   double pitch = 30.0, eave = 600.0;
   std::optional<double> rise;        // hand ridge height over the eave
   std::optional<double> ridge_len;   // hand plan length of ridge and hip lines (mm)
+  bool members = true;               // purlins, battens and rafters are laid
 };
 
 // The faults found, one line each; empty when the roof is right.
@@ -167,6 +168,21 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
         if (!zs || w[k].z > *zs + 5.0) ++needles;
       }
     if (needles) say(needles, " gable wall corners above the roof line");
+    // Members lie over the whole roof at their spacing: rows along the eaves
+    // (purlins, battens) add up to the plan area over the spacing, rafters
+    // up the slopes to the slope area over theirs.
+    if (c.members)
+      for (const char* kind : {"purlin", "batten", "rafter"}) {
+        const auto it = p->members.find(kind);
+        const auto& spec = p->p.is_object() && p->p.contains(kind) ? p->p.at(kind) : Value();
+        if (!spec.is_object() || !spec.contains("pitch") || !spec.at("pitch").is_number()) continue;
+        const double spacing = spec.at("pitch").get<double>();
+        double L = 0.0;
+        if (it != p->members.end())
+          for (const auto& m : it->second) L += std::hypot(m.b.x - m.a.x, m.b.y - m.a.y, m.b.z - m.a.z);
+        const double want = (kind == std::string("rafter") ? slope : plan) / spacing;
+        if (L < 0.8 * want || L > 1.25 * want) say(kind, "s ", L / 1000.0, " m, the roof takes ", want / 1000.0, " m");
+      }
   }
   // The eave stands the overhang off the walls: no point of the eave line
   // comes nearer the outline than the eave, and every point of the outline

@@ -277,6 +277,7 @@ _RoofDialog::_RoofDialog(MainWindow& w) : QDialog(&w), win(w) {
   f_shape->addRow(QStringLiteral("女儿墙高"), sp_para);
   wire(sp_para, "parapet");
   sp_dormer = _int(0, 6, 1, 0, QStringLiteral("**老虎窗**数量（阁楼采光）：落在正面坡上，洞口周边需防水附加层。"));
+  sp_dormer->setSuffix(QStringLiteral(" 个"));  // a count, not a length
   f_shape->addRow(QStringLiteral("老虎窗"), sp_dormer);
   wire(sp_dormer, "dormer");
 

@@ -163,7 +163,7 @@ TEST_F(RoofDialogTest, OpensOnTheDefaultsAndWritesNothing) {
   EXPECT_EQ(d.cb_ridge->currentText(), "自动（沿户型长向）");
   EXPECT_EQ(d.sp_para->value(), 0);
   EXPECT_EQ(d.sp_dormer->value(), 0);
-  EXPECT_EQ(d.sp_dormer->suffix(), " mm");
+  EXPECT_EQ(d.sp_dormer->suffix(), " 个");  // a count
   EXPECT_FALSE(d.ck_line->isChecked());
   EXPECT_TRUE(d.ck_tile->isChecked());
   EXPECT_TRUE(d.ck_auto->isChecked());

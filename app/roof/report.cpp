@@ -317,7 +317,11 @@ std::string report(M::Project& project) {
   lines.push_back(fmt("屋顶：%s（%s）", c(style_name(p)), c(text_form(get(get(p, "matx"), "name")))));
   lines.push_back(fmt("坡度 %s　出挑 %.0f　屋面板厚 %.0f", c(D::roof_pitch_text(get(p, "pitch"))), f0(get(p, "eave")),
                       f0(get(p, "t"))));
-  lines.push_back(fmt("檐口标高 %.0f　屋脊标高 %.0f（起拱 %.0f）", g->z_wall, g->ridge_z, g->ridge_z - g->z_wall));
+  // Elevations from the ground floor, as the report's other elevations: the
+  // roof's own heights stand on its storey.
+  const double base = project.floor_z(g->idx);
+  lines.push_back(
+      fmt("檐口标高 %.0f　屋脊标高 %.0f（起拱 %.0f）", base + g->z_wall, base + g->ridge_z, g->ridge_z - g->z_wall));
   const auto vols = volumes_of(g);
   const auto graded = [&](const Value& pair) {
     lines.push_back(fmt("%s %s", mark_of(pair[0]), c(text_form(pair[1]))));
@@ -335,7 +339,7 @@ std::string report(M::Project& project) {
       const std::string label = truthy(get(m, "main")) ? std::string("主屋") : fmt("厢房%d", int(i));
       lines.push_back(fmt("%s：%.2f×%.2f m（%.1f ㎡）　%s　坡 %s　出挑 %.0f　檐口 %.0f / 屋脊 %.0f　屋面 %.2f ㎡", c(label),
                           f0(get(m, "w")), f0(get(m, "l")), f0(get(m, "area")), c(style_name(vp)),
-                          c(D::roof_pitch_text(get(vp, "pitch"))), f0(get(vp, "eave")), part->z_wall, part->ridge_z,
+                          c(D::roof_pitch_text(get(vp, "pitch"))), f0(get(vp, "eave")), base + part->z_wall, base + part->ridge_z,
                           slant_of(*part)));
     }
   }
@@ -361,6 +365,8 @@ std::string report(M::Project& project) {
   for (const Value& h : check(project)) graded(h);
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+  // Plain text: the emphasis marks of the notes are dropped, not shown.
+  for (std::size_t k = out.find("**"); k != std::string::npos; k = out.find("**", k)) out.erase(k, 2);
   return out;
 }
 

@@ -135,6 +135,30 @@ TEST(RoofCheck, MemberCapSaysSo) {
   EXPECT_TRUE(capped(2000000, 30000));
 }
 
+TEST(RoofReport, EmphasisMarksAreDropped) {
+  // The court's and the skipped rooms' notes carry marks; the plain report shows none.
+  M::Project p("x");
+  orvu::testing::roof_court_house(p);
+  p.roof = Value{{"style", "roof_hip"}};
+  const std::string text = RR::report(p);
+  EXPECT_NE(text.find("内天井 1 处不盖顶"), std::string::npos);
+  EXPECT_EQ(text.find("**"), std::string::npos);
+}
+
+TEST(RoofReport, ElevationsFromTheGround) {
+  // A roof on the second of two 3 m storeys: its eave stands at +6.000.
+  M::Project p("x");
+  orvu::testing::roof_box(p);
+  p.set_cur(p.add_floor());
+  orvu::testing::roof_box(p);
+  p.roof = Value{{"style", "roof_hip"}};
+  const RF::RoofRecordPtr g = RF::geometry(p);
+  ASSERT_TRUE(g->ok);
+  ASSERT_EQ(g->idx, 1);
+  const double z = p.floor_z(1) + g->z_wall;
+  EXPECT_NE(RR::report(p).find(orvu::num::fixed(z, 0) + "　屋脊标高"), std::string::npos) << RR::report(p);
+}
+
 TEST(RoofPlan, FailureAndRows) {
   M::Project p("x");
   orvu::testing::roof_box(p);

@@ -66,15 +66,18 @@ std::vector<int> governing(const Field& fld, const Piece& s) {
   Point m{0.0, 0.0};
   for (const Vx& v : s) m = m + v.p;
   m = m * (1.0 / static_cast<double>(s.size()));
+  // Just inside the corners, where a vertex on the ring would sit on a band's end.
   const auto probe = [&](const Point& q) {
     const int g = fld._gov(q);
     if (g >= 0) at.insert(g);
   };
   probe(m);
+  for (const Vx& v : s) probe(v.p + (m - v.p) * 0.02);
+  // A seam through the piece parts its corners; one plane at every corner
+  // and the middle is the piece's plane (the common case, and cheap).
+  if (at.size() <= 1) return {at.begin(), at.end()};
   for (std::size_t k = 0; k < s.size(); ++k) {
     const Point &p = s[k].p, &q = s[(k + 1) % s.size()].p;
-    // Just inside the corner, where a vertex on the ring would sit on the band's end.
-    probe(p + (m - p) * 0.02);
     probe(p + (m - p) * 0.5);
     probe((p + q) * 0.5 + (m - (p + q) * 0.5) * 0.02);
     probe((p + q) * 0.5 + (m - (p + q) * 0.5) * 0.5);

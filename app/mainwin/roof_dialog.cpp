@@ -644,7 +644,9 @@ void _RoofDialog::_show(const Value& p) {
   pick_data(cb_floor, cut(num::float_or(get(p, "floor", Value(-1)), -1.0)), 0);
   sp_pitch->setValue(num_or(get(p, "pitch"), 0.0));
   sp_eave->setValue(cut(num_or(get(p, "eave"), 0.0)));
-  sp_eave_e->setValue(cut(num_or(get(p, "eave_end"), 0.0)));
+  // No end overhang of its own: the ends overhang by the eave.
+  const Value& ee = get(p, "eave_end");
+  sp_eave_e->setValue(cut(ee.is_null() ? num_or(get(p, "eave"), 0.0) : num_or(ee, 0.0)));
   sp_t->setValue(cut(num_or(get(p, "t"), 0.0)));
   pick_data(cb_mat, q(text_or(get(p, "mat_key"), "")), 0);
   sp_prof->setValue(num_or(get(p, "profile"), 1.0));

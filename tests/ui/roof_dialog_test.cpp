@@ -153,7 +153,7 @@ TEST_F(RoofDialogTest, OpensOnTheDefaultsAndWritesNothing) {
   EXPECT_NEAR(d.sp_pitch->value(), 26.565, 0.006);
   EXPECT_EQ(d.sp_eave->value(), 600);
   EXPECT_EQ(d.sp_eave->suffix(), " mm");
-  EXPECT_EQ(d.sp_eave_e->value(), 0);
+  EXPECT_EQ(d.sp_eave_e->value(), 600);  // no end overhang set: the eave's
   EXPECT_EQ(d.sp_t->value(), 120);
   EXPECT_EQ(d.cb_mat->currentText(), "中式青瓦（块瓦）");
   EXPECT_DOUBLE_EQ(d.sp_prof->value(), 1.0);

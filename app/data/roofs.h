@@ -47,7 +47,9 @@ const Value& TRUSS_DEF();
 
 // ---- roof geometry and massing
 inline constexpr double ROOF_MEM_MIN = 200.0;
-inline constexpr int ROOF_MEM_MAX_N = 400;
+// Members of one kind per roof part at most: far above any house (a 60 x 30 m
+// hall takes some 1500 battens), against outlines kilometres long from a file.
+inline constexpr int ROOF_MEM_MAX_N = 4000;
 inline constexpr double ROOF_RIDGE_W = 180.0;
 const Value& ROOF_DORMER_DEF();  // {w, h, depth}
 const Texts& ROOF_AVOID_WORDS();

@@ -37,6 +37,28 @@ namespace orvu::mainwin {
 
 namespace {
 
+// The catalogue and the roof engine mark emphasis with **...**: drawn bold
+// here, never shown as asterisks.
+QString bold_marks(QString s) {
+  bool open = false;
+  for (qsizetype k = s.indexOf(QStringLiteral("**")); k >= 0; k = s.indexOf(QStringLiteral("**"), k)) {
+    s.replace(k, 2, open ? QStringLiteral("</b>") : QStringLiteral("<b>"));
+    open = !open;
+  }
+  return open ? s + QStringLiteral("</b>") : s;
+}
+
+// Every label and tip under `root` with its marks drawn.
+void draw_marks(QWidget* root) {
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (w->toolTip().contains(QStringLiteral("**"))) w->setToolTip(bold_marks(w->toolTip()));
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->text().contains(QStringLiteral("**"))) {
+      l->setTextFormat(Qt::RichText);
+      l->setText(bold_marks(l->text()));
+    }
+  }
+}
+
 // The integer boxes commit a typed value on Return; the dialog's default
 // button must not take that same Return and build the roof with it.
 class _Spin : public QSpinBox {
@@ -277,6 +299,7 @@ _RoofDialog::_RoofDialog(MainWindow& w) : QDialog(&w), win(w) {
   f_shape->addRow(QStringLiteral("女儿墙高"), sp_para);
   wire(sp_para, "parapet");
   sp_dormer = _int(0, 6, 1, 0, QStringLiteral("**老虎窗**数量（阁楼采光）：落在正面坡上，洞口周边需防水附加层。"));
+  sp_dormer->setSuffix(QStringLiteral(" 个"));  // a count, not a length
   f_shape->addRow(QStringLiteral("老虎窗"), sp_dormer);
   wire(sp_dormer, "dormer");
 
@@ -621,7 +644,9 @@ void _RoofDialog::_show(const Value& p) {
   pick_data(cb_floor, cut(num::float_or(get(p, "floor", Value(-1)), -1.0)), 0);
   sp_pitch->setValue(num_or(get(p, "pitch"), 0.0));
   sp_eave->setValue(cut(num_or(get(p, "eave"), 0.0)));
-  sp_eave_e->setValue(cut(num_or(get(p, "eave_end"), 0.0)));
+  // No end overhang of its own: the ends overhang by the eave.
+  const Value& ee = get(p, "eave_end");
+  sp_eave_e->setValue(cut(ee.is_null() ? num_or(get(p, "eave"), 0.0) : num_or(ee, 0.0)));
   sp_t->setValue(cut(num_or(get(p, "t"), 0.0)));
   pick_data(cb_mat, q(text_or(get(p, "mat_key"), "")), 0);
   sp_prof->setValue(num_or(get(p, "profile"), 1.0));
@@ -729,6 +754,7 @@ void _RoofDialog::_refresh() {
     }
     lb_chk->setText(QStringLiteral("<b>规范核对</b>（只提示，改不改由你定）<br>") + lines.join("<br>"));
   }
+  draw_marks(this);
 }
 
 void _RoofDialog::_build() {

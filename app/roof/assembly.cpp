@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace D = orvu::data;
 namespace TG = orvu::tilegen;
@@ -39,7 +40,7 @@ void append(std::vector<Face>& out, std::vector<Face>&& more) {
 std::vector<Face> _dormer_faces(const RoofRecord& gm, const QColor& col_top, const QColor& col_acc) {
   std::vector<Face> out;
   const std::string kind = text_of(get(gm.p, "kind"));
-  if (kind != "gable" && kind != "mansard" && kind != "half_hip") return out;
+  if (kind != "gable" && kind != "mansard" && kind != "half_hip" && kind != "hip") return out;
   const Value& dd = D::ROOF_DORMER_DEF();
   const double w = num::float_or(get(dd, "w"), 0.0), h = num::float_or(get(dd, "h"), 0.0),
                d = num::float_or(get(dd, "depth"), 0.0);
@@ -70,6 +71,20 @@ std::vector<Face> _dormer_faces(const RoofRecord& gm, const QColor& col_top, con
                                  {q[i].x, q[i].y, zc + h}},
                                 col_top, ROOF_LAYER_OUT, "dormer"));
       }
+      // The window in the front wall (the side facing the eave): a pale
+      // frame and the glass just proud of it.
+      const double z0 = std::max(zb[2], zb[3]) + 0.18 * h, z1 = zc + 0.86 * h;
+      if (z1 > z0 + 50.0)
+        for (const auto& [inset, proud, col] : {std::tuple{0.14, 6.0, QColor(242, 240, 234)},
+                                                 std::tuple{0.24, 12.0, QColor(70, 92, 112)}}) {
+          const double zi0 = z0 + (inset - 0.14) * h, zi1 = z1 - (inset - 0.14) * h;
+          const auto at = [&](const Point& from, const Point& to, double zz) {
+            const Point m = from + (to - from) * inset;
+            return mesh::Vec3{m.x + vx * proud, m.y + vy * proud, zz};
+          };
+          out.push_back(_roof_face({at(q[2], q[3], zi0), at(q[3], q[2], zi0), at(q[3], q[2], zi1), at(q[2], q[3], zi1)},
+                                   col, ROOF_LAYER_OUT, "dormer"));
+        }
       const mesh::Vec3 apex{c.x, c.y, zc + h + 0.55 * h};
       for (int i : {0, 2}) {
         const int i1 = (i + 1) % 4, i3 = (i + 3) % 4;

@@ -22,9 +22,10 @@ inline constexpr double MEM_PIECES_MAX = 30000.0;
 // no roof can be made.
 std::vector<Face> faces(models::Project& project, const std::optional<Value>& idx = std::nullopt);
 
-// Dormers on the long eave edges of gable, mansard and half-hip parts: four
-// walls (material colour) reaching down to the slope, a pyramid roof
-// (accent); eight faces each.
+// Dormers on the long eave edges of hip, gable, mansard and half-hip parts:
+// four walls (material colour) reaching down to the slope, a window (frame
+// and glass) in the wall facing the eave, a pyramid roof (accent); ten faces
+// each.
 std::vector<Face> _dormer_faces(const RoofRecord& gm, const QColor& col_top, const QColor& col_acc);
 
 // The faces of one roof part, group by group.

@@ -7,6 +7,7 @@
 #include "roof/lines.h"
 #include "roof/members.h"
 #include "roof/params.h"
+#include "roof/surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,8 @@ Ring eave_ring(const Value& p, const Ring& base, double eave) {
 
 // Gable strips of one base edge, from a towards b: the wall between the wall
 // top and the slab's underside wherever that lies 30 mm or more above it.
-void edge_strips(const Field& fld, const Point& a, const Point& b, double t, double z_wall,
+// `out` is the side away from the roof's walls (out of the house, or into a court).
+void edge_strips(const Field& fld, const Point& a, const Point& b, const Point& out, double t, double z_wall,
                  std::vector<std::array<P3, 5>>& walls) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double L = std::hypot(dx, dy);
@@ -53,10 +55,7 @@ void edge_strips(const Field& fld, const Point& a, const Point& b, double t, dou
   }
   std::vector<Point> keep = _simplify(prof, 25.0);
   if (keep.size() < 2) keep = prof;
-  double nx = -dy / L, ny = dx / L;
-  const Point cm{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-  if ((cm.x - fld.centroid.x) * nx + (cm.y - fld.centroid.y) * ny < 0.0) nx = -nx, ny = -ny;
-  const P3 nrm{nx, ny, 0.0};
+  const P3 nrm{out.x, out.y, 0.0};
   for (std::size_t i = 0; i + 1 < keep.size(); ++i) {
     double s0 = keep[i].x, z0 = keep[i].y, s1 = keep[i + 1].x, z1 = keep[i + 1].y;
     if (z0 - z_wall < 30.0 && z1 - z_wall < 30.0) continue;
@@ -71,18 +70,28 @@ void edge_strips(const Field& fld, const Point& a, const Point& b, double t, dou
 
 }  // namespace
 
-RoofRecordPtr _build(int i, const Value& p, const Ring& base, double z_wall) {
+RoofRecordPtr _build(int i, const Value& p, const Ring& base, double z_wall, const std::vector<Ring>& courts) {
   std::string kind = text_or_empty(get(p, "kind"));
   if (kind.empty()) kind = "hip";
   const double eave = num::float_or(get(p, "eave"), 0.0);
   Ring ring = eave_ring(p, base, eave);
   if (ring.size() < 3) return roof_failure("出挑后的檐口线算不出来（试试减小出挑）");
-  auto fld = std::make_shared<const Field>(ring, p, z_wall);
-  std::vector<Point> pts = ring;
-  std::vector<Tri> tris = _triangulate(pts);
-  if (tris.empty()) return roof_failure("檐口线三角化失败（轮廓可能有自交）");
+  // A court keeps its sky: the opening is the court less the eave over it.
+  std::vector<Ring> openings;
+  for (const Ring& c : courts) {
+    Ring o = _offset_in(c, eave);
+    if (o.size() >= 3) openings.push_back(std::move(o));
+  }
+  Field field(ring, p, z_wall, openings);
   const bool flat = kind == "flat";
-  tris = _subdivide(pts, std::move(tris), flat ? 2600.0 : 1400.0, flat ? 1 : SUB_DEPTH);
+  Surface surf = _surface(field, flat ? 2600.0 : 1400.0, flat ? 1 : SUB_DEPTH);
+  if (surf.tris.empty()) return roof_failure("檐口线三角化失败（轮廓可能有自交）");
+  // The highest point of the planes is a corner of their pieces: the ridge
+  // height comes from it, not from a sampling grid.
+  double dtop = 0.0;
+  for (const Point& q : surf.pts) dtop = std::max(dtop, field._d(q));
+  if (dtop > 1.0 && std::isfinite(dtop)) field.dmax = dtop;
+  auto fld = std::make_shared<const Field>(std::move(field));
 
   auto r = std::make_shared<RoofRecord>();
   r->ok = true;
@@ -91,24 +100,40 @@ RoofRecordPtr _build(int i, const Value& p, const Ring& base, double z_wall) {
   r->kind = kind;
   r->base = base;
   r->z_wall = z_wall;
-  r->zs.reserve(pts.size());
-  for (const Point& q : pts) r->zs.push_back(fld->z(q));
-  r->tris3.reserve(tris.size());
-  for (const Tri& t : tris) {
+  r->holes = openings;
+  r->zs.reserve(surf.pts.size());
+  for (const Point& q : surf.pts) r->zs.push_back(fld->z(q));
+  r->tris3.reserve(surf.tris.size());
+  for (const Tri& t : surf.tris) {
     std::array<P3, 3> t3;
-    for (int c = 0; c < 3; ++c) t3[c] = {pts[t[c]].x, pts[t[c]].y, r->zs[t[c]]};
+    for (int c = 0; c < 3; ++c) t3[c] = {surf.pts[t[c]].x, surf.pts[t[c]].y, r->zs[t[c]]};
     r->tris3.push_back(t3);
   }
   const Value& tv = get(p, "t");
   const double t = truthy(tv) ? num::float_or(tv, D::ROOF_T_DEF) : D::ROOF_T_DEF;
-  const std::size_t n = base.size();
-  for (std::size_t k = 0; k < n; ++k) edge_strips(*fld, base[k], base[(k + 1) % n], t, z_wall, r->walls);
-  r->valleys = _watershed(ring, *fld);
+  // Out of the house is right of a positive ring's edges; into a court, left.
+  const auto strips = [&](const Ring& loop, double side) {
+    const Ring c = _clean(loop);
+    for (std::size_t k = 0; k < c.size(); ++k) {
+      const Point a = c[k], b = c[(k + 1) % c.size()];
+      const double L = std::hypot(b.x - a.x, b.y - a.y);
+      if (!(L > 0.0)) continue;
+      const Point out{(b.y - a.y) / L * side, -(b.x - a.x) / L * side};
+      edge_strips(*fld, a, b, out, t, z_wall, r->walls);
+    }
+  };
+  strips(base, 1.0);
+  for (const Ring& c : courts) strips(c, -1.0);
+  // Ridge and hip lines are the seams of the planes; valleys are traced.
+  for (const auto& [a, b] : surf.creases)
+    r->valleys.push_back({{P3{a.x, a.y, fld->z(a)}, P3{b.x, b.y, fld->z(b)}}, false});
+  for (auto& v : _watershed(ring, *fld))
+    if (v.second) r->valleys.push_back(std::move(v));
   for (auto& v : _valley_rays(ring, *fld)) r->valleys.push_back(std::move(v));
   r->members = _members(ring, *fld, p);
   r->ring = std::move(ring);
-  r->pts = std::move(pts);
-  r->tris = std::move(tris);
+  r->pts = std::move(surf.pts);
+  r->tris = std::move(surf.tris);
   r->ridge_z = fld->ridge_z();
   r->fld = std::move(fld);
   return r;

@@ -7,6 +7,8 @@
 
 namespace orvu::roof {
 
-RoofRecordPtr _build(int i, const Value& p, const Ring& base, double z_wall);
+// `courts` are the rings of the courts inside `base`: each stays open under
+// an eave of its own.
+RoofRecordPtr _build(int i, const Value& p, const Ring& base, double z_wall, const std::vector<Ring>& courts = {});
 
 }  // namespace orvu::roof

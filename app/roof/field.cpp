@@ -36,10 +36,13 @@ Point unit(const Point& a, const Point& b) {
 
 }  // namespace
 
-Field::Field(const Ring& ring_in, const Value& p, double eave_z_in) {
+Field::Field(const Ring& ring_in, const Value& p, double eave_z_in, const std::vector<Ring>& holes_in) {
   ring = _clean(ring_in);
-  const int n = static_cast<int>(ring.size());
-  if (n < 3) throw ValueError("屋面轮廓不足三个点");
+  if (ring.size() < 3) throw ValueError("屋面轮廓不足三个点");
+  for (const Ring& h : holes_in) {
+    Ring c = _clean(h);
+    if (c.size() >= 3) holes.push_back(std::move(c));
+  }
   const Value& k = get(p, "kind");
   kind = truthy(k) ? text_form(k) : std::string("hip");
   eave_z = eave_z_in;
@@ -50,10 +53,16 @@ Field::Field(const Ring& ring_in, const Value& p, double eave_z_in) {
   flare = param(p, "flare", 0.0);
   flare_len = param(p, "flare_len", 1200.0);
 
+  const int nr = static_cast<int>(ring.size());
   double sx = 0.0, sy = 0.0;
   for (const Point& q : ring) sx += q.x, sy += q.y;
-  centroid = {sx / std::max(1, n), sy / std::max(1, n)};
-  for (int i = 0; i < n; ++i) edges.emplace_back(ring[i], ring[(i + 1) % n]);
+  centroid = {sx / std::max(1, nr), sy / std::max(1, nr)};
+  for (int i = 0; i < nr; ++i) edges.emplace_back(ring[i], ring[(i + 1) % nr]);
+  // An opening's edges run the other way round: the roof lies on their left
+  // as it lies on the left of the ring's own edges.
+  for (const Ring& h : holes)
+    for (std::size_t i = h.size(); i-- > 0;) edges.emplace_back(h[(i + 1) % h.size()], h[i]);
+  const int n = static_cast<int>(edges.size());
 
   int best = 0;
   double best_len = 0.0;
@@ -69,7 +78,9 @@ Field::Field(const Ring& ring_in, const Value& p, double eave_z_in) {
 
   for (int i = 0; i < n; ++i) {
     const Point t = unit(edges[i].first, edges[i].second);
-    if (std::abs(t.x * u.x + t.y * u.y) < 0.5) {
+    // Round a court no edge is a gable end: a ring of wings has no two ends
+    // to close, and every eave slopes down to the court or out of the house.
+    if (holes.empty() && std::abs(t.x * u.x + t.y * u.y) < 0.5) {
       end_e.push_back(edges[i]);
       end_ix.push_back(i);
     } else {
@@ -89,6 +100,31 @@ Field::Field(const Ring& ring_in, const Value& p, double eave_z_in) {
   w_ix = kind == "gable" ? long_ix : all_;
   s_steep = _clamp(1.0 + (s_len - 1.0) * 0.16, 1.0, 2.6);
   for (int i = 0; i < n; ++i) esc.push_back(_escale(i));
+  // Each loop's neighbours, and how far each plane reaches past its ends: at
+  // a re-entrant corner up to the valley, where the neighbour's plane rises
+  // above it; past a gable end at every point.
+  std::vector<char> slopes(static_cast<std::size_t>(n), kind == "gable" ? 0 : 1);
+  if (kind == "gable")
+    for (int i : long_ix) slopes[static_cast<std::size_t>(i)] = 1;
+  std::vector<std::pair<int, int>> loops{{0, nr}};
+  for (const Ring& h : holes) loops.push_back({loops.back().second, loops.back().second + int(h.size())});
+  for (const auto& [first, end] : loops)
+    for (int i = first; i < end; ++i) {
+      EdgePlane& e = E[static_cast<std::size_t>(i)];
+      e.ix = i;
+      e.prev = i == first ? end - 1 : i - 1;
+      e.next = i + 1 == end ? first : i + 1;
+    }
+  for (EdgePlane& e : E) {
+    if (e.prev < 0) continue;
+    const EdgePlane &a = E[static_cast<std::size_t>(e.prev)], &b = E[static_cast<std::size_t>(e.next)];
+    const auto mode = [&](const EdgePlane& nb, const Point& d1, const Point& d2) {
+      if (!slopes[static_cast<std::size_t>(nb.ix)]) return d1.x * d2.y - d1.y * d2.x > 0.0 ? 2 : 0;
+      return d1.x * d2.y - d1.y * d2.x < 0.0 ? 1 : 0;
+    };
+    e.ext_a = mode(a, a.d, e.d);
+    e.ext_b = mode(b, e.d, b.d);
+  }
   dmax = _dmax_grid();
 }
 
@@ -119,8 +155,17 @@ std::vector<EdgePlane> Field::_planes() const {
 
 std::optional<double> Field::_plane_d(const Point& p, const EdgePlane& e) const {
   const double t = (p.x - e.a.x) * e.d.x + (p.y - e.a.y) * e.d.y;
-  if (t < e.lo - _EPS || t > e.hi + _EPS) return std::nullopt;
   const double h = (p.x - e.a.x) * e.n.x + (p.y - e.a.y) * e.n.y;
+  const bool before = t < e.lo - _EPS, after = t > e.hi + _EPS;
+  if (before || after) {
+    const int mode = before ? e.ext_a : e.ext_b;
+    if (mode == 0) return std::nullopt;
+    if (mode == 1 && esc.size() == E.size()) {
+      const EdgePlane& nb = E[static_cast<std::size_t>(before ? e.prev : e.next)];
+      const double hn = (p.x - nb.a.x) * nb.n.x + (p.y - nb.a.y) * nb.n.y;
+      if (h * esc[static_cast<std::size_t>(e.ix)] < hn * esc[static_cast<std::size_t>(nb.ix)]) return std::nullopt;
+    }
+  }
   if (h < -_EPS) return std::nullopt;
   return h > 0.0 ? h : 0.0;
 }
@@ -131,6 +176,30 @@ double Field::_escale(int i) const {
     if (j == i) return s_steep;
   return 1.0;
 }
+
+double Field::_plane_h(const Point& p, int i) const {
+  const EdgePlane& e = E[static_cast<std::size_t>(i)];
+  return ((p.x - e.a.x) * e.n.x + (p.y - e.a.y) * e.n.y) * esc[static_cast<std::size_t>(i)];
+}
+
+int Field::_gov(const Point& p) const {
+  if (kind == "flat" || kind == "shed") return -1;
+  if (kind == "gable") return _best_in(p, long_ix);
+  if (kind == "half_hip") {
+    const int a = _best_in(p, long_ix), b = end_ix.empty() ? -1 : _best_in(p, end_ix);
+    if (a < 0 || b < 0) return a < 0 ? b : a;
+    return *_edeff(p, b) < *_edeff(p, a) ? b : a;
+  }
+  return _best_in(p, all_);
+}
+
+bool Field::in_hole(const Point& p) const {
+  for (const Ring& h : holes)
+    if (G::point_in_poly(p, h)) return true;
+  return false;
+}
+
+bool Field::inside(const Point& p) const { return G::point_in_poly(p, ring) && !in_hole(p); }
 
 std::optional<double> Field::_edeff(const Point& p, int i) const {
   const std::optional<double> h = _plane_d(p, E[static_cast<std::size_t>(i)]);
@@ -183,7 +252,7 @@ double Field::_dmax_grid(int n) const {
     const double y = b.min_y + (i + 0.5) * H / n;
     for (int j = 0; j < n; ++j) {
       const Point q{b.min_x + (j + 0.5) * W / n, y};
-      if (!G::point_in_poly(q, ring)) continue;
+      if (!inside(q)) continue;
       const double d = _d(q);
       if (d > m) m = d;
     }
@@ -235,7 +304,7 @@ std::optional<double> Field::tilt(const Point& p, const Point& dvec, double step
 }
 
 double Field::drape(const Point& p, double fallback) const {
-  return G::point_in_poly(p, ring) ? z(p) : fallback;
+  return inside(p) ? z(p) : fallback;
 }
 
 int Field::nearest_edge(const Point& p, const std::optional<std::vector<int>>& ixs) const {

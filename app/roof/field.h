@@ -17,15 +17,22 @@ struct EdgePlane {
   Point d;  // unit direction a -> b
   Point n;  // unit inward normal
   double lo = 0.0, hi = 0.0, L = 1.0;
+  // The edge's plane reaches past an end: 0 not, 1 while it stays above the
+  // neighbour's plane (a re-entrant corner, up to the valley), 2 always (a
+  // neighbour that does not slope, as a gable end).
+  int ext_a = 0, ext_b = 0;
+  int ix = 0, prev = -1, next = -1;
 };
 
 class Field {
  public:
   // Throws ValueError for fewer than three points or a parameter that is set
-  // but no number.
-  Field(const Ring& ring, const Value& p, double eave_z);
+  // but no number. `holes` are openings (courts) inside the ring: their edges
+  // are eaves too, the roof rising away from them.
+  Field(const Ring& ring, const Value& p, double eave_z, const std::vector<Ring>& holes = {});
 
   Ring ring;
+  std::vector<Ring> holes;
   std::string kind;
   double eave_z = 0.0, slope = 0.0, profile = 1.0;
   Value mansard;
@@ -52,6 +59,15 @@ class Field {
   int _best_in(const Point& p, const std::vector<int>& ixs) const;
   double _d(const Point& p) const;
   double _dmax_grid(int n = 48) const;
+
+  // The edge whose plane gives the height at p; -1 for flat and shed roofs
+  // and where no edge's band holds p.
+  int _gov(const Point& p) const;
+  // The effective distance from edge i's line, its band not asked.
+  double _plane_h(const Point& p, int i) const;
+  // Inside the ring and out of every opening.
+  bool inside(const Point& p) const;
+  bool in_hole(const Point& p) const;
 
   double _G(double d) const;
   double _flare_w(const Point& p) const;

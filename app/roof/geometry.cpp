@@ -224,7 +224,10 @@ RoofRecordPtr geometry(M::Project& project, const std::optional<Value>& idx) {
       const Value q = _part_params(p, raw, meta, static_cast<int>(k));
       const Value& dv = get(meta, "drop");
       const double drop = truthy(dv) ? num::float_or(dv, 0.0) : 0.0;
-      RoofRecordPtr part = _build(i, q, base, z_wall - drop);
+      std::vector<Ring> courts;
+      for (const Ring& h : built.holes)
+        if (G::point_in_poly(h.front(), base)) courts.push_back(h);
+      RoofRecordPtr part = _build(i, q, base, z_wall - drop, courts);
       if (!part->ok) continue;
       auto done = std::make_shared<RoofRecord>(*part);
       done->meta = meta;

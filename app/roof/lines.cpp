@@ -135,7 +135,7 @@ std::optional<bool> _crease(const Field& fld, const Ring& ring, const std::pair<
   std::optional<std::pair<Point, Point>> probes;
   for (double f : LADDER) {
     const Point q1 = m + p * (eps * f), q2 = m - p * (eps * f);
-    if (G::point_in_poly(q1, ring) && G::point_in_poly(q2, ring)) {
+    if (G::point_in_poly(q1, ring) && G::point_in_poly(q2, ring) && !fld.in_hole(q1) && !fld.in_hole(q2)) {
       probes = {q1, q2};
       break;
     }
@@ -204,7 +204,7 @@ std::vector<Line3> _watershed(const Ring& ring, const Field& fld) {
   for (int r = 0; r < N; ++r)
     for (int c = 0; c < N; ++c) {
       const Point q{x0 + (c + 0.5) * cw, y0 + (r + 0.5) * ch};
-      if (G::point_in_poly(q, ring)) at(r, c) = fld.nearest_edge(q, fld.w_ix);
+      if (G::point_in_poly(q, ring) && !fld.in_hole(q)) at(r, c) = fld.nearest_edge(q, fld.w_ix);
     }
   std::vector<Piece> pieces;
   for (int r = 0; r < N - 1; ++r)
@@ -322,9 +322,9 @@ std::vector<Line3> _valley_rays(const Ring& ring_in, const Field& fld, double st
     double t = step;
     for (int s = 0; t <= tmax && s < 100000; ++s, t += step) {
       const Point p = v + dr * t;
-      if (!G::point_in_poly(p, ring)) break;
+      if (!G::point_in_poly(p, ring) || fld.in_hole(p)) break;
       double near = std::numeric_limits<double>::infinity();
-      for (std::size_t k = 0; k < n; ++k) near = std::min(near, _dist_seg(p, ring[k], ring[(k + 1) % n]));
+      for (const auto& [ea, eb] : fld.edges) near = std::min(near, _dist_seg(p, ea, eb));
       if (near < t - 1.0) break;
       pts.push_back(p);
     }

@@ -3,6 +3,7 @@
 #include "base/num.h"
 #include "data/roofs.h"
 #include "geom/polygon.h"
+#include "roof/lines.h"
 #include "roof/params.h"
 
 #include <algorithm>
@@ -56,7 +57,9 @@ void each_band(const Ring& ring, const Field& fld, const std::vector<Member>& re
     const Point e = band.b - band.a;
     const double L = std::hypot(e.x, e.y);
     if (!(L >= 200.0) || !std::isfinite(L)) continue;
-    lay(band, _inward(ring, band.a, band.b, fld), e * (1.0 / L), L);
+    // The plane's own inward side: right for a court's edges and a notch,
+    // where the side facing the centre is not.
+    lay(band, fld.E[static_cast<std::size_t>(band.ix)].n, e * (1.0 / L), L);
   }
 }
 
@@ -113,8 +116,8 @@ std::vector<Run> _runs_on_line(const Ring& ring, const Field& fld, const Point& 
   for (int k = 0; k <= n; ++k) {
     const double t = L * k / n;
     const Point q = p0 + dvec * t;
-    const bool inside = G::point_in_poly(q, ring);
-    const int edge = inside ? fld.nearest_edge(q) : -1;
+    const bool inside = G::point_in_poly(q, ring) && !fld.in_hole(q);
+    const int edge = inside ? fld.nearest_edge(q, fld.w_ix) : -1;
     if (inside && cur && edge == cur->ix) {
       cur->t1 = t;
       continue;
@@ -142,8 +145,11 @@ std::vector<Member> _purlins(const Ring& ring, const Field& fld, const Value& pu
       const double step = std::max(120.0, L * need / double(ROW_SAMPLES_MAX));
       int rows = 0;
       for (double d = spacing * 0.5; d <= fld.dmax + 1.0 && !full() && rows < STATIONS_MAX; d += spacing, ++rows) {
-        const Point p0 = band.a + n_in * d;
-        for (const Run& r : _runs_on_line(ring, fld, p0, u, L, step, &left)) {
+        // A slope widens past a re-entrant corner: the row looks that far
+        // beyond the edge's ends and keeps what lies on its own slope.
+        const double past = fld.E[static_cast<std::size_t>(band.ix)].ext_a || fld.E[static_cast<std::size_t>(band.ix)].ext_b ? d + spacing : 0.0;
+        const Point p0 = band.a + n_in * d - u * past;
+        for (const Run& r : _runs_on_line(ring, fld, p0, u, L + 2.0 * past, step, &left)) {
           if (r.ix != band.ix) continue;
           const Point q0 = p0 + u * r.t0, q1 = p0 + u * r.t1;
           res.push_back({{q0.x, q0.y, fld.z(q0) - h}, {q1.x, q1.y, fld.z(q1) - h}, b, h});
@@ -166,18 +172,26 @@ std::vector<Member> _rafters(const Ring& ring, const Field& fld, const Value& ra
         if (s > L) break;
         const Point q = band.a + u * s;
         --left;
-        if (fld.nearest_edge(q) != band.ix) continue;
-        P3 last{q.x, q.y, fld.z(q) - h};
+        if (fld.nearest_edge(q, fld.w_ix) != band.ix) continue;
+        // Walked up in 150 mm steps while on its own slope, then laid as the
+        // fewest straight pieces that follow the slope within 3 mm: one
+        // member on a plane.
+        std::vector<P3> walk{{q.x, q.y, fld.z(q) - h}};
+        std::vector<Point> prof{{0.0, walk.back().z}};
         double d = 0.0;
-        for (int st = 0; d < reach && st < STATIONS_MAX && !full(); ++st) {
+        for (int st = 0; d < reach && st < STATIONS_MAX; ++st) {
           d += 150.0;
           --left;
           const Point p = q + n_in * d;
-          if (!G::point_in_poly(p, ring)) break;
-          if (d > 225.0 && fld.nearest_edge(p) != band.ix) break;
-          const P3 next{p.x, p.y, fld.z(p) - h};
-          res.push_back({last, next, b, h});
-          last = next;
+          if (!G::point_in_poly(p, ring) || fld.in_hole(p)) break;
+          if (d > 225.0 && fld.nearest_edge(p, fld.w_ix) != band.ix) break;
+          walk.push_back({p.x, p.y, fld.z(p) - h});
+          prof.push_back({d, walk.back().z});
+        }
+        const std::vector<Point> keep = _simplify(prof, 3.0);
+        for (std::size_t j = 0; j + 1 < keep.size() && !full(); ++j) {
+          const auto at = [&](double dd) { return walk[static_cast<std::size_t>(std::lround(dd / 150.0))]; };
+          res.push_back({at(keep[j].x), at(keep[j + 1].x), b, h});
         }
       }
     });
@@ -206,7 +220,14 @@ std::vector<Member> _trusses(const Ring& ring, const Field& fld, const Value& tr
     const double base = smin + t;
     const Point p0 = c + u * (base - (c.x * u.x + c.y * u.y));
     const Point start = p0 - v * 40000.0;
+    // A truss spans the roof from eave to eave: the runs of the two slopes
+    // that meet at the ridge make one.
+    std::vector<Run> spans;
     for (const Run& r : _runs_on_line(ring, fld, start, v, 80000.0, 200.0, &left)) {
+      if (!spans.empty() && r.t0 - spans.back().t1 <= 400.0) spans.back().t1 = r.t1;
+      else spans.push_back(r);
+    }
+    for (const Run& r : spans) {
       const Point a0 = start + v * r.t0, a1 = start + v * r.t1;
       const Point m{(a0.x + a1.x) / 2.0, (a0.y + a1.y) / 2.0};
       const double zm = fld.z(m) - d;

@@ -50,7 +50,8 @@ inline constexpr long long ROW_SAMPLES_MAX = 400000;
 // Rows along every sloped eave edge, their tops on the surface.
 std::vector<Member> _purlins(const Ring& ring, const Field& fld, const Value& pur);
 
-// Rafters up every sloped eave edge, in 150 mm pieces under the surface.
+// Rafters up every sloped eave edge under the surface, each in as few straight
+// pieces as its slope allows (one on a plane).
 std::vector<Member> _rafters(const Ring& ring, const Field& fld, const Value& raf);
 
 // Four members per truss (bottom chord, two top chords, post) on stations

@@ -121,16 +121,32 @@ const Ring* _main_ring(const std::vector<Ring>& rings) {
   return best;
 }
 
-Ring _offset_out(const Ring& poly, double d) {
-  Ring ring = _clean(poly);
-  if (ring.size() < 3 || !(d > 0.5)) return ring;
-  const QPainterPath path = closed_path(ring);
+namespace {
+
+// The band within d of the ring's outline, corners mitred.
+QPainterPath mitred_band(const QPainterPath& path, double d) {
   QPainterPathStroker stroker;
   stroker.setWidth(2.0 * d);
   stroker.setJoinStyle(Qt::MiterJoin);
   stroker.setMiterLimit(6.0);
-  Ring grown = largest_piece(path.united(stroker.createStroke(path)));
+  return stroker.createStroke(path);
+}
+
+}  // namespace
+
+Ring _offset_out(const Ring& poly, double d) {
+  Ring ring = _clean(poly);
+  if (ring.size() < 3 || !(d > 0.5)) return ring;
+  const QPainterPath path = closed_path(ring);
+  Ring grown = largest_piece(path.united(mitred_band(path, d)));
   return grown.empty() ? ring : grown;
+}
+
+Ring _offset_in(const Ring& poly, double d) {
+  Ring ring = _clean(poly);
+  if (ring.size() < 3 || !(d > 0.5)) return ring;
+  const QPainterPath path = closed_path(ring);
+  return largest_piece(path.subtracted(mitred_band(path, d)));
 }
 
 Point _edge_out_normal(const Ring& ring, long i, const Point& centroid) {

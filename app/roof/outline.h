@@ -45,6 +45,10 @@ const Ring* _main_ring(const std::vector<Ring>& rings);
 // d <= 0.5 mm or when growing fails.
 Ring _offset_out(const Ring& poly, double d);
 
+// The ring shrunk by `d` with mitred corners (a court's opening under the
+// eave reaching into it); the largest piece left, empty when none is.
+Ring _offset_in(const Ring& poly, double d);
+
 // Unit normal of edge i (taken modulo the point count) pointing away from
 // `centroid`; zero for a zero-length edge.
 Point _edge_out_normal(const Ring& ring, long i, const Point& centroid);

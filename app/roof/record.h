@@ -64,10 +64,13 @@ struct RoofRecord {
   Value meta;  // the volume's VolumeMeta
   int part_k = 0;
 
+  // A part's openings over its courts (the courts less the eave); the whole
+  // roof's courts themselves.
+  std::vector<Ring> holes;
+
   // Whole roof only.
   std::vector<RoofRecordPtr> parts;
   std::vector<RoomPtr> covers, skipped;
-  std::vector<Ring> holes;
   std::vector<Note> design;
 };
 

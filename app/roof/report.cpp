@@ -226,6 +226,17 @@ Value check(M::Project& project) {
   }
   if (!g->holes.empty())
     out.push_back(hint(0, fmt("内天井 %d 处**不盖顶**（并集里是「洞」）—— 四周屋面按内天沟排水", int(g->holes.size()))));
+  // The member and sample caps only bite on an outline far beyond any house:
+  // members laid well short of what the roof takes are said so.
+  bool capped = false;
+  for (const char* k : {"purlin", "rafter", "batten"}) {
+    const double spacing = f0(get(get(p, k), "pitch"));
+    const double want = (std::string(k) == "rafter" ? f0(get(st, "slant")) : f0(get(st, "flat"))) / (spacing / 1000.0);
+    const double laid = f0(get(st, std::string(k) + "_len"));
+    capped = capped || (spacing > 0.0 && laid < 0.8 * want && f0(get(st, "flat")) > 1000.0);
+  }
+  if (capped)
+    out.push_back(hint(1, fmt("屋面过大：每种构件最多排 %d 根，多出的没有排，用量按已排的计", D::ROOF_MEM_MAX_N)));
   return out;
 }
 
@@ -306,7 +317,11 @@ std::string report(M::Project& project) {
   lines.push_back(fmt("屋顶：%s（%s）", c(style_name(p)), c(text_form(get(get(p, "matx"), "name")))));
   lines.push_back(fmt("坡度 %s　出挑 %.0f　屋面板厚 %.0f", c(D::roof_pitch_text(get(p, "pitch"))), f0(get(p, "eave")),
                       f0(get(p, "t"))));
-  lines.push_back(fmt("檐口标高 %.0f　屋脊标高 %.0f（起拱 %.0f）", g->z_wall, g->ridge_z, g->ridge_z - g->z_wall));
+  // Elevations from the ground floor, as the report's other elevations: the
+  // roof's own heights stand on its storey.
+  const double base = project.floor_z(g->idx);
+  lines.push_back(
+      fmt("檐口标高 %.0f　屋脊标高 %.0f（起拱 %.0f）", base + g->z_wall, base + g->ridge_z, g->ridge_z - g->z_wall));
   const auto vols = volumes_of(g);
   const auto graded = [&](const Value& pair) {
     lines.push_back(fmt("%s %s", mark_of(pair[0]), c(text_form(pair[1]))));
@@ -324,7 +339,7 @@ std::string report(M::Project& project) {
       const std::string label = truthy(get(m, "main")) ? std::string("主屋") : fmt("厢房%d", int(i));
       lines.push_back(fmt("%s：%.2f×%.2f m（%.1f ㎡）　%s　坡 %s　出挑 %.0f　檐口 %.0f / 屋脊 %.0f　屋面 %.2f ㎡", c(label),
                           f0(get(m, "w")), f0(get(m, "l")), f0(get(m, "area")), c(style_name(vp)),
-                          c(D::roof_pitch_text(get(vp, "pitch"))), f0(get(vp, "eave")), part->z_wall, part->ridge_z,
+                          c(D::roof_pitch_text(get(vp, "pitch"))), f0(get(vp, "eave")), base + part->z_wall, base + part->ridge_z,
                           slant_of(*part)));
     }
   }
@@ -350,6 +365,8 @@ std::string report(M::Project& project) {
   for (const Value& h : check(project)) graded(h);
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+  // Plain text: the emphasis marks of the notes are dropped, not shown.
+  for (std::size_t k = out.find("**"); k != std::string::npos; k = out.find("**", k)) out.erase(k, 2);
   return out;
 }
 

@@ -33,6 +33,13 @@ bool is_cover_room(const models::Room& r, const Value& p) {
   return true;
 }
 
+namespace {
+
+// The least turn of a re-entrant corner a volume is split at (radians, 20°).
+constexpr double SPLIT_TURN_MIN = 0.35;
+
+}  // namespace
+
 std::vector<int> _reflex_ix(const Ring& poly) {
   const int n = static_cast<int>(poly.size());
   if (n < 4) return {};
@@ -79,6 +86,12 @@ std::vector<Ring> _split_volumes(const Ring& poly, int depth) {
   double best_score = 0.0;
   for (int i : _reflex_ix(poly)) {
     const Point& v = poly[i];
+    // The many slight corners of an arc wall are no wing's corner.
+    const Point& pa = poly[(i + n - 1) % n];
+    const Point& pc = poly[(i + 1) % n];
+    const double turn = std::atan2(std::abs((v.x - pa.x) * (pc.y - v.y) - (v.y - pa.y) * (pc.x - v.x)),
+                                   (v.x - pa.x) * (pc.x - v.x) + (v.y - pa.y) * (pc.y - v.y));
+    if (turn < SPLIT_TURN_MIN) continue;
     const std::pair<Point, Point> sides[] = {{poly[(i + n - 1) % n], v}, {v, poly[(i + 1) % n]}};
     for (const auto& [s, e] : sides) {
       const double L = std::hypot(e.x - s.x, e.y - s.y);

@@ -95,23 +95,35 @@ void lay_timber(const Frame& f, double bw, double gp, std::optional<double> boar
     if (lo >= whi1 - 1.0 || wrow < 50.0 || lo == last_lo) break;
     last_lo = lo;
     const double off = double(i % 2) * bl * WOOD_STAGGER;
-    const double mid = lo + wrow / 2.0;
-    const auto stretches = poly ? _line_intervals(*poly, f.along_x, mid)
-                                : std::vector<std::pair<double, double>>{{run0, run1}};
-    for (auto [s0, s1] : stretches) {
-      s0 = num::py_max(s0, run0);
-      s1 = num::py_min(s1, run1);
-      double last_a0 = NAN;
-      for (std::size_t k = 0; out.size() < MAX_CELLS; ++k) {
-        const double a0 = s0 - off + double(k) * sheet;
-        const double a1 = a0 + bl;
-        if (a0 >= s1 - 1.0 || a0 == last_a0) break;
-        last_a0 = a0;
-        const double c0 = num::py_max(a0, s0), c1 = num::py_min(a1, s1);
-        if (c1 - c0 < 1.0) continue;
-        const std::array<double, 4> rect =
-            f.along_x ? std::array{c0, lo, c1, lo + wrow} : std::array{lo, c0, lo + wrow, c1};
-        out.push_back(_cell(rect, rot, a0 < s0 - 1.0 || a1 > s1 + 1.0 || wrow < bw - 1.0));
+    // A row crossing a corner of the outline (the step of an L) is laid in
+    // strips between the corners, each cut to the outline across it: read at
+    // the row's middle alone, the part past the step was lost or overhung.
+    std::vector<double> cuts{lo, lo + wrow};
+    if (poly)
+      for (const G::Point& q : *poly) {
+        const double w = f.along_x ? q.y : q.x;
+        if (w > lo + 1.0 && w < lo + wrow - 1.0) cuts.push_back(w);
+      }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    for (std::size_t b = 0; b + 1 < cuts.size(); ++b) {
+      const double b0 = cuts[b], b1 = cuts[b + 1];
+      const auto stretches = poly ? _line_intervals(*poly, f.along_x, (b0 + b1) / 2.0)
+                                  : std::vector<std::pair<double, double>>{{run0, run1}};
+      for (auto [s0, s1] : stretches) {
+        s0 = num::py_max(s0, run0);
+        s1 = num::py_min(s1, run1);
+        double last_a0 = NAN;
+        for (std::size_t k = 0; out.size() < MAX_CELLS; ++k) {
+          const double a0 = s0 - off + double(k) * sheet;
+          const double a1 = a0 + bl;
+          if (a0 >= s1 - 1.0 || a0 == last_a0) break;
+          last_a0 = a0;
+          const double c0 = num::py_max(a0, s0), c1 = num::py_min(a1, s1);
+          if (c1 - c0 < 1.0) continue;
+          const std::array<double, 4> rect = f.along_x ? std::array{c0, b0, c1, b1} : std::array{b0, c0, b1, c1};
+          out.push_back(_cell(rect, rot, a0 < s0 - 1.0 || a1 > s1 + 1.0 || b1 - b0 < bw - 1.0));
+        }
       }
     }
   }

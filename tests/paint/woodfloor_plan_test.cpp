@@ -2,6 +2,7 @@
 
 #include "woodfloor/woodfloor.h"
 
+#include "geom/polygon.h"
 #include "models/project.h"
 #include "models/records.h"
 #include "paint_helpers.h"
@@ -160,6 +161,20 @@ TEST(WoodfloorQuantity, SectionsAreasAndSheets) {
   plan["decks"].push_back({{"w", 1220.0}, {"d", 1220.0}});
   EXPECT_EQ(WLF::quantity(plan)["deck_sheets"], 3);
   EXPECT_EQ(WLF::quantity(plan)["deck_n"], 3);
+}
+
+TEST(WoodfloorQuantity, DeckCoversTheClearOutline) {
+  // The deck boards add up to the clear outline, less only their joints, on
+  // a rectangle and on L rooms whose step falls inside a row of sheets.
+  const G::Ring rooms[] = {rect_ring(0, 0, 5000, 4000),
+                           {{0, 0}, {4000, 0}, {4000, 2000}, {2000, 2000}, {2000, 3000}, {0, 3000}},
+                           {{0, 0}, {6200, 0}, {6200, 2500}, {3100, 2500}, {3100, 5300}, {0, 5300}}};
+  for (const G::Ring& r : rooms) {
+    const auto plan = WLF::plan_room(*wf_room(r));
+    ASSERT_TRUE(plan);
+    const double clear = std::abs(G::polygon_area(r)) / 1e6;
+    EXPECT_NEAR(WLF::quantity(*plan)["deck_area"].get<double>(), clear, 0.005 * clear) << r.size();
+  }
 }
 
 TEST(WoodfloorReport, WorkedBlock) {

@@ -129,16 +129,28 @@ TEST(RoofAssembly, DormersStandOnTheSlope) {
   const RF::RoofRecordPtr g = RF::geometry(p);
   ASSERT_TRUE(g->ok);
   const auto ds = RF::_dormer_faces(*g, QColor(1, 2, 3), QColor(4, 5, 6));
-  ASSERT_EQ(ds.size(), 8u * 2 * g->fld->long_e.size());
+  // Four walls, the window's frame and glass, four roof faces.
+  ASSERT_EQ(ds.size(), 10u * 2 * g->fld->long_e.size());
   for (std::size_t i = 0; i < ds.size(); ++i) {
     const auto& f = ds[i];
     EXPECT_EQ(f.kind, "dormer");
-    EXPECT_EQ(f.col, i % 8 < 4 ? QColor(1, 2, 3) : QColor(4, 5, 6));
-    if (i % 8 >= 4) continue;
+    if (i % 10 < 4) EXPECT_EQ(f.col, QColor(1, 2, 3));
+    if (i % 10 >= 6) EXPECT_EQ(f.col, QColor(4, 5, 6));
+    if (i % 10 >= 4) continue;
     // No gap under a wall: its bottom corners lie on or below the slope.
     for (int k : {0, 1}) EXPECT_LE(f.pts[k][2], g->fld->z({f.pts[k][0], f.pts[k][1]}) + 1e-6);
   }
+  // The glass stands in front of the wall facing the eave, within it.
+  const auto& wall = ds[2];
+  const auto& glass = ds[5];
+  EXPECT_NE(glass.col, ds[4].col);
+  for (const auto& q : glass.pts) {
+    EXPECT_GT(q[2], std::min(wall.pts[0][2], wall.pts[1][2]));
+    EXPECT_LT(q[2], wall.pts[2][2]);
+  }
   EXPECT_EQ(count_kind(RF::faces(p), "dormer"), int(ds.size()));
+  // A hip roof offers dormers too.
   p.roof = Value{{"style", "roof_hip"}, {"dormer", 2}};
-  EXPECT_TRUE(RF::_dormer_faces(*RF::geometry(p), QColor(), QColor()).empty());
+  EXPECT_EQ(RF::_dormer_faces(*RF::geometry(p), QColor(), QColor()).size() % 10, 0u);
+  EXPECT_FALSE(RF::_dormer_faces(*RF::geometry(p), QColor(), QColor()).empty());
 }

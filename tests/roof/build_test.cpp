@@ -122,11 +122,12 @@ TEST(RoofBuild, EaveEndCut) {
 
 TEST(RoofBuild, SubdivisionByKind) {
   // A 9 x 4 m rectangle: flat splits once at 2.6 m, pitched kinds at 1.4 m
-  // (three levels: 2 triangles -> 128).
+  // (three levels: 2 triangles -> 128); a hip's triangles are then cut where
+  // its planes meet, the gable's ridge runs along refinement edges.
   struct Case {
     const char* kind;
     std::size_t tris;
-  } cases[] = {{"flat", 8}, {"hip", 128}, {"gable", 128}, {"", 128}};
+  } cases[] = {{"flat", 8}, {"hip", 192}, {"gable", 128}, {"", 192}};
   const Ring r9{{0, 0}, {9000, 0}, {9000, 4000}, {0, 4000}};
   for (const auto& c : cases) {
     const RF::RoofRecordPtr r = RF::_build(0, params(c.kind), r9, 3000.0);

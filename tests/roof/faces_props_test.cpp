@@ -149,7 +149,7 @@ TEST(RoofFaceProps, GeneratedOutlines) {
         const RF::RoofRecordPtr part = RF::_build(0, p, base, 3000.0);
         ASSERT_TRUE(part->ok) << kind;
         for (const auto& [k, list] : part->members) {
-          EXPECT_LE(list.size(), 400u) << k;
+          EXPECT_LE(list.size(), std::size_t(orvu::data::ROOF_MEM_MAX_N)) << k;
           if (k == "truss") {
             EXPECT_EQ(list.size() % 4, 0u);
           }

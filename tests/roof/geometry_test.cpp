@@ -23,20 +23,7 @@ using RF::Ring;
 
 namespace {
 
-// Four rooms round a 4 x 4 m court in a 12 x 12 m square.
-void make_court_house(M::Project& p) {
-  p.walls() = {cwall(0, 0, 12000, 0, "o1"),         cwall(12000, 0, 12000, 12000, "o2"),
-               cwall(12000, 12000, 0, 12000, "o3"), cwall(0, 12000, 0, 0, "o4"),
-               cwall(4000, 4000, 8000, 4000, "i1"), cwall(8000, 4000, 8000, 8000, "i2"),
-               cwall(8000, 8000, 4000, 8000, "i3"), cwall(4000, 8000, 4000, 4000, "i4"),
-               cwall(4000, 0, 4000, 4000, "c1"),    cwall(12000, 4000, 8000, 4000, "c2"),
-               cwall(8000, 12000, 8000, 8000, "c3"), cwall(0, 8000, 4000, 8000, "c4")};
-  p.invalidate_rooms();
-  for (const auto& r : p.rooms()) {
-    const auto c = r->center();
-    if (std::abs(c.x - 6000) < 10 && std::abs(c.y - 6000) < 10) p.set_room_prop(*r, {.type = Value("天井")});
-  }
-}
+void make_court_house(M::Project& p) { orvu::testing::roof_court_house(p); }
 
 std::shared_ptr<M::Room> room_at(M::Project& p, double x, double y) {
   for (const auto& r : p.rooms())

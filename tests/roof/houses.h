@@ -4,6 +4,9 @@
 #include "core/rooms/room_walls.h"
 #include "geom/vec.h"
 #include "models/project.h"
+#include "models/room.h"
+
+#include <cmath>
 
 #include <string>
 
@@ -33,6 +36,21 @@ inline void roof_ring_house(models::Project& p, const geom::Ring& ring) {
     p.walls().push_back(cwall(a.x, a.y, b.x, b.y, "r" + std::to_string(i)));
   }
   p.invalidate_rooms();
+}
+
+// Four rooms round a 4 x 4 m court (a room of use 天井) in a 12 x 12 m square.
+inline void roof_court_house(models::Project& p) {
+  p.walls() = {cwall(0, 0, 12000, 0, "o1"),          cwall(12000, 0, 12000, 12000, "o2"),
+               cwall(12000, 12000, 0, 12000, "o3"),  cwall(0, 12000, 0, 0, "o4"),
+               cwall(4000, 4000, 8000, 4000, "i1"),  cwall(8000, 4000, 8000, 8000, "i2"),
+               cwall(8000, 8000, 4000, 8000, "i3"),  cwall(4000, 8000, 4000, 4000, "i4"),
+               cwall(4000, 0, 4000, 4000, "c1"),     cwall(12000, 4000, 8000, 4000, "c2"),
+               cwall(8000, 12000, 8000, 8000, "c3"), cwall(0, 8000, 4000, 8000, "c4")};
+  p.invalidate_rooms();
+  for (const auto& r : p.rooms()) {
+    const auto c = r->center();
+    if (std::abs(c.x - 6000) < 10 && std::abs(c.y - 6000) < 10) p.set_room_prop(*r, {.type = Value("天井")});
+  }
 }
 
 }  // namespace orvu::testing

@@ -3,6 +3,8 @@
 #include "base/num.h"
 #include "geom/polygon.h"
 
+#include "data/roofs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -86,29 +88,33 @@ TEST(RoofMembers, PurlinRows) {
   EXPECT_NEAR(pur[1].a.y, 1800.0, 1e-9);
   EXPECT_NEAR(pur[2].a.y, 6000.0 - 600.0, 1e-9);
   for (const char* kind : {"flat", "shed"}) EXPECT_TRUE(RF::_purlins(R, field(kind), Value::object()).empty());
-  // Spacing under 200 becomes 200; a 10,000-row ring is redone at double
-  // spacing and cut at 400.
+  // Spacing under 200 becomes 200; a 10,000-row ring stops where its row
+  // samples run out, under the cap, at the spacing asked.
   const Ring big{{0, 0}, {400000, 0}, {400000, 200000}, {0, 200000}};
   const RF::Field bf = field("gable", big);
   const auto many = RF::_purlins(big, bf, Value{{"pitch", -5.0}});
-  EXPECT_EQ(many.size(), 400u);
-  EXPECT_NEAR(many[1].a.y - many[0].a.y, 400.0, 1e-6);
+  EXPECT_GT(many.size(), 400u);
+  EXPECT_LE(many.size(), std::size_t(orvu::data::ROOF_MEM_MAX_N));
+  EXPECT_NEAR(many[1].a.y - many[0].a.y, 200.0, 1e-6);
 }
 
 TEST(RoofMembers, Rafters) {
   const RF::Field g = field("gable");
-  // Stations every 2000 mm from 1000: the one 1000 mm from the gable end
-  // stops at 900 mm, where the gable end becomes the nearer edge.
+  // Stations every 2000 mm from 1000: a gable end does not slope, so even
+  // the one 1000 mm from it runs up to the ridge, one straight member on the
+  // plane of its eave.
   const auto raf = RF::_rafters(R, g, Value{{"b", 10.0}, {"pitch", 2000.0}});
   ASSERT_FALSE(raf.empty());
   std::size_t first = 0;
   while (first < raf.size() && raf[first].a.x == 1000.0) ++first;
-  ASSERT_EQ(first, 6u);
-  EXPECT_NEAR(raf[5].b.y, 900.0, 1e-9);
+  ASSERT_EQ(first, 1u);
+  EXPECT_NEAR(raf[0].a.y, 0.0, 1e-9);
+  EXPECT_NEAR(raf[0].b.y, 3000.0, 1e-9);
+  EXPECT_EQ(raf.size(), 10u);
   for (const auto& m : raf) {
     EXPECT_DOUBLE_EQ(m.w, 20.0);
     EXPECT_DOUBLE_EQ(m.h, 80.0);
-    EXPECT_NEAR(std::hypot(m.b.x - m.a.x, m.b.y - m.a.y), 150.0, 1e-9);
+    EXPECT_NEAR(std::hypot(m.b.x - m.a.x, m.b.y - m.a.y), 3000.0, 150.0);  // to the ridge, within a step
     EXPECT_DOUBLE_EQ(m.b.z, g.z({m.b.x, m.b.y}) - 80.0);
     EXPECT_TRUE(m.a.y < 3000.0 + 1e-9 || m.a.y > 3000.0 - 1e-9);
   }
@@ -129,9 +135,10 @@ TEST(RoofMembers, Rafters) {
   // Only the long eaves carry rafters on a gable; flat parts get them too.
   for (const auto& m : raf) EXPECT_TRUE(m.a.x > 0.0 && m.a.x < 10000.0);
   EXPECT_FALSE(RF::_rafters(R, field("flat"), Value::object()).empty());
-  // The cap: a big ring is laid at double spacing and cut at 400 pieces.
+  // The cap: a big ring stops at it, never past it.
   const Ring big{{0, 0}, {400000, 0}, {400000, 200000}, {0, 200000}};
-  EXPECT_EQ(RF::_rafters(big, field("gable", big), Value{{"pitch", 200.0}}).size(), 400u);
+  EXPECT_LE(RF::_rafters(big, field("gable", big), Value{{"pitch", 200.0}}).size(),
+            std::size_t(orvu::data::ROOF_MEM_MAX_N));
 }
 
 TEST(RoofMembers, Trusses) {
@@ -152,9 +159,9 @@ TEST(RoofMembers, Trusses) {
     EXPECT_DOUBLE_EQ(t[0].w, w);
     EXPECT_DOUBLE_EQ(t[0].h, d);
   }
-  // Stations at 1800, 5400 and 9000: three, two and three trusses.
+  // Stations at 1800, 5400 and 9000: one truss from eave to eave on each.
   const auto t = RF::_trusses(r12, g, Value::object(), gp);
-  EXPECT_EQ(t.size(), 32u);
+  EXPECT_EQ(t.size(), 12u);
   for (std::size_t k = 0; k < t.size(); k += 4) {
     EXPECT_EQ(t[k].a.z, 3000.0);
     EXPECT_EQ(t[k + 3].a.x, t[k + 3].b.x);  // the post stands upright

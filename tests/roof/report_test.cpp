@@ -121,6 +121,44 @@ TEST(RoofCheck, HintsInOrder) {
   EXPECT_TRUE(slab);
 }
 
+TEST(RoofCheck, MemberCapSaysSo) {
+  // A 10 x 6 m house lays every member; a 2 km hall reaches the cap and is told.
+  const auto capped = [](double w, double d) {
+    M::Project p("x");
+    orvu::testing::roof_box(p, w, d);
+    p.roof = Value{{"style", "roof_gable"}};
+    for (const Value& h : RR::check(p))
+      if (h[1].get<std::string>().rfind("屋面过大：每种构件最多排 4000 根", 0) == 0) return true;
+    return false;
+  };
+  EXPECT_FALSE(capped(10000, 6000));
+  EXPECT_TRUE(capped(2000000, 30000));
+}
+
+TEST(RoofReport, EmphasisMarksAreDropped) {
+  // The court's and the skipped rooms' notes carry marks; the plain report shows none.
+  M::Project p("x");
+  orvu::testing::roof_court_house(p);
+  p.roof = Value{{"style", "roof_hip"}};
+  const std::string text = RR::report(p);
+  EXPECT_NE(text.find("内天井 1 处不盖顶"), std::string::npos);
+  EXPECT_EQ(text.find("**"), std::string::npos);
+}
+
+TEST(RoofReport, ElevationsFromTheGround) {
+  // A roof on the second of two 3 m storeys: its eave stands at +6.000.
+  M::Project p("x");
+  orvu::testing::roof_box(p);
+  p.set_cur(p.add_floor());
+  orvu::testing::roof_box(p);
+  p.roof = Value{{"style", "roof_hip"}};
+  const RF::RoofRecordPtr g = RF::geometry(p);
+  ASSERT_TRUE(g->ok);
+  ASSERT_EQ(g->idx, 1);
+  const double z = p.floor_z(1) + g->z_wall;
+  EXPECT_NE(RR::report(p).find(orvu::num::fixed(z, 0) + "　屋脊标高"), std::string::npos) << RR::report(p);
+}
+
 TEST(RoofPlan, FailureAndRows) {
   M::Project p("x");
   orvu::testing::roof_box(p);

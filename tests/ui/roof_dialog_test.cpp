@@ -153,7 +153,7 @@ TEST_F(RoofDialogTest, OpensOnTheDefaultsAndWritesNothing) {
   EXPECT_NEAR(d.sp_pitch->value(), 26.565, 0.006);
   EXPECT_EQ(d.sp_eave->value(), 600);
   EXPECT_EQ(d.sp_eave->suffix(), " mm");
-  EXPECT_EQ(d.sp_eave_e->value(), 0);
+  EXPECT_EQ(d.sp_eave_e->value(), 600);  // no end overhang set: the eave's
   EXPECT_EQ(d.sp_t->value(), 120);
   EXPECT_EQ(d.cb_mat->currentText(), "中式青瓦（块瓦）");
   EXPECT_DOUBLE_EQ(d.sp_prof->value(), 1.0);
@@ -163,7 +163,7 @@ TEST_F(RoofDialogTest, OpensOnTheDefaultsAndWritesNothing) {
   EXPECT_EQ(d.cb_ridge->currentText(), "自动（沿户型长向）");
   EXPECT_EQ(d.sp_para->value(), 0);
   EXPECT_EQ(d.sp_dormer->value(), 0);
-  EXPECT_EQ(d.sp_dormer->suffix(), " mm");
+  EXPECT_EQ(d.sp_dormer->suffix(), " 个");  // a count
   EXPECT_FALSE(d.ck_line->isChecked());
   EXPECT_TRUE(d.ck_tile->isChecked());
   EXPECT_TRUE(d.ck_auto->isChecked());
@@ -305,7 +305,7 @@ TEST_F(RoofDialogTest, SummaryTexts) {
             "3000\u3000屋脊标高 5500（起拱 2500）<br>屋面 120.2 ㎡（投影 100.0 ㎡）\u3000屋脊 8.0 m\u3000天沟 0.0 "
             "m<br>檩条 12 根 · 椽条 40 段 · 屋架 0 榀\u3000瓦 126.3 ㎡");
   EXPECT_EQ(d.lb_chk->text(),
-            "<b>规范核对</b>（只提示，改不改由你定）<br><font color='#C0392B'>✖</font> 坡度**不足**<br><font "
+            "<b>规范核对</b>（只提示，改不改由你定）<br><font color='#C0392B'>✖</font> 坡度<b>不足</b><br><font "
             "color='#C87F0A'>⚠</font> a<br><font color='#C0392B'>✖</font> b<br><font color='#C87F0A'>⚠</font> "
             "c<br>· d<br><font color='#C87F0A'>⚠</font> e");
 
@@ -350,7 +350,7 @@ TEST_F(RoofDialogTest, VolumeRowsAndTheirStyles) {
   d._refresh();
   ASSERT_EQ(d.part_box->count(), 3);
   auto labels = [&](int row) { return d.part_box->itemAt(row)->widget()->findChildren<QLabel*>(); };
-  EXPECT_EQ(labels(0)[0]->text(), "**主屋**\u300012.3×8.0 m · 98 ㎡");
+  EXPECT_EQ(labels(0)[0]->text(), "<b>主屋</b>\u300012.3×8.0 m · 98 ㎡");  // marks drawn bold
   EXPECT_EQ(labels(0)[1]->text(), "四坡·庑殿（跟主款式）");
   EXPECT_EQ(labels(1)[0]->text(), "厢房 1\u30004.2×3.6 m · 15 ㎡（降 450）");
   auto combo = [&](int row) { return d.part_box->itemAt(row)->widget()->findChild<QComboBox*>(); };

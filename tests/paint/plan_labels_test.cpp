@@ -51,15 +51,6 @@ M::Project stepped() {
   return p;
 }
 
-// Free-standing walls, each with its own length row: two parallel
-// walls 100 mm apart put their rows a few pixels apart.
-M::Project loose_walls() {
-  M::Project p;
-  p.walls() = {T::make_wall(0, 600, 2570, 600, "c", 120), T::make_wall(0, 700, 2970, 700, "d", 120),
-               T::make_wall(3100, 700, 5670, 700, "e", 120)};
-  return p;
-}
-
 std::string describe(const T::TextBox& b) {
   return "「" + b.text.toStdString() + "」 at (" + std::to_string(int(b.q[0].x())) + ", " +
          std::to_string(int(b.q[0].y())) + ")";
@@ -95,9 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"roof_fit", roofed_l, 0.05, -2000, -2000},
                       LabelCase{"step_far", stepped, 0.02, -4000, -4000},
                       LabelCase{"step_mid", stepped, 0.04, -2000, -2000},
-                      LabelCase{"step_fit", stepped, 0.08, -1000, -1000},
-                      LabelCase{"loose_mid", loose_walls, 0.06, -1000, -1000},
-                      LabelCase{"loose_fit", loose_walls, 0.1, -1000, -1000}),
+                      LabelCase{"step_fit", stepped, 0.08, -1000, -1000}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -38,9 +38,17 @@ int main(int argc, char** argv) {
     orvu::mainwin::_ViewDialog* dlg = win.view3d_dlg;
     if (!dlg || !QTest::qWaitForWindowExposed(dlg)) return 4;
     // Long enough for a first frame of either view; a view that cannot draw
-    // has been replaced by then.
+    // has been replaced by then. On a busy machine the scene may still be
+    // coming in: the picture is taken once it holds still.
     QTest::qWait(1500);
-    const QImage shot = dlg->screen()->grabWindow(dlg->winId()).toImage();
+    QImage shot = dlg->screen()->grabWindow(dlg->winId()).toImage();
+    for (int i = 0; i < 60; ++i) {
+      QTest::qWait(500);
+      QImage again = dlg->screen()->grabWindow(dlg->winId()).toImage();
+      const bool still = again == shot;
+      shot = std::move(again);
+      if (still) break;
+    }
     if (shot.isNull() || !shot.save(args.at(1))) return 5;
     std::printf("view %s\n", dlg->view->metaObject()->className());
     std::printf("status %s\n", win.statusBar()->currentMessage().toUtf8().constData());

@@ -1,6 +1,6 @@
 // The 3D window opened as a user opens it: the main window shown with the
 // demo flat, then the 3D command. Once the window has been on the screen for
-// a moment, writes what the screen shows of it to the PNG path given and
+// a moment, writes its picture to the PNG path given and
 // prints "view <class of the shown 3D view>" and "status <status line>".
 // Needs a display; the test that runs it sets the graphics environment.
 
@@ -41,10 +41,12 @@ int main(int argc, char** argv) {
     // has been replaced by then. On a busy machine the scene may still be
     // coming in: the picture is taken once it holds still.
     QTest::qWait(1500);
-    QImage shot = dlg->screen()->grabWindow(dlg->winId()).toImage();
+    // The window's own picture: on a display without a window manager another
+    // program's window may lie over it on the screen.
+    QImage shot = dlg->grab().toImage();
     for (int i = 0; i < 60; ++i) {
       QTest::qWait(500);
-      QImage again = dlg->screen()->grabWindow(dlg->winId()).toImage();
+      QImage again = dlg->grab().toImage();
       const bool still = again == shot;
       shot = std::move(again);
       if (still) break;

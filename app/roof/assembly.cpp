@@ -75,8 +75,10 @@ std::vector<Face> _dormer_faces(const RoofRecord& gm, const QColor& col_top, con
       // frame and the glass just proud of it.
       const double z0 = std::max(zb[2], zb[3]) + 0.18 * h, z1 = zc + 0.86 * h;
       if (z1 > z0 + 50.0)
-        for (const auto& [inset, proud, col] : {std::tuple{0.14, 6.0, QColor(242, 240, 234)},
-                                                 std::tuple{0.24, 12.0, QColor(70, 92, 112)}}) {
+        for (const auto& [inset_, proud_, col] : {std::tuple{0.14, 6.0, QColor(242, 240, 234)},
+                                                   std::tuple{0.24, 12.0, QColor(70, 92, 112)}}) {
+          // Plain copies: a lambda may not capture a structured binding (clang before 16).
+          const double inset = inset_, proud = proud_;
           const double zi0 = z0 + (inset - 0.14) * h, zi1 = z1 - (inset - 0.14) * h;
           const auto at = [&](const Point& from, const Point& to, double zz) {
             const Point m = from + (to - from) * inset;

@@ -8,6 +8,7 @@
 #include "models/room.h"
 #include "render/floor_patterns.h"
 #include "render/floors.h"
+#include "render/label_room.h"
 #include "render/overlay_px.h"
 
 #include <QFont>
@@ -137,6 +138,8 @@ void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_m
     if (world &&
         !(world->intersects(_room_label_reach(*r, c, k)) && world->intersects(_room_label_box(*r, c, k))))
       continue;
+    // A label that would lie over one already drawn is left out whole.
+    if (!place_label(painter, _room_label_box(*r, c, k))) continue;
     painter.save();
     ovl::px_frame(painter, c.x, c.y, k);
     // A label wholly outside what the painter reaches changes no pixel: a large

@@ -65,7 +65,9 @@ Reach::Reach(const QPainter& painter, double inv, double dk) : inv_(inv), dk_(dk
   bool invertible = false;
   const QTransform back = t.inverted(&invertible);
   if (!invertible) return;
-  const auto area = _painted_area(painter);
+  // Rows are left out by the device alone, not by the part of it a repaint
+  // reaches: their texts give way to one another the same in either paint.
+  const auto area = _painted_area(painter, false);
   if (!area) return;
   // The Frobenius norm bounds how far one device pixel reaches on the plan.
   const double px = std::sqrt(back.m11() * back.m11() + back.m12() * back.m12() + back.m21() * back.m21() +

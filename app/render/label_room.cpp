@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -51,7 +53,7 @@ bool meet(const Quad& a, const Quad& b) {
 }  // namespace
 
 struct PlanLabels::Record {
-  std::vector<Quad> kept;
+  LabelBoxes kept;
   std::unordered_map<std::int64_t, std::vector<std::size_t>> cells;
 
   template <class F>
@@ -67,7 +69,7 @@ struct PlanLabels::Record {
       if (!clear) return;
       if (const auto it = cells.find(c); it != cells.end())
         for (std::size_t i : it->second)
-          if (meet(q, kept[i])) {
+          if (meet(q, kept.quads[i])) {
             clear = false;
             return;
           }
@@ -75,8 +77,9 @@ struct PlanLabels::Record {
     return clear;
   }
   void keep(const Quad& q, const QRectF& bound) {
-    kept.push_back(q);
-    each_cell(bound, [&](std::int64_t c) { cells[c].push_back(kept.size() - 1); });
+    kept.quads.push_back(q);
+    kept.bounds.push_back(bound);
+    each_cell(bound, [&](std::int64_t c) { cells[c].push_back(kept.quads.size() - 1); });
   }
 };
 
@@ -86,8 +89,17 @@ thread_local PlanLabels::Record* t_record = nullptr;
 
 }  // namespace
 
-PlanLabels::PlanLabels() : rec_(std::make_unique<Record>()), prev_(t_record) { t_record = rec_.get(); }
+PlanLabels::PlanLabels(const LabelBoxes* seed) : rec_(std::make_unique<Record>()), prev_(t_record) {
+  if (seed)
+    for (std::size_t i = 0; i < seed->quads.size() && i < seed->bounds.size(); ++i)
+      rec_->keep(seed->quads[i], seed->bounds[i]);
+  t_record = rec_.get();
+}
 PlanLabels::~PlanLabels() { t_record = prev_; }
+
+const LabelBoxes& PlanLabels::boxes() const { return rec_->kept; }
+
+bool PlanLabels::open() { return t_record != nullptr; }
 
 std::optional<QPointF> place_label(const QPainter& painter, const QRectF& box,
                                    std::initializer_list<QPointF> shifts) {
@@ -121,6 +133,19 @@ std::optional<QPointF> place_label(const QPainter& painter, const QRectF& box,
     return s;
   }
   return std::nullopt;
+}
+
+std::vector<QRectF> label_changes(const LabelBoxes& was, const LabelBoxes& now) {
+  // Both paints map their boxes alike, so a label kept in place has bounds
+  // equal to the bit: the difference of the two sorted lists.
+  const auto before = [](const QRectF& a, const QRectF& b) {
+    return std::tuple(a.x(), a.y(), a.width(), a.height()) < std::tuple(b.x(), b.y(), b.width(), b.height());
+  };
+  std::vector<QRectF> a = was.bounds, b = now.bounds, out;
+  std::sort(a.begin(), a.end(), before);
+  std::sort(b.begin(), b.end(), before);
+  std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), before);
+  return out;
 }
 
 }  // namespace orvu::render

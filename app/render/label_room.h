@@ -7,22 +7,38 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
 namespace orvu::render {
 
-// Opens an empty record for the paints of this thread until it ends; the
-// record open before it comes back then.
+// The boxes a record kept, in the order they were kept: each label's box
+// grown by its clearance (device pixels), and the box's bounds.
+struct LabelBoxes {
+  std::vector<std::array<QPointF, 4>> quads;
+  std::vector<QRectF> bounds;
+};
+
+// Opens a record for the paints of this thread until it ends, holding the
+// boxes of `seed` to begin with: a paint in layers places the labels of a
+// later layer against those of the layers below. The record open before it
+// comes back then.
 class PlanLabels {
  public:
-  PlanLabels();
+  explicit PlanLabels(const LabelBoxes* seed = nullptr);
   ~PlanLabels();
   PlanLabels(const PlanLabels&) = delete;
   PlanLabels& operator=(const PlanLabels&) = delete;
+
+  // The boxes kept so far.
+  const LabelBoxes& boxes() const;
+  // Whether a record is open on this thread.
+  static bool open();
 
   struct Record;
 
@@ -37,5 +53,10 @@ class PlanLabels {
 // Without an open record the first shift.
 std::optional<QPointF> place_label(const QPainter& painter, const QRectF& box,
                                    std::initializer_list<QPointF> shifts = {QPointF()});
+
+// The bounds of the labels one record kept and the other did not (a label
+// that moved gives its box in both): where the two paints differ by their
+// labels' places.
+std::vector<QRectF> label_changes(const LabelBoxes& was, const LabelBoxes& now);
 
 }  // namespace orvu::render

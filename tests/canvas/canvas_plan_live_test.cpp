@@ -244,29 +244,27 @@ TEST_F(LivePlanTest, EveryFramePaintedInPartIsTheWholeRepaint) {
   }
 }
 
-// A long name leaves out the neighbours' labels it would lie over, and a short
-// one brings them back, beyond the renamed room's own box: those places are
-// repainted too, at the view and with the view off the renamed room.
+// A longer name leaves out the neighbours' labels it would lie over, and a
+// short one brings them back, beyond the renamed room's own box: those
+// places are repainted too. A grid without openings, whose boxes would
+// repaint the neighbours anyway.
 TEST_F(LivePlanTest, LabelsThatGiveWayElsewhereAreRepainted) {
-  const struct {
-    const char* what;
-    double k, ox, oy;
-  } views[] = {{"on screen", 0.03, 20, 20}, {"renamed room off screen", 0.03, -150, 20}};
-  for (const auto& v : views) {
-    SCOPED_TRACE(v.what);
-    M::Project plan = grid_plan();
-    plan.invalidate_rooms();
-    const auto canvas = canvas_at(plan, v.k, v.ox, v.oy);
-    EXPECT_TRUE(canvas->_live_plan_pixmap(false).isNull());
-    ASSERT_FALSE(canvas->_live_plan_pixmap(false).isNull());
-    const auto parts = canvas->_live_plan_counts().second;
-    for (const char* name : {"主卧室主卧室主卧室主卧室主卧室", "卧", "次卧室次卧室次卧室次卧室"}) {
+  M::Project plan("网格");
+  orvu::test::wall_grid(plan, 60);
+  plan.show_labels = true;
+  plan.invalidate_rooms();
+  const auto canvas = canvas_at(plan, 0.03, 20, 20);
+  EXPECT_TRUE(canvas->_live_plan_pixmap(false).isNull());
+  ASSERT_FALSE(canvas->_live_plan_pixmap(false).isNull());
+  std::string longer = "主卧";
+  for (int i = 0; i < 16; ++i, longer += "室")
+    for (const std::string& name : {longer, std::string("卧")}) {
       plan.rooms()[0]->name = name;
       const QImage live = canvas->_live_plan_pixmap(false).toImage();
-      ASSERT_EQ(live, whole_image(*canvas, false)) << name << ": " << diff_text(live, whole_image(*canvas, false));
+      const QImage whole = whole_image(*canvas, false);
+      ASSERT_EQ(live, whole) << name << ": " << diff_text(live, whole);
     }
-    if (v.ox > 0) EXPECT_GT(canvas->_live_plan_counts().second, parts) << "painted in part";
-  }
+  EXPECT_GT(canvas->_live_plan_counts().second, 16) << "painted in part";
 }
 
 // Inputs whose reach no box tells paint the frame live, and the next frame

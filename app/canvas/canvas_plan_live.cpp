@@ -28,6 +28,7 @@
 #include "models/room.h"
 #include "models/struct_support.h"
 #include "render/floors.h"
+#include "render/label_room.h"
 #include "render/overlays.h"
 #include "render/walls_union.h"
 
@@ -89,6 +90,9 @@ struct Canvas::LivePlan {
   std::vector<char> opens;  // the wall holds openings, by wall entry
   std::vector<char> slant;  // the wall is slanted or an arc, by wall entry
   int idle = 0;             // frames left painted live without the records
+  // The labels the image holds, as placed over the whole storey: a frame
+  // whose edit moves a label elsewhere repaints its old and new places too.
+  R::LabelBoxes labels;
   int whole = 0, part = 0;
 };
 
@@ -397,8 +401,11 @@ std::optional<std::vector<Group>> device_groups(const std::vector<QRectF>& plan,
 void paint_whole(Canvas& c, Live& lp, bool detail) {
   lp.pix.fill(Qt::transparent);
   {
+    const R::PlanLabels labels;
     QPainter p(&lp.pix);
     c._render_plan(p, {}, detail);
+    p.end();
+    lp.labels = labels.boxes();
   }
   ++lp.whole;
   lp.under = QPixmap();
@@ -448,6 +455,8 @@ QPixmap Canvas::_kept_plan_pixmap(bool detail) {
   p.setCompositionMode(QPainter::CompositionMode_Source);
   p.drawPixmap(0, 0, base);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // The dimension texts give way to the labels below them, as in one paint.
+  const R::PlanLabels below(&_live_plan->labels);
   _render_plan(p, {}, detail, PlanLayers::dims);
   return pix;
 }
@@ -486,7 +495,11 @@ QPixmap Canvas::_live_plan_pixmap(bool detail) {
   LivePlan& lp = *_live_plan;
   const QRect image(0, 0, width(), height());
   std::optional<std::vector<Group>> groups;
-  if (const auto plan = dirty_boxes(lp, *now)) groups = device_groups(*plan, _view_transform(), image);
+  bool edited = false;
+  if (const auto plan = dirty_boxes(lp, *now)) {
+    edited = !plan->empty();
+    groups = device_groups(*plan, _view_transform(), image);
+  }
   lp.bounded = now->bounded;
   lp.head = now->head;
   lp.reach = now->reach;
@@ -508,31 +521,60 @@ QPixmap Canvas::_live_plan_pixmap(bool detail) {
     paint_whole(*this, lp, detail);
     return lp.pix;
   }
-  if (groups->empty()) return lp.pix;
+  if (!edited) return lp.pix;
   if (lp.scratch.size() != lp.pix.size()) lp.scratch = widget_pixmap(*this, ratio);
   // One group at a time, copied back before the next: a group's painting
-  // runs past its box onto the scratch.
-  for (const Group& g : *groups) {
-    {
-      QPainter sp(&lp.scratch);
-      sp.setCompositionMode(QPainter::CompositionMode_Source);
-      if (lp.under.isNull())
-        sp.fillRect(g.painted, Qt::transparent);
-      else
-        sp.drawPixmap(g.painted, lp.under,
-                      QRectF(QPointF(g.painted.topLeft()) * ratio, QSizeF(g.painted.size()) * ratio));
-      sp.setCompositionMode(QPainter::CompositionMode_SourceOver);
-      const R::DeviceReach reach(g.painted);
-      _render_plan(sp, {}, detail, PlanLayers::plan);
+  // runs past its box onto the scratch. Every group places every label of
+  // the storey, so each holds the same labels.
+  R::LabelBoxes labels;
+  QRegion done;
+  const auto paint = [&](const std::vector<Group>& todo) {
+    for (const Group& g : todo) {
+      {
+        const R::PlanLabels placed;
+        QPainter sp(&lp.scratch);
+        sp.setCompositionMode(QPainter::CompositionMode_Source);
+        if (lp.under.isNull())
+          sp.fillRect(g.painted, Qt::transparent);
+        else
+          sp.drawPixmap(g.painted, lp.under,
+                        QRectF(QPointF(g.painted.topLeft()) * ratio, QSizeF(g.painted.size()) * ratio));
+        sp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const R::DeviceReach reach(g.painted);
+        _render_plan(sp, {}, detail, PlanLayers::plan);
+        sp.end();
+        labels = placed.boxes();
+      }
+      QRegion copy;
+      for (const QRect& r : g.copied) copy += r;
+      if (copy.isEmpty()) continue;
+      done += copy;
+      QPainter p(&lp.pix);
+      p.setClipRegion(copy);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawPixmap(0, 0, lp.scratch);
     }
-    QRegion copy;
-    for (const QRect& r : g.copied) copy += r;
-    QPainter p(&lp.pix);
-    p.setClipRegion(copy);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawPixmap(0, 0, lp.scratch);
+  };
+  // An edit off the image may still move labels on it, one giving way to
+  // the next: they are placed by a paint that reaches no pixel.
+  paint(groups->empty() ? std::vector<Group>(1) : *groups);
+  // Labels the edit moved (or left out, or brought back) beyond what was
+  // repainted: their old and new places, in logical pixels.
+  std::vector<QRectF> moved = R::label_changes(lp.labels, labels);
+  for (QRectF& r : moved) r = QRectF(r.topLeft() / ratio, r.size() / ratio);
+  std::erase_if(moved, [&](const QRectF& r) {
+    return QRegion(r.adjusted(-PAD_PX, -PAD_PX, PAD_PX, PAD_PX).toAlignedRect() & image).subtracted(done).isEmpty();
+  });
+  lp.labels = std::move(labels);
+  if (!moved.empty()) {
+    const auto more = device_groups(moved, QTransform(), image);
+    if (!more) {
+      paint_whole(*this, lp, detail);
+      return lp.pix;
+    }
+    paint(*more);
   }
-  ++lp.part;
+  if (!done.isEmpty()) ++lp.part;
   return lp.pix;
 }
 

@@ -3,6 +3,7 @@
 #include "render/dims.h"
 #include "render/dims_rooms.h"
 #include "render/floors.h"
+#include "render/label_room.h"
 
 #include "base/num.h"
 #include "models/records.h"
@@ -64,7 +65,9 @@ Reach::Reach(const QPainter& painter, double inv, double dk) : inv_(inv), dk_(dk
   bool invertible = false;
   const QTransform back = t.inverted(&invertible);
   if (!invertible) return;
-  const auto area = _painted_area(painter);
+  // Rows are left out by the device alone, not by the part of it a repaint
+  // reaches: their texts give way to one another the same in either paint.
+  const auto area = _painted_area(painter, false);
   if (!area) return;
   // The Frobenius norm bounds how far one device pixel reaches on the plan.
   const double px = std::sqrt(back.m11() * back.m11() + back.m12() * back.m12() + back.m21() * back.m21() +
@@ -354,20 +357,26 @@ void dims_detail::paint_row(QPainter& painter, const Reach& reach, Point a, Poin
   if (segs.empty()) return;
   painter.setPen(dims_detail::dim_line_pen());
   if (!reach.row(a, u, v, hw, ticks, segs, off, lab, anchor, path)) return;
-  if (marks)
-    for (double t : ticks) _ext_line(painter, a, u, v, hw, t, off, inv, dk);
-  _dim_line_broken(painter, a, u, v, ticks, segs, off, inv, dk, anchor, path);
-  if (marks)
-    for (const auto& [t, dirs] : _tick_outs(ticks, segs))
-      for (double d : dirs) _arrow(painter, a, u, v, t, off, inv, dk, d);
 
   // Labels stay upright: a row pointing left reads like one pointing right.
   double ang = std::atan2(u.y, u.x) * (180.0 / std::numbers::pi);
   if ((ang > 90.0 && ang <= 180.0) || (ang >= -180.0 && ang < -90.0)) ang += 180.0;
   const QFont font = _dim_font(dk);
   const QFontMetrics fm(font);
+  const int th = fm.height();
+  // Each label's place first: on its line, else a line's height to either
+  // side, else left out where earlier labels hold every place. The line
+  // breaks only for labels that stay on it.
+  struct Placed {
+    QString text;
+    int tw;
+    Point c;
+    QPointF shift;
+  };
+  std::vector<Placed> placed;
+  std::vector<DimSegment> on_line;
   for (const auto& s : segs) {
-    const auto [text, tw] = dims_detail::label_text(fm, s);
+    auto [text, tw] = dims_detail::label_text(fm, s);
     Point c;
     if (anchor) {
       c = *anchor + v * lab;
@@ -375,14 +384,34 @@ void dims_detail::paint_row(QPainter& painter, const Reach& reach, Point a, Poin
       if (dims_detail::too_short(s, inv, tw)) continue;
       c = a + u * ((s.t0 + s.t1) / 2.0) + v * lab;
     }
-    const int th = fm.height();
     painter.save();
     painter.translate(qp(c));
     painter.rotate(ang);
     painter.scale(inv, inv);
+    const double step = th + 2.0;
+    const auto at = place_label(painter, QRectF(-tw / 2.0, -th / 2.0, tw, th),
+                                {QPointF(), QPointF(0.0, -step), QPointF(0.0, step)});
+    painter.restore();
+    if (!at) continue;
+    if (at->isNull()) on_line.push_back(s);
+    placed.push_back({std::move(text), tw, c, *at});
+  }
+
+  if (marks)
+    for (double t : ticks) _ext_line(painter, a, u, v, hw, t, off, inv, dk);
+  _dim_line_broken(painter, a, u, v, ticks, on_line, off, inv, dk, anchor, path);
+  if (marks)
+    for (const auto& [t, dirs] : _tick_outs(ticks, segs))
+      for (double d : dirs) _arrow(painter, a, u, v, t, off, inv, dk, d);
+
+  for (const Placed& l : placed) {
+    painter.save();
+    painter.translate(qp(l.c));
+    painter.rotate(ang);
+    painter.scale(inv, inv);
     painter.setFont(font);
     painter.setPen(QPen(DIM_LABEL_INK));
-    painter.drawText(QRectF(-tw / 2.0, -th / 2.0, tw, th), Qt::AlignCenter, text);
+    painter.drawText(QRectF(-l.tw / 2.0, -th / 2.0, l.tw, th).translated(l.shift), Qt::AlignCenter, l.text);
     painter.restore();
   }
 }

@@ -123,13 +123,13 @@ QRectF _device_reach(const QPaintDevice& dev) {
   return t_reach ? all & *t_reach : all;
 }
 
-std::optional<QRectF> _painted_area(const QPainter& painter) {
+std::optional<QRectF> _painted_area(const QPainter& painter, bool in_reach) {
   const QPaintDevice* dev = painter.device();
   if (!dev || dev->width() <= 0 || dev->height() <= 0) return std::nullopt;
   bool invertible = false;
   const QTransform inv = painter.combinedTransform().inverted(&invertible);
   if (!invertible) return std::nullopt;
-  QRectF area = inv.mapRect(_device_reach(*dev));
+  QRectF area = inv.mapRect(in_reach ? _device_reach(*dev) : QRectF(0, 0, dev->width(), dev->height()));
   if (painter.hasClipping()) area &= painter.clipBoundingRect();
   return area;
 }

@@ -58,8 +58,9 @@ void _draw_floor(QPainter& painter, std::string_view mat_key, const geom::Ring& 
                  bool fill_all = false);
 
 // What the painter can still paint on, in its own coordinates (device bounds
-// and clip, and the open DeviceReach); none for a device without bounds.
-std::optional<QRectF> _painted_area(const QPainter& painter);
+// and clip, and the open DeviceReach unless `in_reach` is false); none for a
+// device without bounds.
+std::optional<QRectF> _painted_area(const QPainter& painter, bool in_reach = true);
 
 // While one is open on this thread, painters count as reaching only `rect`
 // of their device (in the painter's coordinates before any world transform):

@@ -8,6 +8,7 @@
 #include "models/room.h"
 #include "render/floor_patterns.h"
 #include "render/floors.h"
+#include "render/label_room.h"
 #include "render/overlay_px.h"
 
 #include <QFont>
@@ -134,9 +135,12 @@ void _paint_room_labels(QPainter& painter, const Rooms& rooms, double scale_px_m
     if (!r) continue;
     const G::Point c = r->center();
     if (!ovl::finite(c.x, c.y)) continue;
-    if (world &&
-        !(world->intersects(_room_label_reach(*r, c, k)) && world->intersects(_room_label_box(*r, c, k))))
-      continue;
+    // A label that would lie over one already drawn is left out whole. Every
+    // label takes its place, painted or not: where the labels stand follows
+    // from the whole storey, never from the part of it a repaint reaches.
+    const QRectF box = _room_label_box(*r, c, k);
+    if (!place_label(painter, box)) continue;
+    if (world && !(world->intersects(_room_label_reach(*r, c, k)) && world->intersects(box))) continue;
     painter.save();
     ovl::px_frame(painter, c.x, c.y, k);
     // A label wholly outside what the painter reaches changes no pixel: a large

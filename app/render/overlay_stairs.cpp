@@ -8,6 +8,7 @@
 #include "geom/vec.h"
 #include "models/project.h"
 #include "models/struct_support.h"
+#include "render/label_room.h"
 #include "render/overlay_px.h"
 
 #include <QFont>
@@ -26,6 +27,7 @@ const QColor HALO(255, 255, 255, 210);
 constexpr double ARROW_MIN = 300.0;  // mm, however small the stair
 constexpr double BARB_SHARE = 0.3;   // barb length as a share of the arrow
 constexpr double BARB_DEG = 30.0;
+constexpr double LABEL_GAP_PX = 4.0;  // between a label and the foot of its arrow
 
 // share × the smaller side, never below ARROW_MIN; sizes that are not finite
 // numbers leave the shortest arrow.
@@ -59,14 +61,18 @@ struct StairInk {
     }
   }
 
-  // Upright text centred on the plan point (cx, cy), fixed in pixels.
-  void label(QPainter& painter, double cx, double cy, const QString& text) const {
+  // Upright text fixed in pixels behind the foot of the arrow from the plan
+  // point (cx, cy) along the unit direction (dx, dy), clear of its shaft; left
+  // out where an earlier label holds the place.
+  void label(QPainter& painter, double cx, double cy, double dx, double dy, const QString& text) const {
     painter.save();
     ovl::px_frame(painter, cx, cy, k);
     painter.setFont(font);
     const QFontMetrics fm(font);
     const double adv = fm.horizontalAdvance(text), hgt = fm.height();
-    ovl::halo_text(painter, QRectF(-adv / 2, -hgt / 2, adv, hgt), text, HALO, ink);
+    const double back = std::fabs(dx) * adv / 2 + std::fabs(dy) * hgt / 2 + LABEL_GAP_PX;
+    const QRectF box = QRectF(-adv / 2, -hgt / 2, adv, hgt).translated(-dx * back, -dy * back);
+    if (place_label(painter, box)) ovl::halo_text(painter, box, text, HALO, ink);
     painter.restore();
   }
 };
@@ -102,7 +108,7 @@ void _paint_stair_marks(QPainter& painter, M::Project& project, double scale_px_
       const double a = G::radians(rot);
       const double ccx = (x0 + x1) / 2, ccy = (y0 + y1) / 2;
       st.arrow(painter, ccx, ccy, std::sin(a), -std::cos(a), arrow_len(0.45, x1 - x0, y1 - y0));
-      st.label(painter, ccx, ccy, QStringLiteral("下"));
+      st.label(painter, ccx, ccy, std::sin(a), -std::cos(a), QStringLiteral("下"));
     }
   }
   if (!furniture) return;
@@ -119,7 +125,7 @@ void _paint_stair_marks(QPainter& painter, M::Project& project, double scale_px_
     if (!ovl::finite(cx, cy, rot)) continue;
     const double a = G::radians(rot);
     st.arrow(painter, cx, cy, -std::sin(a), std::cos(a), arrow_len(0.5, dims[0], dims[1]));
-    st.label(painter, cx, cy, QStringLiteral("上"));
+    st.label(painter, cx, cy, -std::sin(a), std::cos(a), QStringLiteral("上"));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "render/overlays.h"
 #include "render/symbol_tables.h"
 #include "wallfence/wallfence.h"
+#include "render/label_room.h"
 #include "render/roof_plan.h"
 #include "render/symbols.h"
 #include "render/wall_meta.h"
@@ -82,6 +83,10 @@ void paint_plan(QPainter& painter, M::Project& project, double scale_px_mm, cons
   const std::vector<std::shared_ptr<M::Room>> rooms = project.rooms();
   const WallPtrs& all_walls = project.walls();
   const std::set<std::string>& skip = opt.skip;
+  // The labels of this paint keep clear of one another (and of those of the
+  // paint that opened a record around it).
+  std::optional<PlanLabels> labels;
+  if (!PlanLabels::open()) labels.emplace();
 
   // Whether each room is a solid pad, asked once: the sets of wall uids below
   // are built only when a storey has such a room (none changes otherwise).

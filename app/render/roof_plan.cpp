@@ -5,6 +5,7 @@
 #include "geom/polygon.h"
 #include "models/project.h"
 #include "models/room.h"
+#include "render/label_room.h"
 #include "roof/geometry.h"
 #include "roof/outline.h"
 #include "roof/report.h"
@@ -127,8 +128,16 @@ void draw_plan(QPainter& painter, models::Project& project, double scale_px_mm, 
     font.setBold(true);
     painter.setFont(font);
     const QFontMetrics fm(font);
-    const int lh = fm.height() + 2;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    // A line as tall as its ink where glyphs of a fallback font run past the font's height.
+    int widest = 0, tall = fm.height();
+    for (const QString& t : texts) {
+      widest = std::max(widest, fm.horizontalAdvance(t));
+      tall = std::max(tall, fm.boundingRect(t).height());
+    }
+    const int lh = tall + 2;
+    // The lines go as one block, or not at all where an earlier label stands.
+    const auto spot = place_label(painter, QRectF(-widest / 2.0 - 5, 5, widest + 10, double(texts.size()) * lh));
+    for (std::size_t i = 0; spot && i < texts.size(); ++i) {
       const int w = fm.horizontalAdvance(texts[i]);
       const QRectF box(-w / 2.0 - 5, 5 + double(i) * lh, w + 10, lh);
       painter.fillRect(box, QColor(255, 255, 255, 205));
@@ -151,7 +160,12 @@ void draw_plan(QPainter& painter, models::Project& project, double scale_px_mm, 
       painter.translate(at.x, at.y);
       painter.scale(1.0 / k, 1.0 / k);
       const int w = fm.horizontalAdvance(text);
-      const QRectF box(-w / 2.0 - 4, 18, w + 8, fm.height() + 2);
+      const double h = fm.height() + 2;
+      // Below its centre, else just lower or above it, clear of the labels before it.
+      const auto spot = place_label(painter, QRectF(-w / 2.0 - 4, 18, w + 8, h),
+                                  {QPointF(), QPointF(0, h + 4), QPointF(0, -36 - h)});
+      if (!spot) continue;
+      const QRectF box = QRectF(-w / 2.0 - 4, 18, w + 8, h).translated(*spot);
       painter.fillRect(box, QColor(255, 255, 255, 200));
       painter.setPen(QColor(90, 84, 76, 235));
       painter.drawText(box, Qt::AlignCenter, text);

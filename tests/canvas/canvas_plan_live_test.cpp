@@ -244,6 +244,29 @@ TEST_F(LivePlanTest, EveryFramePaintedInPartIsTheWholeRepaint) {
   }
 }
 
+// A longer name leaves out the neighbours' labels it would lie over, and a
+// short one brings them back, beyond the renamed room's own box: those
+// places are repainted too. A grid without openings, whose boxes would
+// repaint the neighbours anyway.
+TEST_F(LivePlanTest, LabelsThatGiveWayElsewhereAreRepainted) {
+  M::Project plan("网格");
+  orvu::test::wall_grid(plan, 60);
+  plan.show_labels = true;
+  plan.invalidate_rooms();
+  const auto canvas = canvas_at(plan, 0.03, 20, 20);
+  EXPECT_TRUE(canvas->_live_plan_pixmap(false).isNull());
+  ASSERT_FALSE(canvas->_live_plan_pixmap(false).isNull());
+  std::string longer = "主卧";
+  for (int i = 0; i < 16; ++i, longer += "室")
+    for (const std::string& name : {longer, std::string("卧")}) {
+      plan.rooms()[0]->name = name;
+      const QImage live = canvas->_live_plan_pixmap(false).toImage();
+      const QImage whole = whole_image(*canvas, false);
+      ASSERT_EQ(live, whole) << name << ": " << diff_text(live, whole);
+    }
+  EXPECT_GT(canvas->_live_plan_counts().second, 16) << "painted in part";
+}
+
 // Inputs whose reach no box tells paint the frame live, and the next frame
 // makes the image again, whole.
 TEST_F(LivePlanTest, SettingsAndNotesPaintLiveThenWhole) {

@@ -3,6 +3,7 @@
 #include "data/model_library.h"
 #include "paint_helpers.h"
 #include "render/overlays.h"
+#include "support/label_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -155,4 +156,33 @@ TEST_F(StairMarks, BadNumbersSkipTheStair) {
   R::_paint_stair_marks(pr, p, 0.0);
   EXPECT_DOUBLE_EQ(pr.pen().widthF(), 1.6);
   EXPECT_EQ(pr.brush().style(), Qt::NoBrush);
+}
+
+// The label keeps clear of its own arrow: the shaft runs from the stair's
+// centre along the arrow's direction, and no point of it lies in the text's box.
+TEST_F(StairMarks, LabelsClearOfTheirArrows) {
+  struct Case {
+    int cur;
+    double rot;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, 0, "上"}, Case{0, 90, "上"}, Case{0, 30, "上"}, Case{1, 0, "下"},
+                        Case{1, 90, "下"}, Case{1, 200, "下"}}) {
+    p.floors()[0]->furnitures = {item("stair", c.rot)};
+    p.set_cur(c.cur);
+    const auto texts = orvu::test::printed_texts(500, 800, [&](QPainter& pr) {
+      pr.scale(K, K);
+      pr.translate(-OX, -OY);
+      R::_paint_stair_marks(pr, p, K, true);
+    });
+    ASSERT_EQ(texts.size(), 1u) << c.text;
+    EXPECT_EQ(texts[0].text, QString::fromUtf8(c.text));
+    const QPolygonF box(QVector<QPointF>(texts[0].q.begin(), texts[0].q.end()));
+    // Up on the stair's storey runs along (-sin, cos); down on the storey above along (sin, -cos).
+    const double a = c.rot * M_PI / 180.0, s = c.cur == 0 ? 1.0 : -1.0;
+    const QPointF dir(-std::sin(a) * s, std::cos(a) * s);
+    const QPointF foot((CX - OX) * K, (CY - OY) * K);
+    for (double t = 0.0; t <= 25.0; t += 0.5)
+      EXPECT_FALSE(box.containsPoint(foot + dir * t, Qt::OddEvenFill)) << c.text << " rot " << c.rot << " t " << t;
+  }
 }

@@ -39,8 +39,10 @@ QTransform view_transform(const View& v, int w, int h) {
   return t;
 }
 
-QImage paint_view(int w, int h, const View& v, const std::function<void(QPainter&)>& fn) {
-  QImage img = paint_test::blank(w, h);
+// w × h logical pixels, on an image of `dpr` device pixels to each.
+QImage paint_view(int w, int h, const View& v, const std::function<void(QPainter&)>& fn, double dpr = 1.0) {
+  QImage img = paint_test::blank(int(w * dpr), int(h * dpr));
+  img.setDevicePixelRatio(dpr);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -116,24 +118,27 @@ TEST(DimsReach, InsideADeviceReachAsAWholeRepaint) {
   const auto& rooms = p.rooms();
   const QRect parts[] = {QRect(40, 30, 90, 70), QRect(0, 0, 320, 20), QRect(300, 100, 20, 140),
                          QRect(150, 238, 60, 2)};
-  for (const View& v : {View{0.08, 4500, 3000, 0}, View{0.3, 0, 0, 30}, View{0.02, 9000, 9000, 90},
-                        View{1.0, 3000, 100, 200}}) {
-    const auto layer = [&](QPainter& pr) { R::_paint_wall_meta(pr, p, rooms, v.k, 1.0, true); };
-    QImage whole;
-    {
-      const R::_DimsPaintAll all;
-      whole = paint_view(320, 240, v, layer);
-    }
-    for (const QRect& part : parts) {
-      QImage culled;
+  // The reach is in logical pixels; a high-density screen's image has more device pixels.
+  for (const double dpr : {1.0, 2.0})
+    for (const View& v : {View{0.08, 4500, 3000, 0}, View{0.3, 0, 0, 30}, View{0.02, 9000, 9000, 90},
+                          View{1.0, 3000, 100, 200}}) {
+      const auto layer = [&](QPainter& pr) { R::_paint_wall_meta(pr, p, rooms, v.k, 1.0, true); };
+      QImage whole;
       {
-        const R::DeviceReach reach(part);
-        culled = paint_view(320, 240, v, layer);
+        const R::_DimsPaintAll all;
+        whole = paint_view(320, 240, v, layer, dpr);
       }
-      EXPECT_TRUE(culled.copy(part) == whole.copy(part))
-          << describe(v) << " in " << part.x() << "," << part.y();
+      for (const QRect& part : parts) {
+        QImage culled;
+        {
+          const R::DeviceReach reach(part);
+          culled = paint_view(320, 240, v, layer, dpr);
+        }
+        const QRect px(QPoint(int(part.x() * dpr), int(part.y() * dpr)), part.size() * dpr);
+        EXPECT_TRUE(culled.copy(px) == whole.copy(px))
+            << describe(v) << " in " << part.x() << "," << part.y() << " at device pixel ratio " << dpr;
+      }
     }
-  }
 }
 
 TEST(DimsReach, EdgesSweptAcrossEveryPart) {

@@ -1,4 +1,5 @@
 #include "autogen/groups.h"
+#include "autogen/stand_ins.h"
 
 #include "data/furniture.h"
 
@@ -34,9 +35,12 @@ bool holds(const List& list, std::string_view key) {
 }
 
 // One use of a model: the keys of that use the library may lack, and the
-// models standing in for them, tried in order.
+// models standing in for them, tried in order. A drawing-only use only draws
+// a key that plans name (the demo's fridge as a tall glass-door cabinet); the
+// fit-out neither places its stand-ins nor counts them as of that use.
 struct Use {
   std::vector<std::string_view> keys, stand_ins;
+  bool drawing_only = false;
 };
 
 const std::vector<Use>& uses() {
@@ -84,8 +88,30 @@ const std::vector<Use>& uses() {
       // storage shelves and drawers
       {{"lib_steel_frame_shelves_01", "lib_steel_frame_shelves_02", "lib_drawer_cabinet"},
        {"lib_gen_bookshelf_open", "lib_gen_sideboard"}},
+      // drawn only: library models that plans name and the fit-out never places
+      {{"lib_wooden_bookshelf_worn"}, {"lib_gen_bookshelf_open", "lib_gen_bookcase_glass"}, true},
+      {{"lib_potted_plant_01"}, {"lib_gen_flower_lily", "lib_gen_flower_branch"}, true},
+      {{"lib_vintage_wooden_drawer_01"}, {"lib_gen_sideboard", "lib_gen_nightstand"}, true},
+      {{"lib_painted_wooden_cabinet_02"}, {"lib_gen_wardrobe", "lib_gen_wardrobe_slide"}, true},
+      {{"lib_8sjrm8fnhh"}, {"lib_gen_wine_cabinet", "lib_gen_kitchen_wall_cab"}, true},  // fridge
+      {{"lib_vzcfqj3c7q"}, {"lib_gen_zh_stove", "lib_gen_gas_hob"}, true},  // the counter's own, in the socket rules
+      {{"lib_electric_stove"}, {"lib_gen_gas_hob_2", "lib_gen_gas_hob"}, true},
+      {{"lib_w5zdgnsuiq"}, {"lib_gen_mirror_cabinet", "lib_gen_vanity_modern"}, true},
+      {{"lib_eleytagzua"}, {"lib_gen_shower_quadrant", "lib_gen_shower_corner"}, true},
   };
   return table;
+}
+
+// The first placeable stand-in of the first use of key (fit-out uses, or
+// drawing-only ones) that lists it; empty when there is none.
+std::string first_stand_in(std::string_view key, bool drawing) {
+  for (const Use& use : uses()) {
+    if (use.drawing_only != drawing || !holds(use.keys, key)) continue;
+    for (const auto k : use.stand_ins)
+      if (D::pickable(k)) return std::string(k);
+    break;
+  }
+  return {};
 }
 
 // Models of kinds the built-in library holds no model of, with the kind's name.
@@ -255,13 +281,15 @@ const std::string& _ON_COFFEE() {
 
 std::string _present(std::string_view key) {
   if (D::pickable(key)) return std::string(key);
-  for (const Use& use : uses()) {
-    if (!holds(use.keys, key)) continue;
-    for (const auto k : use.stand_ins)
-      if (D::pickable(k)) return std::string(k);
-    break;
-  }
-  return std::string(key);
+  std::string s = first_stand_in(key, false);
+  return s.empty() ? std::string(key) : s;
+}
+
+std::string _stand_in(std::string_view key) {
+  if (std::string s = _present(key); s != key) return s;
+  if (D::pickable(key)) return std::string(key);
+  std::string s = first_stand_in(key, true);
+  return s.empty() ? std::string(key) : s;
 }
 
 bool is_fridge(std::string_view key) { return key == "lib_8sjrm8fnhh"; }
@@ -275,6 +303,7 @@ std::string absent_kind(std::string_view key) {
 
 bool same_use(std::string_view a, std::string_view b) {
   for (const Use& use : uses()) {
+    if (use.drawing_only) continue;
     const auto in = [&](std::string_view k) { return holds(use.keys, k) || holds(use.stand_ins, k); };
     if (in(a) && in(b)) return true;
   }

@@ -116,21 +116,33 @@ const Edge* _bed_head_edge(const std::vector<Edge>& edges, const Rect& bed) {
   return best;
 }
 
+namespace {
+
+// The box of a lamp lamp_w wide at p whose back is out behind p on edge e (at least 90 mm square).
+Rect lamp_probe(G::Point p, const Edge& e, double lamp_w, double out) {
+  Rect probe;
+  probe.key = "__lamp__";
+  probe.cx = p.x;
+  probe.cy = p.y;
+  probe.hx = std::max(45.0, std::fabs(e.u.x) * lamp_w / 2.0 + std::fabs(e.n.x) * out);
+  probe.hy = std::max(45.0, std::fabs(e.u.y) * lamp_w / 2.0 + std::fabs(e.n.y) * out);
+  return probe;
+}
+
+}  // namespace
+
 std::optional<std::vector<G::Point>> _bed_lamp_ps(const Edge& e, const Rect& bed, const G::Ring& poly,
-                                                  const std::vector<Rect>& wins) {
+                                                  const std::vector<Rect>& wins, double lamp_w, double lamp_d) {
   const double t0 = G::dot(G::Point{bed.cx, bed.cy} - e.a, e.u), h = _ext(bed, e.u);
+  // The lamp's body stays off the side walls and its back on this wall's face.
+  const double end = std::max(80.0, lamp_w / 2.0), out = lamp_d / 2.0;
   for (const double o : {h + 260.0, h + 120.0, h * 0.65, h + 720.0}) {
     std::vector<G::Point> pair;
     for (const double t : {t0 - o, t0 + o}) {
-      if (t < 80.0 || t > e.len - 80.0) break;
-      const G::Point p = e.a + e.u * t + e.n * 120.0;
+      if (t < end || t > e.len - end) break;
+      const G::Point p = e.a + e.u * t + e.n * out;
       if (!G::point_in_poly(p, poly)) break;
-      Rect probe;
-      probe.key = "__lamp__";
-      probe.cx = p.x;
-      probe.cy = p.y;
-      probe.hx = probe.hy = 45.0;
-      if (_door_blocked(probe, {}, wins)) break;
+      if (_door_blocked(lamp_probe(p, e, lamp_w, out), {}, wins)) break;
       pair.push_back(p);
     }
     if (pair.size() == 2) return pair;
@@ -180,6 +192,13 @@ std::optional<double> _lamp_top(std::string_view host, const std::vector<Rect>& 
 namespace {
 
 constexpr double LAMP_HALF = 90.0;
+
+// A size of the lamp's record; fallback when it has none.
+double lamp_dim(const std::string& key, const char* k, double fallback) {
+  const auto row = D::lamp(key);
+  const auto v = row ? num::to_float(get(*row, k)) : std::nullopt;
+  return v && *v != 0.0 ? *v : fallback;
+}
 constexpr std::array<std::string_view, 3> MIRROR_CABINETS = {"lib_iuz9jxhde1", "lib_w5zdgnsuiq", "lib_gfhqaesmwf"};
 constexpr std::array<std::string_view, 8> TABLE_HOSTS = {
     "lib_classicnightstand_01", "lib_small_wooden_table_01", "lib_metal_office_desk", "lib_classicconsole_01",
@@ -197,6 +216,7 @@ struct Layout {
   const std::vector<Edge>& edges;
   const Edge& long_e;
   const std::vector<Rect>& wins;
+  const std::vector<Rect>& doors;
   std::vector<Value> out;
   std::vector<Rect> taken;
 
@@ -234,18 +254,42 @@ struct Layout {
   }
 
   void wall_spot(const std::string& key, int n = 1) {
-    const Edge* side = &long_e;
+    // A lamp hung on the wall has its back on it, off the doors and windows;
+    // ceiling spots keep 160 mm off the wall.
+    const auto row = D::lamp(key);
+    const bool on_wall = row && text_or_empty(get(*row, "mount")) == "wall";
+    const double lw = lamp_dim(key, "w", 140.0), out = on_wall ? lamp_dim(key, "d", 140.0) / 2.0 : 160.0;
+    const auto points = [&](const Edge& e) {
+      std::vector<G::Point> ps;
+      for (int i = 0; i < n; ++i) ps.push_back(e.a + e.u * (e.len * (i + 1) / (n + 1)) + e.n * out);
+      return ps;
+    };
+    const auto clear = [&](const Edge& e) {
+      if (!on_wall) return true;
+      for (const G::Point& p : points(e)) {
+        const Rect probe = lamp_probe(p, e, lw, out);
+        if (_door_blocked(probe, {}, wins) || _door_blocked(probe, {}, doors)) return false;
+      }
+      return true;
+    };
+    const Edge* side = nullptr;
     for (const Edge* e : by_length(edges))
-      if (!_edge_windowed(*e, wins)) {
+      if (!_edge_windowed(*e, wins) && clear(*e)) {
         side = e;
         break;
       }
-    const double rot = _rot_for_back(-side->n.x, -side->n.y);
-    for (int i = 0; i < n; ++i) {
-      const double t = side->len * (i + 1) / (n + 1);
-      const G::Point p = side->a + side->u * t + side->n * 160.0;
-      add(key, p.x, p.y, rot);
+    if (!side)
+      for (const Edge* e : by_length(edges))
+        if (clear(*e)) {
+          side = e;
+          break;
+        }
+    if (!side) {
+      if (on_wall) return;  // no free stretch of wall for it
+      side = &long_e;
     }
+    const double rot = _rot_for_back(-side->n.x, -side->n.y);
+    for (const G::Point& p : points(*side)) add(key, p.x, p.y, rot);
   }
 };
 
@@ -262,7 +306,7 @@ std::vector<Value> layout_lamps(const G::Ring& poly, const std::vector<LampRow>&
   for (const Edge& e : edges)
     if (e.len > long_e->len) long_e = &e;
   const G::Point middle = _room_middle(poly, edges);
-  Layout lay{edges, *long_e, wins, {}, {}};
+  Layout lay{edges, *long_e, wins, doors, {}, {}};
 
   for (const LampRow& role : roles) {
     const std::string& tag = role.role;
@@ -280,6 +324,7 @@ std::vector<Value> layout_lamps(const G::Ring& poly, const std::vector<LampRow>&
         lay.add(key, p.x, p.y);
       }
     } else if (tag == "wall2") {
+      const double lw = lamp_dim(role.lamp, "w", 90.0), ld = lamp_dim(role.lamp, "d", 240.0);
       const Edge* side = long_e;
       std::optional<std::vector<G::Point>> pair;
       if (const Rect* bed = _find_cat_rect(rects, "床")) {
@@ -289,7 +334,7 @@ std::vector<Value> layout_lamps(const G::Ring& poly, const std::vector<LampRow>&
         for (const Edge* e : by_length(edges))
           if (e != head && !_edge_windowed(*e, wins)) cands.push_back(e);
         for (const Edge* e : cands)
-          if ((pair = _bed_lamp_ps(*e, *bed, poly, wins))) {
+          if ((pair = _bed_lamp_ps(*e, *bed, poly, wins, lw, ld))) {
             side = e;
             break;
           }
@@ -297,7 +342,7 @@ std::vector<Value> layout_lamps(const G::Ring& poly, const std::vector<LampRow>&
       if (!pair) {
         const double mid = side->len / 2.0, o = std::min(750.0, side->len * 0.17);
         pair = std::vector<G::Point>{};
-        for (const double k : {-1.0, 1.0}) pair->push_back(side->a + side->u * (mid + k * o) + side->n * 120.0);
+        for (const double k : {-1.0, 1.0}) pair->push_back(side->a + side->u * (mid + k * o) + side->n * (ld / 2.0));
       }
       const double rot = _rot_for_back(-side->n.x, -side->n.y);
       for (const G::Point& p : *pair) lay.add(role.lamp, p.x, p.y, rot);
@@ -323,14 +368,10 @@ std::vector<Value> layout_lamps(const G::Ring& poly, const std::vector<LampRow>&
       }
     } else if (tag == "floor") {
       // A corner place from the wall search, clear of the placed pieces, the doors and the walking routes.
-      const auto row = D::lamp(role.lamp);
-      const auto size = [&](const char* k) {
-        const auto v = row ? num::to_float(get(*row, k)) : std::nullopt;
-        return v && *v != 0.0 ? *v : 420.0;
-      };
       WallSearch opt;
       opt.routes = routes;
-      const auto at = _best_wall(edges, _inset(poly, 30.0), poly, rects, doors, role.lamp, size("w"), size("d"),
+      const auto at = _best_wall(edges, _inset(poly, 30.0), poly, rects, doors, role.lamp,
+                                 lamp_dim(role.lamp, "w", 420.0), lamp_dim(role.lamp, "d", 420.0),
                                  Value{{"mode", "corner"}}, Anchors{}, "corner", opt);
       if (at) lay.add(role.lamp, at->cx, at->cy, at->rot);
     }

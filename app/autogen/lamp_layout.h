@@ -34,10 +34,13 @@ bool _edge_windowed(const Edge& e, const std::vector<Rect>& wins, double tol = 9
 // The edge behind the bed's head (inward normal within about 45 degrees of
 // the bed's face), the nearest to the bed's centre; null when none.
 const Edge* _bed_head_edge(const std::vector<Edge>& edges, const Rect& bed);
-// Two lamp points on either side of the bed along e, 120 mm into the room,
-// the one toward e's start first; none when no offset gives both.
+// Two lamp points on either side of the bed along e, for a lamp lamp_w wide
+// and lamp_d deep: its back on the wall, its body clear of the side walls (at
+// least 80 mm from e's ends), the one toward e's start first; none when no
+// offset gives both.
 std::optional<std::vector<geom::Point>> _bed_lamp_ps(const Edge& e, const Rect& bed, const geom::Ring& poly,
-                                                     const std::vector<Rect>& wins);
+                                                     const std::vector<Rect>& wins, double lamp_w = 90.0,
+                                                     double lamp_d = 240.0);
 
 // ---- layout
 // The ceiling lamp's point: the outline's centroid when it lies inside, else

@@ -126,6 +126,22 @@ std::optional<std::vector<RectP>> place_flank(Entry& e) {
   return one(e.ctx, std::make_shared<Rect>(*r), e.key, e.h);
 }
 
+// At the anchor's front (a bench at the bed's foot), narrower on the size
+// ladder when needed; nothing when it fits nowhere there, since elsewhere it
+// would stand beside the bed, not at its foot.
+std::vector<RectP> place_front(Entry& e) {
+  const std::string near = text_of(get(e.sp, "near"));
+  const RectP a = anchor_find(e.ctx.anchors, near.empty() ? "#床" : near);
+  if (!a) return {};
+  const auto solid = vals(e.solid);
+  for (const auto& [w2, d2] : _size_ladder(e.key, e.w, e.d))
+    if (auto r = _front_rect(*a, e.key, w2, d2, e.ctx.poly, e.ctx.inset, solid, e.ctx.doors, 150.0)) {
+      if (std::fabs(w2 - e.wlib) > 0.5) r->w = num::round_to(w2, 1);
+      return one(e.ctx, std::make_shared<Rect>(*r), e.key, e.h);
+    }
+  return {};
+}
+
 // "onwall:": none when the placement spec is refused; otherwise it is rewritten (or left) for the wall search.
 bool place_onwall(Entry& e) {
   const RectP a = find_named(e.ctx.anchors, e.mode.substr(e.mode.find(':') + 1));
@@ -435,6 +451,7 @@ std::vector<RectP> _place_spec(Value& sp, LayoutCtx& ctx) {
   }
   if (truthy(get(sp, "flank")) && !starts(e.mode, "attach:") && !starts(e.mode, "around:"))
     if (auto r = place_flank(e)) return *r;
+  if (truthy(get(sp, "_front"))) return place_front(e);
   if (starts(e.mode, "onwall:") && !place_onwall(e)) return {};
   if (starts(e.mode, "above:")) return place_above(e);
   if (starts(e.mode, "attach:")) return place_attach(e);

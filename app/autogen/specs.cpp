@@ -44,7 +44,7 @@ const std::map<std::string, Value, std::less<>>& fixes() {
         {{"mode", "center"}, {"near", "#沙发"}});
     put({"lib_classicnightstand_01", "lib_small_wooden_table_01", "lib_gen_nightstand"},
         {{"mode", "wall"}, {"near", "#床"}, {"side", true}});
-    put({"lib_gen_bed_bench"}, {{"mode", "center"}, {"near", "#床"}});
+    put({"lib_gen_bed_bench"}, {{"mode", "center"}, {"near", "#床"}, {"_front", true}});
     put({"lib_chinese_stool", "lib_ai_armchair", "lib_potted_plant_01", "lib_potted_plant_02", "lib_ceramic_pot",
          "lib_ceramic_vase_01", "lib_wicker_basket_02", "lib_gen_fan_stand", "lib_gen_fan_tower", "lib_gen_fan_desk",
          "lib_gen_ac_floor", "lib_gen_ac_mobile", "lib_gen_prj_stand_tripod"},

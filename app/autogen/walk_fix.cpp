@@ -8,6 +8,7 @@
 #include "geom/polygon.h"
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <tuple>
@@ -227,8 +228,16 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
     }
     return gone;
   };
+  // What was dropped comes back, but for a piece that something moved since
+  // now stands on (and what stood on it): that one stays dropped.
   const auto restore = [&](const std::vector<Gone>& saved) {
+    std::vector<Rect> standing;
+    for (const auto& p : ctx.placed) standing.push_back(*p);
+    std::set<const Rect*> lost;
+    for (const auto& g : saved)
+      if ((g.q->host && lost.contains(g.q->host.get())) || _pass_blocked(*g.q, standing)) lost.insert(g.q.get());
     for (const auto& g : saved) {
+      if (lost.contains(g.q.get())) continue;
       if (std::find(ctx.placed.begin(), ctx.placed.end(), g.q) == ctx.placed.end()) ctx.placed.push_back(g.q);
       if (std::find(ctx.out.begin(), ctx.out.end(), g.q) == ctx.out.end()) ctx.out.push_back(g.q);
       if (g.rec) recs.push_back(*g.rec);

@@ -6,18 +6,23 @@
 #include "mainwin/icon_canvas.h"
 #include "mainwin/main_window.h"
 #include "mainwin/thumbs.h"
+#include "models/room.h"
 #include "prompts/prompts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace orvu::mainwin {
@@ -28,6 +33,52 @@ namespace D = orvu::data;
 namespace {
 
 QString qtext(const Value& v) { return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString(); }
+
+// "按方案" (no pick, data empty), then every key -> name entry of the map.
+void fill_combo(QComboBox* c, const Value& names) {
+  c->addItem(QStringLiteral("按方案"), QString());
+  for (const auto& [k, v] : names.items()) c->addItem(qtext(v), QString::fromStdString(k));
+}
+
+// Top items per category, checkable leaves per model (data: its key).
+void fill_tree(QTreeWidget* t, const Value& by_cat) {
+  t->setHeaderHidden(true);
+  for (const auto& [cat, models] : by_cat.items()) {
+    auto* top = new QTreeWidgetItem(t, {QString::fromStdString(cat)});
+    top->setFlags(Qt::ItemIsEnabled);
+    for (const auto& [k, v] : models.items()) {
+      auto* leaf = new QTreeWidgetItem(top, {qtext(v)});
+      leaf->setData(0, Qt::UserRole, QString::fromStdString(k));
+      leaf->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+      leaf->setCheckState(0, Qt::Unchecked);
+    }
+  }
+}
+
+Value checked_keys(const QTreeWidget* t) {
+  Value out = Value::array();
+  for (int i = 0; i < t->topLevelItemCount(); ++i)
+    for (int j = 0; j < t->topLevelItem(i)->childCount(); ++j) {
+      const QTreeWidgetItem* leaf = t->topLevelItem(i)->child(j);
+      if (leaf->checkState(0) == Qt::Checked) out.push_back(leaf->data(0, Qt::UserRole).toString().toStdString());
+    }
+  return out;
+}
+
+void check_keys(QTreeWidget* t, const Value& keys) {
+  for (int i = 0; i < t->topLevelItemCount(); ++i)
+    for (int j = 0; j < t->topLevelItem(i)->childCount(); ++j) {
+      QTreeWidgetItem* leaf = t->topLevelItem(i)->child(j);
+      const std::string k = leaf->data(0, Qt::UserRole).toString().toStdString();
+      const bool on = keys.is_array() && std::find(keys.begin(), keys.end(), Value(k)) != keys.end();
+      leaf->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void select_data(QComboBox* c, const Value& key) {
+  const int i = c->findData(qtext(key));
+  c->setCurrentIndex(i < 0 ? 0 : i);
+}
 
 QString count_text(const Value& stats, const char* key) {
   const Value& v = get(stats, key);
@@ -117,6 +168,9 @@ _AutoDialog::_AutoDialog(MainWindow& w) : QDialog(&w), win(w) {
   // Kept pieces are obstacles of the plan: a preview made for the other choice no longer fits.
   connect(cb_clear, &QCheckBox::toggled, this, [this] { _drop_preview(); });
 
+  _build_picks();
+  lay->addWidget(gb_picks);
+
   txt = new QPlainTextEdit(this);
   txt->setReadOnly(true);
   txt->setPlaceholderText(QStringLiteral("点「生成预览」查看方案；确认后按「应用到方案」落地。"));
@@ -155,6 +209,99 @@ void _AutoDialog::on_style(const QString& sk, bool force) {
   _sync_tip();
 }
 
+void _AutoDialog::_build_picks() {
+  gb_picks = new QGroupBox(QStringLiteral("自选（按我的选择生成，未选的按方案）"), this);
+  gb_picks->setCheckable(true);
+  gb_picks->setChecked(false);
+  auto* grid = new QGridLayout(gb_picks);
+  const auto label = [this](const char* t) { return new QLabel(QString::fromUtf8(t), gb_picks); };
+  const Value opts = A::options_for_prompt();
+  cb_wall = new QComboBox(gb_picks);
+  fill_combo(cb_wall, get(opts, "walls"));
+  cb_room = new QComboBox(gb_picks);
+  for (const auto& r : A::_norm_rooms(win.project)) {
+    const QString name = QString::fromStdString(r->name.empty() ? r->room_type : r->name);
+    cb_room->addItem(name + QStringLiteral("（") + QString::number(r->area, 'f', 1) + QStringLiteral("㎡）"),
+                     QString::fromStdString(r->key));
+  }
+  cb_floor = new QComboBox(gb_picks);
+  fill_combo(cb_floor, get(opts, "floors"));
+  cb_ceil = new QComboBox(gb_picks);
+  fill_combo(cb_ceil, get(opts, "ceilings"));
+  grid->addWidget(label("全屋墙面："), 0, 0);
+  grid->addWidget(cb_wall, 0, 1);
+  grid->addWidget(label("房间："), 0, 2);
+  grid->addWidget(cb_room, 0, 3);
+  grid->addWidget(label("地面："), 1, 0);
+  grid->addWidget(cb_floor, 1, 1);
+  grid->addWidget(label("吊顶："), 1, 2);
+  grid->addWidget(cb_ceil, 1, 3);
+  tree_furn = new QTreeWidget(gb_picks);
+  Value furn = get(opts, "furniture");
+  furn["造型墙"] = get(opts, "features");
+  fill_tree(tree_furn, furn);
+  tree_furn->setToolTip(QStringLiteral("勾选后，该房间只摆勾选的家具"));
+  tree_lamp = new QTreeWidget(gb_picks);
+  fill_tree(tree_lamp, get(opts, "lamps"));
+  tree_lamp->setToolTip(QStringLiteral("勾选后，该房间只装勾选的灯具"));
+  grid->addWidget(label("家具（该房间）："), 2, 0, 1, 2);
+  grid->addWidget(label("灯具（该房间）："), 2, 2, 1, 2);
+  for (QTreeWidget* t : {tree_furn, tree_lamp}) t->setMaximumHeight(150);
+  grid->addWidget(tree_furn, 3, 0, 1, 2);
+  grid->addWidget(tree_lamp, 3, 2, 1, 2);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+  cb_room->setEnabled(cb_room->count() > 0);
+
+  // A preview made with other choices no longer matches.
+  connect(gb_picks, &QGroupBox::toggled, this, [this] { _drop_preview(); });
+  connect(cb_wall, &QComboBox::currentIndexChanged, this, [this] { _drop_preview(); });
+  connect(cb_room, &QComboBox::currentIndexChanged, this, [this] { _load_room(); });
+  for (QComboBox* c : {cb_floor, cb_ceil})
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { _store_room(); });
+  for (QTreeWidget* t : {tree_furn, tree_lamp})
+    connect(t, &QTreeWidget::itemChanged, this, [this] { _store_room(); });
+}
+
+void _AutoDialog::_load_room() {
+  _loading = true;
+  const Value& rp = get(room_picks, cb_room->currentData().toString().toStdString());
+  select_data(cb_floor, get(rp, "floor"));
+  select_data(cb_ceil, get(rp, "ceiling"));
+  check_keys(tree_furn, get(rp, "furniture"));
+  check_keys(tree_lamp, get(rp, "lamps"));
+  _loading = false;
+}
+
+void _AutoDialog::_store_room() {
+  if (_loading || cb_room->count() == 0) return;
+  Value rp = Value::object();
+  if (const QString f = cb_floor->currentData().toString(); !f.isEmpty()) rp["floor"] = f.toStdString();
+  if (const QString c = cb_ceil->currentData().toString(); !c.isEmpty()) rp["ceiling"] = c.toStdString();
+  if (Value f = checked_keys(tree_furn); !f.empty()) rp["furniture"] = std::move(f);
+  if (Value l = checked_keys(tree_lamp); !l.empty()) rp["lamps"] = std::move(l);
+  const std::string key = cb_room->currentData().toString().toStdString();
+  if (rp.empty())
+    room_picks.erase(key);
+  else
+    room_picks[key] = std::move(rp);
+  _drop_preview();
+}
+
+Value _AutoDialog::picks() const {
+  if (!gb_picks->isChecked()) return Value();
+  Value out = Value::object();
+  if (const QString w = cb_wall->currentData().toString(); !w.isEmpty()) out["wall_mat"] = w.toStdString();
+  Value rooms = Value::array();
+  for (const auto& [k, rp] : room_picks.items()) {
+    Value r = rp;
+    r["key"] = k;
+    rooms.push_back(std::move(r));
+  }
+  if (!rooms.empty()) out["rooms"] = std::move(rooms);
+  return out.empty() ? Value() : out;
+}
+
 void _AutoDialog::_drop_preview() {
   plan = Value();
   btn_apply->setEnabled(false);
@@ -180,6 +327,7 @@ void _AutoDialog::generate() {
   opt.skip_furniture = cb_no_furn->isChecked();
   opt.skip_appliance = cb_no_app->isChecked();
   opt.keep_user = !cb_clear->isChecked();
+  opt.picks = picks();
   Value p;
   try {
     p = A::plan_for(win.project, level.toStdString(), opt);

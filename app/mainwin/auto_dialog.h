@@ -1,7 +1,8 @@
 #pragma once
 // The one-click fit-out dialog "一键生成装修方案": a level and a style, three
-// options, a preview of the whole-house plan with its summary, and applying
-// that plan to the project as one undoable edit.
+// options, the user's own selection (wall finish, and per room the floor,
+// ceiling, furniture and lamps), a preview of the whole-house plan with its
+// summary, and applying that plan to the project as one undoable edit.
 
 #include "base/value.h"
 
@@ -12,6 +13,9 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QTreeWidget;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -34,6 +38,8 @@ class _AutoDialog : public QDialog {
   void generate();
   void _show(const Value& plan);
   void apply();
+  // The outside selection of the "自选" section; null when it is off or chooses nothing.
+  Value picks() const;
 
   MainWindow& win;
   Value plan;  // null: no valid preview
@@ -50,9 +56,22 @@ class _AutoDialog : public QDialog {
   QPlainTextEdit* txt = nullptr;
   QPushButton* btn_gen = nullptr;
   QPushButton* btn_apply = nullptr;
+  // The "自选" section: off by default (the rule base alone).
+  QGroupBox* gb_picks = nullptr;
+  QComboBox* cb_wall = nullptr;
+  QComboBox* cb_room = nullptr;  // data: room key
+  QComboBox* cb_floor = nullptr;
+  QComboBox* cb_ceil = nullptr;
+  QTreeWidget* tree_furn = nullptr;  // checkable models by category; leaf data: key
+  QTreeWidget* tree_lamp = nullptr;
+  Value room_picks = Value::object();  // room key -> {floor, ceiling, furniture, lamps}
 
  private:
   void _drop_preview();
+  void _build_picks();
+  void _load_room();
+  void _store_room();
+  bool _loading = false;
 };
 
 }  // namespace orvu::mainwin

@@ -101,7 +101,7 @@ TEST_F(Lamps, WallSpotsMirrorAndWallPairs) {
   EXPECT_EQ(recs[0]["rot"], 0);
   recs = A::layout_lamps(BOX, {role("mirror", "lamp_wall_mirror")});
   ASSERT_EQ(recs.size(), 1u);
-  EXPECT_EQ(points(recs)[0], (G::Point{2000, 160}));
+  EXPECT_EQ(points(recs)[0], (G::Point{2000, 70}));  // its back (140 mm deep) on the wall
   EXPECT_EQ(recs[0]["mount"], "wall");
   EXPECT_EQ(recs[0]["z"], 1950.0);
   // A window by the top side: the spots go to the bottom side, backs to it.
@@ -110,16 +110,17 @@ TEST_F(Lamps, WallSpotsMirrorAndWallPairs) {
   EXPECT_EQ(points(recs)[1], (G::Point{2000, 2840}));
   EXPECT_EQ(recs[1]["rot"], 180);
 
+  // Arm lamps 260 mm deep: their backs on the wall.
   recs = A::layout_lamps(BOX, {role("wall2", "lamp_wall_arm")});
-  EXPECT_EQ(points(recs), (std::vector<G::Point>{{1320, 120}, {2680, 120}}));
+  EXPECT_EQ(points(recs), (std::vector<G::Point>{{1320, 130}, {2680, 130}}));
   EXPECT_EQ(recs[0]["z"], 1450.0);
   const G::Ring wide{{0, 0}, {5000, 0}, {5000, 3000}, {0, 3000}};
   EXPECT_EQ(points(A::layout_lamps(wide, {role("wall2", "lamp_wall_arm")})),
-            (std::vector<G::Point>{{1750, 120}, {3250, 120}}));
+            (std::vector<G::Point>{{1750, 130}, {3250, 130}}));
   // Beside a bed with its head to the top wall.
   const A::Rect bed = foot("lib_bed_x", 2000, 1100, 1800, 2000, 0);
   recs = A::layout_lamps(BOX, {role("wall2", "lamp_wall_arm")}, {bed});
-  EXPECT_EQ(points(recs), (std::vector<G::Point>{{840, 120}, {3160, 120}}));
+  EXPECT_EQ(points(recs), (std::vector<G::Point>{{840, 130}, {3160, 130}}));
 }
 
 TEST_F(Lamps, PendantsTableLampsAndClashes) {

@@ -72,7 +72,7 @@ TEST_P(FitoutOutcome, HoldsOnTheWholeCorpus) {
 }
 
 const auto rule_name = [](const auto& info) { return std::string(info.param); };
-INSTANTIATE_TEST_SUITE_P(Rules, FitoutOutcome, ::testing::Values("inside", "overlap", "door", "stair", "kitchen", "odd"), rule_name);
+INSTANTIATE_TEST_SUITE_P(Rules, FitoutOutcome, ::testing::ValuesIn(O::KEPT_RULES), rule_name);
 // Rules the planner does not yet keep everywhere; run with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_Open, FitoutOutcome, ::testing::Values("path", "reach", "tv"),
                          rule_name);

@@ -35,13 +35,6 @@ bool overlap(const Box& a, const Box& b, double tol) {
   return a[0] < b[2] - tol && b[0] < a[2] - tol && a[1] < b[3] - tol && b[1] < a[3] - tol;
 }
 
-std::vector<std::string> item_records(M::Project& p) {
-  std::vector<std::string> out;
-  for (const auto& f : p.furnitures()) out.push_back(f->to_dict().dump());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 class FitOut : public FlatJourney {
  protected:
   // A point inside each of the five rooms, and the name the user gives it.

@@ -2,6 +2,8 @@
 
 #include "mainwin/lib_grid.h"
 #include "mainwin/side_tabs.h"
+#include "models/project.h"
+#include "models/records.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace orvu::journeys {
 
@@ -93,6 +97,13 @@ void Journey::click_path(std::initializer_list<std::pair<double, double>> pts) {
 void Journey::key(int k, Qt::KeyboardModifiers mods) {
   QWidget* w = QApplication::focusWidget();
   QTest::keyClick(w ? w : win_.get(), Qt::Key(k), mods);
+}
+
+std::vector<std::string> item_records(models::Project& p) {
+  std::vector<std::string> out;
+  for (const auto& f : p.furnitures()) out.push_back(f->to_dict().dump());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 void type_into(QWidget* w, const QString& text) {

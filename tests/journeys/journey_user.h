@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QAbstractButton;
 class QDialog;
@@ -38,6 +40,9 @@ namespace P = orvu::prompts;
 
 // Types `text` into `w`: ASCII as key clicks, other characters as an input method commits them.
 void type_into(QWidget* w, const QString& text);
+
+// The records of the current storey's items, sorted: equal lists hold the same items.
+std::vector<std::string> item_records(models::Project& p);
 
 class Journey : public MwTest {
  protected:

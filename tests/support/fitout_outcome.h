@@ -8,11 +8,13 @@
 
 #include "base/value.h"
 #include "data/furniture.h"
+#include "data/lamps.h"
 #include "models/project.h"
 #include "models/records.h"
 #include "models/room.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -23,6 +25,9 @@
 #include <vector>
 
 namespace orvu::test::outcome {
+
+// The rules the planner keeps on every plan of the corpus.
+inline constexpr const char* KEPT_RULES[] = {"inside", "overlap", "door", "stair", "kitchen", "odd", "lamp", "bench"};
 
 struct P {
   double x = 0.0, y = 0.0;
@@ -125,9 +130,10 @@ struct Door {
   }
 };
 
-// The doors and door openings of the storey that open into the room, found
-// from each door's own position: a probe 300 mm in front of either face.
-inline std::vector<Door> doors_of(const models::Project& p, const Ring& room) {
+// The openings of the storey on the room's outline (its doors and door
+// openings, or its windows), found from each opening's own position: a probe
+// 300 mm in front of either face.
+inline std::vector<Door> openings_of(const models::Project& p, const Ring& room, bool windows) {
   std::vector<Door> out;
   for (const auto& w : p.floor().walls) {
     if (!w || w->is_arc() || !w->fence.empty()) continue;
@@ -137,7 +143,8 @@ inline std::vector<Door> doors_of(const models::Project& p, const Ring& room) {
     const P u{(p2.x - p1.x) / L, (p2.y - p1.y) / L}, n{-u.y, u.x};
     const double t = double(w->thick);
     for (const auto& o : w->openings) {
-      if (!o || !(o->kind.starts_with("door") || o->kind.starts_with("opening"))) continue;
+      if (!o || (o->kind.starts_with("window") != windows)) continue;
+      if (!windows && !(o->kind.starts_with("door") || o->kind.starts_with("opening"))) continue;
       const double s0 = std::max(0.0, double(o->s)), s1 = std::min(L, double(o->s) + double(o->width));
       const double sm = (s0 + s1) / 2;
       const P c{p1.x + u.x * sm, p1.y + u.y * sm};
@@ -157,6 +164,8 @@ inline std::vector<Door> doors_of(const models::Project& p, const Ring& room) {
   }
   return out;
 }
+
+inline std::vector<Door> doors_of(const models::Project& p, const Ring& room) { return openings_of(p, room, false); }
 
 // Kept pieces of the storey (stairs, holes, pillars, the user's furniture) and
 // the stairs of the storey below, as boxes.
@@ -185,8 +194,31 @@ struct Room {
   double area = 0.0;
   std::vector<Piece> pieces;
   std::vector<Door> doors;
+  std::vector<Door> windows;
+  std::vector<Piece> wall_lamps;
   std::vector<std::string> skipped;
 };
+
+// A lamp of the plan hung on a wall, sized by its lamp record.
+inline std::optional<Piece> wall_lamp_of(const Value& e) {
+  if (e.value("mount", std::string()) != "wall") return std::nullopt;
+  Piece p;
+  p.key = e.value("key", std::string());
+  const auto rec = data::lamp(p.key);
+  if (!rec) return std::nullopt;
+  const auto dim = [&](const char* k) {
+    return rec->contains(k) && (*rec)[k].is_number() ? (*rec)[k].get<double>() : 200.0;
+  };
+  p.cx = e["cx"].get<double>();
+  p.cy = e["cy"].get<double>();
+  p.rot = e.contains("rot") && e["rot"].is_number() ? e["rot"].get<double>() : 0.0;
+  p.w = dim("w");
+  p.d = dim("d");
+  p.box = box_of(p.cx, p.cy, p.w, p.d, p.rot);
+  const double a = p.rot * std::numbers::pi / 180.0;
+  p.face = {-std::sin(a), std::cos(a)};
+  return p;
+}
 
 inline bool core_piece(const Piece& q) {
   return q.cat == "床" || q.cat == "沙发" || q.named("马桶") || q.named("洗漱") || q.named("台盆") ||
@@ -384,6 +416,46 @@ struct Checker {
     for (const std::string& k : r.skipped)
       if (k.find("fridge") != std::string::npos) fail("kitchen", r, "冰箱未放");
   }
+
+  // A wall lamp sits on the wall face: its back on the room's outline, its
+  // whole body inside the room (not into the side wall at a corner), and
+  // clear of the doors and windows of that wall.
+  void wall_lamps(const Room& r) {
+    for (const Piece& l : r.wall_lamps) {
+      const Box b = l.box.grown(-2.0);
+      for (const P c : {P{b.x0, b.y0}, P{b.x1, b.y0}, P{b.x1, b.y1}, P{b.x0, b.y1}})
+        if (!in_ring(r.ring, c)) {
+          fail("lamp", r, l.key + " 伸进墙里 " + std::to_string(int(std::ceil(edge_dist(r.ring, c)))) + " mm");
+          break;
+        }
+      const P back{l.cx - l.face.x * l.d / 2, l.cy - l.face.y * l.d / 2};
+      if (edge_dist(r.ring, back) > 15.0)
+        fail("lamp", r, l.key + " 背面离墙 " + std::to_string(int(edge_dist(r.ring, back))) + " mm");
+      for (const auto* list : {&r.doors, &r.windows})
+        for (const Door& o : *list)
+          if (l.box.overlap(o.swing(60.0)) > 0.0) fail("lamp", r, l.key + " 挂在门窗洞口上");
+    }
+  }
+
+  // A bed bench stands at the bed's foot: in front of it, turned with it, within its width.
+  void bed_bench(const Room& r) {
+    const Piece* bed = nullptr;
+    for (const Piece& q : r.pieces)
+      if (q.cat == "床" && (!bed || q.w * q.d > bed->w * bed->d)) bed = &q;
+    for (const Piece& q : r.pieces) {
+      if (!q.has("bed_bench")) continue;
+      if (!bed) {
+        fail("bench", r, q.key + " 没有床");
+        continue;
+      }
+      const double dx = q.cx - bed->cx, dy = q.cy - bed->cy;
+      const double along = dx * bed->face.x + dy * bed->face.y, lateral = std::fabs(dx * bed->face.y - dy * bed->face.x);
+      const double gap = along - bed->d / 2 - q.d / 2;
+      const bool turned = std::fabs(q.face.x * bed->face.x + q.face.y * bed->face.y) > 0.9;
+      if (gap < -10.0 || gap > 500.0 || lateral > std::max(bed->w - q.w, 0.0) / 2 + 50.0 || !turned)
+        fail("bench", r, q.key + " 不在床尾（离床尾 " + std::to_string(int(gap)) + " mm，偏 " + std::to_string(int(lateral)) + " mm）");
+    }
+  }
 };
 
 // The rooms of the plan with their pieces and doors, read from the project's current storey.
@@ -401,9 +473,12 @@ inline std::vector<Room> rooms_of(models::Project& p, const Value& plan) {
     r.ring = ring_of(it->second->interior);
     r.area = ring_area(r.ring);
     for (const Value& e : rp["furniture"]) r.pieces.push_back(piece_of(e));
+    for (const Value& e : rp["lamps"])
+      if (auto l = wall_lamp_of(e)) r.wall_lamps.push_back(*l);
     for (const Value& k : rp["skipped"])
       if (k.is_string()) r.skipped.push_back(k.get<std::string>());
     r.doors = doors_of(p, r.ring);
+    r.windows = openings_of(p, r.ring, true);
     out.push_back(std::move(r));
   }
   return out;
@@ -422,6 +497,8 @@ inline std::vector<Fault> check(models::Project& p, const Value& plan) {
     c.tv_sofa(r);
     c.odd_pieces(r);
     c.kitchen(r);
+    c.wall_lamps(r);
+    c.bed_bench(r);
   }
   return c.faults;
 }

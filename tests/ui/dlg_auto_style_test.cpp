@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +21,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTreeWidget>
 
 namespace MW = orvu::mainwin;
 namespace P = orvu::prompts;
@@ -288,4 +293,89 @@ TEST(DlgAutoRules, LevelAndStyleLookups) {
   EXPECT_EQ(info["picked"], false);
   EXPECT_EQ(info["style_tagline"], "");
   EXPECT_EQ(info["style"], "cream");
+}
+
+// The user's own selection: off by default; a wall finish for the house and,
+// per room, a floor and the furniture and lamps to place, kept per room while
+// switching between rooms, become the planner's outside picks.
+TEST_F(DlgAuto, OwnSelectionBecomesThePlansPicks) {
+  MW::MainWindow win;
+  orvu::data::_store_model("sofa", Value{{"name", "三人沙发"}, {"cat", "沙发"}, {"w", 2000}, {"d", 900}, {"h", 800}});
+  auto walls = orvu::testing::rect_walls(0, 0, 4000, 4000, "o");
+  for (auto& w : orvu::testing::rect_walls(6000, 0, 9000, 3000, "p")) walls.push_back(w);
+  win.project.walls() = walls;
+  win.project.invalidate_rooms();
+  MW::_AutoDialog d(win);
+  ASSERT_FALSE(d.gb_picks->isChecked());
+  EXPECT_TRUE(d.picks().is_null());
+  ASSERT_EQ(d.cb_room->count(), 2);
+  d.btn_gen->click();
+  EXPECT_EQ(d.plan["source"], "local");
+  const auto furniture_of = [&](const std::string& key) {
+    std::vector<std::string> out;
+    for (const Value& rp : d.plan["rooms"])
+      if (rp["key"] == key)
+        for (const Value& f : rp["furniture"]) out.push_back(f["key"].get<std::string>());
+    return out;
+  };
+  const std::string room0 = d.cb_room->itemData(0).toString().toStdString();
+  const auto by_rules = furniture_of(room0);
+
+  d.gb_picks->setChecked(true);
+  EXPECT_FALSE(d.btn_apply->isEnabled());  // the preview no longer matches
+  EXPECT_TRUE(d.picks().is_null());         // on, but nothing chosen
+  const auto leaf = [](QTreeWidget* t, const QString& key) -> QTreeWidgetItem* {
+    for (int i = 0; i < t->topLevelItemCount(); ++i)
+      for (int j = 0; j < t->topLevelItem(i)->childCount(); ++j)
+        if (t->topLevelItem(i)->child(j)->data(0, Qt::UserRole).toString() == key) return t->topLevelItem(i)->child(j);
+    return nullptr;
+  };
+  ASSERT_NE(leaf(d.tree_furn, "sofa"), nullptr);
+  EXPECT_EQ(leaf(d.tree_furn, "sofa")->parent()->text(0), "沙发");
+  ASSERT_GT(d.tree_lamp->topLevelItemCount(), 0);
+  QTreeWidgetItem* lamp = d.tree_lamp->topLevelItem(0)->child(0);
+  ASSERT_GT(d.cb_wall->count(), 1);
+  ASSERT_GT(d.cb_floor->count(), 1);
+  EXPECT_EQ(d.cb_wall->itemText(0), "按方案");
+
+  d.cb_wall->setCurrentIndex(1);
+  d.cb_floor->setCurrentIndex(1);
+  leaf(d.tree_furn, "sofa")->setCheckState(0, Qt::Checked);
+  lamp->setCheckState(0, Qt::Checked);
+  const std::string wall = d.cb_wall->currentData().toString().toStdString();
+  const std::string floor = d.cb_floor->currentData().toString().toStdString();
+  const std::string lamp_key = lamp->data(0, Qt::UserRole).toString().toStdString();
+  // The second room shows nothing chosen; back on the first, its choices again.
+  d.cb_room->setCurrentIndex(1);
+  EXPECT_EQ(d.cb_floor->currentIndex(), 0);
+  EXPECT_EQ(leaf(d.tree_furn, "sofa")->checkState(0), Qt::Unchecked);
+  d.cb_room->setCurrentIndex(0);
+  EXPECT_EQ(d.cb_floor->currentData().toString().toStdString(), floor);
+  EXPECT_EQ(leaf(d.tree_furn, "sofa")->checkState(0), Qt::Checked);
+  EXPECT_EQ(d.picks(), (Value{{"wall_mat", wall},
+                              {"rooms", {{{"floor", floor},
+                                          {"furniture", {"sofa"}},
+                                          {"lamps", {lamp_key}},
+                                          {"key", room0}}}}}));
+
+  d.btn_gen->click();
+  ASSERT_TRUE(d.btn_apply->isEnabled());
+  EXPECT_EQ(d.plan["source"], "ai");
+  EXPECT_EQ(d.plan["wall_mat"], wall);
+  EXPECT_TRUE(d.txt->toPlainText().contains("外部选型")) << d.txt->toPlainText().toStdString();
+  // The room holds the picked sofa, and of the rule base's pieces only its feature wall.
+  const auto picked = furniture_of(room0);
+  EXPECT_NE(std::find(picked.begin(), picked.end(), "sofa"), picked.end());
+  EXPECT_LT(picked.size(), by_rules.size());
+  for (const Value& rp : d.plan["rooms"]) {
+    if (rp["key"] != room0) continue;
+    EXPECT_EQ(rp["floor"], floor);
+    ASSERT_FALSE(rp["lamps"].empty());
+    for (const Value& l : rp["lamps"]) EXPECT_EQ(l["key"], lamp_key);
+  }
+  // Unticking the section plans by the rules again.
+  d.gb_picks->setChecked(false);
+  EXPECT_FALSE(d.btn_apply->isEnabled());
+  d.btn_gen->click();
+  EXPECT_EQ(d.plan["source"], "local");
 }

@@ -16,6 +16,7 @@ namespace orvu::parallel {
 namespace {
 
 std::atomic<bool> g_serial{false};
+std::atomic<std::size_t> g_pool_calls{0};
 thread_local bool t_inside = false;  // this thread runs a step of some call
 
 // A hint to the core that this thread waits in a loop.
@@ -84,6 +85,7 @@ class Pool {
   bool run(std::size_t n, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& fn) {
     std::unique_lock busy(call_mu_, std::try_to_lock);
     if (!busy.owns_lock()) return false;
+    g_pool_calls.fetch_add(1, std::memory_order_relaxed);
     auto job = std::make_shared<Job>();
     job->fn = &fn;
     job->n = n;
@@ -155,7 +157,7 @@ Pool& pool() {
 void for_chunks(std::size_t n, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& fn) {
   if (n == 0) return;
   grain = std::max<std::size_t>(grain, 1);
-  if (n > grain && !t_inside && !g_serial.load() && pool().size() > 1 && pool().run(n, grain, fn)) return;
+  if (n > grain * (MIN_SPREAD_CHUNKS - 1) && !t_inside && !g_serial.load() && pool().size() > 1 && pool().run(n, grain, fn)) return;
   for (std::size_t b = 0; b < n; b += grain) fn(b, std::min(n, b + grain));
 }
 
@@ -163,5 +165,7 @@ int threads() { return serial() ? 1 : pool().size(); }
 
 void set_serial(bool on) { g_serial.store(on); }
 bool serial() { return g_serial.load(); }
+
+std::size_t pool_calls() { return g_pool_calls.load(std::memory_order_relaxed); }
 
 }  // namespace orvu::parallel

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/num.h"
+#include "conn/grid.h"
 #include "conn/slice.h"
 #include "conn/tnodes.h"
 #include "geom/intersect.h"
@@ -318,12 +319,31 @@ std::vector<Overlap> _overlap_pairs(const std::vector<const M::Wall*>& walls) {
   };
   // A window of directions, across the fold at 0 / 180 degrees too.
   constexpr double WINDOW_DEG = 1.0;
+  const auto in_window = [&](std::size_t a, std::size_t b) {
+    const double da = lines[a].deg, db = lines[b].deg;
+    return db - da <= WINDOW_DEG || (da <= WINDOW_DEG && db + WINDOW_DEG - 180.0 >= da);
+  };
+  // A pair that passes comes within DUP_TOL of each other (or, for a negative
+  // thickness, within that much more): only walls whose grown boxes meet are
+  // tested. A plan drawn along two directions otherwise tests every pair.
+  namespace CD = orvu::conn::detail;
+  std::vector<CD::Box> boxes(lines.size());
+  for (std::size_t s = 0; s < lines.size(); ++s) {
+    const Line& l = lines[s];
+    const G::Point b = l.a + l.u * l.len;
+    const double scale = std::max({std::fabs(l.a.x), std::fabs(l.a.y), std::fabs(b.x), std::fabs(b.y)});
+    const double pad = DUP_TOL + std::max(0.0, -walls[l.k]->thick.value()) + 1.0 + 1e-6 * scale;
+    boxes[s] = CD::grown({std::min(l.a.x, b.x), std::min(l.a.y, b.y), std::max(l.a.x, b.x), std::max(l.a.y, b.y)}, pad);
+  }
+  CD::BoxGrid grid(CD::cell_size_for(boxes), lines.size());
+  for (std::size_t s = 0; s < lines.size(); ++s) grid.insert(static_cast<int>(s), boxes[s]);
+  std::vector<int> near;
   for (std::size_t a = 0; a < lines.size(); ++a) {
-    for (std::size_t b = a + 1; b < lines.size() && lines[b].deg - lines[a].deg <= WINDOW_DEG; ++b)
-      test(lines[a], lines[b]);
-    if (lines[a].deg > WINDOW_DEG) continue;
-    for (std::size_t b = lines.size(); b-- > a + 1 && lines[b].deg + WINDOW_DEG - 180.0 >= lines[a].deg;)
-      if (lines[b].deg - lines[a].deg > WINDOW_DEG) test(lines[a], lines[b]);
+    grid.query_sorted(boxes[a], near);
+    for (int id : near) {
+      const std::size_t b = static_cast<std::size_t>(id);
+      if (b > a && in_window(a, b)) test(lines[a], lines[b]);
+    }
   }
   std::sort(out.begin(), out.end(), [](const Overlap& x, const Overlap& y) { return std::tie(x.i, x.j) < std::tie(y.i, y.j); });
   return out;

@@ -1024,18 +1024,24 @@ void Project::rebuild_rooms() {
   }
   // A name given here never repeats one the storey already shows: it takes
   // the first free number after it ("次卧" -> "次卧2").
+  // The names only grow in number: the numbers a name found taken stay
+  // taken, so the next room of that name looks on from where it stopped.
   std::unordered_set<std::string> shown;
+  std::unordered_map<std::string, int> next_free;
   for (std::size_t i = 0; i < list.size(); ++i)
     if (!named_here[i]) shown.insert(list[i]->name);
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!named_here[i]) continue;
     std::string& nm = list[i]->name;
-    if (shown.count(nm))
-      for (int k = 2; k < 1000; ++k)
+    if (shown.count(nm)) {
+      int& k = next_free.try_emplace(nm, 2).first->second;
+      for (; k < 1000; ++k)
         if (std::string c = nm + std::to_string(k); !shown.count(c)) {
           nm = std::move(c);
+          ++k;
           break;
         }
+    }
     shown.insert(nm);
   }
 }

@@ -2,7 +2,11 @@
 // the release only when the plan changed; group and plant rules; wall end
 // locks off the grid; openings on arc walls; hover and ghost.
 
+#include "bench_plans.h"
 #include "canvas_fixture.h"
+
+#include "base/parallel.h"
+#include "conn/tnodes.h"
 
 #include "data/model_library.h"
 #include "geom/wall_arc.h"
@@ -337,4 +341,31 @@ TEST_F(CanvasDrag, HoverAndGhost) {
   EXPECT_EQ(c.hover->uid, "wT");
   move_to(c, c.w2s({2000, 1500}));
   EXPECT_FALSE(c.hover);
+}
+
+// A wall drag on a small plan, its steps regenerated and painted as the window
+// does, runs on the calling thread alone: the worker pool is never woken.
+TEST(CanvasDragSmallPlan, RunsWithoutThePool) {
+  M::Project p;
+  const int side = orvu::test::wall_grid(p, 100);
+  p.walls() = orvu::conn::ensure_t_nodes(p.walls(), [&p](const std::string& tag) { return p.new_uid(tag); });
+  C::Canvas c(p);
+  c.resize(800, 600);
+  c.k = 0.05;
+  c.ox = 50;
+  c.oy = 50;
+  c.repaint();
+  const G::Point at{3000.0 * (side / 2), 3000.0 * (side / 2) + 1500.0};
+  const std::size_t before = orvu::parallel::pool_calls();
+  QTest::mousePress(&c, Qt::LeftButton, {}, c.w2s(at).toPoint());
+  for (int i = 1; i <= 6; ++i) {
+    move_to(c, c.w2s({at.x + 50.0 * i, at.y}));
+    c._regen_topology();
+    c.repaint();
+  }
+  ASSERT_TRUE(c._drag && c._drag->kind == "wall_move");
+  QTest::mouseRelease(&c, Qt::LeftButton, {}, c.w2s({at.x + 300.0, at.y}).toPoint());
+  c.repaint();
+  EXPECT_EQ(orvu::parallel::pool_calls(), before);
+  EXPECT_FALSE(p.rooms().empty());
 }

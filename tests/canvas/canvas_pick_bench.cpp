@@ -78,4 +78,4 @@ void BM_PickWall(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_PickWall)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickWall)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

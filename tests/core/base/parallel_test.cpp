@@ -54,3 +54,16 @@ TEST(Parallel, SerialSwitch) {
   std::iota(want.begin(), want.end(), 0);
   EXPECT_EQ(order, want);
 }
+
+// A call of few chunks runs on its caller alone; one of many may use the pool.
+TEST(Parallel, FewChunksStayOnTheCaller) {
+  const std::size_t before = P::pool_calls();
+  std::vector<int> hit(7 * 16);
+  P::for_each_index(hit.size(), 16, [&](std::size_t i) { hit[i] = 1; });
+  EXPECT_EQ(P::pool_calls(), before);
+  EXPECT_EQ(std::accumulate(hit.begin(), hit.end(), 0), int(hit.size()));
+  if (P::threads() > 1) {
+    P::for_each_index(64 * 16, 16, [&](std::size_t) {});
+    EXPECT_GT(P::pool_calls(), before);
+  }
+}

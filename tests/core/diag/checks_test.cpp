@@ -1,6 +1,7 @@
 #include "diag/checks.h"
 
 #include "base/num.h"
+#include "conn/slice.h"
 #include "models/project.h"
 #include "models/room.h"
 
@@ -16,6 +17,7 @@
 #include <map>
 #include <numbers>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace M = orvu::models;
@@ -647,4 +649,48 @@ TEST(DiagWalls, PartlyOverlappingWallsAreDuplicates) {
   M::Project p;
   p.walls() = {cwall(0, 0, 6000, 0, "a", 200), cwall(2000, 200, 8000, 200, "b", 200)};
   EXPECT_TRUE(run(Dg::_check_walls, p).empty());
+}
+
+// Overlapping pairs among many walls of few directions, against every pair
+// tested by the rule itself: on one line within DUP_TOL, in directions within
+// a degree (across the half-turn too), sharing more than both thicknesses.
+TEST(DiagWalls, OverlapPairsAmongManyWallsAreEveryPairThatOverlaps) {
+  std::mt19937 rng(82);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::vector<std::shared_ptr<M::Wall>> recs;
+  for (int k = 0; k < 400; ++k) {
+    // Lines 1 m apart, some nudged off by up to 5 mm; spans along them overlap often.
+    const double line = 1000.0 * pick(0, 9) + (pick(0, 3) == 0 ? pick(-5, 5) : 0);
+    const double a = 500.0 * pick(0, 16), b = a + 300.0 * pick(1, 12);
+    const double thick = pick(0, 9) == 0 ? -400.0 : 100.0 * pick(1, 3);
+    const bool flip = pick(0, 1) == 1;
+    const double tilt = pick(0, 7) == 0 ? 0.5 : 0.0;  // a hair off the axis, across the half-turn when flipped
+    auto w = pick(0, 1) ? cwall(flip ? b : a, line, flip ? a : b, line + tilt, "w" + std::to_string(k), thick)
+                        : cwall(line, flip ? b : a, line + tilt, flip ? a : b, "w" + std::to_string(k), thick);
+    recs.push_back(w);
+  }
+  std::vector<const M::Wall*> walls;
+  for (const auto& w : recs) walls.push_back(w.get());
+  std::set<std::pair<std::size_t, std::size_t>> got;
+  for (const auto& o : Dg::_overlap_pairs(walls)) got.insert({o.i, o.j});
+  const auto dups = Dg::_dup_pairs(walls);
+  const std::set<std::pair<std::size_t, std::size_t>> exact(dups.begin(), dups.end());
+  std::set<std::pair<std::size_t, std::size_t>> want;
+  for (std::size_t i = 0; i < walls.size(); ++i)
+    for (std::size_t j = i + 1; j < walls.size(); ++j) {
+      const auto [a0, a1] = orvu::conn::_midline(*walls[i]);
+      const auto [b0, b1] = orvu::conn::_midline(*walls[j]);
+      const double la = std::hypot(a1.x - a0.x, a1.y - a0.y), lb = std::hypot(b1.x - b0.x, b1.y - b0.y);
+      if (!(la > walls[i]->thick.value()) || !(lb > walls[j]->thick.value()) || exact.count({i, j})) continue;
+      const double ux = (a1.x - a0.x) / la, uy = (a1.y - a0.y) / la;
+      const double turn = std::fabs(ux * (b1.y - b0.y) / lb - uy * (b1.x - b0.x) / lb);  // sine of the angle
+      if (turn > std::sin(std::numbers::pi / 180.0)) continue;
+      const auto off = [&](const G::Point& q) { return std::fabs((q.x - a0.x) * -uy + (q.y - a0.y) * ux); };
+      if (off(b0) >= Dg::DUP_TOL || off(b1) >= Dg::DUP_TOL) continue;
+      const double t0 = (b0.x - a0.x) * ux + (b0.y - a0.y) * uy, t1 = (b1.x - a0.x) * ux + (b1.y - a0.y) * uy;
+      const double shared = std::min(la, std::max(t0, t1)) - std::max(0.0, std::min(t0, t1));
+      if (shared > std::max(walls[i]->thick.value(), walls[j]->thick.value())) want.insert({i, j});
+    }
+  EXPECT_GT(want.size(), 50u);
+  EXPECT_EQ(got, want);
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <random>
 #include <functional>
@@ -899,4 +900,46 @@ TEST(RoomRebuildParallel, SideBySideBuildsWhatOneThreadBuilds) {
       what = plan.edit();
     }
   }
+}
+
+// Rooms named by the rebuild never repeat a name: one that the storey shows
+// already takes the first number after it that no room shows, numbers
+// handed out earlier in the list and a user's own name passed over.
+TEST(ProjectRooms, RepeatedGivenNamesTakeTheNextFreeNumbers) {
+  M::Project p;
+  for (int i = 0; i < 40; ++i) {
+    const double x = 5000.0 * (i % 8), y = 5000.0 * (i / 8);
+    for (auto& w : rect_walls(x, y, x + 3000, y + 3000, "r" + std::to_string(i) + "_")) p.walls().push_back(w);
+  }
+  // Every name b + k (k >= 2) of a name b shown before it comes after b + 2 .. b + (k - 1).
+  const auto check = [](const RoomList& rooms, const std::set<std::string>& users) {
+    std::set<std::string> seen;
+    int numbered = 0;
+    for (const auto& r : rooms) {
+      const std::string& n = r->name;
+      EXPECT_TRUE(seen.insert(n).second) << n;
+      if (users.count(n)) continue;
+      std::size_t d = n.size();
+      while (d > 0 && std::isdigit(static_cast<unsigned char>(n[d - 1]))) --d;
+      if (d == n.size() || d == 0 || !seen.count(n.substr(0, d))) continue;
+      const int k = std::stoi(n.substr(d));
+      ++numbered;
+      for (int j = 2; j < k; ++j) {
+        const std::string below = n.substr(0, d) + std::to_string(j);
+        EXPECT_TRUE(seen.count(below) || users.count(below)) << n << " before " << below;
+      }
+    }
+    return numbered;
+  };
+  RoomList rooms = p.rooms();
+  ASSERT_EQ(rooms.size(), 40u);
+  EXPECT_GT(check(rooms, {}), 10);
+  // One room named by hand as the third of the first room's name.
+  const std::string mine = rooms[0]->name + "3";
+  M::RoomProps props;
+  props.name = Value(mine);
+  p.set_room_prop(*rooms.back(), props);
+  rooms = p.rooms();
+  EXPECT_EQ(rooms.back()->name, mine);
+  EXPECT_GT(check(rooms, {mine}), 10);
 }

@@ -2,7 +2,10 @@
 
 #include "conn/tnodes.h"
 #include "io/project_file.h"
+#include "models/dict_digits.h"
+#include "models/exact.h"
 #include "models/project.h"
+#include "models/wall_list.h"
 #include "models/records.h"
 #include "models/room.h"
 
@@ -21,6 +24,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace orvu::oracle {
 
@@ -548,6 +552,44 @@ const std::vector<std::string> CEILINGS = {"ceil_none", "ceil_flat", "ceil_peri"
 const std::vector<std::string> WALL_MATS = {"", "paint_white", "paint_blue"};
 const std::string NAME_TAG = "房间#";  // no guessed name carries it
 
+// The first difference between two wall lists, record for record; empty when none.
+std::string walls_differ(const M::WallList& a, const M::WallList& b) {
+  if (a.size() != b.size()) return std::to_string(a.size()) + " walls against " + std::to_string(b.size());
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!M::same_wall(*a[i], *b[i])) return "wall " + std::to_string(i) + " (" + a[i]->uid + " / " + b[i]->uid + ")";
+  return {};
+}
+
+bool same_bits_ring(const Ring& a, const Ring& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Point& p, const Point& q) {
+           return p.x == q.x && p.y == q.y;
+         });
+}
+
+// The first difference between two room lists, field for field; empty when none.
+std::string rooms_differ(const std::vector<std::shared_ptr<M::Room>>& a, const std::vector<std::shared_ptr<M::Room>>& b) {
+  if (a.size() != b.size()) return std::to_string(a.size()) + " rooms against " + std::to_string(b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const M::Room& x = *a[i];
+    const M::Room& y = *b[i];
+    const char* what = nullptr;
+    if (x.uid != y.uid) what = "uid";
+    else if (x.key != y.key) what = "key";
+    else if (x.name != y.name) what = "name";
+    else if (x.room_type != y.room_type) what = "type";
+    else if (x.mat != y.mat || x.ceil != y.ceil || x.wf_kind != y.wf_kind) what = "finish";
+    else if (x.area != y.area || !same_bits_ring(x.polygon, y.polygon) ||
+             !same_bits_ring(x.interior, y.interior) || !same_bits_ring(x.outer, y.outer))
+      what = "outline";
+    else if (x.ceil_h != y.ceil_h || x.ceil_top != y.ceil_top || x.solid_h != y.solid_h || x.base_h != y.base_h ||
+             x.slab_h != y.slab_h || x.wf_on != y.wf_on || x.wf_h != y.wf_h || x.wf_pitch != y.wf_pitch ||
+             x.walled != y.walled || x.rings != y.rings || !M::same_value(x.wf_opt, y.wf_opt))
+      what = "settings";
+    if (what) return std::string(what) + " of room " + std::to_string(i) + " [" + x.key + "] / [" + y.key + "]";
+  }
+  return {};
+}
+
 class Run {
  public:
   Run(unsigned seed, const Options& opt) : seed_(seed), opt_(opt), r_(seed) {}
@@ -735,7 +777,23 @@ class Run {
 
   void repair() {
     auto& ws = p_.walls();
-    ws = orvu::conn::ensure_t_nodes(ws, uid_fn());
+    if (opt_.differential) {
+      // The repair from scratch runs first, on copies, on a thread of its own:
+      // it sees nothing the repair on this thread kept from earlier runs.
+      M::WallList copies;
+      for (const auto& w : ws) copies.push_back(std::make_shared<M::Wall>(M::detached(*w)));
+      const auto seq0 = p_._seq;
+      M::WallList full;
+      std::thread([&] { full = orvu::conn::ensure_t_nodes(copies, uid_fn()); }).join();
+      const auto seq_full = p_._seq;
+      p_._seq = seq0;
+      ws = orvu::conn::ensure_t_nodes(ws, uid_fn());
+      if (p_._seq != seq_full) fail(last_step_, "the repair asked for other uids than the repair from scratch");
+      if (const std::string d = walls_differ(ws, full); !d.empty())
+        fail(last_step_, "the repaired walls differ from the repair from scratch: " + d);
+    } else {
+      ws = orvu::conn::ensure_t_nodes(ws, uid_fn());
+    }
     p_.invalidate_rooms();
     if (!opt_.verbose) return;
     std::ostringstream os;
@@ -911,6 +969,20 @@ class Run {
   bool check(const std::string& step, M::Project* other = nullptr) {
     ++out_.steps;
     M::Project& p = other ? *other : p_;
+    if (opt_.differential) {
+      // Both find the rooms from the same walls and room data: the project
+      // with what it kept of earlier rebuilds, a copy of it with nothing.
+      p.invalidate_rooms();
+      M::Project fresh = M::Project::from_dict(M::dict_form(p, false, M::Digits::exact));
+      const auto local = p.rooms();
+      const auto full = fresh.rooms();
+      std::string d = rooms_differ(local.vec(), full.vec());
+      if (d.empty() && !M::same_value(p.floor().room_data, fresh.floor().room_data)) d = "the room data differs";
+      if (!d.empty()) {
+        fail(step, "the rooms differ from a rebuild from scratch: " + d);
+        return false;
+      }
+    }
     const Matched mt = match(p);
     std::vector<std::string> diffs;
     const auto& want = mt.want.rooms;

@@ -65,6 +65,10 @@ inline constexpr double NUDGE_AREA_SHARE = 0.02;
 struct Options {
   bool edits = true;     // run the edit sequence after the first plan check
   bool verbose = false;  // describe every step in the outcome's log
+  // Beside every repair and every check, the same walls repaired and the same
+  // rooms found again from scratch (no memo, no earlier result) must come out
+  // the same, record for record.
+  bool differential = false;
 };
 
 struct Outcome {

@@ -18,11 +18,15 @@ namespace {
 
 double cross(const G::Point& a, const G::Point& b) { return a.x * b.y - a.y * b.x; }
 
+// A whole cell number for a coordinate, held far inside the integer range so
+// that the neighbouring cells' numbers exist too.
+long long cell_no(double v) { return std::llround(std::clamp(v, -1e15, 1e15)); }
+
 // The centre lines of a storey as a plane graph: ends within 1 mm are one node.
 class Network {
  public:
   int node(const G::Point& p) {
-    const long long kx = std::llround(p.x), ky = std::llround(p.y);
+    const long long kx = cell_no(p.x), ky = cell_no(p.y);
     for (long long dx = -1; dx <= 1; ++dx)
       for (long long dy = -1; dy <= 1; ++dy) {
         const auto it = cells_.find({kx + dx, ky + dy});
@@ -153,12 +157,31 @@ std::vector<int> _bay_cover(const M::WallList& walls, double touch) {
   for (std::size_t i = 0; i < walls.size(); ++i)
     if (walls[i]->is_arc() && takes_part(*walls[i])) arcs.push_back(i);
   if (arcs.empty()) return cover;
+  // The arcs by the cell of their first end, cells of twice the tolerance:
+  // an end within it lies in one of the 3 x 3 cells round a point.
+  const double cell = 2.0 * touch + 1e-9;
+  auto cell_of = [cell](const G::Point& p) {
+    return std::pair<long long, long long>{cell_no(p.x / cell), cell_no(p.y / cell)};
+  };
+  std::map<std::pair<long long, long long>, std::vector<std::size_t>> by_end;
+  for (std::size_t a : arcs) by_end[cell_of(walls[a]->p1())].push_back(a);
+  std::vector<std::size_t> near_arcs;
   for (std::size_t i = 0; i < walls.size(); ++i) {
     const M::Wall& s = *walls[i];
     if (s.is_arc() || !takes_part(s)) continue;
     double len = 0.0;
     const auto m = _straight_midline(s, len);
-    for (std::size_t a : arcs) {
+    near_arcs.clear();
+    for (const G::Point& e : m) {
+      const auto [cx, cy] = cell_of(e);
+      for (long long dx = -1; dx <= 1; ++dx)
+        for (long long dy = -1; dy <= 1; ++dy)
+          if (const auto it = by_end.find({cx + dx, cy + dy}); it != by_end.end())
+            near_arcs.insert(near_arcs.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(near_arcs.begin(), near_arcs.end());
+    near_arcs.erase(std::unique(near_arcs.begin(), near_arcs.end()), near_arcs.end());
+    for (std::size_t a : near_arcs) {
       const M::Wall& arc = *walls[a];
       const G::Point p1 = arc.p1(), p2 = arc.p2();
       if (!((near(p1, m[0], touch) && near(p2, m[1], touch)) || (near(p1, m[1], touch) && near(p2, m[0], touch))))

@@ -5,6 +5,7 @@
 #include "conn/grid.h"
 #include "conn/slice.h"
 #include "geom/intersect.h"
+#include "geom/wall_arc.h"
 #include "models/records.h"
 
 #include <algorithm>
@@ -254,7 +255,109 @@ CutMap spread_cuts(const Lines& ln, double touch) {
   return cuts;
 }
 
+// An arc wall taking part in the cuts: its circle, its length and the box
+// that holds its curve.
+struct ArcLine {
+  int i;
+  G::ArcGeom g;
+  double len;
+  InnerSpan span;
+  Box box;
+};
+
+std::vector<ArcLine> arc_lines(const M::WallList& arr) {
+  std::vector<ArcLine> out;
+  for (std::size_t i = 0; i < arr.size(); ++i) {
+    const M::Wall& w = *arr[i];
+    if (!w.is_arc()) continue;
+    const auto g = w.arc_geom();
+    const double len = w.length();
+    if (!g || !(len >= 1.0)) continue;
+    // The chords of 32 steps lie within r (1 - cos(step / 2)) of the curve.
+    Box b{w.x1.value(), w.y1.value(), w.x1.value(), w.y1.value()};
+    for (const auto& p : w.sample(33)) b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    const double sag = g->r * (1.0 - std::cos(std::fabs(g->sweep) / 64.0));
+    out.push_back({int(i), *g, len, _inner_span(len), detail::grown(b, sag + 1e-6)});
+  }
+  return out;
+}
+
+bool meets(const Box& a, const Box& b) { return !(b.x1 < a.x0 || b.x0 > a.x1 || b.y1 < a.y0 || b.y0 > a.y1); }
+
+// Position along the arc of a point of its circle at angle `th`, or absent
+// beyond its ends.
+std::optional<double> arc_pos(const G::ArcGeom& g, double th) {
+  constexpr double TWO_PI = 6.283185307179586;
+  double off = (th - g.a1) * (g.sweep < 0 ? -1.0 : 1.0);
+  off = std::fmod(off, TWO_PI);
+  if (off < 0) off += TWO_PI;
+  if (off > std::fabs(g.sweep)) return std::nullopt;
+  return g.r * off;
+}
+
+// Junctions with arc walls: an arc's end on a straight wall or on another
+// arc, a straight wall's centre-line end on an arc, and a straight centre
+// line crossing an arc, each away from the end zones of the wall it cuts.
+// Registered after the junctions of straight walls, arc by arc in list order.
+void arc_cuts(const M::WallList& arr, const Lines& ln, CutMap& cuts, double touch) {
+  const std::vector<ArcLine> arcs = arc_lines(arr);
+  if (arcs.empty()) return;
+  const detail::BoxGrid grid = line_grid(ln);
+  std::vector<int> near;
+  for (const ArcLine& a : arcs) {
+    const M::Wall& aw = *arr[std::size_t(a.i)];
+    near.clear();
+    grid.query(detail::grown(a.box, touch + 1e-6), near);
+    detail::sort_unique(near);
+    for (const G::Point& e : {aw.p1(), aw.p2()})
+      for (int j : near)
+        if (const auto s = ln.point_param(j, e, touch)) _add_cut(cuts, std::size_t(j), *s);
+    for (int j : near)
+      for (const G::Point& e : ln.mid[j])
+        if (const auto s = _point_param(aw, e, touch)) _add_cut(cuts, std::size_t(a.i), *s);
+    for (const ArcLine& b : arcs) {
+      if (b.i == a.i || !meets(detail::grown(a.box, touch), b.box)) continue;
+      const M::Wall& bw = *arr[std::size_t(b.i)];
+      for (const G::Point& e : {bw.p1(), bw.p2()})
+        if (const auto s = _point_param(aw, e, touch)) _add_cut(cuts, std::size_t(a.i), *s);
+    }
+    // Crossings of straight centre lines with the curve.
+    for (int j : near) {
+      if (!meets(a.box, ln.boxes[j])) continue;
+      for (const auto& [on_j, on_a] : _arc_crossings(*arr[std::size_t(j)], aw)) {
+        _add_cut(cuts, std::size_t(j), on_j);
+        _add_cut(cuts, std::size_t(a.i), on_a);
+      }
+    }
+  }
+}
+
 }  // namespace
+
+std::vector<std::pair<double, double>> _arc_crossings(const M::Wall& straight, const M::Wall& arc) {
+  std::vector<std::pair<double, double>> out;
+  const auto g = arc.arc_geom();
+  const double alen = arc.length();
+  double len = 0.0;
+  if (straight.is_arc() || !g || !(alen >= 1.0)) return out;
+  const auto m = _straight_midline(straight, len);
+  if (!(len >= 1.0)) return out;
+  const InnerSpan ss = _inner_span(len), sa = _inner_span(alen);
+  const G::Point p = m[0], d = m[1] - m[0];
+  const double fx = p.x - g->cx, fy = p.y - g->cy;
+  const double qa = d.x * d.x + d.y * d.y, qb = 2.0 * (fx * d.x + fy * d.y), qc = fx * fx + fy * fy - g->r * g->r;
+  const double disc = qb * qb - 4.0 * qa * qc;
+  if (!(disc > 0.0) || !(qa > 0.0)) return out;
+  const double root = std::sqrt(disc);
+  for (const double t : {(-qb - root) / (2.0 * qa), (-qb + root) / (2.0 * qa)}) {
+    if (!(ss.lo < t && t < ss.hi)) continue;
+    const G::Point x{p.x + t * d.x, p.y + t * d.y};
+    const auto s = arc_pos(*g, std::atan2(x.y - g->cy, x.x - g->cx));
+    if (!s || !(sa.lo * alen < *s && *s < sa.hi * alen)) continue;
+    out.push_back({t * len, *s});
+  }
+  return out;
+}
 
 void _cross_cuts(const M::WallList& arr, CutMap& cuts) { cross_cuts(Lines(arr), cuts); }
 
@@ -262,10 +365,14 @@ void _contact_cuts(const M::WallList& arr, CutMap& cuts, double touch) { contact
 
 CutMap _find_cuts(const M::WallList& arr, double touch) {
   const Lines ln(arr);
-  if (detail::spread(ln.part.size())) return spread_cuts(ln, touch);
   CutMap cuts;
-  contact_cuts(ln, cuts, touch);
-  cross_cuts(ln, cuts);
+  if (detail::spread(ln.part.size())) {
+    cuts = spread_cuts(ln, touch);
+  } else {
+    contact_cuts(ln, cuts, touch);
+    cross_cuts(ln, cuts);
+  }
+  arc_cuts(arr, ln, cuts, touch);
   return cuts;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// Contact cuts: where an end of one straight wall lies on the body of another
-// (a T junction) or two straight walls' centre lines cross (an X junction),
-// the touched or crossed walls are cut so that the junction is a shared end.
+// Contact cuts: where an end of one wall lies on the body of another (a T
+// junction) or two walls' centre lines cross (an X junction), the touched or
+// crossed walls are cut so that the junction is a shared end. An arc wall's
+// centre line is its own curve.
 
 #include "models/wall_list.h"
 
 #include <cstddef>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace orvu::conn {
@@ -28,7 +30,14 @@ void _cross_cuts(const models::WallList& arr, CutMap& cuts);
 // wall, touching wall, its start before its end.
 void _contact_cuts(const models::WallList& arr, CutMap& cuts, double touch);
 
-// All cuts of `arr`: the contacts, then the crossings.
+// Where the centre line of a straight wall crosses the curve of an arc wall
+// (both 1 mm or more) away from the end zones of both: (position along the
+// straight wall, position along the arc), nearer the straight wall's start first.
+std::vector<std::pair<double, double>> _arc_crossings(const models::Wall& straight, const models::Wall& arc);
+
+// All cuts of `arr`: the contacts, then the crossings, then the junctions
+// with arc walls (an arc's end on a wall, a wall's end on an arc, a straight
+// centre line crossing an arc), arc by arc in list order.
 CutMap _find_cuts(const models::WallList& arr, double touch);
 
 struct CutResult {

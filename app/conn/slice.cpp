@@ -97,6 +97,9 @@ M::WallList _slice(const std::shared_ptr<M::Wall>& wp, const std::vector<double>
   common.absorbed = w.absorbed;
   common.fence = w.fence;
   common.fence_seg = w.fence_seg;
+  // An arc's pieces lie on its circle: each bows by the sagitta of its own span.
+  const auto circle = w.arc_geom();
+  const double side = w.arc.value() < 0 ? -1.0 : 1.0;
   for (size_t k = 0; k + 1 < bounds.size(); ++k) {
     const double a = bounds[k], b = bounds[k + 1];
     if (b - a < 0.0001) continue;
@@ -116,6 +119,7 @@ M::WallList _slice(const std::shared_ptr<M::Wall>& wp, const std::vector<double>
     const double ha = w.top_h(a), hb = w.top_h(b);
     p->height = ha == w.height.value() ? w.height : M::Num(ha);
     p->h2 = std::fabs(hb - ha) > 1.0 ? M::Num(hb) : M::Num(0.0);
+    if (circle) p->arc = side * circle->r * (1.0 - std::cos((b - a) / circle->r / 2.0));
     pieces.push_back(std::move(p));
     spans.push_back({a, b});
   }

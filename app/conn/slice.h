@@ -45,7 +45,8 @@ std::array<geom::Point, 2> _straight_midline(const models::Wall& w, double& len)
 // straight wall); absent otherwise.
 std::optional<double> _point_param(const models::Wall& w, const geom::Point& pt, double touch = 1.0);
 
-// Cuts `w` at the positions `mm_list` (any order) into new straight pieces in
+// Cuts `w` at the positions `mm_list` (any order) into new pieces (straight;
+// arcs of its circle for an arc wall) in
 // order from its first end. The first piece keeps the uid; every further one
 // takes uid_fn("w") and names the root of the cut chain in split_from. Each
 // opening is copied, re-measured, to the piece holding its centre (both pieces

@@ -2,6 +2,7 @@
 
 #include "base/num.h"
 #include "base/retire.h"
+#include "conn/bay.h"
 #include "conn/cuts.h"
 #include "conn/ends_onto_faces.h"
 #include "conn/grid.h"
@@ -118,6 +119,31 @@ class SeenKeys {
   std::vector<std::size_t> places_;
 };
 
+// Drops the walls that `by` gives another wall for (-1: none, kept); that
+// wall takes their openings.
+M::WallList drop_covered(const M::WallList& walls, const std::vector<int>& by, const DropFn& on_drop) {
+  M::WallList out;
+  out.reserve(walls.size());
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    if (by[i] < 0) {
+      out.push_back(walls[i]);
+      continue;
+    }
+    const WallPtr& kept = walls[std::size_t(by[i])];
+    take_openings(*kept, *walls[i]);
+    if (on_drop) on_drop(kept, walls[i]);
+  }
+  return out;
+}
+
+// Drops the stretches of straight wall that an arc bowing out of the
+// building stands in for (`_bay_cover`).
+M::WallList drop_bay_stretches(M::WallList walls, const DropFn& on_drop) {
+  const std::vector<int> by = _bay_cover(walls, END_ZONE_MAX);
+  if (std::all_of(by.begin(), by.end(), [](int b) { return b < 0; })) return walls;
+  return drop_covered(walls, by, on_drop);
+}
+
 // One wall per key, the openings of dropped ones moved; with `drop_short` also
 // without walls shorter than 1 mm.
 M::WallList dedupe(M::WallList walls, bool drop_short, const DropFn& on_drop = {}) {
@@ -160,7 +186,7 @@ M::WallList dedupe(M::WallList walls, bool drop_short, const DropFn& on_drop = {
       if (on_drop) on_drop(kept, w);
     }
   }
-  return out;
+  return drop_bay_stretches(std::move(out), on_drop);
 }
 
 // For each wall, the place of a longer (or as long and earlier) straight wall
@@ -214,22 +240,6 @@ std::vector<int> covered_by(const M::WallList& walls, double touch) {
     }
   }
   return by;
-}
-
-// Drops the covered walls (`covered_by`); the covering wall takes the openings.
-M::WallList drop_covered(const M::WallList& walls, const std::vector<int>& by, const DropFn& on_drop) {
-  M::WallList out;
-  out.reserve(walls.size());
-  for (std::size_t i = 0; i < walls.size(); ++i) {
-    if (by[i] < 0) {
-      out.push_back(walls[i]);
-      continue;
-    }
-    const WallPtr& kept = walls[std::size_t(by[i])];
-    take_openings(*kept, *walls[i]);
-    if (on_drop) on_drop(kept, walls[i]);
-  }
-  return out;
 }
 
 // What `dedupe` with `drop_short` gives on a list without copies.

@@ -6,6 +6,7 @@
 #include "gpu3d/gpu_cache.h"
 #include "gpu3d/qml_text.h"
 #include "view3d/walk.h"
+#include "view3d/wheel_zoom.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -593,13 +594,10 @@ void QuickView3D::wheelEvent(QWheelEvent* e) {
   });
 }
 
-// The wheel turned up brings the view closer, as in the plan, by a tenth a
-// notch (a burst counts as two notches at most), and the ground point under
-// the pointer stays under it: the eye and the target move towards that point
-// together. Above the horizon the view closes in on its centre.
+// The wheel's zoom (view3d/wheel_zoom.h). Above the horizon the view closes
+// in on its centre.
 void QuickView3D::_zoom_at(QPointF at, double delta) {
-  const double notches = std::clamp(delta / 120.0, -2.0, 2.0);
-  const double d1 = std::clamp(dist * std::pow(0.9, notches), 1.5, 150.0);
+  const double d1 = std::clamp(dist * view3d::wheel_zoom_ratio(delta), 1.5, 150.0);
   const double f = d1 / dist;
   dist = d1;
   if (!std::isfinite(f) || width() < 1 || height() < 1) return;
@@ -619,8 +617,8 @@ void QuickView3D::_zoom_at(QPointF at, double delta) {
   // Ground point under the pointer, in plan mm, relative to the target.
   const double gx = (s * ray[0] + (dist / f) * std::cos(pr) * std::sin(yr)) * 1000.0;
   const double gy = -(s * ray[2] + (dist / f) * std::cos(pr) * std::cos(yr)) * 1000.0;
-  cx += (1.0 - f) * gx;
-  cy += (1.0 - f) * gy;
+  cx += view3d::wheel_zoom_shift(gx, f);
+  cy += view3d::wheel_zoom_shift(gy, f);
 }
 
 void QuickView3D::showEvent(QShowEvent* e) {

@@ -3,6 +3,7 @@
 
 #include "geom/vec.h"
 #include "view3d/view3d.h"
+#include "view3d/wheel_zoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,34 @@ void View3D::_pan_by(double dx, double dy) {
   pan_x += (-rx * dx + ux * dy) * k;
   pan_y += (-ry * dx + uy * dy) * k;
   update();
+}
+
+std::optional<orvu::geom::Point> View3D::_ground_at(QPointF at) const {
+  if (width() < 1 || height() < 1) return std::nullopt;
+  const Camera cam = _camera(width(), height());
+  const double sx = (at.x() - width() / 2.0) / cam.foc, sy = (height() / 2.0 - at.y()) / cam.foc;
+  Vec3 ray;
+  for (int k = 0; k < 3; ++k) ray[k] = cam.fwd[k] + sx * cam.right[k] + sy * cam.upv[k];
+  if (!(ray[2] < -1e-6) || !(cam.eye[2] > 0.0)) return std::nullopt;
+  const double s = cam.eye[2] / -ray[2];
+  if (!(s < 1e7)) return std::nullopt;
+  return orvu::geom::Point{cam.eye[0] + s * ray[0], cam.eye[1] + s * ray[1]};
+}
+
+void View3D::_zoom_at(QPointF at, double delta) {
+  const auto ground = _ground_at(at);
+  const double z1 = std::max(0.35, std::min(6.0, zoom / wheel_zoom_ratio(delta)));
+  const double ratio = zoom / z1;  // the eye's distance shrinks by this
+  zoom = z1;
+  if (!ground || !std::isfinite(ratio)) return;
+  pan_x += wheel_zoom_shift(ground->x - (scene_._cx + pan_x), ratio);
+  pan_y += wheel_zoom_shift(ground->y - (scene_._cy + pan_y), ratio);
+  // The eye looks a little above its orbit centre, so the point drifts by a
+  // few pixels: one more step puts it back under the pointer.
+  if (const auto now = _ground_at(at)) {
+    pan_x += ground->x - now->x;
+    pan_y += ground->y - now->y;
+  }
 }
 
 void View3D::reset_view() {

@@ -64,7 +64,7 @@ void View3D::wheelEvent(QWheelEvent* e) {
     update();
     return;
   }
-  zoom = std::max(0.35, std::min(6.0, zoom * std::pow(1.0015, d)));
+  _zoom_at(e->position(), d);
   update();
 }
 

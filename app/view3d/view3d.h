@@ -111,6 +111,10 @@ class View3D : public QWidget {
   // The walls the orbit camera cuts away (none while walking).
   CutAway _cut_away();
   void _pan_by(double dx, double dy);
+  // The plan point (mm) of the ground under widget point `at`; none above the horizon.
+  std::optional<orvu::geom::Point> _ground_at(QPointF at) const;
+  // The wheel's zoom towards the pointer (view3d/wheel_zoom.h).
+  void _zoom_at(QPointF at, double delta);
   static std::optional<std::string> _key_name(int k);
   void _on_tick();
   void _walk_step(double dt);

@@ -3,6 +3,7 @@
 
 #include "view3d/walk.h"
 
+#include "base/num.h"
 #include "data/furniture.h"
 #include "data/rooms_kinds.h"
 #include "geom/polygon.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 #include <iostream>
 #include <numbers>
 
@@ -46,10 +48,46 @@ Rooms rooms_of(const _FloorView& st) {
   }
 }
 
-// A straight flight under (x, y): the storey it climbs from and how far up it
-// the point lies (0 at its foot, 1 at its head). The flight of a stair item
-// runs along its local +y; one on the storey itself or, through the well, on
-// the storey below.
+// How far up a stair of kind `kind` and plan size w x d the point (lx, ly)
+// of its own frame lies (0 at its foot, 1 at its head), or none off its
+// treads. The flights lie as the 3D builders lay their steps: a straight one
+// along +y; an L up its left side along +y to a corner landing, then along
+// +x; a U up its left side along +y to a landing across the top, then down
+// its right side; spiral and curved stairs round their centre from the
+// builders' start angle.
+std::optional<double> up_flight(const std::string& kind, double w, double d, double lx, double ly) {
+  if (!(w > 0.0) || !(d > 0.0) || !(std::abs(lx) <= w / 2.0 && std::abs(ly) <= d / 2.0)) return std::nullopt;
+  auto along = [](double v, double from, double to) { return (v - from) / (to - from); };
+  if (kind == "stair") return ly / d + 0.5;
+  if (kind == "stair_l") {
+    const double L = std::min(w, d) * 0.42, x_in = -w / 2.0 + L, y_in = d / 2.0 - L;
+    if (lx <= x_in && ly <= y_in) return 0.5 * along(ly, -d / 2.0, y_in);
+    if (lx <= x_in) return 0.5;
+    if (ly >= y_in) return 0.5 + 0.5 * along(lx, x_in, w / 2.0);
+    return std::nullopt;
+  }
+  if (kind == "stair_u") {
+    const double fw = std::max(500.0, w * 0.4), y_in = d / 2.0 - fw;
+    if (ly >= y_in) return 0.5;
+    if (lx <= -w / 2.0 + fw) return 0.5 * along(ly, -d / 2.0, y_in);
+    if (lx >= w / 2.0 - fw) return 0.5 + 0.5 * along(ly, y_in, -d / 2.0);
+    return std::nullopt;
+  }
+  const bool spiral = kind == "stair_spiral";
+  if (!spiral && kind != "stair_curve") return std::nullopt;
+  const double R = std::min(w, d) / 2.0 * (spiral ? 1.0 : 0.98);
+  const double r_in = spiral ? std::max(90.0, R * 0.16) : std::max(200.0, R * 0.4);
+  const double a0 = spiral ? 90.0 : 205.0, sweep = spiral ? 360.0 : 180.0;
+  const double r = std::hypot(lx, ly);
+  if (r < r_in || r > R) return std::nullopt;
+  const double turned = num::fmod_floor(std::atan2(ly, lx) * 180.0 / std::numbers::pi - a0, 360.0);
+  if (turned > sweep) return std::nullopt;
+  return turned / sweep;
+}
+
+// A flight under (x, y): the storey it climbs from and how far up it the
+// point lies. One on the storey itself or, through the well, on the storey
+// below.
 struct OnFlight {
   int from;
   double up;
@@ -59,7 +97,11 @@ std::optional<OnFlight> flight_at(M::Project& project, double x, double y, int s
   for (const int s : {storey, storey - 1}) {
     if (s < 0 || s + 1 >= project.floor_count()) continue;
     for (const auto& f : project.floors()[std::size_t(s)]->furnitures) {
-      if (!f || text_of(get(*D::furniture(f->key), "kind")) != "stair") continue;
+      if (!f) continue;
+      const auto rec = D::furniture(f->key);
+      if (!rec) continue;
+      const std::string kind = text_of(get(*rec, "kind"));
+      if (kind.rfind("stair", 0) != 0) continue;
       D::Dims dims;
       try {
         dims = D::dims_of(f->to_dict());
@@ -68,8 +110,7 @@ std::optional<OnFlight> flight_at(M::Project& project, double x, double y, int s
       }
       const double a = G::radians(f->rot), dx = x - f->cx, dy = y - f->cy;
       const double lx = dx * std::cos(a) + dy * std::sin(a), ly = -dx * std::sin(a) + dy * std::cos(a);
-      if (!(dims[1] > 0.0) || !(std::abs(lx) <= dims[0] / 2.0 && std::abs(ly) <= dims[1] / 2.0)) continue;
-      return OnFlight{s, ly / dims[1] + 0.5};
+      if (const auto up = up_flight(kind, dims[0], dims[1], lx, ly)) return OnFlight{s, *up};
     }
   }
   return std::nullopt;

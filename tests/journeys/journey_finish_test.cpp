@@ -8,6 +8,7 @@
 // display: the offscreen run skips it, the journeys_gpu test runs it under Xvfb.
 
 #include "journey_flat.h"
+#include "journey_glb.h"
 
 #include "appinfo/appinfo.h"
 #include "gpu/gpu_fixture.h"
@@ -167,21 +168,7 @@ TEST_F(FinishJourney, FinishesAndLampsShowInTheGpuViewAndItsSceneValidates) {
   EXPECT_GT(GT::luma(l1), GT::luma(f1) + 5) << f1.name().toStdString() << " -> " << l1.name().toStdString();
 
   // ---- The scene the view wrote for the picture (and those before it): no validator error.
-  const QDir shown = QFileInfo(QUrl(QString::fromStdString(view->_struct_url)).toLocalFile()).dir();
-  const QString scene_glb = QDir(shown.absolutePath() + "/..").absoluteFilePath("struct.glb");
-  ASSERT_TRUE(QFileInfo::exists(scene_glb)) << scene_glb.toStdString();
-  const QString node = gltf_check::find_node();
-  if (const QString why = gltf_check::missing(node); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
-  QStringList checked;
-  QDirIterator it(QString::fromStdString(appinfo::CACHE_DIR()), {"scene.glb", "struct.glb"}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString glb = QFileInfo(it.next()).absoluteFilePath();
-    checked << glb;
-    const gltf_check::NodeRun r = gltf_check::validate(node, glb);
-    EXPECT_EQ(r.exit, 0) << glb.toStdString() << ":\n" << r.out.toStdString();
-  }
-  EXPECT_TRUE(checked.contains(QFileInfo(scene_glb).absoluteFilePath())) << checked.join(", ").toStdString();
+  if (const QString why = expect_view_glbs_valid(*view); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(ViewInput, OrbitDragsPansAndZoom) {
   EXPECT_EQ(*view._drag_pt, QPointF(50, 0));
 
   wheel(120);
-  EXPECT_NEAR(view.zoom, std::pow(1.0015, 120), 1e-12);
+  EXPECT_NEAR(view.zoom, 1.0 / 0.9, 1e-12);
   for (int i = 0; i < 20; ++i) wheel(120);
   EXPECT_EQ(view.zoom, 6.0);
   for (int i = 0; i < 40; ++i) wheel(-120);

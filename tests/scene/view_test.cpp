@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -261,4 +263,36 @@ TEST(SceneBuild, FailingBuildKeepsFacesAndIsReportedOncePerChange) {
   v.snapshot_image();
   EXPECT_FALSE(v._dirty());
   EXPECT_EQ(v._faces().size(), built);
+}
+
+TEST(View3DInput, WheelZoomsTowardsThePointerInThePlansSense) {
+  M::Project p;
+  for (const auto& w : rect_walls(0, 0, 8000, 6000, "w")) p.walls().push_back(w);
+  V::View3D v(p);
+  v.resize(1366, 768);
+  v.snapshot_image();
+  const QPointF at(1000.0, 560.0);
+  auto turn = [&](double delta) {
+    QWheelEvent e(at, v.mapToGlobal(at), QPoint(), QPoint(0, int(delta)), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&v, &e);
+  };
+  const auto ground = v._ground_at(at);
+  ASSERT_TRUE(ground);
+  // Up a notch: a tenth closer, the ground point still under the pointer.
+  turn(120);
+  EXPECT_NEAR(v.zoom, 1.0 / 0.9, 1e-12);
+  auto now = v._ground_at(at);
+  ASSERT_TRUE(now);
+  EXPECT_NEAR(now->x, ground->x, 5.0);
+  EXPECT_NEAR(now->y, ground->y, 5.0);
+  // A burst counts as two notches; down goes back out.
+  turn(1200);
+  EXPECT_NEAR(v.zoom, 1.0 / (0.9 * 0.81), 1e-12);
+  turn(-360);
+  EXPECT_NEAR(v.zoom, 1.0 / 0.9, 1e-9);
+  now = v._ground_at(at);
+  ASSERT_TRUE(now);
+  EXPECT_NEAR(now->x, ground->x, 5.0);
+  EXPECT_NEAR(now->y, ground->y, 5.0);
 }

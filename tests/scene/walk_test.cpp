@@ -256,3 +256,50 @@ TEST(WalkStairs, UpAndDownAStraightFlight) {
   EXPECT_DOUBLE_EQ(V::eye_z_at(p, 2000, 2600, 0), 1700);
   EXPECT_EQ(V::walk_storey_at(p, 2000, 2600, 1), 1);
 }
+
+// L, U, spiral and curved stairs carry the walker up too: along each flight
+// the eye climbs from the foot to the head and the walk moves to the upper
+// storey past the middle; off the treads (the empty corner of an L, the gap
+// between a U's flights, the post of a spiral) the eye stays on its storey.
+TEST(WalkStairs, EveryKindOfStairClimbsFromFootToHead) {
+  struct Case {
+    const char* key;
+    std::vector<std::pair<double, double>> path;  // item frame, foot to head
+    std::pair<double, double> off;
+  };
+  // Plan sizes: L 2400 x 2400 (flights 1008 wide), U 2400 x 4200 (960 wide), spiral 1800 (post 144), curve 2400 x 3000.
+  const std::vector<Case> cases = {
+      {"stair_l", {{-700, -1150}, {-700, 0}, {-700, 500}, {-700, 900}, {0, 700}, {600, 700}, {1150, 700}}, {600, -600}},
+      {"stair_u", {{-700, -2050}, {-700, -500}, {-700, 1000}, {0, 1500}, {700, 1000}, {700, -500}, {700, -2050}},
+       {0, -1000}},
+      {"stair_spiral", {{-30, 599}, {-600, 0}, {0, -600}, {600, 0}, {30, 599}}, {0, 0}},
+      {"stair_curve", {{-693, -400}, {0, -800}, {693, -400}, {752, 274}}, {0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    M::Project p;
+    T::set_storeys(p, 2);
+    p.cur = 0;
+    auto stair = std::make_shared<M::FurnitureItem>();
+    stair->key = c.key;
+    stair->cx = 3000;
+    stair->cy = 3000;
+    p.furnitures().push_back(stair);
+    const double top = p.floor_z(1);
+    int storey = 0;
+    double last = 0.0, first = -1.0;
+    for (const auto& [x, y] : c.path) {
+      V::walk_climb(p, 3000 + x, 3000 + y, storey);
+      const double up = (V::eye_z_at(p, 3000 + x, 3000 + y, storey) - 1700.0) / top;
+      EXPECT_GE(up, last - 1e-9) << x << "," << y;
+      EXPECT_EQ(storey, up > 0.5 ? 1 : 0) << x << "," << y << " at " << up;
+      EXPECT_GT(up, 0.0) << x << "," << y << ": off the treads";
+      if (first < 0) first = up;
+      last = up;
+    }
+    EXPECT_GT(last, 0.9);
+    EXPECT_LT(first, 0.2);
+    EXPECT_EQ(storey, 1);
+    EXPECT_DOUBLE_EQ(V::eye_z_at(p, 3000 + c.off.first, 3000 + c.off.second, 0), 1700.0);
+    EXPECT_EQ(V::walk_storey_at(p, 3000 + c.off.first, 3000 + c.off.second, 0), 0);
+  }
+}

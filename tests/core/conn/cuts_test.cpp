@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace conn_test;
 namespace C = orvu::conn;
 using orvu::geom::Point;
@@ -98,13 +100,38 @@ TEST(ConnCuts, CrossingsInTheMiddleOnlyAndNeverParallel) {
   EXPECT_FALSE(C::_cut_contacts({wall(0, 0, 2000, 0, 0), wall(0, 0.5, 2000, 0.5, 0)}, uids.fn()).changed);
 }
 
-TEST(ConnCuts, ArcAndTinyWallsTakeNoPart) {
+TEST(ConnCuts, ArcWallsCutAndAreCutWhereTheyMeetAWall) {
+  // The arc bows to (1000, 400); its pieces stay on its circle.
   auto arc = wall(0, 0, 2000, 0, 0);
   arc->arc = 400.0;
+  const auto circle = *arc->arc_geom();
+  auto on_circle = [&](const M::Wall& w) {
+    for (const auto& p : {w.p1(), w.p2(), w.point(w.length() / 2)})
+      EXPECT_NEAR(std::hypot(p.x - circle.cx, p.y - circle.cy), circle.r, 1e-6);
+  };
   Uids uids;
-  EXPECT_FALSE(C::_cut_contacts({arc, wall(1000, -1000, 1000, 1000, 0)}, uids.fn()).changed);
-  EXPECT_FALSE(C::_cut_contacts({arc, wall(1000, 1000, 1000, 400, 0)}, uids.fn()).changed);
+  // Crossed by a straight wall: both cut at the apex.
+  auto crossed = C::_cut_contacts({arc, wall(1000, -1000, 1000, 1000, 0)}, uids.fn()).walls;
+  ASSERT_EQ(crossed.size(), 4u);
+  EXPECT_NEAR(crossed[0]->p2().x, 1000.0, 1e-9);
+  EXPECT_NEAR(crossed[0]->p2().y, 400.0, 1e-9);
+  EXPECT_NEAR(crossed[2]->p2().y, 400.0, 1e-9);
+  for (int k : {0, 1}) on_circle(*crossed[std::size_t(k)]);
+  EXPECT_NEAR(crossed[0]->length() + crossed[1]->length(), arc->length(), 1e-6);
+  // Touched by a straight wall's end: the arc alone is cut.
+  auto touched = C::_cut_contacts({arc, wall(1000, 1000, 1000, 400, 0)}, uids.fn()).walls;
+  ASSERT_EQ(touched.size(), 3u);
+  EXPECT_TRUE(touched[0]->is_arc() && touched[1]->is_arc());
+  for (int k : {0, 1}) on_circle(*touched[std::size_t(k)]);
+  // Its ends on a straight wall's body cut that wall; at the wall's own ends nothing.
+  auto small = wall(500, 0, 1500, 0, 0);
+  small->arc = 300.0;
+  EXPECT_EQ(C::_cut_contacts({wall(0, 0, 2000, 0, 0), small}, uids.fn()).walls.size(), 4u);
   EXPECT_FALSE(C::_cut_contacts({wall(0, 0, 2000, 0, 0), arc}, uids.fn()).changed);
+}
+
+TEST(ConnCuts, TinyWallsTakeNoPart) {
+  Uids uids;
   EXPECT_FALSE(C::_cut_contacts({wall(1000, 0, 1000, 0.5, 0), wall(0, 0.2, 2000, 0.2, 0)}, uids.fn()).changed);
   EXPECT_FALSE(C::_cut_contacts({wall(1000, -0.25, 1000, 0.25, 0), wall(0, 0, 2000, 0, 0)}, uids.fn()).changed);
   EXPECT_TRUE(uids.tags.empty());

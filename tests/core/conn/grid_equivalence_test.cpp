@@ -199,6 +199,30 @@ C::CutResult ref_cut_contacts(const M::WallList& arr, const M::UidFn& uid_fn, do
     }
   }
   ref_cross_cuts(arr, cuts);
+  // Junctions with arcs, arc by arc: its ends on straight walls, the ends of
+  // the others on it, straight centre lines crossing it.
+  for (size_t a = 0; a < arr.size(); ++a) {
+    const M::Wall& aw = *arr[a];
+    if (!aw.is_arc() || !(aw.length() >= 1.0) || !aw.arc_geom()) continue;
+    for (const Point& e : {aw.p1(), aw.p2()})
+      for (size_t j = 0; j < arr.size(); ++j)
+        if (takes_part(*arr[j]))
+          if (auto s = C::_point_param(*arr[j], e, touch)) C::_add_cut(cuts, j, *s);
+    for (size_t j = 0; j < arr.size(); ++j)
+      if (takes_part(*arr[j]))
+        for (const Point& e : C::_midline(*arr[j]))
+          if (auto s = C::_point_param(aw, e, touch)) C::_add_cut(cuts, a, *s);
+    for (size_t b = 0; b < arr.size(); ++b)
+      if (b != a && arr[b]->is_arc() && arr[b]->length() >= 1.0 && arr[b]->arc_geom())
+        for (const Point& e : {arr[b]->p1(), arr[b]->p2()})
+          if (auto s = C::_point_param(aw, e, touch)) C::_add_cut(cuts, a, *s);
+    for (size_t j = 0; j < arr.size(); ++j)
+      if (takes_part(*arr[j]))
+        for (const auto& [on_j, on_a] : C::_arc_crossings(*arr[j], aw)) {
+          C::_add_cut(cuts, j, on_j);
+          C::_add_cut(cuts, a, on_a);
+        }
+  }
   if (cuts.empty()) return {arr, false};
   M::WallList out;
   for (size_t i = 0; i < arr.size(); ++i) {

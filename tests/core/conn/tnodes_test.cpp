@@ -154,16 +154,43 @@ TEST(ConnRepair, ShortGapIsClosedAndTheRoomWallCut) {
   EXPECT_EQ(ends_at(out, {1440, -100}), 3);
 }
 
-TEST(ConnRepair, ArcJunctionsShareEndsButArcsAreNeverCut) {
+TEST(ConnRepair, ArcJunctionsShareEndsAndACrossedArcIsCutOnItsCircle) {
   auto arc = wall(0, 0, 3000, 0, 200, "arc");
   arc->arc = 500.0;
+  const double len = arc->length();
   auto s = wall(3000.6, 0.4, 3000, 2000, 200, "s");  // starts at the arc's end
   auto t = wall(1500, -2000, 1500, 600, 200, "t");   // crosses the arc
   Uids uids;
   auto out = C::ensure_t_nodes({arc, s, t}, uids.fn());
-  EXPECT_EQ(out, (M::WallList{arc, s, t}));
   EXPECT_EQ(s->p1(), (Point{3000, 0}));
-  EXPECT_TRUE(uids.tags.empty());
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(uids.tags.size(), 2u);
+  double arcs = 0.0;
+  std::vector<Point> arc_ends, t_ends;
+  for (const auto& w : out) {
+    if (w->is_arc()) {
+      arcs += w->length();
+      arc_ends.insert(arc_ends.end(), {w->p1(), w->p2()});
+    } else if (w->uid != "s") {
+      const auto m = C::_midline(*w);
+      t_ends.insert(t_ends.end(), m.begin(), m.end());
+    }
+  }
+  EXPECT_NEAR(arcs, len, 1e-6);
+  // The crossing is an end of both arc pieces and of both pieces of t.
+  ASSERT_EQ(arc_ends.size(), 4u);
+  ASSERT_EQ(t_ends.size(), 4u);
+  std::vector<Point> inner;
+  for (const Point& e : arc_ends)
+    if (std::fabs(e.x) > 1e-6 && std::fabs(e.x - 3000) > 1e-6) inner.push_back(e);
+  ASSERT_EQ(inner.size(), 2u);
+  EXPECT_EQ(inner[0], inner[1]);
+  EXPECT_NEAR(inner[0].x, 1600.0, 1e-6);  // t's centre line
+  for (const Point& e : t_ends) {
+    const bool at_cross = std::hypot(e.x - inner[0].x, e.y - inner[0].y) < 1e-6;
+    const bool at_end = std::fabs(e.y + 2000) < 1e-6 || std::fabs(e.y - 600) < 1e-6;
+    EXPECT_TRUE(at_cross || at_end) << e.x << "," << e.y;
+  }
 }
 
 TEST(ConnRepair, CollinearWallsJoinWithTheirOpenings) {

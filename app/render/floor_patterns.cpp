@@ -78,15 +78,18 @@ double wood_boards(double x0, double y0, double x1, double y1) {
   return even * per_row(0.0) + odd * per_row(pl / 2.0);
 }
 
+bool _wood_drawn(double x0, double y0, double x1, double y1, double k) {
+  const double row0 = std::floor(y0 / PLANK_W), row1 = std::ceil(y1 / PLANK_W);
+  return row1 - row0 <= 600 && wood_boards(x0, y0, x1, y1) <= WOOD_BOARDS_MAX && PLANK_W * k >= 1.5;
+}
+
 void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1,
                  double k) {
   const double pw = PLANK_W, pl = PLANK_LEN;
   // Row and plank numbers are whole doubles: at a coordinate so large that
   // adding one no longer changes them, the stepping below draws nothing.
   const double row0 = std::floor(y0 / pw), row1 = std::ceil(y1 / pw);
-  if (!(row1 - row0 <= 600)) return;
-  if (!(wood_boards(x0, y0, x1, y1) <= WOOD_BOARDS_MAX)) return;
-  if (pw * k < 1.5) return;
+  if (!_wood_drawn(x0, y0, x1, y1, k)) return;
   // Rows and planks lie on fixed multiples: those that cannot reach what the
   // painter paints on change no pixel and are left out (two rows and two
   // planks to spare), so a floor larger than the view costs what it shows.

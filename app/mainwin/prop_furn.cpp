@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace orvu::mainwin {
 
@@ -46,6 +47,22 @@ std::optional<M::Num>& size_field(M::FurnitureItem& f, const std::string& field)
   return field == "w" ? f.w : field == "d" ? f.d : f.h;
 }
 
+// What the item form reads besides the fixed tables: the item itself (its
+// callbacks hold it), its record (attributes compared strictly, as the form
+// shows their text), its catalogue entry and sizes, its surface image and,
+// for a beam, what lies below it.
+struct FurnReading {
+  const M::FurnitureItem* item = nullptr;
+  M::FurnitureItem rec;
+  D::Dims dims{};
+  QString name, cat, image, below;
+
+  friend bool operator==(const FurnReading& a, const FurnReading& b) {
+    return a.item == b.item && a.rec == b.rec && a.rec.attrs == b.rec.attrs && a.dims == b.dims &&
+           a.name == b.name && a.cat == b.cat && a.image == b.image && a.below == b.below;
+  }
+};
+
 }  // namespace
 
 void _PropertyPanel::_form_furn(const Sel& sel) {
@@ -53,6 +70,21 @@ void _PropertyPanel::_form_furn(const Sel& sel) {
   if (!f) {
     _form_none(project());
     return;
+  }
+  const auto read = [this, uid = sel.uid]() -> std::optional<FurnReading> {
+    const Item it = cv()._find_furn(uid);
+    if (!it) return std::nullopt;
+    const D::RecordPtr rec = D::furniture(it->key);
+    FurnReading r{it.get(), *it, dims_or_default(*it), qs(prop::text_of(get(*rec, "name"))),
+                  qs(prop::text_of(get(*rec, "cat"))), {}, {}};
+    if (D::has_surface(it->key)) r.image = prop::image_stamp(get(it->attrs, "tex"));
+    if (D::is_beam(it->key)) r.below = _beam_below_note(*it);
+    return r;
+  };
+  std::optional<FurnReading> was;
+  try {
+    was = read();
+  } catch (const std::exception&) {  // a reading that fails keeps nothing
   }
   const D::RecordPtr fi = D::furniture(f->key);
   const D::Dims dims = dims_or_default(*f);
@@ -97,6 +129,11 @@ void _PropertyPanel::_form_furn(const Sel& sel) {
   _full(_btn(QStringLiteral("旋转 90° (R)"), [this] { _rot_furn(); }));
   _full(_btn(QStringLiteral("删除 (Delete)"), [this] { cv().delete_selected(); }));
   _note(QStringLiteral("尺寸改动即时生效，可 Ctrl+Z 撤销。"));
+
+
+  // A plant's rows read the holes around it, and a hole's form evens its
+  // sizes as it is built: those are built anew every time.
+  if (!D::is_plant(f->key) && !hole) _keep_while(sel, [read, was = std::move(was)] { return was && read() == was; });
 }
 
 // A straight road is laid along `w` with its width across in `d`: each row

@@ -1,6 +1,7 @@
 #include "mainwin/prop_util.h"
 #include "mainwin/wrap_buttons.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -29,6 +30,14 @@ void show_image(WrapButton& b, const Value& path) {
   }
   b.setText(fi.fileName());
   b.setIcon(QIcon(QPixmap::fromImage(img).scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+QString image_stamp(const Value& path) {
+  const QString p = qs(path.is_string() ? path.get<std::string>() : std::string());
+  if (p.isEmpty()) return {};
+  const QFileInfo fi(p);
+  if (!fi.isFile()) return p + QStringLiteral("|-");
+  return p + QStringLiteral("|%1|%2").arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch());
 }
 
 QString start_dir(const Value& path) {

@@ -60,37 +60,82 @@ QPushButton* checkable(const QString& text, bool on, int h) {
 
 }  // namespace
 
+// Everything the door and window form shows, as read from the model.
+struct _PropertyPanel::OpeningView {
+  std::string kind;   // "door", "window" or "opening"
+  std::string style;  // the style key marked
+  bool outswing = false, sliding = false;
+  int swing = 0, width = 0, h_max = 0, height = 0, bottom = 0;
+  bool walled = false;
+  QString thick, top;  // the host wall's figures
+  Value dec;           // the decor the trims show, compared strictly
+  QString curtain_image;
+
+  friend bool operator==(const OpeningView&, const OpeningView&) = default;
+};
+
+std::optional<_PropertyPanel::OpeningView> _PropertyPanel::_read_opening(const Sel& sel) const {
+  const auto op = win.canvas()._find_op(sel.wall_uid, sel.op_uid);
+  if (!op) return std::nullopt;
+  OpeningView v;
+  v.kind = op->kind;
+  if (v.kind == "window") {
+    v.style = op->variant;
+  } else if (v.kind == "door") {
+    if (!op->part.empty()) v.style = op->part;
+    else if (op->variant == "door_dbl") v.style = D::DOOR_PART_DOUBLE;
+    else if (op->variant == "door_slide") v.style = D::DOOR_PART_SLIDE;
+    else v.style = D::DOOR_PART_SINGLE;
+  } else {
+    if (D::has(D::OPENING_PARTS(), op->part)) v.style = op->part;
+    else if (op->variant == "opening_arch") v.style = D::OPENING_PART_ARCH;
+    else v.style = D::OPENING_PART_RECT;
+  }
+  v.outswing = op->outswing;
+  v.sliding = op->variant == "door_slide";
+  v.swing = prop::spin_int(op->swing_deg, 0, 180, 90);
+  v.width = prop::spin_int(op->width, 120, 4000, 900, true);
+
+  const auto wall = win.canvas()._find_wall(sel.wall_uid);
+  double top = 3000.0;
+  if (wall) {
+    const double t = wall->top_h(op->s + op->width / 2.0);
+    if (std::isfinite(t)) top = t;
+  }
+  v.h_max = int(num::py_max(300.0, std::trunc(num::py_min(top, 1e9))));
+  v.height = prop::spin_int(num::py_min(double(op->height), double(v.h_max)), 200, v.h_max, 2100, true);
+  v.bottom = prop::spin_int(op->bottom, 0, 3000, 0, true);
+  if (wall) {
+    const auto whole = [](double x) { return std::isfinite(x) ? qs(num::fixed(std::trunc(x), 0)) : QStringLiteral("-"); };
+    v.walled = true;
+    v.thick = whole(wall->thick) + QStringLiteral(" mm");
+    v.top = whole(top) + QStringLiteral(" mm") + (wall->is_ramp() ? QStringLiteral("（坡墙）") : QString());
+  }
+  v.dec = D::decor_for(win.project, wall, op.get());
+  if (v.kind == "window") v.curtain_image = prop::image_stamp(get(v.dec, "curtain_tex"));
+  return v;
+}
+
 void _PropertyPanel::_form_opening(const Sel& sel) {
-  const auto op = cv()._find_op(sel.wall_uid, sel.op_uid);
-  if (!op) {
+  auto read = _read_opening(sel);
+  if (!read) {
     _form_none(project());
     return;
   }
-  const std::string& kind = op->kind;
+  const auto v = std::make_shared<const OpeningView>(std::move(*read));
+  const std::string& kind = v->kind;
   _title((kind == "window" ? QStringLiteral("窗") : QStringLiteral("门")) + QStringLiteral("洞"));
 
   std::vector<StyleEntry> styles;
-  std::string cur;
   if (kind == "window") {
     styles = {{QStringLiteral("平开窗"), ""},
               {QStringLiteral("推拉窗"), "window_slide"},
               {QStringLiteral("百叶窗"), "window_louver"}};
-    cur = op->variant;
   } else {
-    const bool door = kind == "door";
-    for (const auto& k : door ? D::DOOR_PARTS() : D::OPENING_PARTS())
+    for (const auto& k : kind == "door" ? D::DOOR_PARTS() : D::OPENING_PARTS())
       styles.push_back({qs(prop::text_of(get(D::buildpart(k), "name"))), k});
-    if (door) {
-      if (!op->part.empty()) cur = op->part;
-      else if (op->variant == "door_dbl") cur = D::DOOR_PART_DOUBLE;
-      else if (op->variant == "door_slide") cur = D::DOOR_PART_SLIDE;
-      else cur = D::DOOR_PART_SINGLE;
-    } else {
-      if (D::has(D::OPENING_PARTS(), op->part)) cur = op->part;
-      else if (op->variant == "opening_arch") cur = D::OPENING_PART_ARCH;
-      else cur = D::OPENING_PART_RECT;
-    }
   }
+  const std::string& cur = v->style;
   QGridLayout* g = nullptr;
   QWidget* style_box = grid_box(g);
   auto* group = new QButtonGroup(style_box);
@@ -117,14 +162,14 @@ void _PropertyPanel::_form_opening(const Sel& sel) {
     auto* sg = new QButtonGroup(side);
     sg->setExclusive(true);
     for (const auto& [text, out] : {std::pair{QStringLiteral("朝内"), false}, {QStringLiteral("朝外"), true}}) {
-      auto* b = checkable(text, op->outswing == out, 28);
+      auto* b = checkable(text, v->outswing == out, 28);
       QObject::connect(b, &QPushButton::clicked, b, _safe([this, sel, out] { _set_op_outswing(sel, out); }));
       sg->addButton(b);
       hl->addWidget(b);
     }
     form->addRow(new QLabel(QStringLiteral("开向")), side);
-    if (op->variant != "door_slide") {
-      auto* swing = prop::spin(0, 180, 5, QStringLiteral("°"), prop::spin_int(op->swing_deg, 0, 180, 90));
+    if (!v->sliding) {
+      auto* swing = prop::spin(0, 180, 5, QStringLiteral("°"), v->swing);
       swing->setToolTip(QStringLiteral("门扇开启角度：0°=贴着墙闭合，45°=半开，90°=垂直墙面全开"));
       QObject::connect(swing, &QSpinBox::valueChanged, swing,
                        _safe1<int>([this, sel](int v) { _set_op_swing(sel, v); }));
@@ -145,41 +190,35 @@ void _PropertyPanel::_form_opening(const Sel& sel) {
     }
   }
 
-  auto* width = prop::spin(120, 4000, 50, QStringLiteral(" mm"), prop::spin_int(op->width, 120, 4000, 900, true));
+  auto* width = prop::spin(120, 4000, 50, QStringLiteral(" mm"), v->width);
   QObject::connect(width, &QSpinBox::valueChanged, width, _safe1<int>([this, sel](int v) { _set_op_width(sel, v); }));
   _row(QStringLiteral("宽度"), width);
 
-  const auto wall = cv()._find_wall(sel.wall_uid);
-  double top = 3000.0;
-  if (wall) {
-    const double t = wall->top_h(op->s + op->width / 2.0);
-    if (std::isfinite(t)) top = t;
-  }
-  const int h_max = int(num::py_max(300.0, std::trunc(num::py_min(top, 1e9))));
-  auto* height = prop::spin(200, h_max, 50, QStringLiteral(" mm"),
-                            prop::spin_int(num::py_min(double(op->height), double(h_max)), 200, h_max, 2100, true));
+  auto* height = prop::spin(200, v->h_max, 50, QStringLiteral(" mm"), v->height);
   QObject::connect(height, &QSpinBox::valueChanged, height,
                    _safe1<int>([this, sel](int v) { _set_op_height(sel, v); }));
   _row(QStringLiteral("高度"), height);
 
-  auto* bottom = prop::spin(0, 3000, 10, QStringLiteral(" mm"), prop::spin_int(op->bottom, 0, 3000, 0, true));
+  auto* bottom = prop::spin(0, 3000, 10, QStringLiteral(" mm"), v->bottom);
   bottom->setToolTip(QStringLiteral("洞口下沿离地高度（以所在房间的地面/房基顶为准）\n0 = 直接落地（落地窗就是 0，3D 里也从地面起画）\n"
                                     "门 >0 = 抬高门槛，门槛以下的墙照画"));
   QObject::connect(bottom, &QSpinBox::valueChanged, bottom,
                    _safe1<int>([this, sel](int v) { _set_op_bottom(sel, v); }));
   _row(QStringLiteral("离地"), bottom);
 
-  if (wall) {
-    const auto whole = [](double v) { return std::isfinite(v) ? qs(num::fixed(std::trunc(v), 0)) : QStringLiteral("-"); };
-    _row(QStringLiteral("墙厚"), new QLabel(whole(wall->thick) + QStringLiteral(" mm")));
-    _row(QStringLiteral("墙高"), new QLabel(whole(top) + QStringLiteral(" mm") +
-                                           (wall->is_ramp() ? QStringLiteral("（坡墙）") : QString())));
+  if (v->walled) {
+    _row(QStringLiteral("墙厚"), new QLabel(v->thick));
+    _row(QStringLiteral("墙高"), new QLabel(v->top));
   }
-  _opening_trims(sel, *op, wall);
+  _opening_trims(sel, *v);
+  _keep_while(sel, [this, sel, v] {
+    const auto now = _read_opening(sel);
+    return now && *now == *v;
+  });
 }
 
-void _PropertyPanel::_opening_trims(const Sel& sel, const M::Opening& op, const std::shared_ptr<M::Wall>& wall) {
-  const Value dec = D::decor_for(project(), wall, &op);
+void _PropertyPanel::_opening_trims(const Sel& sel, const OpeningView& view) {
+  const Value& dec = view.dec;
   const auto flag = [&dec](const char* k, bool fb) { return dec.contains(k) ? truthy(dec[k]) : fb; };
   const auto text = [&dec](const char* k, const char* fb) {
     const Value& v = get(dec, k);
@@ -187,7 +226,7 @@ void _PropertyPanel::_opening_trims(const Sel& sel, const M::Opening& op, const 
   };
   const auto decor = [this, sel](const char* k, Value v) { _set_op_decor(sel, Value{{k, std::move(v)}}); };
 
-  auto* casing = new WrapCheck(op.kind == "door" ? QStringLiteral("门套（贴脸 + 筒子板）")
+  auto* casing = new WrapCheck(view.kind == "door" ? QStringLiteral("门套（贴脸 + 筒子板）")
                                                  : QStringLiteral("窗套（贴脸 + 筒子板）"));
   casing->setChecked(flag("casing", false));
   casing->setToolTip(QStringLiteral("洞口四周自动加套线；筒子板同时把墙洞断面封住（3D 效果图）"));
@@ -196,7 +235,7 @@ void _PropertyPanel::_opening_trims(const Sel& sel, const M::Opening& op, const 
   _color_row(QStringLiteral("套线色"), qs(prop::text_of(get(dec, "casing_c"))),
              [decor](const QString& c) { decor("casing_c", c.toStdString()); });
 
-  if (op.kind == "window") {
+  if (view.kind == "window") {
     auto* sill = new QCheckBox(QStringLiteral("窗台板"));
     sill->setChecked(flag("sill", false));
     sill->setToolTip(QStringLiteral("窗下出挑窗台板（室内出挑 + 两侧出头）"));

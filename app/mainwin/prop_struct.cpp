@@ -105,6 +105,25 @@ void _PropertyPanel::_form_furn_z(const Item& f, double cur_h) {
   if (D::is_beam(f->key)) _row_beam_below(f);
 }
 
+QString _PropertyPanel::_beam_below_note(const M::FurnitureItem& f) const {
+  const M::Project& p = win.project;
+  if (p.beam_below(f) != "wall")
+    return QStringLiteral("梁下**抬空**（悬空跨过）⇒ 平面图按标准画梁本身：剖切面以上虚线、以下实线。");
+  const auto walls = p.beam_ride_walls(f);
+  QStringList uids;
+  double off = walls.empty() ? 0.0 : std::numeric_limits<double>::infinity();
+  const G::Point c{f.cx, f.cy};
+  for (const auto& w : walls) {
+    uids << qs(w->uid);
+    const auto ax = w->axis();
+    off = std::min(off, G::dist(c, G::project_point_seg(c, ax[0], ax[1])));
+  }
+  if (!std::isfinite(off)) off = 0.0;
+  return QStringLiteral("梁下有墙 ⇒ 平面图上按**墙**画（不再叠一条梁线）：%1\n偏离墙中线 %2 mm%3")
+      .arg(uids.isEmpty() ? QStringLiteral("（手动指定）") : uids.join(QStringLiteral("、")), qs(num::fixed(off, 0)),
+           off > 2.0 ? QStringLiteral("——点下面「骑到墙中线上」一键对正") : QStringLiteral("（已在墙中线上）"));
+}
+
 void _PropertyPanel::_row_beam_below(const Item& f) {
   const QString below = qs(prop::text_of(get(f->attrs, "below")));
   _combo_row(QStringLiteral("梁下"),
@@ -112,26 +131,7 @@ void _PropertyPanel::_row_beam_below(const Item& f) {
               {QStringLiteral("有墙（骑墙）"), QStringLiteral("wall")},
               {QStringLiteral("抬空（悬空跨过）"), QStringLiteral("none")}},
              below, [this, f](const QVariant& d) { _set_furn_below(f, d.toString()); });
-  auto& p = project();
-  if (p.beam_below(*f) == "wall") {
-    const auto walls = p.beam_ride_walls(*f);
-    QStringList uids;
-    double off = walls.empty() ? 0.0 : std::numeric_limits<double>::infinity();
-    const G::Point c{f->cx, f->cy};
-    for (const auto& w : walls) {
-      uids << qs(w->uid);
-      const auto ax = w->axis();
-      off = std::min(off, G::dist(c, G::project_point_seg(c, ax[0], ax[1])));
-    }
-    if (!std::isfinite(off)) off = 0.0;
-    _note(QStringLiteral("梁下有墙 ⇒ 平面图上按**墙**画（不再叠一条梁线）：%1\n偏离墙中线 %2 mm%3")
-              .arg(uids.isEmpty() ? QStringLiteral("（手动指定）") : uids.join(QStringLiteral("、")),
-                   qs(num::fixed(off, 0)),
-                   off > 2.0 ? QStringLiteral("——点下面「骑到墙中线上」一键对正") : QStringLiteral("（已在墙中线上）")))
-        ->setTextFormat(Qt::PlainText);  // wall uids are project text, never markup
-  } else {
-    _note(QStringLiteral("梁下**抬空**（悬空跨过）⇒ 平面图按标准画梁本身：剖切面以上虚线、以下实线。"));
-  }
+  _note(_beam_below_note(*f))->setTextFormat(Qt::PlainText);  // wall uids are project text, never markup
   auto* ride = new QPushButton(QStringLiteral("骑到墙中线上"));
   ride->setMinimumHeight(26);
   ride->setToolTip(QStringLiteral("把梁对正到最近的**平行**墙的**中线**上（梁轴与墙中线重合）：\n"

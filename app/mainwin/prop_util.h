@@ -76,6 +76,9 @@ inline QSpinBox* spin(int lo, int hi, int step, const QString& suffix, int value
 // "图片丢失，重新选择…" when it is no readable image (only regular files are
 // read, with Qt's allocation limit), else the file name and a 22 px icon.
 void show_image(WrapButton& b, const Value& path);
+// What show_image reads of the file at a stored path (its kind, size and
+// time), so that a form can tell whether the face would come out otherwise.
+QString image_stamp(const Value& path);
 // The folder of a stored image path, empty when none is stored.
 QString start_dir(const Value& path);
 // A row widget: the image button (stretch 1, at least 26 px high, `tip`)

@@ -17,7 +17,6 @@
 #include "models/records.h"
 #include "wallfence/wallfence.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -123,18 +122,6 @@ _PropertyPanel::WallView _PropertyPanel::_read_wall(const std::string& uid, cons
   v.skirt_style = style.is_null() ? QStringLiteral("flat") : qs(prop::text_of(style));
   for (std::size_t i = 0; i < std::size(DECOR_COLOURS); ++i) v.colours[i] = qs(prop::text_of(get(dec, DECOR_COLOURS[i].first)));
   return v;
-}
-
-bool _PropertyPanel::_keeps_form(const Sel& sel) const {
-  if (sel.kind != "wall" || !_wall_view || !body) return false;
-  if (QWidget* f = QApplication::focusWidget(); f && body->isAncestorOf(f)) return false;
-  if (QApplication::activePopupWidget() || body->underMouse()) return false;
-  const auto w = win.canvas()._find_wall(sel.uid);
-  try {
-    return w && _read_wall(sel.uid, *w) == *_wall_view && _form_state() == _built_state;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 void _PropertyPanel::_form_wall(const Sel& sel) {
@@ -252,8 +239,10 @@ void _PropertyPanel::_form_wall(const Sel& sel) {
   }
   _full(_btn(QStringLiteral("装饰构件应用到全部墙"), [this, uid] { _uniform_wall_decor(uid); }));
   _full(_btn(QStringLiteral("删除此墙 (Delete)"), [this] { cv().delete_selected(); }));
-  _wall_view = std::move(v);
-  _built_state = _form_state();
+  _keep_while(sel, [this, uid, v] {
+    const auto w = win.canvas()._find_wall(uid);
+    return w && _read_wall(uid, *w) == *v;
+  });
 }
 
 }  // namespace orvu::mainwin

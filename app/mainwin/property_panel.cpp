@@ -39,7 +39,8 @@ models::Project& _PropertyPanel::project() { return win.project; }
 canvas::Canvas& _PropertyPanel::cv() { return win.canvas(); }
 
 void _PropertyPanel::_new_form() {
-  _wall_view.reset();
+  _built_for.reset();
+  _reads_same = nullptr;
   QWidget* old = scroll->takeWidget();
   body = new QWidget;
   form = new QFormLayout(body);
@@ -102,6 +103,21 @@ void _PropertyPanel::refresh(const std::optional<Sel>& sel) {
     // A form that cannot be built leaves the rows made so far; the panel stays usable.
     std::fprintf(stderr, "property panel: %s\n", e.what());
   }
+}
+
+bool _PropertyPanel::_keeps_form(const Sel& sel) const {
+  if (!body || !_reads_same || _built_for != sel) return false;
+  try {
+    return _reads_same() && _form_state() == _built_state;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void _PropertyPanel::_keep_while(const Sel& sel, std::function<bool()> same) {
+  _built_for = sel;
+  _reads_same = std::move(same);
+  _built_state = _form_state();
 }
 
 QStringList _PropertyPanel::_form_state() const {

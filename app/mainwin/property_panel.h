@@ -2,7 +2,7 @@
 // The right page "参数修改": one form for whatever the canvas has selected
 // (the project when nothing is). A form is never edited in place: each
 // refresh throws the old container away and builds a new one from the model
-// (a wall form that would come out the same stays as it is),
+// (a wall, opening or item form that would come out the same stays as it is),
 // and every control hands its value to a setter that runs the edit cycle
 // (undo snapshot, change, regenerate, the window's change handler, which
 // refreshes this panel). The class's methods are spread by form:
@@ -129,14 +129,22 @@ class _PropertyPanel : public QWidget {
   // built (prop_wall.cpp); the form is made from it alone.
   struct WallView;
   WallView _read_wall(const std::string& uid, const models::Wall& w) const;
-  // Whether the form on show is the one a refresh for `sel` would build: the
-  // same wall reading the same, its controls as they were built, and none of
-  // them in use (focus, mouse or popup). It then stays.
+  // Whether the form on show is the one a refresh for `sel` would build: made
+  // for the same selection, the model still reading as it did then, and its
+  // controls as they were built. It then stays, with the focus and the text
+  // cursor where they are.
   bool _keeps_form(const Sel& sel) const;
+  // Lets the form just built for `sel` stay over later refreshes for it while
+  // `same` holds (the model reads as the form was built from).
+  void _keep_while(const Sel& sel, std::function<bool()> same);
   // The state of every control of the form, in order.
   QStringList _form_state() const;
   void _form_opening(const Sel& sel);
-  void _opening_trims(const Sel& sel, const models::Opening& op, const std::shared_ptr<models::Wall>& wall);
+  // What the door and window form shows, read the same way (prop_opening.cpp);
+  // none when the opening is gone.
+  struct OpeningView;
+  std::optional<OpeningView> _read_opening(const Sel& sel) const;
+  void _opening_trims(const Sel& sel, const OpeningView& v);
   void _form_furn(const Sel& sel);
   void _form_room(const Sel& sel);
   void _form_text(const Sel& sel);
@@ -149,6 +157,8 @@ class _PropertyPanel : public QWidget {
   void _form_lamp(const Item& f);
   void _form_furn_z(const Item& f, double cur_h);
   void _row_beam_below(const Item& f);
+  // What the beam form says lies below the beam (the walls it rides, or none).
+  QString _beam_below_note(const models::FurnitureItem& f) const;
   void _form_furn_surface(const Item& f);
 
   // ---- item setters
@@ -242,9 +252,11 @@ class _PropertyPanel : public QWidget {
   void _clear_fence_ring(const RoomPtr& room);
 
  private:
-  // The reading the wall form on show was built from (none for another form
-  // or one whose reading failed), and its controls' state then.
-  std::shared_ptr<const WallView> _wall_view;
+  // The selection the form on show was built for, what tells whether the
+  // model still reads as then (empty for a form that never stays), and its
+  // controls' state then.
+  std::optional<Sel> _built_for;
+  std::function<bool()> _reads_same;
   QStringList _built_state;
   // A wall edit: the wall by uid (nothing when gone) through the edit cycle.
   void _wall_edit(const std::string& uid, const std::function<void(models::Wall&)>& change);

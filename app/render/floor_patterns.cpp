@@ -1,5 +1,6 @@
 #include "render/floor_patterns.h"
 
+#include "render/floors.h"
 #include "render/steps.h"
 
 #include <QBrush>
@@ -77,30 +78,49 @@ double wood_boards(double x0, double y0, double x1, double y1) {
   return even * per_row(0.0) + odd * per_row(pl / 2.0);
 }
 
+bool _wood_drawn(double x0, double y0, double x1, double y1, double k) {
+  const double row0 = std::floor(y0 / PLANK_W), row1 = std::ceil(y1 / PLANK_W);
+  return row1 - row0 <= 600 && wood_boards(x0, y0, x1, y1) <= WOOD_BOARDS_MAX && PLANK_W * k >= 1.5;
+}
+
 void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1,
                  double k) {
   const double pw = PLANK_W, pl = PLANK_LEN;
   // Row and plank numbers are whole doubles: at a coordinate so large that
   // adding one no longer changes them, the stepping below draws nothing.
   const double row0 = std::floor(y0 / pw), row1 = std::ceil(y1 / pw);
-  if (!(row1 - row0 <= 600)) return;
-  if (!(wood_boards(x0, y0, x1, y1) <= WOOD_BOARDS_MAX)) return;
-  if (pw * k < 1.5) return;
+  if (!_wood_drawn(x0, y0, x1, y1, k)) return;
+  // Rows and planks lie on fixed multiples: those that cannot reach what the
+  // painter paints on change no pixel and are left out (two rows and two
+  // planks to spare), so a floor larger than the view costs what it shows.
+  // Whether a stepping runs at all is still judged over the whole floor.
+  if (!step_advances(row0, row1, 1.0)) return;
+  double r_lo = row0, r_hi = row1, vx0 = x0, vx1 = x1;
+  if (const auto area = _painted_area(painter)) {
+    if (area->isEmpty()) return;
+    r_lo = std::max(row0, std::floor(area->top() / pw) - 2.0);
+    r_hi = std::min(row1, std::ceil(area->bottom() / pw) + 2.0);
+    vx0 = std::max(x0, area->left() - 2.0 * pl);
+    vx1 = std::min(x1, area->right() + 2.0 * pl);
+  }
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
 
-  // Visits the rows, each with its stagger and its first and last plank.
+  // Visits the rows, each with its stagger and the range of planks to visit.
   auto each_row = [&](auto&& row) {
-    step_along(row0, row1, 1.0, [&](double r) {
+    step_along(r_lo, r_hi, 1.0, [&](double r) {
       const double off = std::fmod(r, 2.0) != 0.0 ? pl / 2.0 : 0.0;
-      row(std::int64_t(r), r * pw, off, std::floor((x0 - off) / pl), std::ceil((x1 - off) / pl));
+      const double i0 = std::floor((x0 - off) / pl), i1 = std::ceil((x1 - off) / pl);
+      if (!step_advances(i0, i1, 1.0)) return;
+      row(std::int64_t(r), r * pw, off, i0, i1, std::max(i0, std::floor((vx0 - off) / pl)),
+          std::min(i1, std::ceil((vx1 - off) / pl)));
     });
   };
 
   if (pw * k >= GRAIN_MIN_PX) {
     QPainterPath dark_p, light_p;
-    each_row([&](std::int64_t r, double ry, double off, double i0, double i1) {
-      step_through(i0, i1, 1.0, [&](double i) {
+    each_row([&](std::int64_t r, double ry, double off, double, double, double v0, double v1) {
+      step_through(v0, v1, 1.0, [&](double i) {
         const double x = off + i * pl;
         for (int gi = 0; gi < GRAIN_N; ++gi) {
           std::uint32_t h = _hash24({std::int64_t(seed), r, std::int64_t(i), gi});
@@ -124,13 +144,13 @@ void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, do
 
   const double hw = std::min(SEAM_HALF_PX / k, pw * 0.34);
   const QColor clear(0, 0, 0, 0);
-  each_row([&](std::int64_t, double ry, double off, double i0, double i1) {
+  each_row([&](std::int64_t, double ry, double off, double i0, double, double v0, double v1) {
     QLinearGradient gv(QPointF(x0, ry - hw), QPointF(x0, ry + hw));
     gv.setColorAt(0.0, clear);
     gv.setColorAt(0.5, QColor(0, 0, 0, SEAM_ROW_A));
     gv.setColorAt(1.0, clear);
-    painter.fillRect(QRectF(x0, ry - hw, x1 - x0, hw * 2.0), QBrush(gv));
-    step_through(i0 + 1, i1, 1.0, [&](double i) {
+    painter.fillRect(QRectF(vx0, ry - hw, vx1 - vx0, hw * 2.0), QBrush(gv));
+    step_through(std::max(i0 + 1, v0), v1, 1.0, [&](double i) {
       const double x = off + i * pl;
       QLinearGradient gh(QPointF(x - hw, ry), QPointF(x + hw, ry));
       gh.setColorAt(0.0, clear);

@@ -44,6 +44,9 @@ inline std::uint32_t _next24(std::uint32_t h) {
 // planks of every row it paints, the ones cut by the rectangle's edges included.
 double wood_boards(double x0, double y0, double x1, double y1);
 
+// Whether _paint_wood draws any plank over that box at `k` px per mm (not too
+// many rows or planks, planks not too thin to see).
+bool _wood_drawn(double x0, double y0, double x1, double y1, double k);
 // Plank rows with grain and soft seams over (x0, y0)-(x1, y1); `k` px per mm.
 void _paint_wood(QPainter& painter, std::uint32_t seed, double x0, double y0, double x1, double y1, double k);
 // Grout lines on multiples of `step` (> 0), in one cosmetic path.

@@ -19,12 +19,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <list>
 #include <mutex>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace G = orvu::geom;
@@ -39,7 +42,8 @@ namespace {
 struct Key {
   std::string mat;
   double k, dpr, x0, y0;
-  int wpx, hpx;
+  int wpx, hpx;       // of the floor's whole image
+  int col = -1, row = -1;  // a tile of it, or the whole image
   bool operator==(const Key&) const = default;
 };
 
@@ -47,8 +51,7 @@ struct KeyHash {
   std::size_t operator()(const Key& key) const {
     std::size_t h = std::hash<std::string>()(key.mat);
     for (double v : {key.k, key.dpr, key.x0, key.y0}) h = h * 1000003U ^ std::hash<double>()(v);
-    h = h * 1000003U ^ std::hash<int>()(key.wpx);
-    h = h * 1000003U ^ std::hash<int>()(key.hpx);
+    for (int v : {key.wpx, key.hpx, key.col, key.row}) h = h * 1000003U ^ std::hash<int>()(v);
     return h;
   }
 };
@@ -113,6 +116,19 @@ bool all_finite(const G::Ring& ring) {
 
 namespace {
 thread_local std::optional<QRectF> t_reach;
+
+// While one lives, no DeviceReach is open on this thread: an image of its own
+// is drawn whole, whatever part of the view a reach leaves open.
+class NoReach {
+ public:
+  NoReach() : prev_(std::exchange(t_reach, std::nullopt)) {}
+  ~NoReach() { t_reach = prev_; }
+  NoReach(const NoReach&) = delete;
+  NoReach& operator=(const NoReach&) = delete;
+
+ private:
+  std::optional<QRectF> prev_;
+};
 }  // namespace
 
 DeviceReach::DeviceReach(const QRectF& rect) : prev_(t_reach) { t_reach = rect; }
@@ -146,6 +162,10 @@ FloorCacheStats floor_cache_stats() {
   return {c.order.size(), c.bytes, c.hits, c.misses};
 }
 
+namespace {
+bool paint_tiles(QPainter& painter, std::string_view mat_key, const G::Ring& poly_pts, double k);
+}  // namespace
+
 void paint_material(QPainter& painter, const G::Ring& poly_pts, std::string_view mat_key,
                     double scale_px_mm) {
   // An empty outline has no box to fill, and one with a point that is not
@@ -167,6 +187,10 @@ void paint_material(QPainter& painter, const G::Ring& poly_pts, std::string_view
       painter.restore();
       return;
     }
+    if (paint_tiles(painter, mat_key, poly_pts, scale_px_mm)) {
+      painter.restore();
+      return;
+    }
   }
   _draw_floor(painter, mat_key, poly_pts, scale_px_mm, false);
   painter.restore();
@@ -174,13 +198,15 @@ void paint_material(QPainter& painter, const G::Ring& poly_pts, std::string_view
 
 namespace {
 
-// The image a floor asks for: its key and size, none when it gets none.
-std::optional<Key> image_key(std::string_view mat_key, const G::Ring& poly_pts, double k, double dpr) {
+// The image of a floor's whole box: its key and size, none when it gets none
+// (too small, or a side beyond `max_side` pixels, or more than `max_px`).
+std::optional<Key> floor_key(std::string_view mat_key, const G::Ring& poly_pts, double k, double dpr,
+                             double max_px, double max_side) {
   if (!(k > 1e-9) || poly_pts.empty()) return std::nullopt;
   const G::Bbox bb = G::polygon_bbox(poly_pts);
   const double wf = std::ceil((bb.max_x - bb.min_x) * k * dpr) + 2;
   const double hf = std::ceil((bb.max_y - bb.min_y) * k * dpr) + 2;
-  if (!(wf >= 6) || !(hf >= 6) || wf * hf > double(_FLOOR_CACHE_MAX_PX)) return std::nullopt;
+  if (!(wf >= 6) || !(hf >= 6) || !(wf <= max_side) || !(hf <= max_side) || wf * hf > max_px) return std::nullopt;
   return Key{std::string(mat_key),
              num::round_to(k, 6),
              num::round_to(dpr, 3),
@@ -190,12 +216,20 @@ std::optional<Key> image_key(std::string_view mat_key, const G::Ring& poly_pts, 
              int(hf)};
 }
 
-// The floor drawn over its whole box on `dev`, `key`'s size.
-void draw_image(QPaintDevice& dev, std::string_view mat_key, const G::Ring& poly_pts, double k, double dpr) {
+// The image a floor asks for: its key and size, none when it gets none.
+std::optional<Key> image_key(std::string_view mat_key, const G::Ring& poly_pts, double k, double dpr) {
+  return floor_key(mat_key, poly_pts, k, dpr, double(_FLOOR_CACHE_MAX_PX), double(_FLOOR_CACHE_MAX_PX));
+}
+
+// The floor drawn over its whole box on `dev`, `key`'s size, or over the part
+// of it from pixel (`ox`, `oy`) on.
+void draw_image(QPaintDevice& dev, std::string_view mat_key, const G::Ring& poly_pts, double k, double dpr,
+                int ox = 0, int oy = 0) {
   const G::Bbox bb = G::polygon_bbox(poly_pts);
+  const NoReach whole;
   QPainter pp(&dev);
   pp.setRenderHint(QPainter::Antialiasing, true);
-  pp.translate(-bb.min_x * k * dpr, -bb.min_y * k * dpr);
+  pp.translate(-bb.min_x * k * dpr - ox, -bb.min_y * k * dpr - oy);
   pp.scale(k * dpr, k * dpr);
   _draw_floor(pp, mat_key, poly_pts, k, true);
 }
@@ -221,32 +255,92 @@ void file_image(FloorCache& c, const Key& key, const QPixmap& pix) {
 
 }  // namespace
 
+namespace {
+
+// The cached image of `key`, or one of w x h pixels newly made by `draw` and filed.
+QPixmap cached_image(const Key& key, int w, int h, double dpr, const std::function<void(QPixmap&)>& draw) {
+  FloorCache& c = cache();
+  {
+    std::lock_guard g(c.lock);
+    auto it = c.index.find(key);
+    if (it != c.index.end()) {
+      c.order.splice(c.order.end(), c.order, it->second);
+      if (!c.ahead.erase(key)) ++c.hits;
+      return it->second->second;
+    }
+    ++c.misses;
+  }
+
+  QPixmap pix(w, h);
+  pix.fill(Qt::transparent);
+  draw(pix);
+  pix.setDevicePixelRatio(dpr);
+
+  std::lock_guard g(c.lock);
+  file_image(c, key, pix);
+  return pix;
+}
+
+// Side of the square tiles (device pixels) a floor too large for one image is
+// cached in, the margin drawn around each, and the longest side of a floor's image that is tiled at all.
+constexpr int TILE_PX = 512, TILE_MARGIN = 4;
+constexpr double TILED_SIDE_MAX = 1 << 20;
+
+// Blits the tiles of a timber floor too large for one image that meet what
+// the painter reaches, each made once as the whole image would hold it; false
+// (nothing painted) for another finish, planks not drawn (the base colour
+// alone is painted at once), a turned view, a device without bounds or a
+// floor beyond TILED_SIDE_MAX.
+bool paint_tiles(QPainter& painter, std::string_view mat_key, const G::Ring& poly_pts, double k) {
+  if (painter.combinedTransform().type() > QTransform::TxScale) return false;
+  const G::Bbox box = G::polygon_bbox(poly_pts);
+  if (text_field(D::material(mat_key), "pattern", "mono") != "wood" ||
+      !_wood_drawn(box.min_x, box.min_y, box.max_x, box.max_y, k))
+    return false;
+  const auto area = _painted_area(painter);
+  if (!area) return false;
+  const QPaintDevice* dev = painter.device();
+  const double dpr = dev ? dev->devicePixelRatioF() : 1.0;
+  const auto whole = floor_key(mat_key, poly_pts, k, dpr, std::numeric_limits<double>::infinity(), TILED_SIDE_MAX);
+  if (!whole) return false;
+  const G::Bbox& bb = box;
+  const double px = k * dpr;  // image pixels per mm
+  const int cols = (whole->wpx + TILE_PX - 1) / TILE_PX, rows = (whole->hpx + TILE_PX - 1) / TILE_PX;
+  const auto span = [&](double lo, double hi, double origin, int n) {
+    const double a = std::floor((lo - origin) * px / TILE_PX), b = std::floor((hi - origin) * px / TILE_PX);
+    return std::pair{int(std::clamp(a, 0.0, double(n))), int(std::clamp(b, -1.0, double(n - 1)))};
+  };
+  const auto [c0, c1] = span(area->left(), area->right(), bb.min_x, cols);
+  const auto [r0, r1] = span(area->top(), area->bottom(), bb.min_y, rows);
+  for (int row = r0; row <= r1; ++row)
+    for (int col = c0; col <= c1; ++col) {
+      Key key = *whole;
+      key.col = col;
+      key.row = row;
+      const int ox = col * TILE_PX, oy = row * TILE_PX;
+      const int w = std::min(TILE_PX, whole->wpx - ox), h = std::min(TILE_PX, whole->hpx - oy);
+      // Each tile is drawn with a margin it does not show: a grain line that
+      // crosses its edge is cut there as the whole image would cut it, not
+      // where the tile's own device ends.
+      const QPixmap pix = cached_image(key, w + 2 * TILE_MARGIN, h + 2 * TILE_MARGIN, dpr, [&](QPixmap& pm) {
+        draw_image(pm, mat_key, poly_pts, k, dpr, ox - TILE_MARGIN, oy - TILE_MARGIN);
+      });
+      painter.drawPixmap(QRectF(bb.min_x + ox / px, bb.min_y + oy / px, w / px, h / px), pix,
+                         QRectF(TILE_MARGIN / dpr, TILE_MARGIN / dpr, w / dpr, h / dpr));
+    }
+  return true;
+}
+
+}  // namespace
+
 std::optional<QPixmap> _floor_pixmap(QPainter& painter, std::string_view mat_key, const G::Ring& poly_pts,
                                      double k) {
   const QPaintDevice* dev = painter.device();
   const double dpr = dev ? dev->devicePixelRatioF() : 1.0;
   const auto key = image_key(mat_key, poly_pts, k, dpr);
   if (!key) return std::nullopt;
-  FloorCache& c = cache();
-  {
-    std::lock_guard g(c.lock);
-    auto it = c.index.find(*key);
-    if (it != c.index.end()) {
-      c.order.splice(c.order.end(), c.order, it->second);
-      if (!c.ahead.erase(*key)) ++c.hits;
-      return it->second->second;
-    }
-    ++c.misses;
-  }
-
-  QPixmap pix(key->wpx, key->hpx);
-  pix.fill(Qt::transparent);
-  draw_image(pix, mat_key, poly_pts, k, dpr);
-  pix.setDevicePixelRatio(dpr);
-
-  std::lock_guard g(c.lock);
-  file_image(c, *key, pix);
-  return pix;
+  return cached_image(*key, key->wpx, key->hpx, dpr,
+                      [&](QPixmap& pix) { draw_image(pix, mat_key, poly_pts, k, dpr); });
 }
 
 void _floor_cache_drop() {

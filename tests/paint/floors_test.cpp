@@ -200,3 +200,57 @@ TEST(FloorPixmapCache, ARepaintAtAnUnchangedZoomReusesEveryFloor) {
   EXPECT_EQ(after.hits + after.misses - before.hits - before.misses, 4u);
   EXPECT_EQ(corner, whole.copy(0, 0, 100, 100));
 }
+
+// A deck too large for one cached image is cached in pieces, made and drawn
+// only where the view reaches: any part under a DeviceReach holds the very
+// pixels of the whole picture, and any view of it the whole picture's pixels
+// (to one level a channel: the device's rounding of a gradient moves with its
+// origin; a plank's grain line or seam left out is several levels).
+TEST(FloorFill, ALargeDeckLooksTheSameThroughAnyView) {
+  const double k = 0.125;  // exact in binary: a view's offset moves whole pixels
+  const G::Ring deck{{0, 0}, {24000, 0}, {24000, 16000}, {0, 16000}};
+  ASSERT_FALSE(pixmap(deck, "yard_deck", k));
+  const QImage whole = floor_image(deck, "yard_deck", k, 3002, 2002);
+  const auto near = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 1;
+  };
+  // The pieces it is cached in join without a seam: the picture is the deck
+  // painted plank by plank.
+  const QImage direct = paint_plan_image(3002, 2002, k, 0, 0, [&](QPainter& p) {
+    p.setClipRect(QRectF(0, 0, 24000, 16000));
+    R::_draw_floor(p, "yard_deck", deck, k);
+  });
+  for (int y = 0; y < 2002; ++y)
+    for (int x = 0; x < 3002; ++x)
+      ASSERT_TRUE(near(whole.pixel(x, y), direct.pixel(x, y))) << "pixel " << x << "," << y;
+  const QRect views[] = {{0, 0, 400, 300},     {1237, 781, 500, 400}, {2811, 1903, 300, 200},
+                         {-53, -31, 300, 200}, {1, 1999, 3001, 3},    {1500, 0, 7, 2002}};
+  for (const QRect& v : views) {
+    const QImage part = floor_image(deck, "yard_deck", k, v.width(), v.height(), v.x() / k, v.y() / k);
+    for (int y = 0; y < v.height(); ++y)
+      for (int x = 0; x < v.width(); ++x) {
+        const QPoint at(v.x() + x, v.y() + y);
+        const QRgb want = whole.rect().contains(at) ? whole.pixel(at) : qRgb(255, 255, 255);
+        ASSERT_TRUE(near(part.pixel(x, y), want)) << "view " << v.x() << "," << v.y() << " pixel " << x << "," << y;
+      }
+  }
+  // A view makes the few pieces it shows once, then only blits them.
+  R::_floor_cache_drop();
+  const auto before = R::floor_cache_stats();
+  floor_image(deck, "yard_deck", k, 400, 300, 1000 / k, 600 / k);
+  const auto made = R::floor_cache_stats();
+  EXPECT_LE(made.misses - before.misses, 4u);
+  floor_image(deck, "yard_deck", k, 400, 300, 1000 / k, 600 / k);
+  EXPECT_EQ(R::floor_cache_stats().misses, made.misses);
+  for (const QRect& r : {QRect(900, 500, 333, 217), QRect(0, 1800, 3002, 202)}) {
+    QImage img = blank(3002, 2002);
+    {
+      const R::DeviceReach reach(r);
+      QPainter p(&img);
+      p.scale(k, k);
+      R::paint_material(p, deck, "yard_deck", k);
+    }
+    EXPECT_EQ(img.copy(r), whole.copy(r)) << r.x() << "," << r.y();
+  }
+}

@@ -2,13 +2,12 @@
 // builds: random edits of the selected wall, its neighbours, the project and
 // the selection, each followed by the window's change handler.
 
-#include "prop_test_util.h"
+#include "prop_keep_util.h"
 
 #include "data/wall_finishes.h"
 #include "mainwin/link_switch.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,68 +15,6 @@
 #include <QTest>
 
 #include <random>
-
-namespace {
-
-QString icon_sig(const QIcon& icon) {
-  if (icon.isNull()) return QStringLiteral("-");
-  const QImage img = icon.pixmap(24).toImage();
-  return QString::number(qHashBits(img.constBits(), std::size_t(img.sizeInBytes())));
-}
-
-// Every control of a form in order: its kind, texts, values, ranges,
-// choices, checks, icon, style, tip, size rules and whether it shows.
-QStringList describe(QWidget* body) {
-  QStringList out;
-  for (QWidget* c : body->findChildren<QWidget*>()) {
-    QString d = QString::fromLatin1(c->metaObject()->className()) + '|' + c->toolTip() + '|' + c->styleSheet() + '|' +
-                (c->isVisibleTo(body) ? 'v' : 'h') + (c->isEnabled() ? 'e' : 'd') + '|' +
-                QString::number(c->minimumWidth());
-    if (auto* l = qobject_cast<QLabel*>(c)) d += '|' + l->text() + (l->wordWrap() ? 'w' : '-');
-    if (auto* b = dynamic_cast<MW::WrapButton*>(c)) d += '|' + b->fullText();
-    else if (auto* b = qobject_cast<QAbstractButton*>(c)) d += '|' + b->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(c))
-      d += QStringLiteral("|%1%2|").arg(b->isCheckable()).arg(b->isChecked()) + icon_sig(b->icon());
-    if (auto* s = qobject_cast<QSpinBox*>(c))
-      d += QStringLiteral("|%1..%2/%3 [%4] %5 %6 %7 ")
-               .arg(s->minimum())
-               .arg(s->maximum())
-               .arg(s->singleStep())
-               .arg(s->specialValueText())
-               .arg(s->keyboardTracking())
-               .arg(s->value())
-               .arg(int(s->alignment())) +
-           s->text();
-    if (auto* cb = qobject_cast<QComboBox*>(c)) {
-      for (int i = 0; i < cb->count(); ++i) d += '|' + cb->itemText(i) + '=' + cb->itemData(i).toString();
-      d += QStringLiteral("|@%1").arg(cb->currentIndex());
-    }
-    if (auto* e = qobject_cast<QLineEdit*>(c)) d += '|' + e->text();
-    out << d;
-  }
-  return out;
-}
-
-}  // namespace
-
-class PropKeepTest : public PropTest {
- protected:
-  // The panel's form against one a fresh panel builds for the same selection.
-  ::testing::AssertionResult as_fresh() {
-    MW::_PropertyPanel fresh(*win);
-    fresh._wall_h_link = panel()._wall_h_link;
-    fresh.refresh(cv().selection);
-    QApplication::sendPostedEvents();
-    const QStringList want = describe(fresh.body), got = describe(panel().body);
-    if (want == got) return ::testing::AssertionSuccess();
-    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i)
-      if (i >= want.size() || i >= got.size() || want[i] != got[i])
-        return ::testing::AssertionFailure() << "control " << i << ": "
-                                             << (i < got.size() ? got[i].toStdString() : "-") << "\n  instead of "
-                                             << (i < want.size() ? want[i].toStdString() : "-");
-    return ::testing::AssertionFailure();
-  }
-};
 
 TEST_F(PropKeepTest, KeptAndRebuiltFormsReadAsFreshOnes) {
   std::vector<std::shared_ptr<M::Wall>> ws{wall(0, 0, 4000, 0), wall(4000, 0, 4000, 3000), wall(4000, 3000, 0, 3000),
@@ -150,11 +87,7 @@ TEST_F(PropKeepTest, KeptAndRebuiltFormsReadAsFreshOnes) {
         what = "nothing";
         break;
     }
-    proj().invalidate_rooms();
-    QWidget* body = panel().body;
-    win->_on_changed();
-    (panel().body == body ? kept : rebuilt)++;
-    ASSERT_TRUE(as_fresh()) << "step " << step << " (" << what << ")";
+    ASSERT_TRUE(after_change(kept, rebuilt)) << "step " << step << " (" << what << ")";
   }
   EXPECT_GT(kept, 20);
   EXPECT_GT(rebuilt, 20);
@@ -180,10 +113,19 @@ TEST_F(PropKeepTest, AFormInUseOrChangedIsBuiltAgain) {
   EXPECT_EQ(field<QSpinBox>("墙厚")->value(), 200);
   EXPECT_TRUE(as_fresh());
 
-  // A control with the focus.
+  // A control with the focus: the form stays, the focus with it; once its
+  // text is typed over (not yet applied), the form is built again.
   body = panel().body;
-  field<QSpinBox>("起点墙高")->setFocus();
-  ASSERT_TRUE(body->isAncestorOf(QApplication::focusWidget()));
+  auto* h1 = field<QSpinBox>("起点墙高");
+  h1->setFocus();
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(body->isAncestorOf(focus));
+  win->_on_changed();
+  EXPECT_EQ(panel().body, body);
+  EXPECT_EQ(QApplication::focusWidget(), focus);
+  h1->findChild<QLineEdit*>()->selectAll();
+  QTest::keyClicks(h1, "2");
+  ASSERT_NE(h1->text(), QStringLiteral("3000 mm"));
   win->_on_changed();
   EXPECT_NE(panel().body, body);
   EXPECT_TRUE(as_fresh());

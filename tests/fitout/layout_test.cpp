@@ -361,7 +361,8 @@ TEST_F(FitWalk, CoreItemsStay) {
 
 TEST_F(FitWalk, CorridorOfThreeCellsJoinsTwoDoesNot) {
   // Cells are 150 mm from x 0: the items block columns 19 and 20 except a gap from y 1350.
-  for (const double gap : {450.0, 300.0}) {
+  // A walker needs 600 mm: a gap that holds a row of cells 300 mm clear of both joins, 450 mm does not.
+  for (const double gap : {750.0, 450.0}) {
     A::LayoutCtx c = A::_make_ctx(rect_room(6000, 3000), {orvu::test::rect("door", 300, 1500, 300, 450)}, {});
     const double y1 = 1350 + gap;
     const auto top = box("lib_fridge", 3000, 1349 / 2.0, 145, 1349 / 2.0);  // the larger
@@ -370,7 +371,7 @@ TEST_F(FitWalk, CorridorOfThreeCellsJoinsTwoDoesNot) {
     c.out = c.placed;
     std::vector<A::PlaceRec> rs;
     A::_walk_fix(c, rs, "", 1);
-    if (gap == 450.0) {
+    if (gap == 750.0) {
       EXPECT_EQ(c.placed.size(), 3u);
     } else {  // the smaller of the two goes
       ASSERT_EQ(c.placed.size(), 2u);
@@ -521,11 +522,13 @@ TEST_F(FitRethink, RemateFollowsTheFirstListedHost) {
   EXPECT_TRUE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
   EXPECT_EQ(recs[1].r->cx, console->cx);
   EXPECT_EQ(ctx.out[1].get(), recs[1].r.get());
-  // A near that begins the key matches; a category name never does.
+  // A near that begins the key matches; a category name matches the piece filed under it.
   (*recs[1].sp)["mode"] = "wall";
   (*recs[1].sp)["near"] = "lib_classicconsole";
   EXPECT_TRUE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
   (*recs[1].sp)["near"] = "#柜类";
+  EXPECT_TRUE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
+  (*recs[1].sp)["near"] = "#沙发";
   EXPECT_FALSE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
 }
 

@@ -297,26 +297,32 @@ std::optional<long long> _strategy_living(Specs& specs, const std::vector<Edge>&
   if (poly && !poly->empty()) d_in = _entrance_dir(edges, doors, *poly, inset);
   std::optional<std::size_t> tv;
   if (d_in) {
-    std::vector<std::size_t> pool;
-    for (std::size_t i = 0; i < n; ++i)
-      if (clean(i)) pool.push_back(i);
-    if (pool.empty())
-      for (std::size_t i = 0; i < n; ++i) pool.push_back(i);
-    std::optional<std::tuple<int, int, double, double, double>> best_key;
-    for (const std::size_t i : pool) {
-      const auto o = opposite(i, true);
-      if (!o) continue;
-      // What of the opposite wall lies across counts, not its whole length.
-      const Across ac = across(edges[i], edges[*o]);
-      const double facing = ac.len() > 0.0 ? ac.len() : edges[*o].len;
-      const std::tuple<int, int, double, double, double> key{sees(edges[i], edges[*o]) ? 1 : 0, clean(*o) ? 1 : 0,
-                                                             std::min(facing, 6000.0), -dot(edges[i].n, *d_in),
-                                                             edges[i].len};
-      if (!best_key || key > *best_key) {
-        tv = i;
-        best_key = key;
+    using Key = std::tuple<int, int, double, double, double>;
+    const auto pick = [&](const std::vector<std::size_t>& pool) {
+      std::optional<std::pair<std::size_t, Key>> best;
+      for (const std::size_t i : pool) {
+        const auto o = opposite(i, true);
+        if (!o) continue;
+        // What of the opposite wall lies across counts, not its whole length.
+        const Across ac = across(edges[i], edges[*o]);
+        const double facing = ac.len() > 0.0 ? ac.len() : edges[*o].len;
+        const Key key{sees(edges[i], edges[*o]) ? 1 : 0, clean(*o) ? 1 : 0, std::min(facing, 6000.0),
+                      -dot(edges[i].n, *d_in), edges[i].len};
+        if (!best || key > best->second) best = {i, key};
       }
+      return best;
+    };
+    std::vector<std::size_t> pool, all;
+    for (std::size_t i = 0; i < n; ++i) {
+      all.push_back(i);
+      if (clean(i)) pool.push_back(i);
     }
+    auto best = pick(pool.empty() ? all : pool);
+    // No clean wall has a sofa wall 2-6 m across (a room too wide one way, too
+    // narrow the other): a wall with an opening that has one serves better.
+    if (!pool.empty() && (!best || std::get<0>(best->second) == 0))
+      if (auto any = pick(all); any && std::get<0>(any->second) == 1) best = any;
+    if (best) tv = best->first;
   }
   if (!tv) {
     const auto first = std::find_if(specs.begin(), specs.end(), is_sofa);

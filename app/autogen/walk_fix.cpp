@@ -344,6 +344,7 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
   struct Prev {
     double ratio;
     int faults;
+    const void* target;
     std::vector<Gone> gone;
   };
   std::optional<Prev> prev;
@@ -352,10 +353,14 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
   for (int pass = 0; pass <= max_pass; ++pass) {
     const auto m = measure(R, ctx);
     if (!m) return;
-    // A removal that left less walkway and mended nothing is undone.
+    // A removal that left less walkway and mended nothing is undone; with faults
+    // left the next pass looks past that piece.
     if (prev && m->ratio < prev->ratio && m->faults() >= prev->faults) {
       restore(prev->gone);
-      return;
+      if (prev->faults == 0) return;
+      stuck.push_back(prev->target);
+      prev.reset();
+      continue;
     }
     const bool open = m->ratio >= _WALK_OK && !m->doors_cut;
     if ((open && m->faults() == 0) || pass == max_pass) return;
@@ -484,7 +489,7 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
     for (const auto& q : unit_of(ctx, target))
       if (std::find(ctx.placed.begin(), ctx.placed.end(), q) != ctx.placed.end())
         for (auto& g : drop(q)) saved.push_back(std::move(g));
-    prev = Prev{m->ratio, faults, std::move(saved)};
+    prev = Prev{m->ratio, faults, target.get(), std::move(saved)};
     _rebuild_anchors(ctx);
   }
 }

@@ -395,7 +395,9 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
     // With doors cut or pieces out of reach, the piece whose going mends most of
     // it (the least needed first) is the one to move.
     if (m->faults() > 0) {
-      std::tuple<int, int, double> best{m->faults(), 0, 0.0};
+      // Mends most, else opens most floor to the walkway (a door cut off by two
+      // pieces gets there in two moves).
+      std::tuple<int, double, int, double> best{m->faults(), -m->ratio - 0.02, 0, 0.0};
       for (const auto& p : std::vector<RectP>(ctx.placed)) {
         if (p->flat || std::find(ctx.kept.begin(), ctx.kept.end(), p) != ctx.kept.end() ||
             std::find(stuck.begin(), stuck.end(), p.get()) != stuck.end() || chair_of_set(recs, p))
@@ -406,7 +408,8 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
         const auto without = measure(R, ctx);
         ctx.placed = keep;
         if (!without) continue;
-        const std::tuple<int, int, double> key{without->faults(), -furn_prio(p->key), p->hx * p->hy};
+        const std::tuple<int, double, int, double> key{without->faults(), -without->ratio, -furn_prio(p->key),
+                                                       p->hx * p->hy};
         if (key < best) best = key, target = p;
       }
     }

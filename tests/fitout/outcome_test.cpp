@@ -72,7 +72,8 @@ TEST_P(FitoutOutcome, HoldsOnTheWholeCorpus) {
 }
 
 const auto rule_name = [](const auto& info) { return std::string(info.param); };
-INSTANTIATE_TEST_SUITE_P(Rules, FitoutOutcome, ::testing::Values("inside", "overlap", "door", "stair", "kitchen", "odd"), rule_name);
-// Rules the planner does not yet keep everywhere; run with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, FitoutOutcome, ::testing::Values("path", "reach", "tv"),
+INSTANTIATE_TEST_SUITE_P(Rules, FitoutOutcome,
+                         ::testing::Values("inside", "overlap", "door", "stair", "kitchen", "odd", "path", "reach"),
                          rule_name);
+// Rules the planner does not yet keep everywhere; run with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, FitoutOutcome, ::testing::Values("tv"), rule_name);

@@ -326,7 +326,16 @@ std::optional<long long> _strategy_living(Specs& specs, const std::vector<Edge>&
   }
   if (!tv) {
     const auto first = std::find_if(specs.begin(), specs.end(), is_sofa);
-    if (!has(*first, "wall")) (*first)["wall"] = rank.front();
+    // The best backing wall that has a TV wall 2-6 m across, when one has.
+    if (!has(*first, "wall")) {
+      int wall = rank.front();
+      for (const int r : rank)
+        if (const auto o = opposite(std::size_t(r), false); o && sees(edges[std::size_t(r)], edges[*o])) {
+          wall = r;
+          break;
+        }
+      (*first)["wall"] = wall;
+    }
     const auto sw = wall_index(get(*first, "wall"), n);
     if (!sw) return std::nullopt;
     tv = opposite(std::size_t(*sw), false);

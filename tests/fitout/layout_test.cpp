@@ -380,6 +380,35 @@ TEST_F(FitWalk, CorridorOfThreeCellsJoinsTwoDoesNot) {
   }
 }
 
+TEST_F(FitWalk, APieceOneMustWalkUpToIsOpenedUp) {
+  // A cabinet across the room shuts the bed in its end: no floor to stand on beside the bed.
+  const auto bed = box("lib_bed", 5000, 1500, 1000, 1000);
+  put(bed, true);
+  const auto cab = box("lib_cab", 3800, 1500, 100, 1500);
+  put(cab);
+  put(box("lib_chair", 1000, 300, 225, 225));
+  A::_walk_fix(ctx, recs);
+  EXPECT_EQ(std::count(ctx.placed.begin(), ctx.placed.end(), cab), 0);
+  ASSERT_EQ(recs.size(), 1u);
+  EXPECT_TRUE(std::find(ctx.placed.begin(), ctx.placed.end(), recs[0].r) != ctx.placed.end());  // the bed stays
+}
+
+TEST_F(FitWalk, ADoorCutOffByASofaIsJoinedAgain) {
+  // Two doors at the ends of a 6 m room; a sofa standing across the middle splits them.
+  ctx = A::_make_ctx(rect_room(6000, 3000),
+                     {orvu::test::rect("door", 300, 1500, 300, 450), orvu::test::rect("door", 5700, 1500, 300, 450)}, {});
+  const auto sofa = box("lib_sofa_03", 3000, 1500, 450, 1200);
+  put(sofa, true);
+  put(box("lib_chair", 1000, 300, 225, 225));
+  put(box("lib_chair", 5000, 2700, 225, 225));
+  A::_walk_fix(ctx, recs);
+  ASSERT_EQ(recs.size(), 1u);
+  const A::Rect& s = *recs[0].r;
+  EXPECT_NE(recs[0].r.get(), sofa.get());
+  // Against a wall it leaves 600 mm and more between itself and the far wall.
+  EXPECT_TRUE(s.cy - s.hy >= 600.0 || 3000.0 - (s.cy + s.hy) >= 600.0) << s.cx << "," << s.cy;
+}
+
 TEST_F(FitWalk, ABlockerWithARecordMovesFirst) {
   put(box("lib_cab", 3000, 500, 300, 500));
   const auto coffee = box("lib_fridge", 3000, 1500, 300, 500);

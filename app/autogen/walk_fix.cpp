@@ -395,9 +395,11 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
     // With doors cut or pieces out of reach, the piece whose going mends most of
     // it (the least needed first) is the one to move.
     if (m->faults() > 0) {
-      // Mends most, else opens most floor to the walkway (a door cut off by two
-      // pieces gets there in two moves).
-      std::tuple<int, double, int, double> best{m->faults(), -m->ratio - 0.02, 0, 0.0};
+      // Of the pieces whose going mends some of it or opens floor to the walkway:
+      // the one that mends most (a door cut off by two pieces gets there in two
+      // moves), a piece one walks up to (a sofa facing its TV, a bed) only when
+      // nothing else mends as much, then the one that opens most.
+      std::optional<std::tuple<int, int, double, int, double>> best;
       for (const auto& p : std::vector<RectP>(ctx.placed)) {
         if (p->flat || std::find(ctx.kept.begin(), ctx.kept.end(), p) != ctx.kept.end() ||
             std::find(stuck.begin(), stuck.end(), p.get()) != stuck.end() || chair_of_set(recs, p))
@@ -407,10 +409,10 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
         std::erase_if(ctx.placed, [&](const RectP& q) { return std::find(unit.begin(), unit.end(), q) != unit.end(); });
         const auto without = measure(R, ctx);
         ctx.placed = keep;
-        if (!without) continue;
-        const std::tuple<int, double, int, double> key{without->faults(), -without->ratio, -furn_prio(p->key),
-                                                       p->hx * p->hy};
-        if (key < best) best = key, target = p;
+        if (!without || !(without->faults() < m->faults() || without->ratio > m->ratio + 0.02)) continue;
+        const std::tuple<int, int, double, int, double> key{without->faults(), needs_reach(*p) ? 1 : 0,
+                                                            -without->ratio, -furn_prio(p->key), p->hx * p->hy};
+        if (!best || key < *best) best = key, target = p;
       }
     }
     for (const G::Point& B : goals) {

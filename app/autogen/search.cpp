@@ -188,7 +188,7 @@ std::optional<Rect> _best_wall(const std::vector<Edge>& edges, const std::option
           // whatever the wall's own middle or a walk route would rather have.
           const double ahead = (cx - opp_a->cx) * af.x + (cy - opp_a->cy) * af.y;
           const double aside = std::fabs((cx - opp_a->cx) * af.y - (cy - opp_a->cy) * af.x);
-          sc -= 0.05 * aside;
+          sc -= 0.2 * aside;
           if (!(ahead > 0.0) || aside > ahead * VIEW_CONE_TAN) sc -= 1000;
         }
         sc += near_term(sp, anchors, r, cx, cy);

@@ -229,6 +229,13 @@ bool chair_of_set(const std::vector<PlaceRec>& recs, const RectP& p) {
   return false;
 }
 
+// A piece placed to face another (the TV console across from the sofa).
+bool faces_other(const std::vector<PlaceRec>& recs, const RectP& p) {
+  for (const auto& r : recs)
+    if (r.r.get() == p.get()) return !text_of(get(*r.sp, "opp")).empty();
+  return false;
+}
+
 // Spots a relocation tries before the item stays where it was.
 constexpr int RELOCATE_TRIES = 6;
 
@@ -397,8 +404,8 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
     if (m->faults() > 0) {
       // Of the pieces whose going mends some of it or opens floor to the walkway:
       // the one that mends most (a door cut off by two pieces gets there in two
-      // moves), a piece one walks up to (a sofa facing its TV, a bed) only when
-      // nothing else mends as much, then the one that opens most.
+      // moves), a piece one walks up to (a bed, a sofa) or one facing another
+      // (its TV) only when nothing else mends as much, then the one that opens most.
       std::optional<std::tuple<int, int, double, int, double>> best;
       for (const auto& p : std::vector<RectP>(ctx.placed)) {
         if (p->flat || std::find(ctx.kept.begin(), ctx.kept.end(), p) != ctx.kept.end() ||
@@ -410,8 +417,9 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
         const auto without = measure(R, ctx);
         ctx.placed = keep;
         if (!without || !(without->faults() < m->faults() || without->ratio > m->ratio + 0.02)) continue;
-        const std::tuple<int, int, double, int, double> key{without->faults(), needs_reach(*p) ? 1 : 0,
-                                                            -without->ratio, -furn_prio(p->key), p->hx * p->hy};
+        const int needed = needs_reach(*p) || faces_other(recs, p) ? 1 : 0;
+        const std::tuple<int, int, double, int, double> key{without->faults(), needed, -without->ratio,
+                                                            -furn_prio(p->key), p->hx * p->hy};
         if (!best || key < *best) best = key, target = p;
       }
     }

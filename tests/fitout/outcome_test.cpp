@@ -71,6 +71,18 @@ TEST_P(FitoutOutcome, HoldsOnTheWholeCorpus) {
   EXPECT_TRUE(faults.empty()) << faults;
 }
 
+// The flats whose living rooms are L-shaped or open to a kitchen, in the plain
+// and modern styles: the sofa and the TV face each other 2-6 m apart.
+TEST(FitoutOutcomeTv, SofaFacesTheTvInTheLAndOpenLivingRooms) {
+  std::ostringstream os;
+  for (const auto& r : corpus_faults()) {
+    if (r.fault.rule != "tv" || r.where.find("song") != std::string::npos) continue;
+    for (const char* flat : {"studio", "galley", "two-bed 层", "two-bed-mirrored", "three-bed"})
+      if (r.where.starts_with(flat)) os << r.where << ": " << r.fault.text << "\n";
+  }
+  EXPECT_TRUE(os.str().empty()) << os.str();
+}
+
 const auto rule_name = [](const auto& info) { return std::string(info.param); };
 INSTANTIATE_TEST_SUITE_P(Rules, FitoutOutcome,
                          ::testing::Values("inside", "overlap", "door", "stair", "kitchen", "odd", "path", "reach"),

@@ -359,11 +359,21 @@ std::optional<FeaturePick> _feature_rect(models::Project& project, const models:
   for (const auto& piece : feature_anchors(kind_of(room)))
     if ((anchor = _find_rect(rects, piece))) break;
   bool front = false;
+  // A TV wall in a living room goes where the sofa looks, never behind it.
+  const bool tv_panel = in_keys(_TVWALL_KEYS, key) && kind_of(room) == "客厅";
+  if (anchor && tv_panel && sofa_rank(anchor->key) < 99) front = true;
   if (!anchor) {
     // Any "lib_sofa…" first, then the model standing in for a sofa the library lacks.
     anchor = _find_rect(rects, "lib_sofa");
     if (const std::string stand_in = _present("lib_sofa"); !anchor && stand_in != "lib_sofa")
       anchor = _find_rect(rects, stand_in);
+    // A corner sofa is a sofa too: the panel goes where it looks.
+    if (!anchor && tv_panel)
+      for (const Rect& r : rects)
+        if (sofa_rank(r.key) < 99) {
+          anchor = &r;
+          break;
+        }
     front = anchor != nullptr;
   }
   std::optional<G::Point> back;
@@ -406,6 +416,17 @@ std::optional<FeaturePick> _feature_rect(models::Project& project, const models:
       const double al = v.x * d.x + v.y * d.y, lateral = std::fabs(v.x * d.y - v.y * d.x);
       if (al < -_FEATURE_BACK_EPS) score += 500.0;
       score += 0.004 * lateral;
+      // A sofa sees the panel only on a wall straight ahead of it, 2 to 6 m off:
+      // a wall aside, however clean, holds a TV it does not face.
+      if (front && tv_panel) {
+        const double t = std::clamp((anchor->cx - face->a.x) * face->u.x + (anchor->cy - face->a.y) * face->u.y,
+                                    -face->L / 2, face->L / 2);
+        const G::Point q = face->a + face->u * t;
+        const double ahead = (q.x - anchor->cx) * d.x + (q.y - anchor->cy) * d.y;
+        const double aside = std::fabs((q.x - anchor->cx) * d.y - (q.y - anchor->cy) * d.x);
+        if (!(ahead > 0.0) || aside > ahead * VIEW_CONE_TAN) score += 2000.0;
+        if (ahead < VIEW_MIN || ahead > 6000.0) score += 300.0;
+      }
       Rect a = *anchor;
       if (front) a.rot = num::fmod_floor(anchor->rot + 180.0, 360.0);
       tier = _anchor_align_tier(face->a, face->n, a);
@@ -441,7 +462,12 @@ std::optional<FeaturePick> _feature_rect(models::Project& project, const models:
       if (_DBG_FEATURE_DETAIL()) trace::line(cfmt("   -> %s 墙长不够 wmax=%.0f", c.uid.c_str(), wmax));
       continue;
     }
-    const auto widths = _width_ladder(key, wmax, run);
+    auto widths = _width_ladder(key, wmax, run);
+    // The wall the anchor asks for takes a narrower panel between its doors before
+    // the panel goes to a wall the room does not look at.
+    if (tv_panel && anchor && &c == &cands.front() && !widths.empty())
+      for (const double w : {2400.0, 1800.0, _FEATURE_MIN_W})
+        if (w < widths.back() - 1.0) widths.push_back(w);
     for (std::size_t i = 0; i < widths.size(); ++i) {
       const double w = widths[i];
       auto r = _feature_try(key, inside, f, d0, rot, w, anchor, doors, wins, others, span);

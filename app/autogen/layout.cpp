@@ -301,6 +301,7 @@ std::vector<RectP> place_search(Entry& e) {
     o.z = zv;
     o.not_edge = not_edge;
     o.routes = ctx.routes;
+    o.avoid = ctx.avoid;
     return _best_wall(ctx.edges, ctx.inset, ctx.poly, solid, ctx.doors, e.key, w2, d2, sp, ctx.anchors, e.mode, o);
   };
   for (const double clr : passes) {
@@ -311,6 +312,7 @@ std::vector<RectP> place_search(Entry& e) {
         o.z = zv;
         o.clear = clr;
         o.routes = ctx.routes;
+        o.avoid = ctx.avoid;
         r = _best_center(ctx.poly, ctx.inset, truthy(get(sp, "flat")) ? std::vector<Rect>{} : solid, ctx.doors,
                          e.key, w2, d2, sp, ctx.anchors, o);
       } else {

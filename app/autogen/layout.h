@@ -41,6 +41,7 @@ struct LayoutCtx {
   Routes routes;
   RectP rehost;  // the old footprint of an item being placed again; null otherwise
   std::vector<RectP> kept;  // what stood in the room before (also in placed): never moved or dropped
+  std::vector<Rect> avoid;  // spots the walkway repair tried and turned down: searches pass them over
 };
 
 // One placed footprint with the placement spec it came from.

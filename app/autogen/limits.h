@@ -17,6 +17,7 @@ inline constexpr double PASS_MIN = 600.0;  // narrowest passage slot
 inline constexpr double VIEW_MIN = 2000.0;
 inline constexpr double VIEW_IDEAL = 3000.0;
 inline constexpr double VIEW_MAX = 4500.0;
+inline constexpr double VIEW_CONE_TAN = 0.5;  // a TV at most ~27 degrees off the sofa's facing
 
 // Rooms and ceilings.
 inline constexpr double MIN_ROOM_AREA = 0.7;

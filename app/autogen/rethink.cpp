@@ -130,7 +130,10 @@ bool _walk_remate(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string
       const auto b = first.find_first_not_of(" \t"), e = first.find_last_not_of(" \t");
       if (b != std::string::npos) tgt = first.substr(b, e - b + 1);
     }
-    if (tgt.empty() || key.compare(0, tgt.size(), tgt) != 0) continue;
+    // "#沙发" or "#餐桌" names the piece its anchor files there.
+    const auto filed = tgt.starts_with("#") ? anchor_find(ctx.anchors, tgt) : nullptr;
+    const bool mate = filed ? filed->key == key : key.compare(0, tgt.size(), tgt) == 0;
+    if (tgt.empty() || !mate) continue;
     done |= _replace_rec(ctx, recs, recs[i], sp, [&](Value& s) { return _place_spec(s, ctx); }, true);
   }
   return done;

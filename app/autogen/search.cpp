@@ -43,6 +43,12 @@ double capped_step(double step, double span, int n) {
   return span > step * (n - 1) ? span / (n - 1) : step;
 }
 
+// A candidate centred inside a spot already tried, which a repair looks past.
+bool tried(const std::vector<Rect>& avoid, double x, double y) {
+  return std::any_of(avoid.begin(), avoid.end(),
+                     [&](const Rect& a) { return std::fabs(x - a.cx) < a.hx && std::fabs(y - a.cy) < a.hy; });
+}
+
 // Near-anchor term of a candidate, when the placement spec names a placed anchor.
 double near_term(const Value& sp, const Anchors& anchors, const Rect& r, double x, double y) {
   const std::string near = text_of(get(sp, "near"));
@@ -131,6 +137,7 @@ std::optional<Rect> _best_wall(const std::vector<Edge>& edges, const std::option
         if (t_win && !(t_win->first - 1 <= t && t <= t_win->second + 1)) continue;
         const double cx = e.a.x + e.u.x * t + e.n.x * (ext_n + gap);
         const double cy = e.a.y + e.u.y * t + e.n.y * (ext_n + gap);
+        if (tried(opt.avoid, cx, cy)) continue;
         Rect r{key, cx, cy, hx, hy, double(rot), e.n};
         if (opt.z != 0.0) r.z = opt.z;
         const char* why = nullptr;
@@ -177,6 +184,12 @@ std::optional<Rect> _best_wall(const std::vector<Edge>& edges, const std::option
           const double dd = std::hypot(cx - opp_a->cx, cy - opp_a->cy);
           sc -= std::fabs(dd - VIEW_IDEAL) * 0.02;
           if (dd < VIEW_MIN || dd > VIEW_MAX) sc -= 60;
+          // Straight in front of the anchor: a TV off to the side is no TV the sofa faces,
+          // whatever the wall's own middle or a walk route would rather have.
+          const double ahead = (cx - opp_a->cx) * af.x + (cy - opp_a->cy) * af.y;
+          const double aside = std::fabs((cx - opp_a->cx) * af.y - (cy - opp_a->cy) * af.x);
+          sc -= 0.2 * aside;
+          if (!(ahead > 0.0) || aside > ahead * VIEW_CONE_TAN) sc -= 1000;
         }
         sc += near_term(sp, anchors, r, cx, cy);
         sc += _prefer_score(sp, cx, cy, doors, opt.wins);
@@ -257,6 +270,7 @@ std::optional<Rect> _best_center(const G::Ring& poly, const std::optional<G::Rin
     for (int i = 0;; ++i) {
       const double x = bb.min_x + i * sx;
       if (!(x <= bb.max_x + 1e-6)) break;
+      if (tried(opt.avoid, x, y)) continue;
       for (const int rot : {0, 90}) {
         const auto [hx, hy] = _half(w, d, rot);
         // The facing of the turn, so later items see where this one looks.

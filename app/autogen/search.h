@@ -36,6 +36,7 @@ struct WallSearch {
   double z = 0.0;
   std::optional<long long> not_edge{};
   Routes routes{};
+  std::vector<Rect> avoid{};  // spots already tried: no candidate centred inside one
 };
 // The best footprint of key with its back to an edge of the room; none when no position survives.
 std::optional<Rect> _best_wall(const std::vector<Edge>& edges, const std::optional<geom::Ring>& inset,
@@ -52,6 +53,7 @@ struct CenterSearch {
   double z = 0.0;
   double clear = 0.0;  // free band kept on every side
   Routes routes{};
+  std::vector<Rect> avoid{};  // spots already tried: no candidate centred inside one
 };
 // The best free-standing footprint of key; none when no grid candidate survives.
 std::optional<Rect> _best_center(const geom::Ring& poly, const std::optional<geom::Ring>& inset,

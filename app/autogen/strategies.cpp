@@ -33,6 +33,35 @@ std::optional<long long> wall_index(const Value& v, std::size_t n) {
 
 using G::dot;
 
+// What of wall j lies straight across from wall i: the stretch of i (from its
+// start) that j covers, and how far in front of i the middle of that stretch
+// meets j. Nothing across when j does not face i within 60 degrees.
+struct Across {
+  double from = 0.0, to = 0.0, dist = 0.0;
+  double len() const { return to - from; }
+};
+
+Across across(const Edge& i, const Edge& j) {
+  Across a;
+  if (!(dot(i.n, j.n) <= -0.5)) return a;
+  const double t0 = dot(j.a - i.a, i.u), t1 = dot(j.a + j.u * j.len - i.a, i.u);
+  a.from = std::max(0.0, std::min(t0, t1));
+  a.to = std::min(i.len, std::max(t0, t1));
+  if (!(a.to > a.from) || !(std::fabs(t1 - t0) > 1.0)) return Across{};
+  const double tm = (a.from + a.to) / 2;
+  const G::Point q = j.a + j.u * ((tm - t0) / (t1 - t0) * j.len);
+  a.dist = dot(q - i.a, i.n);
+  return a;
+}
+
+// A sofa backing on j sees a TV on i: a stretch of at least 1.2 m straight
+// across, the sofa's and the TV's middles (about 700 mm in front of the two
+// walls together) 2 to 6 m apart.
+bool sees(const Edge& i, const Edge& j) {
+  const Across a = across(i, j);
+  return a.len() >= 1200.0 && a.dist - 700.0 >= VIEW_MIN && a.dist - 700.0 <= 6000.0;
+}
+
 
 }  // namespace
 
@@ -246,13 +275,16 @@ std::optional<long long> _strategy_living(Specs& specs, const std::vector<Edge>&
   const auto clean = [&](std::size_t i) {
     return !_edge_zone_hits(edges[i], wins) && !_edge_zone_hits(edges[i], doors);
   };
-  // The wall j != i with the smallest (n_i . n_j, not clean); the lowest index on ties.
+  // The wall j != i across from i: one that sees it first (an L room has walls
+  // facing i that lie beside it, not across), then the smallest (n_i . n_j, not
+  // clean); the lowest index on ties.
   const auto opposite = [&](std::size_t i, bool prefer_clean) -> std::optional<std::size_t> {
     std::optional<std::size_t> best;
-    std::pair<double, int> best_key{};
+    std::tuple<int, double, int> best_key{};
     for (std::size_t j = 0; j < n; ++j) {
       if (j == i) continue;
-      const std::pair<double, int> key{dot(edges[i].n, edges[j].n), prefer_clean && !clean(j) ? 1 : 0};
+      const std::tuple<int, double, int> key{sees(edges[i], edges[j]) ? 0 : 1, dot(edges[i].n, edges[j].n),
+                                             prefer_clean && !clean(j) ? 1 : 0};
       if (!best || key < best_key) {
         best = j;
         best_key = key;
@@ -265,26 +297,45 @@ std::optional<long long> _strategy_living(Specs& specs, const std::vector<Edge>&
   if (poly && !poly->empty()) d_in = _entrance_dir(edges, doors, *poly, inset);
   std::optional<std::size_t> tv;
   if (d_in) {
-    std::vector<std::size_t> pool;
-    for (std::size_t i = 0; i < n; ++i)
-      if (clean(i)) pool.push_back(i);
-    if (pool.empty())
-      for (std::size_t i = 0; i < n; ++i) pool.push_back(i);
-    std::optional<std::tuple<int, double, double, double>> best_key;
-    for (const std::size_t i : pool) {
-      const auto o = opposite(i, true);
-      if (!o) continue;
-      const std::tuple<int, double, double, double> key{clean(*o) ? 1 : 0, std::min(edges[*o].len, 6000.0),
-                                                        -dot(edges[i].n, *d_in), edges[i].len};
-      if (!best_key || key > *best_key) {
-        tv = i;
-        best_key = key;
+    using Key = std::tuple<int, int, double, double, double>;
+    const auto pick = [&](const std::vector<std::size_t>& pool) {
+      std::optional<std::pair<std::size_t, Key>> best;
+      for (const std::size_t i : pool) {
+        const auto o = opposite(i, true);
+        if (!o) continue;
+        // What of the opposite wall lies across counts, not its whole length.
+        const Across ac = across(edges[i], edges[*o]);
+        const double facing = ac.len() > 0.0 ? ac.len() : edges[*o].len;
+        const Key key{sees(edges[i], edges[*o]) ? 1 : 0, clean(*o) ? 1 : 0, std::min(facing, 6000.0),
+                      -dot(edges[i].n, *d_in), edges[i].len};
+        if (!best || key > best->second) best = {i, key};
       }
+      return best;
+    };
+    std::vector<std::size_t> pool, all;
+    for (std::size_t i = 0; i < n; ++i) {
+      all.push_back(i);
+      if (clean(i)) pool.push_back(i);
     }
+    auto best = pick(pool.empty() ? all : pool);
+    // No clean wall has a sofa wall 2-6 m across (a room too wide one way, too
+    // narrow the other): a wall with an opening that has one serves better.
+    if (!pool.empty() && (!best || std::get<0>(best->second) == 0))
+      if (auto any = pick(all); any && std::get<0>(any->second) == 1) best = any;
+    if (best) tv = best->first;
   }
   if (!tv) {
     const auto first = std::find_if(specs.begin(), specs.end(), is_sofa);
-    if (!has(*first, "wall")) (*first)["wall"] = rank.front();
+    // The best backing wall that has a TV wall 2-6 m across, when one has.
+    if (!has(*first, "wall")) {
+      int wall = rank.front();
+      for (const int r : rank)
+        if (const auto o = opposite(std::size_t(r), false); o && sees(edges[std::size_t(r)], edges[*o])) {
+          wall = r;
+          break;
+        }
+      (*first)["wall"] = wall;
+    }
     const auto sw = wall_index(get(*first, "wall"), n);
     if (!sw) return std::nullopt;
     tv = opposite(std::size_t(*sw), false);
@@ -328,7 +379,12 @@ std::optional<long long> _strategy_living(Specs& specs, const std::vector<Edge>&
   const auto sw = wall_index(get(specs[sofa], "wall"), n);
   if (!sw) return std::nullopt;
   const Edge& se = edges[std::size_t(*sw)];
-  const G::Point tv_mid = edges[tv_i].a + edges[tv_i].u * (edges[tv_i].len / 2);
+  // Across from the middle of what the two walls share, so the sofa looks at the TV
+  // (in a plain room the TV wall's middle).
+  const Edge& te = edges[tv_i];
+  const Across ac = across(te, se);
+  const G::Point tv_mid =
+      ac.len() > 0.0 ? te.a + te.u * ((ac.from + ac.to) / 2) : te.a + te.u * (te.len / 2);
   const double tt = dot(tv_mid - se.a, se.u);
   const double pos_t = std::clamp(tt / std::max(se.len, 1.0), 0.0, 1.0);
   for (const std::size_t i : mains) {

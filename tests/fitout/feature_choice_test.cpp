@@ -216,11 +216,19 @@ TEST_F(FeatureRoom, MovableBlockerGivesWayOnlyWhenAsked) {
   ASSERT_TRUE(pushed);
   EXPECT_DOUBLE_EQ(*pushed->rect.w, 3990.0);
   EXPECT_EQ(cleared, (std::vector<std::size_t>{1}));
-  // Without the list no width of the north wall's ladder slides clear: the next wall.
+  // Without the list no width of the north wall's ladder slides clear; a TV wall stays
+  // on the console's wall, as narrow as it must be, rather than go to a wall aside.
   const auto kept = A::_feature_rect(project, room, poly, rects, {}, "lib_gen_tvwall_stone");
   ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->wall, "wL");
-  EXPECT_DOUBLE_EQ(*kept->rect.w, 3590.0);
+  EXPECT_EQ(kept->wall, "wT");
+  EXPECT_DOUBLE_EQ(*kept->rect.w, 1100.0);
+  EXPECT_FALSE(A::_overlap(kept->rect, rects[1]));
+  // Another room's panel keeps the ladder: the next wall.
+  room.room_type = "书房";
+  const auto study = A::_feature_rect(project, room, poly, rects, {}, "lib_gen_tvwall_stone");
+  ASSERT_TRUE(study);
+  EXPECT_EQ(study->wall, "wL");
+  EXPECT_DOUBLE_EQ(*study->rect.w, 3590.0);
 }
 
 TEST_F(FeatureRoom, NoWallsOrNoRoomForTheModel) {

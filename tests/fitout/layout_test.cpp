@@ -361,7 +361,8 @@ TEST_F(FitWalk, CoreItemsStay) {
 
 TEST_F(FitWalk, CorridorOfThreeCellsJoinsTwoDoesNot) {
   // Cells are 150 mm from x 0: the items block columns 19 and 20 except a gap from y 1350.
-  for (const double gap : {450.0, 300.0}) {
+  // A walker needs 600 mm: a gap that holds a row of cells 300 mm clear of both joins, 450 mm does not.
+  for (const double gap : {750.0, 450.0}) {
     A::LayoutCtx c = A::_make_ctx(rect_room(6000, 3000), {orvu::test::rect("door", 300, 1500, 300, 450)}, {});
     const double y1 = 1350 + gap;
     const auto top = box("lib_fridge", 3000, 1349 / 2.0, 145, 1349 / 2.0);  // the larger
@@ -370,13 +371,42 @@ TEST_F(FitWalk, CorridorOfThreeCellsJoinsTwoDoesNot) {
     c.out = c.placed;
     std::vector<A::PlaceRec> rs;
     A::_walk_fix(c, rs, "", 1);
-    if (gap == 450.0) {
+    if (gap == 750.0) {
       EXPECT_EQ(c.placed.size(), 3u);
     } else {  // the smaller of the two goes
       ASSERT_EQ(c.placed.size(), 2u);
       EXPECT_EQ(c.placed[0].get(), top.get());
     }
   }
+}
+
+TEST_F(FitWalk, APieceOneMustWalkUpToIsOpenedUp) {
+  // A cabinet across the room shuts the bed in its end: no floor to stand on beside the bed.
+  const auto bed = box("lib_bed", 5000, 1500, 1000, 1000);
+  put(bed, true);
+  const auto cab = box("lib_cab", 3800, 1500, 100, 1500);
+  put(cab);
+  put(box("lib_chair", 1000, 300, 225, 225));
+  A::_walk_fix(ctx, recs);
+  EXPECT_EQ(std::count(ctx.placed.begin(), ctx.placed.end(), cab), 0);
+  ASSERT_EQ(recs.size(), 1u);
+  EXPECT_TRUE(std::find(ctx.placed.begin(), ctx.placed.end(), recs[0].r) != ctx.placed.end());  // the bed stays
+}
+
+TEST_F(FitWalk, ADoorCutOffByASofaIsJoinedAgain) {
+  // Two doors at the ends of a 6 m room; a sofa standing across the middle splits them.
+  ctx = A::_make_ctx(rect_room(6000, 3000),
+                     {orvu::test::rect("door", 300, 1500, 300, 450), orvu::test::rect("door", 5700, 1500, 300, 450)}, {});
+  const auto sofa = box("lib_sofa_03", 3000, 1500, 450, 1200);
+  put(sofa, true);
+  put(box("lib_chair", 1000, 300, 225, 225));
+  put(box("lib_chair", 5000, 2700, 225, 225));
+  A::_walk_fix(ctx, recs);
+  ASSERT_EQ(recs.size(), 1u);
+  const A::Rect& s = *recs[0].r;
+  EXPECT_NE(recs[0].r.get(), sofa.get());
+  // Against a wall it leaves 600 mm and more between itself and the far wall.
+  EXPECT_TRUE(s.cy - s.hy >= 600.0 || 3000.0 - (s.cy + s.hy) >= 600.0) << s.cx << "," << s.cy;
 }
 
 TEST_F(FitWalk, ABlockerWithARecordMovesFirst) {
@@ -521,11 +551,13 @@ TEST_F(FitRethink, RemateFollowsTheFirstListedHost) {
   EXPECT_TRUE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
   EXPECT_EQ(recs[1].r->cx, console->cx);
   EXPECT_EQ(ctx.out[1].get(), recs[1].r.get());
-  // A near that begins the key matches; a category name never does.
+  // A near that begins the key matches; a category name matches the piece filed under it.
   (*recs[1].sp)["mode"] = "wall";
   (*recs[1].sp)["near"] = "lib_classicconsole";
   EXPECT_TRUE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
   (*recs[1].sp)["near"] = "#柜类";
+  EXPECT_TRUE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
+  (*recs[1].sp)["near"] = "#沙发";
   EXPECT_FALSE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
 }
 

@@ -71,8 +71,19 @@ TEST_P(FitoutOutcome, HoldsOnTheWholeCorpus) {
   EXPECT_TRUE(faults.empty()) << faults;
 }
 
+// The flats whose living rooms are L-shaped or open to a kitchen, in the plain
+// and modern styles: the sofa and the TV face each other 2-6 m apart.
+TEST(FitoutOutcomeTv, SofaFacesTheTvInTheLAndOpenLivingRooms) {
+  std::ostringstream os;
+  for (const auto& r : corpus_faults()) {
+    if (r.fault.rule != "tv" || r.where.find("song") != std::string::npos) continue;
+    for (const char* flat : {"studio", "galley", "two-bed 层", "two-bed-mirrored", "three-bed"})
+      if (r.where.starts_with(flat)) os << r.where << ": " << r.fault.text << "\n";
+  }
+  EXPECT_TRUE(os.str().empty()) << os.str();
+}
+
 const auto rule_name = [](const auto& info) { return std::string(info.param); };
 INSTANTIATE_TEST_SUITE_P(Rules, FitoutOutcome, ::testing::ValuesIn(O::KEPT_RULES), rule_name);
 // Rules the planner does not yet keep everywhere; run with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, FitoutOutcome, ::testing::Values("path", "reach", "tv"),
-                         rule_name);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, FitoutOutcome, ::testing::Values("tv"), rule_name);

@@ -27,7 +27,8 @@
 namespace orvu::test::outcome {
 
 // The rules the planner keeps on every plan of the corpus.
-inline constexpr const char* KEPT_RULES[] = {"inside", "overlap", "door", "stair", "kitchen", "odd", "lamp", "bench"};
+inline constexpr const char* KEPT_RULES[] = {"inside", "overlap", "door", "stair", "kitchen",
+                                             "odd",    "lamp",    "bench", "path",  "reach"};
 
 struct P {
   double x = 0.0, y = 0.0;

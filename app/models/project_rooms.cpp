@@ -864,10 +864,21 @@ void Project::rebuild_rooms() {
   list.reserve(cands.size());
   Entries room_data(fl.room_data);
   try {
-    const Footprints fps(room_data);
+    // Footprints are looked up only for a room with a footprint and no entry
+    // of its own: without one, the index of every entry's footprint is not made.
+    // Whether there is one is read before the writes below, as the index is.
+    std::optional<Footprints> fps;
+    for (const Cand& c : cands) {
+      const Value& own = room_data.at_or_null(c.key_hash, c.key);
+      if (!c.fp.empty() && !(own.is_object() && !own.empty())) {
+        fps.emplace(room_data);
+        break;
+      }
+    }
     // An entry reached by a room's footprint exactly, not under a live room's key.
     auto exact_entry = [&](const std::string& fp) -> const std::string* {
-      const std::string* k = fps.exact(fp);
+      if (!fps) return nullptr;
+      const std::string* k = fps->exact(fp);
       return k && !live_keys.count(*k) && room_data.at_or_null(*k).is_object() ? k : nullptr;
     };
     {
@@ -891,10 +902,12 @@ void Project::rebuild_rooms() {
           }
         loose.emplace_back(n, c.fp);
       }
-      const auto near = fps.nearest(loose, [&](const std::string& k) {
-        return !live_keys.count(k) && !claimed.count(k) && room_data.at_or_null(k).is_object();
-      });
-      for (const auto& [n, k] : near) cands[n].near = k;
+      if (fps) {
+        const auto near = fps->nearest(loose, [&](const std::string& k) {
+          return !live_keys.count(k) && !claimed.count(k) && room_data.at_or_null(k).is_object();
+        });
+        for (const auto& [n, k] : near) cands[n].near = k;
+      }
     }
     TextSet fp_used(64), fp_kept(cands.size());
     const Value def_base(def_base_h);

@@ -548,18 +548,52 @@ bool same_inputs(const std::vector<FaceInput>& held, const WallList& walls, cons
 
 using Faces = std::shared_ptr<const std::vector<orvu::rooms::RoomFace>>;
 
+namespace {
+
+// What a rebuild reads of one face on its own, before any wall or entry: the
+// next rebuild takes it again for the face in the same place that reads the
+// same, as most faces do after an edit of a few walls.
+struct FaceFacts {
+  bool room = false;  // false: too small to be a room
+  double area = 0.0;
+  std::vector<std::uint32_t> walls, rings;  // places of the edge uids in the face, in text order
+  std::string key, fp;
+  std::uint64_t key_hash = 0;
+  double x = 0.0, y = 0.0;  // where the clear outline starts
+};
+
+bool same_ring(const G::Ring& a, const G::Ring& b) {
+  static_assert(sizeof(G::Point) == 2 * sizeof(double));
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(G::Point)) == 0);
+}
+
+// Whether the facts of `a` are those of `b`: outlines bit for bit, the same edge uids.
+bool reads_same(const orvu::rooms::RoomFace& a, const orvu::rooms::RoomFace& b) {
+  if (!same_ring(a.poly, b.poly) || !same_ring(a.interior, b.interior) || a.islands.size() != b.islands.size())
+    return false;
+  for (std::size_t k = 0; k < a.islands.size(); ++k)
+    if (!same_ring(a.islands[k], b.islands[k])) return false;
+  return a.edge_walls == b.edge_walls && a.edge_rings == b.edge_rings;
+}
+
+}  // namespace
+
 struct FacesMemo {
   std::vector<FaceInput> inputs;
   Faces faces;                 // shared with the rebuilds that use them
   orvu::rooms::FindMemo find;  // kept across changes of the inputs
+  std::vector<FaceFacts> facts;  // by face, once a rebuild has read them
 };
 
 namespace {
 
 // The faces of `walls` and `rings`, from `memo` when room finding would read
 // exactly what it read last time (an edit of a finish, a height or an opening
-// leaves them as they were).
-Faces faces_of(std::shared_ptr<FacesMemo>& memo, const WallList& walls, const WallList& rings) {
+// leaves them as they were). `before` receives the memo the last rebuild
+// left, its faces' facts with it.
+Faces faces_of(std::shared_ptr<FacesMemo>& memo, const WallList& walls, const WallList& rings,
+               std::shared_ptr<FacesMemo>& before) {
+  before = memo;
   if (memo && same_inputs(memo->inputs, walls, rings)) return memo->faces;
   // Each record's copy on its own, side by side.
   std::vector<FaceInput> inputs(walls.size() + rings.size());
@@ -569,9 +603,7 @@ Faces faces_of(std::shared_ptr<FacesMemo>& memo, const WallList& walls, const Wa
   orvu::rooms::FindMemo find = memo ? memo->find : orvu::rooms::FindMemo{};
   Faces faces = std::make_shared<const std::vector<orvu::rooms::RoomFace>>(
       orvu::rooms::find_room_polygons(walls, rings, find));
-  std::shared_ptr<FacesMemo> old = std::move(memo);
-  memo = std::make_shared<FacesMemo>(FacesMemo{std::move(inputs), faces, std::move(find)});
-  orvu::parallel::retire(std::move(old));
+  memo = std::make_shared<FacesMemo>(FacesMemo{std::move(inputs), faces, std::move(find), {}});
   return faces;
 }
 
@@ -717,8 +749,14 @@ void Project::rebuild_rooms() {
   Floor& fl = floor();
   // Ring beams that rest on no wall close rooms too.
   const WallList rings = ring_room_segments();
-  const Faces faces_held = faces_of(fl._faces_memo, fl.walls, rings);
+  std::shared_ptr<FacesMemo> before;
+  const Faces faces_held = faces_of(fl._faces_memo, fl.walls, rings, before);
   const auto& faces = *faces_held;
+  // The facts of the faces before, and whether they are these very faces.
+  const std::vector<orvu::rooms::RoomFace>* faces_before = before && before->faces ? before->faces.get() : nullptr;
+  const bool same_faces = faces_before == &faces;
+  const std::vector<FaceFacts>* facts_before =
+      faces_before && before->facts.size() == faces_before->size() ? &before->facts : nullptr;
   const WallsByUid wall_index(fl.walls);
   const auto uid_at = [](const std::string* u) -> const std::string& { return *u; };
 
@@ -740,7 +778,6 @@ void Project::rebuild_rooms() {
     std::shared_ptr<Room> room;
     double x, y;  // where the clear outline starts, for the order of the list
   };
-  const auto by_text = [](const std::string* a, const std::string* b) { return *a < *b; };
   const auto join = [](const std::vector<const std::string*>& v) {
     std::size_t n = v.size();
     for (const std::string* u : v) n += u->size();
@@ -755,24 +792,45 @@ void Project::rebuild_rooms() {
   // Each face on its own (the faces and the walls are only read), side by
   // side; the candidates are then taken in face order.
   std::vector<std::optional<Cand>> slots(faces.size());
+  std::vector<FaceFacts> facts(faces.size());
   orvu::parallel::for_each_index(faces.size(), ROOM_GRAIN, [&](std::size_t i) {
     const auto& f = faces[i];
     const G::Ring& interior = f.interior.empty() ? f.poly : f.interior;
-    double area = G::polygon_area(interior) / 1e6;
-    if (area < 0.7) return;
-    // Free-standing groups of walls inside the room are no floor of it.
-    double islands = 0.0;
-    for (const auto& isl : f.islands) islands += std::abs(G::polygon_area(isl)) / 1e6;
-    if (islands > 0.0) area = std::max(0.0, area - islands);
-    Cand& c = slots[i].emplace(Cand{i, &interior, area, {}, {}, {}, {}, 0, {}, false, std::nullopt, nullptr, 0.0, 0.0});
-    c.walls.reserve(f.edge_walls.size());
-    for (const auto& u : f.edge_walls) c.walls.push_back(&u);
-    for (const auto& u : f.edge_rings) c.rings.push_back(&u);
-    std::sort(c.walls.begin(), c.walls.end(), by_text);
-    std::sort(c.rings.begin(), c.rings.end(), by_text);
-    c.key = !c.walls.empty() ? join(c.walls) : !c.rings.empty() ? join(c.rings) : "orphan" + std::to_string(i);
-    c.fp = interior.empty() ? std::string() : fp_text(interior, c.area);
-    c.key_hash = text_hash(c.key);
+    FaceFacts& ff = facts[i];
+    if (facts_before && i < faces_before->size() && (same_faces || reads_same(f, (*faces_before)[i]))) {
+      ff = (*facts_before)[i];
+    } else {
+      ff.area = G::polygon_area(interior) / 1e6;
+      if (ff.area < 0.7) return;
+      // Free-standing groups of walls inside the room are no floor of it.
+      double islands = 0.0;
+      for (const auto& isl : f.islands) islands += std::abs(G::polygon_area(isl)) / 1e6;
+      if (islands > 0.0) ff.area = std::max(0.0, ff.area - islands);
+      ff.room = true;
+      const auto in_text_order = [](const std::vector<std::string>& uids) {
+        std::vector<std::uint32_t> at(uids.size());
+        for (std::size_t k = 0; k < at.size(); ++k) at[k] = static_cast<std::uint32_t>(k);
+        std::sort(at.begin(), at.end(), [&](std::uint32_t a, std::uint32_t b) { return uids[a] < uids[b]; });
+        return at;
+      };
+      ff.walls = in_text_order(f.edge_walls);
+      ff.rings = in_text_order(f.edge_rings);
+      std::vector<const std::string*> ws, rs;
+      for (std::uint32_t k : ff.walls) ws.push_back(&f.edge_walls[k]);
+      for (std::uint32_t k : ff.rings) rs.push_back(&f.edge_rings[k]);
+      ff.key = !ws.empty() ? join(ws) : !rs.empty() ? join(rs) : "orphan" + std::to_string(i);
+      ff.fp = interior.empty() ? std::string() : fp_text(interior, ff.area);
+      ff.key_hash = text_hash(ff.key);
+      ff.x = G::polygon_min_x(interior);
+      ff.y = G::polygon_min_y(interior);
+    }
+    if (!ff.room) return;
+    Cand& c = slots[i].emplace(Cand{i, &interior, ff.area, {}, {}, ff.key, ff.fp, ff.key_hash, {}, false, std::nullopt,
+                                    nullptr, ff.x, ff.y});
+    c.walls.reserve(ff.walls.size());
+    for (std::uint32_t k : ff.walls) c.walls.push_back(&f.edge_walls[k]);
+    c.rings.reserve(ff.rings.size());
+    for (std::uint32_t k : ff.rings) c.rings.push_back(&f.edge_rings[k]);
     if (!fenced_and_lowest(wall_index, c.walls, c.walled, c.top)) {
       c.walled = all_fenced(wall_index, c.walls, uid_at);
       c.top = lowest_top(wall_index, c.key);
@@ -788,9 +846,11 @@ void Project::rebuild_rooms() {
     r->rings.reserve(c.rings.size());
     for (const std::string* u : c.rings) r->rings.push_back(*u);
     c.room = std::move(r);
-    c.x = G::polygon_min_x(interior);
-    c.y = G::polygon_min_y(interior);
   });
+  // These faces' facts for the next rebuild; the memo before goes off this thread.
+  fl._faces_memo->facts = std::move(facts);
+  if (before != fl._faces_memo) orvu::parallel::retire(std::move(before));
+  before.reset();
   std::vector<Cand> cands;
   cands.reserve(faces.size());
   for (auto& c : slots)
@@ -804,10 +864,21 @@ void Project::rebuild_rooms() {
   list.reserve(cands.size());
   Entries room_data(fl.room_data);
   try {
-    const Footprints fps(room_data);
+    // Footprints are looked up only for a room with a footprint and no entry
+    // of its own: without one, the index of every entry's footprint is not made.
+    // Whether there is one is read before the writes below, as the index is.
+    std::optional<Footprints> fps;
+    for (const Cand& c : cands) {
+      const Value& own = room_data.at_or_null(c.key_hash, c.key);
+      if (!c.fp.empty() && !(own.is_object() && !own.empty())) {
+        fps.emplace(room_data);
+        break;
+      }
+    }
     // An entry reached by a room's footprint exactly, not under a live room's key.
     auto exact_entry = [&](const std::string& fp) -> const std::string* {
-      const std::string* k = fps.exact(fp);
+      if (!fps) return nullptr;
+      const std::string* k = fps->exact(fp);
       return k && !live_keys.count(*k) && room_data.at_or_null(*k).is_object() ? k : nullptr;
     };
     {
@@ -831,10 +902,12 @@ void Project::rebuild_rooms() {
           }
         loose.emplace_back(n, c.fp);
       }
-      const auto near = fps.nearest(loose, [&](const std::string& k) {
-        return !live_keys.count(k) && !claimed.count(k) && room_data.at_or_null(k).is_object();
-      });
-      for (const auto& [n, k] : near) cands[n].near = k;
+      if (fps) {
+        const auto near = fps->nearest(loose, [&](const std::string& k) {
+          return !live_keys.count(k) && !claimed.count(k) && room_data.at_or_null(k).is_object();
+        });
+        for (const auto& [n, k] : near) cands[n].near = k;
+      }
     }
     TextSet fp_used(64), fp_kept(cands.size());
     const Value def_base(def_base_h);

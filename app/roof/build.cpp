@@ -124,12 +124,9 @@ RoofRecordPtr _build(int i, const Value& p, const Ring& base, double z_wall, con
   };
   strips(base, 1.0);
   for (const Ring& c : courts) strips(c, -1.0);
-  // Ridge and hip lines are the seams of the planes; valleys are traced.
-  for (const auto& [a, b] : surf.creases)
-    r->valleys.push_back({{P3{a.x, a.y, fld->z(a)}, P3{b.x, b.y, fld->z(b)}}, false});
-  for (auto& v : _watershed(ring, *fld))
-    if (v.second) r->valleys.push_back(std::move(v));
-  for (auto& v : _valley_rays(ring, *fld)) r->valleys.push_back(std::move(v));
+  // Ridge, hip and valley lines are the seams of the planes.
+  for (const Surface::Crease& c : surf.creases)
+    r->valleys.push_back({{P3{c.a.x, c.a.y, fld->z(c.a)}, P3{c.b.x, c.b.y, fld->z(c.b)}}, c.valley});
   r->members = _members(ring, *fld, p);
   r->ring = std::move(ring);
   r->pts = std::move(surf.pts);

@@ -102,7 +102,9 @@ struct Case {
   double pitch = 30.0, eave = 600.0;
   std::optional<double> rise;        // hand ridge height over the eave
   std::optional<double> ridge_len;   // hand plan length of ridge and hip lines (mm)
+  std::optional<double> valley_len;  // hand plan length of the valley lines (mm)
   bool members = true;               // purlins, battens and rafters are laid
+  bool lines = true;                 // ridge, hip and valley lines are judged
 };
 
 // The faults found, one line each; empty when the roof is right.
@@ -265,14 +267,43 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
     }
     if (rise > tn * maxd * 1.03 + 20.0) say("rise ", rise, " mm above ", tn * maxd, " the outline allows");
   }
-  if (c.ridge_len) {
-    double L = 0.0;
-    for (const auto* p : ps)
-      for (const auto& [line, valley] : p->valleys)
-        if (!valley)
-          for (std::size_t i = 0; i + 1 < line.size(); ++i) L += std::hypot(line[i + 1].x - line[i].x, line[i + 1].y - line[i].y);
-    if (std::abs(L - *c.ridge_len) > 0.005 * *c.ridge_len) say("ridge and hip lines ", L, " mm, hand ", *c.ridge_len);
-  }
+  // Ridge, hip and valley lines lie on the roof where two slopes meet: over
+  // the ring, at the surface's height, the surface falling away from a ridge
+  // or hip on both sides and rising from a valley.
+  double ridge_L = 0.0, valley_L = 0.0;
+  int astray = 0;
+  std::string first_astray;
+  const auto stray = [&](const Pt& a, const Pt& b, const char* why) {
+    if (!astray++) {
+      std::ostringstream w;
+      w << " (first " << why << ", (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << "))";
+      first_astray = w.str();
+    }
+  };
+  for (const auto* p : ps)
+    for (const auto& [line, valley] : p->valleys)
+      for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const Pt a{line[i].x, line[i].y}, b{line[i + 1].x, line[i + 1].y};
+        const double L = std::hypot(b.x - a.x, b.y - a.y);
+        (valley ? valley_L : ridge_L) += L;
+        if (L < 1.0 || !c.lines) continue;
+        const Pt m = (a + b) * 0.5, n{-(b.y - a.y) / L, (b.x - a.x) / L};
+        const double zl = (line[i].z + line[i + 1].z) / 2.0;
+        const std::optional<double> zs = surface_z(*p, m);
+        const std::optional<double> z1 = surface_z(*p, m + n * 60.0), z2 = surface_z(*p, m - n * 60.0);
+        if (!zs || std::abs(*zs - zl) > 5.0) {
+          stray(a, b, "off the surface");
+          continue;
+        }
+        if (!z1 || !z2) continue;  // along the eave
+        if (valley ? (*z1 < zl - 1.0 || *z2 < zl - 1.0) : (*z1 > zl + 1.0 || *z2 > zl + 1.0))
+          stray(a, b, valley ? "not in a trough" : "not on a crest");
+      }
+  if (astray) say(astray, " ridge, hip or valley segments off the line where two slopes meet", first_astray);
+  if (c.ridge_len && std::abs(ridge_L - *c.ridge_len) > 0.005 * *c.ridge_len)
+    say("ridge and hip lines ", ridge_L, " mm, hand ", *c.ridge_len);
+  if (c.valley_len && std::abs(valley_L - *c.valley_len) > 0.005 * *c.valley_len)
+    say("valley lines ", valley_L, " mm, hand ", *c.valley_len);
   return bad;
 }
 

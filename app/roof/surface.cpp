@@ -230,9 +230,9 @@ Surface _surface(const Field& fld, double max_edge, int depth) {
     const auto emit = [&](const std::pair<double, double>& span) {
       if (span.second - span.first < 1.0) return;
       // The surface bends up across a valley and down across a ridge or hip:
-      // its height a step either side against the height on the line.
+      // the distance it rises by, a step either side against that on the line.
       const Point m = o + d * ((span.first + span.second) * 0.5), n{-d.y, d.x};
-      const double bend = fld.z(m + n * 25.0) + fld.z(m - n * 25.0) - 2.0 * fld.z(m);
+      const double bend = fld._d(m + n * 25.0) + fld._d(m - n * 25.0) - 2.0 * fld._d(m);
       out.creases.push_back({o + d * span.first, o + d * span.second, bend > 0.0});
     };
     for (std::size_t k = 1; k < iv.size(); ++k) {

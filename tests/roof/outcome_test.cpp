@@ -93,7 +93,7 @@ Plan arc_plan(std::string name, double w, double d, double s) {
   }
   // Rows along an arc's many short eaves stay in pieces: their lengths are
   // not judged here.
-  pl.members = false;
+  pl.members = true;
   pl.draw = [w, d, bulge](M::Project& p) {
     orvu::testing::roof_box(p, w, d);
     p.walls()[0]->arc = bulge;

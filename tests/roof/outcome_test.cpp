@@ -91,9 +91,6 @@ Plan arc_plan(std::string name, double w, double d, double s) {
     if ((area > (w - WALL) * (d - WALL)) == (s > 0)) break;
     bulge = -bulge;
   }
-  // Rows along an arc's many short eaves stay in pieces: their lengths are
-  // not judged here.
-  pl.members = true;
   pl.draw = [w, d, bulge](M::Project& p) {
     orvu::testing::roof_box(p, w, d);
     p.walls()[0]->arc = bulge;

@@ -192,6 +192,7 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
   // exactly the eave.
   int off = 0;
   double worst = 0.0;
+  Pt worst_at{NAN, NAN};
   std::vector<Pt> eave_line;
   for (const auto* p : ps) {
     const Poly& r = p->ring;
@@ -205,6 +206,7 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
         if (inner) continue;
         if (inside(m, c.outline) || boundary_dist(m, c.outline) < c.eave - 2.0) {
           ++off;
+          if (c.eave - boundary_dist(m, c.outline) > worst) worst_at = m;
           worst = std::max(worst, c.eave - boundary_dist(m, c.outline));
           continue;
         }
@@ -212,19 +214,28 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
       }
     }
   }
+  const double outline_sgn = signed_area(c.outline) > 0.0 ? 1.0 : -1.0;
   for (std::size_t i = 0; i < c.outline.size(); ++i) {
     const Pt a = c.outline[i], b = c.outline[(i + 1) % c.outline.size()];
+    const double L = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(L > 0.0)) continue;
+    // Out of the house: right of a counter-clockwise outline's edges.
+    const Pt out{(b.y - a.y) / L * outline_sgn, -(b.x - a.x) / L * outline_sgn};
     for (double s : {1.0 / 3.0, 2.0 / 3.0}) {
       const Pt q{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s};
+      // Where the eave off this edge would come nearer another wall (in a
+      // notch, by an inner corner) that wall's eave stands in for it.
+      if (boundary_dist(q + out * c.eave, c.outline) < c.eave - 2.0) continue;
       double d = INFINITY;
       for (const Pt& e : eave_line) d = std::min(d, std::hypot(e.x - q.x, e.y - q.y));
       if (std::abs(d - c.eave) > 2.0) {
         ++off;
+        if (std::abs(d - c.eave) > worst) worst_at = q;
         worst = std::max(worst, std::abs(d - c.eave));
       }
     }
   }
-  if (off) say(off, " eave points off the set overhang (worst by ", worst, " mm)");
+  if (off) say(off, " eave points off the set overhang (worst by ", worst, " mm at ", worst_at.x, ", ", worst_at.y, ")");
   for (const Poly& ct : c.courts) {
     // The court's own eave: the opening is the court less the overhang.
     Pt m{0, 0};

@@ -138,7 +138,6 @@ Surface _surface(const Field& fld, double max_edge, int depth) {
     }
   }
 
-  // Each piece split where the planes of the edges governing it meet.
   // The edges the field's height chooses among, where it is one list.
   std::vector<int> every;
   const std::vector<int>* all = nullptr;
@@ -148,6 +147,7 @@ Surface _surface(const Field& fld, double max_edge, int depth) {
     for (int i = 0; i < static_cast<int>(fld.E.size()); ++i) every.push_back(i);
     all = &every;
   }
+  // Each piece split where the planes of the edges governing it meet.
   std::vector<int> cand;
   std::vector<std::pair<int, Piece>> cut;
   for (const Piece& s : pieces) {

@@ -144,7 +144,7 @@ void sig_dim(SigHash& h, const M::DimNote& d) {
   for (const M::Num* v : {&d.x1, &d.y1, &d.x2, &d.y2}) h.rounded(*v, 2);
 }
 
-void sig_head(SigHash& h, const Canvas& c) {
+void sig_head(SigHash& h, const Canvas& c, bool roof) {
   M::Project& pj = c.project;
   h.text(pj.style);
   h.flag(pj.show_labels);
@@ -156,7 +156,7 @@ void sig_head(SigHash& h, const Canvas& c) {
   h.f64(pj.slab_gap);
   h.kv(pj.decor);
   sig_storey(h, pj);
-  if (pj.roof.is_object() && !pj.roof.empty()) {
+  if (roof && pj.roof.is_object() && !pj.roof.empty()) {
     h.word(0x52);
     h.kv(pj.roof);
   }

@@ -6,7 +6,7 @@
 // with a plan box that holds all it paints, and a box is repainted when a
 // record in it was added, removed or changed. A frame that changes inputs
 // whose reach no box tells (settings, notes, free dimensions and parts,
-// beams, fences, roofs, solid pads), or too much of the plan, is painted
+// beams, fences, solid pads), or too much of the plan, is painted
 // live, and the image is made again once the changes are small.
 //
 // A box is repainted on a scratch image without a clip: Qt draws thin lines
@@ -30,6 +30,7 @@
 #include "render/floors.h"
 #include "render/label_room.h"
 #include "render/overlays.h"
+#include "render/roof_plan.h"
 #include "render/walls_union.h"
 
 #include <QPainter>
@@ -86,7 +87,7 @@ struct Canvas::LivePlan {
   bool bounded = false;
   std::uint64_t head = 0;
   double reach = 0.0;
-  std::vector<Entry> walls, rooms, items;
+  std::vector<Entry> walls, rooms, items, roof;
   std::vector<char> opens;  // the wall holds openings, by wall entry
   std::vector<char> slant;  // the wall is slanted or an arc, by wall entry
   int idle = 0;             // frames left painted live without the records
@@ -147,15 +148,34 @@ void take_feet(Canvas& c, Live& out) {
   out.walls.clear();
   out.rooms.clear();
   out.items.clear();
+  out.roof.clear();
   out.opens.clear();
   out.slant.clear();
   if (!out.bounded) return;
   const double px = 1.0 / k;
 
   SigHash head(true);
-  sig_head(head, c);
-  // A roof outline is laid from the whole storey.
-  if (pj.roof.is_object() && !pj.roof.empty()) out.bounded = false;
+  // The roof overlay tells its own pieces: a pitch change repaints its labels only.
+  sig_head(head, c, false);
+  if (pj.roof.is_object() && !pj.roof.empty()) {
+    std::vector<R::roof::PlanPiece> pieces;
+    try {
+      pieces = R::roof::plan_pieces(pj, k);
+    } catch (const std::exception&) {
+      out.bounded = false;
+      return;
+    }
+    out.roof.reserve(pieces.size());
+    for (R::roof::PlanPiece& piece : pieces) {
+      if (!finite_box(piece.box)) {
+        out.bounded = false;
+        return;
+      }
+      SigHash h(true);
+      h.text(piece.what);
+      out.roof.push_back({std::move(piece.what), h.value(), grown(piece.box, PAD_PX * px)});
+    }
+  }
   for (const auto& fp : pj.free_parts())
     if (fp) sig_free_part(head, *fp);
   for (const auto& t : pj.texts())
@@ -316,7 +336,8 @@ std::optional<std::vector<QRectF>> dirty_boxes(const Live& was, const Live& now)
   auto walls = changed(was.walls, now.walls);
   auto rooms = changed(was.rooms, now.rooms);
   auto items = changed(was.items, now.items);
-  if (!walls || !rooms || !items) return std::nullopt;
+  auto roof = changed(was.roof, now.roof);
+  if (!walls || !rooms || !items || !roof) return std::nullopt;
 
   // The pixels of an area follow only the walls whose strips come within
   // twice the outline reach of it (the walls its outlines are solved with;
@@ -353,6 +374,7 @@ std::optional<std::vector<QRectF>> dirty_boxes(const Live& was, const Live& now)
   }
   out.insert(out.end(), rooms->begin(), rooms->end());
   out.insert(out.end(), items->begin(), items->end());
+  out.insert(out.end(), roof->begin(), roof->end());
   return out;
 }
 
@@ -506,6 +528,7 @@ QPixmap Canvas::_live_plan_pixmap(bool detail) {
   lp.walls = std::move(now->walls);
   lp.rooms = std::move(now->rooms);
   lp.items = std::move(now->items);
+  lp.roof = std::move(now->roof);
   lp.opens = std::move(now->opens);
   lp.slant = std::move(now->slant);
   if (!groups) {

@@ -104,7 +104,7 @@ void sig_text(SigHash& h, const models::TextNote& t);
 void sig_dim(SigHash& h, const models::DimNote& d);
 // The plan's settings the image shows: style, labels, opacity, furniture
 // shown, slab layout, wall decor, the storey's place, roof and underlay.
-void sig_head(SigHash& h, const Canvas& c);
+void sig_head(SigHash& h, const Canvas& c, bool roof = true);
 
 // The common head of both image keys: the view rounded as the cache compares
 // it, and the widget's size.

@@ -228,8 +228,11 @@ Value MainWindow::_set_roof(const Value& kw) {
 void MainWindow::_build_roof() {
   _canvas->_push();
   const auto [n, text] = RFF::build(project);
-  (void)n;
-  _canvas->_regenerate();
+  // Rooms follow the walls: found again only when the build changed wall tops.
+  if (n > 0)
+    _canvas->_regenerate();
+  else
+    _canvas->update();
   _on_changed();
   statusBar()->showMessage(QString::fromStdString(text), 9000);
 }

@@ -26,7 +26,7 @@ Ring eave_ring(const Value& p, const Ring& base, double eave) {
   if (ee.is_null()) return ring;
   const double eave_end = num::float_or(ee, 0.0);
   if (!(eave_end + 1.0 < eave)) return ring;
-  const Field ends(base, p, 0.0);
+  const Field ends(base, p, 0.0, {}, false);
   Point c0;
   for (const Point& q : base) c0 = c0 + q;
   c0 = c0 * (1.0 / static_cast<double>(base.size()));
@@ -82,7 +82,7 @@ RoofRecordPtr _build(int i, const Value& p, const Ring& base, double z_wall, con
     Ring o = _offset_in(c, eave);
     if (o.size() >= 3) openings.push_back(std::move(o));
   }
-  Field field(ring, p, z_wall, openings);
+  Field field(ring, p, z_wall, openings, false);
   const bool flat = kind == "flat";
   Surface surf = _surface(field, flat ? 2600.0 : 1400.0, flat ? 1 : SUB_DEPTH);
   if (surf.tris.empty()) return roof_failure("檐口线三角化失败（轮廓可能有自交）");
@@ -90,7 +90,7 @@ RoofRecordPtr _build(int i, const Value& p, const Ring& base, double z_wall, con
   // height comes from it, not from a sampling grid.
   double dtop = 0.0;
   for (const Point& q : surf.pts) dtop = std::max(dtop, field._d(q));
-  if (dtop > 1.0 && std::isfinite(dtop)) field.dmax = dtop;
+  field.dmax = dtop > 1.0 && std::isfinite(dtop) ? dtop : field._dmax_grid();
   auto fld = std::make_shared<const Field>(std::move(field));
 
   auto r = std::make_shared<RoofRecord>();
@@ -124,12 +124,9 @@ RoofRecordPtr _build(int i, const Value& p, const Ring& base, double z_wall, con
   };
   strips(base, 1.0);
   for (const Ring& c : courts) strips(c, -1.0);
-  // Ridge and hip lines are the seams of the planes; valleys are traced.
-  for (const auto& [a, b] : surf.creases)
-    r->valleys.push_back({{P3{a.x, a.y, fld->z(a)}, P3{b.x, b.y, fld->z(b)}}, false});
-  for (auto& v : _watershed(ring, *fld))
-    if (v.second) r->valleys.push_back(std::move(v));
-  for (auto& v : _valley_rays(ring, *fld)) r->valleys.push_back(std::move(v));
+  // Ridge, hip and valley lines are the seams of the planes.
+  for (const Surface::Crease& c : surf.creases)
+    r->valleys.push_back({{P3{c.a.x, c.a.y, fld->z(c.a)}, P3{c.b.x, c.b.y, fld->z(c.b)}}, c.valley});
   r->members = _members(ring, *fld, p);
   r->ring = std::move(ring);
   r->pts = std::move(surf.pts);

@@ -36,7 +36,8 @@ Point unit(const Point& a, const Point& b) {
 
 }  // namespace
 
-Field::Field(const Ring& ring_in, const Value& p, double eave_z_in, const std::vector<Ring>& holes_in) {
+Field::Field(const Ring& ring_in, const Value& p, double eave_z_in, const std::vector<Ring>& holes_in,
+             bool grid_dmax) {
   ring = _clean(ring_in);
   if (ring.size() < 3) throw ValueError("屋面轮廓不足三个点");
   for (const Ring& h : holes_in) {
@@ -125,7 +126,7 @@ Field::Field(const Ring& ring_in, const Value& p, double eave_z_in, const std::v
     e.ext_a = mode(a, a.d, e.d);
     e.ext_b = mode(b, e.d, b.d);
   }
-  dmax = _dmax_grid();
+  if (grid_dmax) dmax = _dmax_grid();
 }
 
 std::vector<EdgePlane> Field::_planes() const {

@@ -28,8 +28,11 @@ class Field {
  public:
   // Throws ValueError for fewer than three points or a parameter that is set
   // but no number. `holes` are openings (courts) inside the ring: their edges
-  // are eaves too, the roof rising away from them.
-  Field(const Ring& ring, const Value& p, double eave_z, const std::vector<Ring>& holes = {});
+  // are eaves too, the roof rising away from them. Without `grid_dmax` the
+  // ridge distance is left for the caller to set (from the exact surface),
+  // and the sampling grid is not paid for.
+  Field(const Ring& ring, const Value& p, double eave_z, const std::vector<Ring>& holes = {},
+        bool grid_dmax = true);
 
   Ring ring;
   std::vector<Ring> holes;

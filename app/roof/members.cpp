@@ -101,7 +101,7 @@ Point _inward(const Ring&, const Point& a, const Point& b, const Field& fld) {
 }
 
 std::vector<Run> _runs_on_line(const Ring& ring, const Field& fld, const Point& p0, const Point& dvec, double L,
-                               double step, long long* left) {
+                               double step, long long* left, double min_run) {
   std::vector<Run> out;
   if (!std::isfinite(L) || !(step > 0.0)) return out;
   const int n = static_cast<int>(std::max(2.0, std::min(RUN_SAMPLES_MAX, std::trunc(L / step) + 1.0)));
@@ -122,11 +122,11 @@ std::vector<Run> _runs_on_line(const Ring& ring, const Field& fld, const Point& 
       cur->t1 = t;
       continue;
     }
-    if (cur && cur->t1 - cur->t0 >= 200.0) out.push_back(*cur);
+    if (cur && cur->t1 - cur->t0 >= min_run) out.push_back(*cur);
     cur.reset();
     if (inside) cur = Run{t, t, edge};
   }
-  if (cur && cur->t1 - cur->t0 >= 200.0) out.push_back(*cur);
+  if (cur && cur->t1 - cur->t0 >= min_run) out.push_back(*cur);
   return out;
 }
 
@@ -142,14 +142,17 @@ std::vector<Member> _purlins(const Ring& ring, const Field& fld, const Value& pu
       // Rows kilometres long are sampled coarser, so that the rows the cap
       // can take fit the budget.
       const double need = std::min(fld.dmax / spacing + 1.0, double(mem_cap()) + 1.0) * bands;
-      const double step = std::max(120.0, L * need / double(ROW_SAMPLES_MAX));
+      // A short edge (an arc's) is sampled finer and keeps its short rows:
+      // its slope narrows to its own length and less.
+      const double step = std::max(std::min(120.0, L / 8.0), L * need / double(ROW_SAMPLES_MAX));
+      const double min_run = std::min(200.0, L / 4.0);
       int rows = 0;
       for (double d = spacing * 0.5; d <= fld.dmax + 1.0 && !full() && rows < STATIONS_MAX; d += spacing, ++rows) {
         // A slope widens past a re-entrant corner: the row looks that far
         // beyond the edge's ends and keeps what lies on its own slope.
         const double past = fld.E[static_cast<std::size_t>(band.ix)].ext_a || fld.E[static_cast<std::size_t>(band.ix)].ext_b ? d + spacing : 0.0;
         const Point p0 = band.a + n_in * d - u * past;
-        for (const Run& r : _runs_on_line(ring, fld, p0, u, L + 2.0 * past, step, &left)) {
+        for (const Run& r : _runs_on_line(ring, fld, p0, u, L + 2.0 * past, step, &left, min_run)) {
           if (r.ix != band.ix) continue;
           const Point q0 = p0 + u * r.t0, q1 = p0 + u * r.t1;
           res.push_back({{q0.x, q0.y, fld.z(q0) - h}, {q1.x, q1.y, fld.z(q1) - h}, b, h});

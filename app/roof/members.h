@@ -37,10 +37,10 @@ std::vector<Band> _bands(const Field& fld);
 // Unit normal of a -> b pointing towards the field's centroid.
 Point _inward(const Ring& ring, const Point& a, const Point& b, const Field& fld);
 
-// The runs of at least 200 mm on the line p0 + dvec * t, 0 <= t <= L. The
+// The runs of at least `min_run` mm on the line p0 + dvec * t, 0 <= t <= L. The
 // samples taken are counted off `left` when given, and never more than it holds.
 std::vector<Run> _runs_on_line(const Ring& ring, const Field& fld, const Point& p0, const Point& dvec, double L,
-                               double step = 120.0, long long* left = nullptr);
+                               double step = 120.0, long long* left = nullptr, double min_run = 200.0);
 
 // Outline samples one member kind of a roof part may take: the most any
 // ordinary house takes many times over, so rows kilometres long from a file

@@ -61,28 +61,54 @@ void subtract(const Piece& s, const Ring& h, std::vector<Piece>& out) {
 }
 
 // The edges whose planes govern somewhere in `s`, from samples over it.
-std::vector<int> governing(const Field& fld, const Piece& s) {
+// `all` lists the edges the field chooses among (none: the field chooses
+// itself); `cand` is scratch space.
+std::set<int> governing(const Field& fld, const std::vector<int>* all, const Piece& s, std::vector<int>& cand) {
   std::set<int> at;
   Point m{0.0, 0.0};
   for (const Vx& v : s) m = m + v.p;
   m = m * (1.0 / static_cast<double>(s.size()));
-  // Just inside the corners, where a vertex on the ring would sit on a band's end.
+  const int g0 = fld._gov(m);
+  // Only planes that come within reach of the middle's height over the piece
+  // are asked at the other samples: a sample whose best among them stays
+  // under `bound` has its answer, since every other plane stands above
+  // `bound` all over the piece; any other sample asks every plane.
+  double bound = -INFINITY;
+  cand.clear();
+  if (all && g0 >= 0) {
+    double R = 0.0;
+    for (const Vx& v : s) R = std::max(R, std::hypot(v.p.x - m.x, v.p.y - m.y));
+    double kmax = 1.0;
+    for (int i : *all) kmax = std::max(kmax, fld.esc[static_cast<std::size_t>(i)]);
+    bound = *fld._edeff(m, g0) + kmax * R;
+    for (int i : *all) {
+      const EdgePlane& e = fld.E[static_cast<std::size_t>(i)];
+      const double h = (m.x - e.a.x) * e.n.x + (m.y - e.a.y) * e.n.y;
+      if ((h - R) * fld.esc[static_cast<std::size_t>(i)] <= bound) cand.push_back(i);
+    }
+  }
   const auto probe = [&](const Point& q) {
-    const int g = fld._gov(q);
+    int g = -1;
+    if (all && g0 >= 0) {
+      g = fld._best_in(q, cand);
+      if (g >= 0 && !(*fld._edeff(q, g) <= bound)) g = -1;
+    }
+    if (g < 0) g = fld._gov(q);
     if (g >= 0) at.insert(g);
   };
-  probe(m);
+  if (g0 >= 0) at.insert(g0);
+  // Just inside the corners, where a vertex on the ring would sit on a band's end.
   for (const Vx& v : s) probe(v.p + (m - v.p) * 0.02);
   // A seam through the piece parts its corners; one plane at every corner
   // and the middle is the piece's plane (the common case, and cheap).
-  if (at.size() <= 1) return {at.begin(), at.end()};
+  if (at.size() <= 1) return at;
   for (std::size_t k = 0; k < s.size(); ++k) {
     const Point &p = s[k].p, &q = s[(k + 1) % s.size()].p;
     probe(p + (m - p) * 0.5);
     probe((p + q) * 0.5 + (m - (p + q) * 0.5) * 0.02);
     probe((p + q) * 0.5 + (m - (p + q) * 0.5) * 0.5);
   }
-  return {at.begin(), at.end()};
+  return at;
 }
 
 }  // namespace
@@ -112,12 +138,22 @@ Surface _surface(const Field& fld, double max_edge, int depth) {
     }
   }
 
+  // The edges the field's height chooses among, where it is one list.
+  std::vector<int> every;
+  const std::vector<int>* all = nullptr;
+  if (fld.kind == "gable") {
+    all = &fld.long_ix;
+  } else if (fld.kind != "flat" && fld.kind != "shed" && fld.kind != "half_hip") {
+    for (int i = 0; i < static_cast<int>(fld.E.size()); ++i) every.push_back(i);
+    all = &every;
+  }
   // Each piece split where the planes of the edges governing it meet.
+  std::vector<int> cand;
   std::vector<std::pair<int, Piece>> cut;
   for (const Piece& s : pieces) {
-    const std::vector<int> gov = governing(fld, s);
+    const std::set<int> gov = governing(fld, all, s, cand);
     if (gov.size() < 2) {
-      cut.push_back({gov.empty() ? -1 : gov[0], s});
+      cut.push_back({gov.empty() ? -1 : *gov.begin(), s});
       continue;
     }
     for (int i : gov) {
@@ -192,7 +228,12 @@ Surface _surface(const Field& fld, double max_edge, int depth) {
     std::sort(iv.begin(), iv.end());
     std::pair<double, double> cur = iv.front();
     const auto emit = [&](const std::pair<double, double>& span) {
-      if (span.second - span.first >= 1.0) out.creases.push_back({o + d * span.first, o + d * span.second});
+      if (span.second - span.first < 1.0) return;
+      // The surface bends up across a valley and down across a ridge or hip:
+      // the distance it rises by, a step either side against that on the line.
+      const Point m = o + d * ((span.first + span.second) * 0.5), n{-d.y, d.x};
+      const double bend = fld._d(m + n * 25.0) + fld._d(m - n * 25.0) - 2.0 * fld._d(m);
+      out.creases.push_back({o + d * span.first, o + d * span.second, bend > 0.0});
     };
     for (std::size_t k = 1; k < iv.size(); ++k) {
       if (iv[k].first <= cur.second + 1.0) {

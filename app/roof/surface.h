@@ -15,8 +15,13 @@ namespace orvu::roof {
 struct Surface {
   std::vector<Point> pts;
   std::vector<Tri> tris;
-  // Where two edge planes meet inside the roof: straight plan segments.
-  std::vector<std::pair<Point, Point>> creases;
+  // Where two edge planes meet inside the roof: straight plan segments, a
+  // valley where the roof rises on both sides of it, else a ridge or hip.
+  struct Crease {
+    Point a, b;
+    bool valley = false;
+  };
+  std::vector<Crease> creases;
 };
 
 // `max_edge` and `depth` refine the triangles as `_subdivide` does.

@@ -8,6 +8,7 @@
 #include "canvas/canvas_plan_sig.h"
 #include "data/model_library.h"
 #include "models/room.h"
+#include "render/roof_plan.h"
 #include "sample/demo.h"
 #include "support/plan_records.h"
 
@@ -375,4 +376,35 @@ TEST_F(LivePlanTest, NoImageIsKeptForAPanOrUnderFreeParts) {
   EXPECT_FALSE(canvas._kept_plan_pixmap(true).isNull());
   plan.free_parts().push_back(std::make_shared<M::FreePart>());
   EXPECT_TRUE(canvas._kept_plan_pixmap(true).isNull());
+}
+
+// A pitch change moves no roof line: the frame is painted in part, over the
+// roof's labels, and holds the pixels of a whole repaint; a wall moved under
+// the roof still gives the whole repaint's pixels.
+TEST_F(LivePlanTest, ARoofPitchChangeRepaintsInPart) {
+  M::Project plan = grid_plan();
+  plan.roof = orvu::Value{{"style", "roof_hip"}, {"pitch", 25.0}};
+  plan.invalidate_rooms();
+  const auto owned = canvas_at(plan, 0.03, 20, 20);
+  C::Canvas& canvas = *owned;
+  EXPECT_TRUE(canvas._live_plan_pixmap(false).isNull());
+  QImage before = canvas._live_plan_pixmap(false).toImage();
+  ASSERT_FALSE(before.isNull());
+  ASSERT_FALSE(orvu::render::roof::plan_pieces(plan, canvas.k).empty());
+  for (double pitch : {30.0, 35.5, 12.0}) {
+    plan.roof["pitch"] = pitch;
+    const QImage live = canvas._live_plan_pixmap(false).toImage();
+    EXPECT_NE(live, before) << pitch;
+    EXPECT_EQ(live, whole_image(canvas, false)) << pitch << ": " << diff_text(live, whole_image(canvas, false));
+    before = live;
+  }
+  EXPECT_EQ(canvas._live_plan_counts(), std::make_pair(1, 3));
+  auto& w = *plan.walls()[0];
+  w.y1 = double(w.y1) - 300.0;
+  w.y2 = double(w.y2) - 300.0;
+  plan.invalidate_rooms();
+  QPixmap pix = canvas._live_plan_pixmap(false);
+  for (int live = 0; pix.isNull() && live < 12; ++live) pix = canvas._live_plan_pixmap(false);
+  ASSERT_FALSE(pix.isNull());
+  EXPECT_EQ(pix.toImage(), whole_image(canvas, false));
 }

@@ -102,7 +102,9 @@ struct Case {
   double pitch = 30.0, eave = 600.0;
   std::optional<double> rise;        // hand ridge height over the eave
   std::optional<double> ridge_len;   // hand plan length of ridge and hip lines (mm)
+  std::optional<double> valley_len;  // hand plan length of the valley lines (mm)
   bool members = true;               // purlins, battens and rafters are laid
+  bool lines = true;                 // ridge, hip and valley lines are judged
 };
 
 // The faults found, one line each; empty when the roof is right.
@@ -190,6 +192,7 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
   // exactly the eave.
   int off = 0;
   double worst = 0.0;
+  Pt worst_at{NAN, NAN};
   std::vector<Pt> eave_line;
   for (const auto* p : ps) {
     const Poly& r = p->ring;
@@ -203,6 +206,7 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
         if (inner) continue;
         if (inside(m, c.outline) || boundary_dist(m, c.outline) < c.eave - 2.0) {
           ++off;
+          if (c.eave - boundary_dist(m, c.outline) > worst) worst_at = m;
           worst = std::max(worst, c.eave - boundary_dist(m, c.outline));
           continue;
         }
@@ -210,19 +214,28 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
       }
     }
   }
+  const double outline_sgn = signed_area(c.outline) > 0.0 ? 1.0 : -1.0;
   for (std::size_t i = 0; i < c.outline.size(); ++i) {
     const Pt a = c.outline[i], b = c.outline[(i + 1) % c.outline.size()];
+    const double L = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(L > 0.0)) continue;
+    // Out of the house: right of a counter-clockwise outline's edges.
+    const Pt out{(b.y - a.y) / L * outline_sgn, -(b.x - a.x) / L * outline_sgn};
     for (double s : {1.0 / 3.0, 2.0 / 3.0}) {
       const Pt q{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s};
+      // Where the eave off this edge would come nearer another wall (in a
+      // notch, by an inner corner) that wall's eave stands in for it.
+      if (boundary_dist(q + out * c.eave, c.outline) < c.eave - 2.0) continue;
       double d = INFINITY;
       for (const Pt& e : eave_line) d = std::min(d, std::hypot(e.x - q.x, e.y - q.y));
       if (std::abs(d - c.eave) > 2.0) {
         ++off;
+        if (std::abs(d - c.eave) > worst) worst_at = q;
         worst = std::max(worst, std::abs(d - c.eave));
       }
     }
   }
-  if (off) say(off, " eave points off the set overhang (worst by ", worst, " mm)");
+  if (off) say(off, " eave points off the set overhang (worst by ", worst, " mm at ", worst_at.x, ", ", worst_at.y, ")");
   for (const Poly& ct : c.courts) {
     // The court's own eave: the opening is the court less the overhang.
     Pt m{0, 0};
@@ -265,14 +278,43 @@ inline std::vector<std::string> check(const roof::RoofRecord& g, const Case& c) 
     }
     if (rise > tn * maxd * 1.03 + 20.0) say("rise ", rise, " mm above ", tn * maxd, " the outline allows");
   }
-  if (c.ridge_len) {
-    double L = 0.0;
-    for (const auto* p : ps)
-      for (const auto& [line, valley] : p->valleys)
-        if (!valley)
-          for (std::size_t i = 0; i + 1 < line.size(); ++i) L += std::hypot(line[i + 1].x - line[i].x, line[i + 1].y - line[i].y);
-    if (std::abs(L - *c.ridge_len) > 0.005 * *c.ridge_len) say("ridge and hip lines ", L, " mm, hand ", *c.ridge_len);
-  }
+  // Ridge, hip and valley lines lie on the roof where two slopes meet: over
+  // the ring, at the surface's height, the surface falling away from a ridge
+  // or hip on both sides and rising from a valley.
+  double ridge_L = 0.0, valley_L = 0.0;
+  int astray = 0;
+  std::string first_astray;
+  const auto stray = [&](const Pt& a, const Pt& b, const char* why) {
+    if (!astray++) {
+      std::ostringstream w;
+      w << " (first " << why << ", (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << "))";
+      first_astray = w.str();
+    }
+  };
+  for (const auto* p : ps)
+    for (const auto& [line, valley] : p->valleys)
+      for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const Pt a{line[i].x, line[i].y}, b{line[i + 1].x, line[i + 1].y};
+        const double L = std::hypot(b.x - a.x, b.y - a.y);
+        (valley ? valley_L : ridge_L) += L;
+        if (L < 1.0 || !c.lines) continue;
+        const Pt m = (a + b) * 0.5, n{-(b.y - a.y) / L, (b.x - a.x) / L};
+        const double zl = (line[i].z + line[i + 1].z) / 2.0;
+        const std::optional<double> zs = surface_z(*p, m);
+        const std::optional<double> z1 = surface_z(*p, m + n * 60.0), z2 = surface_z(*p, m - n * 60.0);
+        if (!zs || std::abs(*zs - zl) > 5.0) {
+          stray(a, b, "off the surface");
+          continue;
+        }
+        if (!z1 || !z2) continue;  // along the eave
+        if (valley ? (*z1 < zl - 1.0 || *z2 < zl - 1.0) : (*z1 > zl + 1.0 || *z2 > zl + 1.0))
+          stray(a, b, valley ? "not in a trough" : "not on a crest");
+      }
+  if (astray) say(astray, " ridge, hip or valley segments off the line where two slopes meet", first_astray);
+  if (c.ridge_len && std::abs(ridge_L - *c.ridge_len) > 0.005 * *c.ridge_len)
+    say("ridge and hip lines ", ridge_L, " mm, hand ", *c.ridge_len);
+  if (c.valley_len && std::abs(valley_L - *c.valley_len) > 0.005 * *c.valley_len)
+    say("valley lines ", valley_L, " mm, hand ", *c.valley_len);
   return bad;
 }
 

@@ -199,13 +199,18 @@ std::vector<Face> _part_faces(const RoofRecord& gm, const models::Project& proje
         append(out, _gutter_faces(a, b, gutter));
         continue;
       }
-      auto [fs, used] = (tkey == "tongwa" || tkey == "liuli") ? _ridge_stack(a, b, ti, tkey, ridge_cols, rbudget, 2)
-                                                               : _ridge_tiles(a, b, ti, tkey, ridge_cols, rbudget);
+      const bool stack = tkey == "tongwa" || tkey == "liuli";
+      auto [fs, used] = stack ? _ridge_stack(a, b, ti, tkey, ridge_cols, rbudget, 2)
+                              : _ridge_tiles(a, b, ti, tkey, ridge_cols, rbudget);
       if (!fs.empty()) {
         append(out, std::move(fs));
         rbudget = std::max(0, rbudget - used);
+        // A tile row stands lifted over the line, a stack on its base beam.
+        append(out, stack ? _ridge_bed(a, b, RIDGE_W() * 1.2, 0.0, fld, ridge_cols[2])
+                          : _ridge_bed(a, b, RIDGE_W() * 0.99, 0.9 * (RIB_H + 14.0), fld, ridge_cols[2]));
       } else {
         append(out, _ridge_faces(a, b, RIDGE_W(), RIDGE_H, accent));
+        append(out, _ridge_bed(a, b, RIDGE_W() * 0.5, 0.0, fld, accent));
       }
     }
   }

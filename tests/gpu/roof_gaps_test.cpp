@@ -222,3 +222,42 @@ TEST(RoofGaps, NoBackgroundInsideTheRoofFromAnyHeading) {
 
 }  // namespace
 }  // namespace orvu::gpu3d
+
+namespace orvu::gpu3d {
+namespace {
+
+// A two-storey house under its roof opens framed whole, as a roofless plan
+// opens on its house: the roof's points and the walls' ground corners are in
+// the picture, the roof shown.
+TEST(RoofHome, DefaultCameraShowsTheWholeRoofedHouse) {
+  if (!converter_ready()) GTEST_SKIP() << "balsam or its glTF import plugin is not installed";
+  if (!renders()) GTEST_SKIP() << "no display: nothing to render";
+  models::Project p = house({"hip", "roof_hip", false, false});
+  QuickView3D view(p);
+  ASSERT_FALSE(view.load_failed());
+  view.resize(640, 480);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.reload(true);
+  view._debounce->stop();
+  ASSERT_TRUE(view.show_roof);
+  settled(view);
+  std::vector<view3d::Vec3> pts{{-100, -100, 0}, {10100, -100, 0}, {10100, 6100, 0}, {-100, 6100, 0}};
+  for (const auto& f : roof::faces(p))
+    if (f.kind == "roof")
+      for (const auto& q : f.pts) pts.push_back({q[0], q[1], q[2] + p.floor_z(1)});
+  for (const auto& q : pts) {
+    const QPoint px = pixel_of(view, q[0], q[1], q[2]);
+    EXPECT_TRUE(QRect(0, 0, 640, 480).contains(px)) << q[0] << "," << q[1] << "," << q[2] << " at " << px.x() << ","
+                                                    << px.y();
+    if (HasFailure()) break;
+  }
+  // Back to it after a turn and a zoom.
+  const double home = view.dist;
+  view.dist = 3.0;
+  view.reset_view();
+  EXPECT_EQ(view.dist, home);
+}
+
+}  // namespace
+}  // namespace orvu::gpu3d

@@ -32,6 +32,7 @@ struct Case {
   bool gable;
   bool l_house;
   double depth = 6000;  // of the box
+  int dormers = 0;
 };
 
 // Two storeys of the same walls: a 10 m box of the case's depth (centre
@@ -48,7 +49,7 @@ models::Project house(const Case& c) {
                  cwall(10000, c.depth, 0, c.depth, "b3"), cwall(0, c.depth, 0, 0, "b4")};
   p.invalidate_rooms();
   p.add_floor(true);
-  p.roof = Value{{"style", c.style}};
+  p.roof = Value{{"style", c.style}, {"dormer", c.dormers}};
   return p;
 }
 
@@ -131,6 +132,7 @@ TEST(RoofGaps, NoBackgroundInsideTheRoofFromAnyHeading) {
   for (const Case& c : {Case{"hip", "roof_hip", false, false}, Case{"gable", "roof_gable", true, false},
                         // The gable end's eave edge an odd number of fascia boards long.
                         Case{"gable_6500", "roof_gable", true, false, 6500},
+                        Case{"hip_dormer", "roof_hip", false, false, 6000, 1},
                         Case{"hip_l", "roof_hip", false, true}, Case{"gable_l", "roof_gable", true, true}}) {
     SCOPED_TRACE(c.name);
     models::Project p = house(c);

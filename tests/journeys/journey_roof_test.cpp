@@ -14,6 +14,7 @@
 #include "roof/geometry.h"
 #include "roof/params.h"
 #include "support/roof_check.h"
+#include "view3d/shade.h"
 #include "view3d/view3d.h"
 
 #include <QDir>
@@ -322,13 +323,33 @@ TEST_F(Roof, TwoStoreyHouseWithADormerShowsTheHandFigures) {
   for (const auto& f : soft->view->_faces()) dormer += f.roof && f.kind == "dormer";
   EXPECT_GE(dormer, 10);
   const QString dir = renders_dir();
+  int glass_seen = 0;
   for (int heading = 0; heading < 360; heading += 90) {
     soft->view->yaw = heading;
     soft->view->update();
     const QImage img = soft->view->snapshot_image();
     ASSERT_FALSE(img.isNull());
     img.save(QDir(dir).filePath(QStringLiteral("house_%1.png").arg(heading)));
+    // The dormer's glass, where it faces the camera, shows in the picture (not
+    // hidden under the tiles): a blue-grey pixel at its middle.
+    const view3d::Camera cam = soft->view->_camera(img.width(), img.height());
+    for (const auto& f : soft->view->_faces()) {
+      if (f.kind != "dormer" || f.col != QColor(70, 92, 112)) continue;
+      view3d::Vec3 m{0, 0, 0};
+      for (const auto& q : f.pts) m = {m[0] + q[0] / 4, m[1] + q[1] / 4, m[2] + q[2] / 4};
+      const auto n = view3d::_face_normal(f.pts);
+      const view3d::Vec3 d = view3d::_sub(m, cam.eye);
+      if (!n || view3d::_dot(*n, d) >= 0) continue;
+      const double z = view3d::_dot(d, cam.fwd);
+      const QPoint px(int(img.width() / 2.0 + view3d::_dot(d, cam.right) * cam.foc / z),
+                      int(img.height() / 2.0 - view3d::_dot(d, cam.upv) * cam.foc / z));
+      ASSERT_TRUE(img.rect().contains(px));
+      const QColor c = img.pixelColor(px);
+      EXPECT_GT(c.blue(), c.red()) << "heading " << heading << " " << c.name().toStdString();
+      ++glass_seen;
+    }
   }
+  EXPECT_GE(glass_seen, 1);
   win().view3d_dlg->hide();
   expect_responsive();
 }

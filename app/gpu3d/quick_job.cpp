@@ -93,6 +93,7 @@ QuickView3D::Collected QuickView3D::_collect_faces() {
   v._faces.clear();
   c.cx = v._cx;
   c.cy = v._cy;
+  c.roof_top = v._roof_top;
   return c;
 }
 

@@ -5,6 +5,7 @@
 #include "base/num.h"
 #include "gpu3d/gpu_cache.h"
 #include "gpu3d/qml_text.h"
+#include "view3d/scene_consts.h"
 #include "view3d/walk.h"
 #include "view3d/wheel_zoom.h"
 
@@ -36,6 +37,9 @@ namespace fs = std::filesystem;
 namespace G = orvu::geom;
 
 namespace {
+
+// The orbit the view opens at and goes back to.
+constexpr double HOME_PITCH = 62.0, HOME_DIST = 12.0;
 
 QVariantMap to_map(const FurnitureRow& r) {
   return {{"fid", QString::fromStdString(r.fid)}, {"src", QString::fromStdString(r.src)},
@@ -237,9 +241,11 @@ void QuickView3D::_regen_qml(bool sync) {
   }
   // A pan stays through rebuilds of the same scene (every edit, every sector).
   const bool moved = !_scene_c || std::abs(_scene_c->first - c.cx) > 1.0 || std::abs(_scene_c->second - c.cy) > 1.0;
+  _roof_top = c.roof_top;
   if (moved) {
     cx = c.cx;
     cy = c.cy;
+    dist = _home_dist();
   }
   _scene_c = std::pair{c.cx, c.cy};
   std::shared_ptr<SceneJob> job;
@@ -412,8 +418,8 @@ void QuickView3D::reset_view() {
     eye_pitch = 0.0;
   } else {
     yaw = 180.0;
-    pitch = 62.0;
-    dist = 12.0;
+    pitch = HOME_PITCH;
+    dist = _home_dist();
     if (_scene_c) std::tie(cx, cy) = *_scene_c;
   }
   _update_cam();
@@ -442,6 +448,15 @@ bool QuickView3D::save_snapshot(const QString& path) {
 }
 
 // ---- camera
+
+double QuickView3D::_home_dist() const {
+  // Without a roof the eye stands this far above a storey's walls; over a
+  // roof it keeps that clearance above the roof's top.
+  const double s = std::sin(HOME_PITCH * std::numbers::pi / 180.0);
+  const double clear = HOME_DIST * s - view3d::WALL_H / 1000.0;
+  const double top = std::isfinite(_roof_top) ? std::clamp(_roof_top / 1000.0, 0.0, 1000.0) : 0.0;
+  return std::clamp((top + clear) / s, HOME_DIST, 150.0);
+}
 
 void QuickView3D::_update_cam() {
   if (walk) {

@@ -87,6 +87,10 @@ class QuickView3D : public QQuickWidget {
   std::optional<Qt::MouseButton> _drag_btn;
   // The centre of the last scene: a rebuild re-centres the orbit only when it moved.
   std::optional<std::pair<double, double>> _scene_c;
+  // The highest roof point of the last scene (mm; 0 without a roof).
+  double _roof_top = 0.0;
+  // The orbit distance the view opens at: the house in view, its roof too.
+  double _home_dist() const;
 
   // ---- document
   void _load_root();
@@ -116,6 +120,7 @@ class QuickView3D : public QQuickWidget {
   struct Collected {
     std::vector<view3d::Face> faces;
     double cx = 0.0, cy = 0.0;
+    double roof_top = 0.0;
     std::unique_ptr<view3d::Scene> view;
   };
   Collected _collect_faces();

@@ -3,6 +3,7 @@
 #include "data/roofs.h"
 #include "data/rooms_kinds.h"
 #include "data/tables_floor.h"
+#include "mainwin/emphasis.h"
 #include "mainwin/main_window.h"
 #include "mainwin/mw_consts.h"
 #include "mainwin/prop_util.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +92,7 @@ void _PropertyPanel::_form_none(models::Project& p) {
   _row(QStringLiteral("默认墙厚"), thick);
 
   // ---- roof
+  const int roof_row = form->rowCount();
   _title(QStringLiteral("屋顶（按户型自动生成）"));
   const Value rp = RFF::params(p);
   const std::string style = prop::text_of(get(rp, "style"));
@@ -158,6 +161,11 @@ void _PropertyPanel::_form_none(models::Project& p) {
     }
     _full(_btn(QStringLiteral("建造屋顶（自动计算 + 建造）"), [this] { win._build_roof(); }));
   }
+
+  // The roof's notes and tips mark emphasis: drawn bold.
+  for (int r = roof_row; r < form->rowCount(); ++r)
+    for (const auto role : {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole})
+      if (QLayoutItem* it = form->itemAt(r, role); it && it->widget()) draw_marks(it->widget());
 
   // ---- title block
   _title(QStringLiteral("图签（出图标题栏）"));

@@ -3,6 +3,7 @@
 #include "base/num.h"
 #include "base/text_form.h"
 #include "data/roofs.h"
+#include "mainwin/emphasis.h"
 #include "mainwin/main_window.h"
 #include "roof/roof_service.h"
 
@@ -36,28 +37,6 @@ namespace RFF = orvu::roof;
 namespace orvu::mainwin {
 
 namespace {
-
-// The catalogue and the roof engine mark emphasis with **...**: drawn bold
-// here, never shown as asterisks.
-QString bold_marks(QString s) {
-  bool open = false;
-  for (qsizetype k = s.indexOf(QStringLiteral("**")); k >= 0; k = s.indexOf(QStringLiteral("**"), k)) {
-    s.replace(k, 2, open ? QStringLiteral("</b>") : QStringLiteral("<b>"));
-    open = !open;
-  }
-  return open ? s + QStringLiteral("</b>") : s;
-}
-
-// Every label and tip under `root` with its marks drawn.
-void draw_marks(QWidget* root) {
-  for (QWidget* w : root->findChildren<QWidget*>()) {
-    if (w->toolTip().contains(QStringLiteral("**"))) w->setToolTip(bold_marks(w->toolTip()));
-    if (auto* l = qobject_cast<QLabel*>(w); l && l->text().contains(QStringLiteral("**"))) {
-      l->setTextFormat(Qt::RichText);
-      l->setText(bold_marks(l->text()));
-    }
-  }
-}
 
 // The integer boxes commit a typed value on Return; the dialog's default
 // button must not take that same Return and build the roof with it.

@@ -69,7 +69,7 @@ std::vector<Face> _dormer_faces(const RoofRecord& gm, const QColor& col_top, con
         const int i2 = (i + 1) % 4;
         out.push_back(_roof_face({{q[i].x, q[i].y, zb[i]}, {q[i2].x, q[i2].y, zb[i2]}, {q[i2].x, q[i2].y, zc + h},
                                  {q[i].x, q[i].y, zc + h}},
-                                col_top, ROOF_LAYER_OUT, "dormer"));
+                                col_top, ROOF_LAYER_TILE, "dormer"));
       }
       // The window in the front wall (the side facing the eave): a pale
       // frame and the glass just proud of it.
@@ -84,14 +84,25 @@ std::vector<Face> _dormer_faces(const RoofRecord& gm, const QColor& col_top, con
             const Point m = from + (to - from) * inset;
             return mesh::Vec3{m.x + vx * proud, m.y + vy * proud, zz};
           };
-          out.push_back(_roof_face({at(q[2], q[3], zi0), at(q[3], q[2], zi0), at(q[3], q[2], zi1), at(q[2], q[3], zi1)},
-                                   col, ROOF_LAYER_OUT, "dormer"));
+          // Facing the eave and seen from there only, drawn after the tiles
+          // and the dormer's own walls, the glass after its frame: the window
+          // shows on its wall.
+          Face f = _roof_face({at(q[2], q[3], zi0), at(q[3], q[2], zi0), at(q[3], q[2], zi1), at(q[2], q[3], zi1)},
+                              col, ROOF_LAYER_TILE + (proud > 6.0 ? 2 : 1), "dormer");
+          const auto d = [&](int k) {
+            return mesh::Vec3{f.pts[k][0] - f.pts[0][0], f.pts[k][1] - f.pts[0][1], f.pts[k][2] - f.pts[0][2]};
+          };
+          const mesh::Vec3 e1 = d(1), e2 = d(3);
+          if ((e1[1] * e2[2] - e1[2] * e2[1]) * vx + (e1[2] * e2[0] - e1[0] * e2[2]) * vy < 0.0)
+            std::reverse(f.pts.begin(), f.pts.end());
+          f.cull_back = true;
+          out.push_back(std::move(f));
         }
       const mesh::Vec3 apex{c.x, c.y, zc + h + 0.55 * h};
       for (int i : {0, 2}) {
         const int i1 = (i + 1) % 4, i3 = (i + 3) % 4;
-        out.push_back(_roof_face({{q[i].x, q[i].y, zc + h}, {q[i1].x, q[i1].y, zc + h}, apex}, col_acc, ROOF_LAYER_OUT, "dormer"));
-        out.push_back(_roof_face({{q[i].x, q[i].y, zc + h}, {q[i3].x, q[i3].y, zc + h}, apex}, col_acc, ROOF_LAYER_OUT, "dormer"));
+        out.push_back(_roof_face({{q[i].x, q[i].y, zc + h}, {q[i1].x, q[i1].y, zc + h}, apex}, col_acc, ROOF_LAYER_TILE, "dormer"));
+        out.push_back(_roof_face({{q[i].x, q[i].y, zc + h}, {q[i3].x, q[i3].y, zc + h}, apex}, col_acc, ROOF_LAYER_TILE, "dormer"));
       }
     }
   }
@@ -199,13 +210,18 @@ std::vector<Face> _part_faces(const RoofRecord& gm, const models::Project& proje
         append(out, _gutter_faces(a, b, gutter));
         continue;
       }
-      auto [fs, used] = (tkey == "tongwa" || tkey == "liuli") ? _ridge_stack(a, b, ti, tkey, ridge_cols, rbudget, 2)
-                                                               : _ridge_tiles(a, b, ti, tkey, ridge_cols, rbudget);
+      const bool stack = tkey == "tongwa" || tkey == "liuli";
+      auto [fs, used] = stack ? _ridge_stack(a, b, ti, tkey, ridge_cols, rbudget, 2)
+                              : _ridge_tiles(a, b, ti, tkey, ridge_cols, rbudget);
       if (!fs.empty()) {
         append(out, std::move(fs));
         rbudget = std::max(0, rbudget - used);
+        // A tile row stands lifted over the line, a stack on its base beam.
+        append(out, stack ? _ridge_bed(a, b, RIDGE_W() * 1.2, 0.0, fld, ridge_cols[2])
+                          : _ridge_bed(a, b, RIDGE_W() * 0.99, 0.9 * (RIB_H + 14.0), fld, ridge_cols[2]));
       } else {
         append(out, _ridge_faces(a, b, RIDGE_W(), RIDGE_H, accent));
+        append(out, _ridge_bed(a, b, RIDGE_W() * 0.5, 0.0, fld, accent));
       }
     }
   }

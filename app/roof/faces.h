@@ -67,6 +67,11 @@ std::pair<std::vector<Face>, int> _ridge_tiles(const P3& a3, const P3& b3, const
 std::pair<std::vector<Face>, int> _ridge_stack(const P3& a3, const P3& b3, const Value& ti, std::string_view key,
                                                 const std::vector<QColor>& cols, int budget, int layers = 2);
 
+// The bed under a ridge or hip row along a3 -> b3: on each side a face from
+// the roof surface up to `lift` over the line, `hw` off it, so no daylight
+// shows between the row and the slopes it sits on; closed on top.
+std::vector<Face> _ridge_bed(const P3& a3, const P3& b3, double hw, double lift, const Field& fld, const QColor& col);
+
 // A finial: a square pyramid on (cx, cy) at z with a plate at its tip.
 std::vector<Face> _apex_cap(double cx, double cy, double z, double w, double h, const std::vector<QColor>& cols);
 

@@ -121,6 +121,34 @@ std::pair<std::vector<Face>, int> _ridge_stack(const P3& a3, const P3& b3, const
   return {std::move(out), spent + used};
 }
 
+std::vector<Face> _ridge_bed(const P3& a3, const P3& b3, double hw, double lift, const Field& fld,
+                             const QColor& col) {
+  const double dx = b3.x - a3.x, dy = b3.y - a3.y, L = std::hypot(dx, dy);
+  if (!(L >= 1.0) || !std::isfinite(L) || !(hw > 0.0)) return {};
+  const double vx = -dy / L * hw, vy = dx / L * hw;
+  std::vector<Face> out;
+  std::vector<mesh::Vec3> tops;
+  for (double s : {1.0, -1.0}) {
+    const auto foot = [&](const P3& q) {
+      const Point at{q.x + s * vx, q.y + s * vy};
+      const double top = q.z + lift, z = fld.z(at);
+      return std::pair{mesh::Vec3{at.x, at.y, std::isfinite(z) ? std::min(z, top) : q.z}, mesh::Vec3{at.x, at.y, top}};
+    };
+    const auto [a0, a1] = foot(a3);
+    const auto [b0, b1] = foot(b3);
+    Face f = _tile_face(col, "bed");
+    f.pts = s > 0 ? std::vector<mesh::Vec3>{a0, b0, b1, a1} : std::vector<mesh::Vec3>{b0, a0, a1, b1};
+    out.push_back(std::move(f));
+    if (s > 0) tops = {a1, b1};
+    else tops.insert(tops.end(), {b1, a1});
+  }
+  // Closed on top: the joints between the tiles of the row show the bed.
+  Face top = _tile_face(col, "bed");
+  top.pts = std::move(tops);
+  out.push_back(std::move(top));
+  return out;
+}
+
 std::vector<Face> _apex_cap(double cx, double cy, double z, double w, double h, const std::vector<QColor>& cols) {
   const QColor c = (cols.empty() ? QColor() : cols[0]).darker(105);
   const double hw = w * 0.5;

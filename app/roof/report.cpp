@@ -274,8 +274,10 @@ Value plan(M::Project& project) {
   r["eave"] = f0(get(p, "eave"));
   r["t"] = f0(get(p, "t"));
   r["mat"] = get(get(p, "matx"), "name");
-  r["z_wall"] = g->z_wall;
-  r["ridge_z"] = g->ridge_z;
+  // Elevations from the ground floor, as the report gives them.
+  const double base = project.floor_z(g->idx);
+  r["z_wall"] = base + g->z_wall;
+  r["ridge_z"] = base + g->ridge_z;
   r["rise"] = g->ridge_z - g->z_wall;
   Value rows = Value::array();
   for (const auto& part : volumes_of(g)) {
@@ -292,8 +294,8 @@ Value plan(M::Project& project) {
     row["name"] = style_name(vp);
     row["pitch_text"] = D::roof_pitch_text(or_null(vp, "pitch"));
     row["eave"] = f0(get(vp, "eave"));
-    row["z_wall"] = part->z_wall;
-    row["ridge_z"] = part->ridge_z;
+    row["z_wall"] = base + part->z_wall;
+    row["ridge_z"] = base + part->ridge_z;
     row["slant"] = slant_of(*part);
     rows.push_back(std::move(row));
   }

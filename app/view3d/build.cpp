@@ -270,6 +270,13 @@ void Scene::_build() {
       _lift_extra_models(m0, dz);
     }
   }
+  // A roof stands above the storeys' walls: the orbit frames it as it frames them.
+  _roof_top = 0.0;
+  for (const Face& f : faces)
+    if (f.roof)
+      for (const Vec3& q : f.pts)
+        if (std::isfinite(q[2])) _roof_top = std::max(_roof_top, q[2]);
+  _ex = std::max(_ex, _roof_top * 1.2);
   _faces = std::move(faces);
   _built = std::move(idxs);
   _dirty = false;

@@ -21,7 +21,9 @@ Camera View3D::_camera(int w, int h) const {
     double rad = (s._ex * 2.5 + 2600.0) / zoom;
     cam.eye = {cx + rad * std::cos(pl) * std::cos(az), cy + rad * std::cos(pl) * std::sin(az),
                rad * std::sin(pl)};
-    cam.fwd = _norm3({cx - cam.eye[0], cy - cam.eye[1], WALL_H * 0.35 - cam.eye[2]});
+    // Aimed low on the house, higher once a roof stands over it.
+    const double aim = std::max(WALL_H * 0.35, s._roof_top * 0.4);
+    cam.fwd = _norm3({cx - cam.eye[0], cy - cam.eye[1], aim - cam.eye[2]});
   } else {
     double az = radians(eye_yaw), pl = radians(eye_pitch);
     cam.eye = {eye_x, eye_y, eye_z_at(*s.project, eye_x, eye_y, walk_floor)};

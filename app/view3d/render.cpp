@@ -183,7 +183,7 @@ void View3D::_paint(QPainter& p) {
       p.drawPolygon(e.poly);
     }
   }  // the grid's and faces' painter state ends here
-  _paint_hint(p);
+  if (show_hint) _paint_hint(p);
   orvu::render::paint_copyright(p, w, h);
 }
 

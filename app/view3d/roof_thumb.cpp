@@ -17,6 +17,7 @@ QImage render_roof_thumb(models::Project& sample, int w, int h) {
   view->resize(w, h);
   view->show_ceil = false;
   view->show_roof = true;
+  view->show_hint = false;
   view->_dirty() = true;
   view->_build();
   view->_dirty() = false;

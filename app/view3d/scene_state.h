@@ -116,6 +116,9 @@ class Scene {
   std::vector<ModelPlacement> _extra_models;
   double _ex = 4000.0;
   double _cx = 0.0, _cy = 0.0;
+  // The highest roof point of the last build (0 without a roof): the orbit
+  // cameras frame the house up to it.
+  double _roof_top = 0.0;
   std::vector<Vec3> _ground_pts;
   std::vector<int> _built;  // storeys of the last build, in order
   // The last build failed and has been reported; the next paint waits for a

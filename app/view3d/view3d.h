@@ -53,6 +53,8 @@ class View3D : public QWidget {
   bool _spin = false;
   bool show_ceil = false;
   bool show_roof = true;
+  // The mouse hint over the picture; off for pictures made for elsewhere.
+  bool show_hint = true;
   std::optional<QColor> _bg_override;
   bool walk = false;
   int walk_floor = 0;  // the storey walked on, chosen when the walk starts

@@ -5,15 +5,23 @@
 
 #include "journey_flat.h"
 
+#include "base/num.h"
 #include "mainwin/dlg_view_contract.h"
 #include "mainwin/roof_dialog.h"
 #include "mainwin/view_dialog.h"
 #include "models/project.h"
+#include "models/room.h"
+#include "roof/geometry.h"
+#include "roof/params.h"
+#include "support/roof_check.h"
+#include "view3d/shade.h"
 #include "view3d/view3d.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -21,7 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iostream>
 #include <limits>
+#include <numbers>
 #include <set>
 
 namespace orvu::journeys {
@@ -105,6 +116,36 @@ class Roof : public FlatJourney {
       }
     }
     return seen;
+  }
+
+  // The hand figures of the drawn 10 x 6 m box under a 600 mm eave: the
+  // outer wall faces, the eave ring, the run from eave to ridge and the plan
+  // length of ridge and hips.
+  struct RoofCase {
+    geom::Ring outline;
+    double ring_w = 0, ring_d = 0, run = 0, ridge_plan = 0;
+  };
+  RoofCase hand_case() {
+    RoofCase c;
+    const double t = win().project.walls().front()->thick / 2.0;
+    c.outline = {{X0 - t, Y0 - t}, {X0 + 10000 + t, Y0 - t}, {X0 + 10000 + t, Y0 + 6000 + t}, {X0 - t, Y0 + 6000 + t}};
+    c.ring_w = 10000 + 2 * t + 1200;
+    c.ring_d = 6000 + 2 * t + 1200;
+    c.run = c.ring_d / 2.0;
+    c.ridge_plan = (c.ring_w - c.ring_d) + 4.0 * c.run * std::numbers::sqrt2;
+    return c;
+  }
+
+  // Where the journey's renders go: its scratch folder, kept after the run
+  // when ORVU_KEEP_RENDERS is set (to look at them).
+  QString renders_dir() {
+    const QString d = QDir(tmp_.path()).filePath(QStringLiteral("renders"));
+    QDir().mkpath(d);
+    if (qEnvironmentVariableIsSet("ORVU_KEEP_RENDERS")) {
+      tmp_.setAutoRemove(false);
+      std::cout << "renders: " << d.toStdString() << std::endl;
+    }
+    return d;
   }
 };
 
@@ -195,6 +236,121 @@ TEST_F(Roof, StyleBuildPreviewReportOutlineUndoRedo) {
   shortcut(Qt::Key_Y);
   EXPECT_EQ(style(), "roof_gable");
   EXPECT_EQ(roof_in_3d().storeys, std::set<int>{1});
+  expect_responsive();
+}
+
+// The first number after `label` in `text`, or NaN.
+double figure(const QString& text, const char* label) {
+  const auto m = QRegularExpression(QString::fromUtf8(label) + R"(\s*([-+]?[0-9.]+))").match(text);
+  return m.hasMatch() ? m.captured(1).toDouble() : std::numeric_limits<double>::quiet_NaN();
+}
+
+TEST_F(Roof, TwoStoreyHouseWithADormerShowsTheHandFigures) {
+  // A 10 x 6 m box (centre lines) on two storeys.
+  wheel(0, 0, -3);
+  choose_tool(C::WALL);
+  click_path({{X0, Y0}, {X0 + 10000, Y0}, {X0 + 10000, Y0 + 6000}, {X0, Y0 + 6000}, {X0, Y0}});
+  right_click(14000, 12000);
+  key(Qt::Key_Escape);
+  ASSERT_EQ(win().project.rooms().size(), 1u);
+  const RoofCase want = hand_case();
+  menu_entry(win().menu_floors, "复制当前层");
+  ASSERT_EQ(win().project.floor_count(), 2);
+
+  // The hip style with one dormer, typed into its box, then build.
+  QString plan_text, head_text, dormer_text;
+  answer_dialog([&](QDialog& d) {
+    auto* dlg = qobject_cast<MW::_RoofDialog*>(&d);
+    ASSERT_NE(dlg, nullptr);
+    for (const auto& [k, btn] : dlg->_style_btns)
+      if (k == "roof_hip") click_button(btn);
+    dlg->sp_dormer->setFocus();
+    dlg->sp_dormer->selectAll();
+    type_into(dlg->sp_dormer, "1");
+    QTest::keyClick(dlg->sp_dormer, Qt::Key_Return);
+    dormer_text = dlg->sp_dormer->text();
+    click_button(dlg->btn_build);
+    plan_text = dlg->lb_plan->text();
+    head_text = dlg->lb_head->text();
+    click_button(dlg->btn_close);
+  });
+  menu_entry(win().menu_struct, "屋顶（选样式");
+  ASSERT_EQ(last_asked().what, "dialog");
+  EXPECT_EQ(dormer_text, "1 个");
+  ASSERT_EQ(num::int_or(get(win().project.roof, "dormer"), 0), 1);
+
+  // The roof itself against the hand figures, with geometry of the checker's own.
+  const double pitch = num::float_or(get(roof::params(win().project), "pitch"), 0.0);
+  ASSERT_GT(pitch, 10.0);
+  const double tn = std::tan(pitch * std::numbers::pi / 180.0), cs = std::cos(pitch * std::numbers::pi / 180.0);
+  const roof::RoofRecordPtr g = roof::geometry(win().project);
+  ASSERT_TRUE(g && g->ok);
+  test::roofcheck::Case c{"two-storey box", want.outline, {}, "hip", pitch, 600.0};
+  c.rise = want.run * tn;
+  c.ridge_len = want.ridge_plan;
+  for (const std::string& fault : test::roofcheck::check(*g, c)) ADD_FAILURE() << fault;
+
+  // The dialog's figures: slope and plan area, ridge and hip length, rise, and
+  // the eave on the upper storey from the ground.
+  const double plan_m2 = want.ring_w * want.ring_d / 1e6;
+  const double top = win().project.floor_z(1);
+  for (const QString& text : {plan_text, head_text})
+    EXPECT_NEAR(figure(text, "屋面"), plan_m2 / cs, 0.1) << text.toStdString();
+  EXPECT_NEAR(figure(plan_text, "投影"), plan_m2, 0.1) << plan_text.toStdString();
+  EXPECT_NEAR(figure(plan_text, "屋脊"), want.ridge_plan / 1000.0, 0.1) << plan_text.toStdString();
+  EXPECT_NEAR(figure(plan_text, "起拱"), want.run * tn, 0.005 * want.run * tn) << plan_text.toStdString();
+  EXPECT_GT(figure(plan_text, "檐口标高"), top) << plan_text.toStdString();
+  EXPECT_NEAR(figure(plan_text, "屋脊标高") - figure(plan_text, "檐口标高"), want.run * tn, 0.005 * want.run * tn)
+      << plan_text.toStdString();
+
+  // The take-off report says the same.
+  menu_entry(win().menu_struct, "屋顶用料统计与规范核对");
+  ASSERT_EQ(last_asked().what, "inform");
+  const QString report = last_asked().text;
+  EXPECT_NEAR(figure(report, "屋面斜面"), plan_m2 / cs, 0.1) << report.toStdString();
+  EXPECT_NEAR(figure(report, "水平投影"), plan_m2, 0.1) << report.toStdString();
+  EXPECT_NEAR(figure(report, "檐口标高"), figure(plan_text, "檐口标高"), 1.0) << report.toStdString();
+  EXPECT_NEAR(figure(report, "起拱"), want.run * tn, 0.005 * want.run * tn) << report.toStdString();
+  EXPECT_FALSE(report.contains("**")) << report.toStdString();
+
+  // The 3D preview: the dormer with its window stands on the roof, and the
+  // house shows from every side (renders kept beside the journey's files).
+  command("3D 效果预览");
+  auto* soft = dynamic_cast<MW::SoftViewContract*>(win().view3d_dlg->_vc.get());
+  ASSERT_NE(soft, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !soft->view->_dirty(); }));
+  int dormer = 0;
+  for (const auto& f : soft->view->_faces()) dormer += f.roof && f.kind == "dormer";
+  EXPECT_GE(dormer, 10);
+  const QString dir = renders_dir();
+  int glass_seen = 0;
+  for (int heading = 0; heading < 360; heading += 90) {
+    soft->view->yaw = heading;
+    soft->view->update();
+    const QImage img = soft->view->snapshot_image();
+    ASSERT_FALSE(img.isNull());
+    img.save(QDir(dir).filePath(QStringLiteral("house_%1.png").arg(heading)));
+    // The dormer's glass, where it faces the camera, shows in the picture (not
+    // hidden under the tiles): a blue-grey pixel at its middle.
+    const view3d::Camera cam = soft->view->_camera(img.width(), img.height());
+    for (const auto& f : soft->view->_faces()) {
+      if (f.kind != "dormer" || f.col != QColor(70, 92, 112)) continue;
+      view3d::Vec3 m{0, 0, 0};
+      for (const auto& q : f.pts) m = {m[0] + q[0] / 4, m[1] + q[1] / 4, m[2] + q[2] / 4};
+      const auto n = view3d::_face_normal(f.pts);
+      const view3d::Vec3 d = view3d::_sub(m, cam.eye);
+      if (!n || view3d::_dot(*n, d) >= 0) continue;
+      const double z = view3d::_dot(d, cam.fwd);
+      const QPoint px(int(img.width() / 2.0 + view3d::_dot(d, cam.right) * cam.foc / z),
+                      int(img.height() / 2.0 - view3d::_dot(d, cam.upv) * cam.foc / z));
+      ASSERT_TRUE(img.rect().contains(px));
+      const QColor c = img.pixelColor(px);
+      EXPECT_GT(c.blue(), c.red()) << "heading " << heading << " " << c.name().toStdString();
+      ++glass_seen;
+    }
+  }
+  EXPECT_GE(glass_seen, 1);
+  win().view3d_dlg->hide();
   expect_responsive();
 }
 

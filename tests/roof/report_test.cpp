@@ -157,6 +157,11 @@ TEST(RoofReport, ElevationsFromTheGround) {
   ASSERT_EQ(g->idx, 1);
   const double z = p.floor_z(1) + g->z_wall;
   EXPECT_NE(RR::report(p).find(orvu::num::fixed(z, 0) + "　屋脊标高"), std::string::npos) << RR::report(p);
+  // The figures the dialog and the panel show, alike.
+  const orvu::Value pl = RR::plan(p);
+  EXPECT_DOUBLE_EQ(pl["z_wall"].get<double>(), z);
+  EXPECT_DOUBLE_EQ(pl["ridge_z"].get<double>(), p.floor_z(1) + g->ridge_z);
+  EXPECT_DOUBLE_EQ(pl["parts"][0]["z_wall"].get<double>(), z);
 }
 
 TEST(RoofPlan, FailureAndRows) {

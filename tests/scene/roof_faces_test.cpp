@@ -81,3 +81,35 @@ TEST(RoofFaces, FirstStoreyRoofOfATwoStoreyHouse) {
   ASSERT_FALSE(storeys.empty());
   EXPECT_TRUE(std::all_of(storeys.begin(), storeys.end(), [](int i) { return i == 0; }));
 }
+
+// A two-storey house under its roof opens framed whole: every point of the
+// roof, and the ground corners of the walls, fall inside the software view's
+// default picture.
+TEST(RoofFaces, DefaultCameraShowsTheWholeRoofedHouse) {
+  M::Project p;
+  const auto house = [&] {
+    T::add_walls(p, {T::wall(0, 0, 10000, 0), T::wall(10000, 0, 10000, 6000), T::wall(10000, 6000, 0, 6000),
+                     T::wall(0, 6000, 0, 0)});
+    p.invalidate_rooms();
+  };
+  house();
+  p.set_cur(p.add_floor());
+  house();
+  p.roof = Value{{"style", "roof_hip"}};
+  V::View3D v(p);
+  v.resize(640, 480);
+  v.snapshot_image();
+  const V::Camera cam = v._camera(640, 480);
+  std::vector<V::Vec3> pts{{0, 0, 0}, {10000, 0, 0}, {10000, 6000, 0}, {0, 6000, 0}};
+  for (const V::Face& f : v._faces())
+    if (f.roof) pts.insert(pts.end(), f.pts.begin(), f.pts.end());
+  ASSERT_GT(pts.size(), 4u);
+  for (const V::Vec3& q : pts) {
+    const V::Vec3 d = V::_sub(q, cam.eye);
+    const double z = V::_dot(d, cam.fwd);
+    ASSERT_GT(z, 0.0);
+    const double x = 320.0 + V::_dot(d, cam.right) * cam.foc / z, y = 240.0 - V::_dot(d, cam.upv) * cam.foc / z;
+    EXPECT_TRUE(x >= 0 && x < 640 && y >= 0 && y < 480) << q[0] << "," << q[1] << "," << q[2] << " at " << x << "," << y;
+    if (HasFailure()) break;
+  }
+}

@@ -71,3 +71,14 @@ TEST_F(PropTest, ChosenRoofStyleAddsItsRows) {
   auto* pitch = field<QAbstractSpinBox>("屋面坡度");
   EXPECT_FALSE(pitch->keyboardTracking());
 }
+
+TEST_F(PropTest, RoofRowsDrawEmphasisBoldWithoutAsterisks) {
+  proj().roof = Value{{"style", "roof_hip"}};
+  panel().refresh(std::nullopt);
+  ASSERT_NE(field("屋面坡度"), nullptr);
+  for (auto* l : panel().body->findChildren<QLabel*>()) EXPECT_FALSE(l->text().contains("**")) << l->text().toStdString();
+  for (const char* row : {"房顶样式", "屋面坡度", "檐口出挑"})
+    EXPECT_FALSE(field(row)->toolTip().contains("**")) << row << ": " << field(row)->toolTip().toStdString();
+  EXPECT_TRUE(field("屋面坡度")->toolTip().contains("<b>屋面材料</b>")) << field("屋面坡度")->toolTip().toStdString();
+  EXPECT_TRUE(field("房顶样式")->toolTip().contains("<b>效果图</b>")) << field("房顶样式")->toolTip().toStdString();
+}

@@ -7,6 +7,8 @@
 #include "mw_test_util.h"
 #include "prompts/prompts.h"
 #include "roof/roof_service.h"
+#include "roof/thumbs.h"
+#include "view3d/roof_thumb.h"
 
 #include <gtest/gtest.h>
 
@@ -435,4 +437,29 @@ TEST_F(RoofDialogTest, TheWindowLeavesNoDialogBehind) {
   win._roof_settings();
   EXPECT_EQ(win.project.roof["dormer"], 2.0);
   EXPECT_TRUE(win.findChildren<MW::_RoofDialog*>().isEmpty());
+}
+
+// With the real roof engine and the 3D view's pictures: every style button
+// of the gallery gets a thumbnail of its own, none a blank one.
+class RoofDialogThumbs : public MwTest {};
+
+TEST_F(RoofDialogThumbs, EveryStyleButtonGetsAPicture) {
+  orvu::view3d::install_roof_thumb();
+  {
+    MW::MainWindow win;
+    MW::_RoofDialog d(win);
+    for (int i = 0; i < 2000 && !d._warm_q.empty(); ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(d._warm_q.empty());
+    for (const auto& [key, b] : d._style_btns) {
+      if (key.empty()) continue;
+      SCOPED_TRACE(key);
+      const QImage img = b->icon().pixmap(MW::_RoofDialog::THUMB_W, MW::_RoofDialog::THUMB_H).toImage();
+      ASSERT_FALSE(img.isNull());
+      std::set<QRgb> colours;
+      for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) colours.insert(img.pixel(x, y));
+      EXPECT_GT(colours.size(), 40u);
+    }
+  }
+  orvu::roof::set_thumb_render(nullptr);
 }

@@ -380,6 +380,21 @@ TEST_F(FitWalk, CorridorOfThreeCellsJoinsTwoDoesNot) {
   }
 }
 
+TEST_F(FitWalk, AGapToTheWallNarrowerThanAPassageCutsTheDoorsApart) {
+  // A cabinet from the top wall down to `gap` above the bottom wall splits two doors.
+  // At 530 mm a row of cells 225 mm from the wall would pass for a walkway.
+  for (const auto& [gap, stays] : {std::pair{530.0, false}, {700.0, true}}) {
+    A::LayoutCtx c = A::_make_ctx(rect_room(6000, 3000), {orvu::test::rect("door", 300, 1500, 300, 450),
+                                                          orvu::test::rect("door", 5700, 1500, 300, 450)}, {});
+    const auto cab = box("lib_cab", 3000, (gap + 3000) / 2.0, 300, (3000 - gap) / 2.0);
+    c.placed = {cab, box("lib_chair", 1000, 2700, 225, 225), box("lib_chair", 5000, 2700, 225, 225)};
+    c.out = c.placed;
+    std::vector<A::PlaceRec> rs;
+    A::_walk_fix(c, rs);
+    EXPECT_EQ(std::count(c.placed.begin(), c.placed.end(), cab), stays ? 1 : 0) << gap;
+  }
+}
+
 TEST_F(FitWalk, APieceOneMustWalkUpToIsOpenedUp) {
   // A cabinet across the room shuts the bed in its end: no floor to stand on beside the bed.
   const auto bed = box("lib_bed", 5000, 1500, 1000, 1000);

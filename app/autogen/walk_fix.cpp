@@ -473,7 +473,12 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
         if (std::find(ctx.placed.begin(), ctx.placed.end(), r.r) != ctx.placed.end() &&
             std::find(snapshot_before.begin(), snapshot_before.end(), r.r) == snapshot_before.end())
           moved.push_back(r.r.get());
-      _walk_remate(ctx, recs, target->key);
+      // A piece meant for its front (the bench at the bed's foot) that finds no place
+      // there goes, rather than stand beside it.
+      std::vector<RectP> behind;
+      _walk_remate(ctx, recs, target->key, &behind);
+      for (const auto& q : behind)
+        if (std::find(ctx.placed.begin(), ctx.placed.end(), q) != ctx.placed.end()) drop(q);
       // Set mates that found no place round the new spot do not stay behind alone.
       for (const auto& q : mates)
         if (std::find(ctx.placed.begin(), ctx.placed.end(), q) != ctx.placed.end()) drop(q);

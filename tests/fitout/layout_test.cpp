@@ -576,6 +576,30 @@ TEST_F(FitRethink, RemateFollowsTheFirstListedHost) {
   EXPECT_FALSE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
 }
 
+TEST_F(FitRethink, ABenchThatCannotFollowToTheBedsFootIsLeftBehind) {
+  orvu::test::register_model("lib_bed_x", "床", 1500, 2000, 500);
+  orvu::test::register_model("lib_bench_x", "软装", 1200, 400, 450);
+  const auto bed = put("lib_bed_x", 3000, 1000, 750, 1000);
+  const auto bench = put("lib_bench_x", 3000, 2350, 600, 200, "center");
+  (*recs[1].sp)["near"] = "#床";
+  (*recs[1].sp)["_front"] = true;
+  // The bed moved with room at its foot: the bench follows.
+  bed->cy = 2000.0;
+  A::_rebuild_anchors(ctx);
+  std::vector<A::RectP> behind;
+  EXPECT_TRUE(A::_walk_remate(ctx, recs, "lib_bed_x", &behind));
+  EXPECT_TRUE(behind.empty());
+  EXPECT_NE(recs[1].r.get(), bench.get());
+  EXPECT_EQ(recs[1].r->cx, 3000.0);
+  EXPECT_GT(recs[1].r->cy - recs[1].r->hy, 3000.0 - 1.0);
+  // The bed's foot against the wall: the bench finds no place there.
+  bed->cy = 4000.0;
+  A::_rebuild_anchors(ctx);
+  EXPECT_FALSE(A::_walk_remate(ctx, recs, "lib_bed_x", &behind));
+  ASSERT_EQ(behind.size(), 1u);
+  EXPECT_EQ(behind[0].get(), recs[1].r.get());
+}
+
 // The zone in front of the feature wall keeps every other piece out: a
 // cabinet cannot stand there, a TV console can.
 TEST_F(FitLayout, FeatureWallZoneBlocksAllButFeaturePieces) {

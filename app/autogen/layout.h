@@ -100,8 +100,10 @@ bool _restick_wall_dependents(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const
 bool _replace_rec(LayoutCtx& ctx, std::vector<PlaceRec>& recs, PlaceRec& rec, Value new_sp,
                   const std::function<std::vector<RectP>(Value&)>& place, bool keep_spec = false);
 // The partners of a moved item of key (near, opp, or the first name of an attach:/around: mode,
-// equal to key or a beginning of it) placed again; true when one was.
-bool _walk_remate(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string& key);
+// equal to key or a beginning of it) placed again; true when one was. With `behind`, the
+// partners placed at its front (a bench at the bed's foot) that found no place there.
+bool _walk_remate(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string& key,
+                  std::vector<RectP>* behind = nullptr);
 // Audit and answer each record's issues with their patches, at most max_pass audits.
 void _rethink(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::vector<WinBand>& wbands = {},
               int max_pass = 2);

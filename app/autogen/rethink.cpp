@@ -117,7 +117,8 @@ bool _replace_rec(LayoutCtx& ctx, std::vector<PlaceRec>& recs, PlaceRec& rec, Va
   return true;
 }
 
-bool _walk_remate(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string& key) {
+bool _walk_remate(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string& key,
+                  std::vector<RectP>* behind) {
   bool done = false;
   for (std::size_t i = 0; i < recs.size(); ++i) {
     const Value& sp = *recs[i].sp;
@@ -134,7 +135,9 @@ bool _walk_remate(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string
     const auto filed = tgt.starts_with("#") ? anchor_find(ctx.anchors, tgt) : nullptr;
     const bool mate = filed ? filed->key == key : key.compare(0, tgt.size(), tgt) == 0;
     if (tgt.empty() || !mate) continue;
-    done |= _replace_rec(ctx, recs, recs[i], sp, [&](Value& s) { return _place_spec(s, ctx); }, true);
+    const bool moved = _replace_rec(ctx, recs, recs[i], sp, [&](Value& s) { return _place_spec(s, ctx); }, true);
+    if (!moved && behind && truthy(get(*recs[i].sp, "_front"))) behind->push_back(recs[i].r);
+    done |= moved;
   }
   return done;
 }

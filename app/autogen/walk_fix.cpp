@@ -20,7 +20,6 @@ namespace G = orvu::geom;
 
 namespace {
 
-constexpr double FAR = 1e18;
 constexpr double MIN_AREA_M2 = 4.0;
 
 struct Raster {
@@ -65,34 +64,22 @@ bool finite_room(const G::Ring& poly) {
 // Cell index toward zero, held to the raster.
 long long cell_of(double v, double o, double cell) { return (long long)std::trunc((v - o) / cell); }
 
-// The room's cells where a walker's middle keeps clear of the walls: half a
-// passage from the nearest cell outside the room (a chamfer distance).
-std::vector<char> clear_of_walls(const Raster& R) {
+// The room's cells where a walker's middle keeps half a passage from the
+// walls, measured to the outline itself: a distance counted in cells would let
+// a walker through a gap up to a cell narrower.
+std::vector<char> clear_of_walls(const Raster& R, const G::Ring& poly) {
   const long long n = R.nx * R.ny;
-  std::vector<double> dd(std::size_t(n), -1.0);  // -1: no value yet
-  const auto val = [&](long long i, long long j) {
-    if (i < 0 || j < 0 || i >= R.nx || j >= R.ny || !R.room[std::size_t(R.idx(i, j))]) return 0.0;
-    const double v = dd[std::size_t(R.idx(i, j))];
-    return v < 0 ? FAR : v;
-  };
-  const double c = R.cell;
+  std::vector<char> out(std::size_t(n), 0);
+  const double need = PASS_MIN / 2.0;
   for (long long j = 0; j < R.ny; ++j)
     for (long long i = 0; i < R.nx; ++i) {
       if (!R.room[std::size_t(R.idx(i, j))]) continue;
-      double best = FAR;
-      for (const auto& [di, dj, wt] : {std::tuple{-1, -1, 1.4142}, {-1, 0, 1.0}, {-1, 1, 1.4142}, {0, -1, 1.0}})
-        best = std::min(best, val(i + di, j + dj) + wt * c);
-      dd[std::size_t(R.idx(i, j))] = best;
+      const G::Point c{R.x0 + (double(i) + 0.5) * R.cell, R.y0 + (double(j) + 0.5) * R.cell};
+      bool ok = true;
+      for (std::size_t k = 0, l = poly.size() - 1; ok && k < poly.size(); l = k++)
+        ok = G::dist_point_seg(c, poly[l], poly[k]) >= need;
+      out[std::size_t(R.idx(i, j))] = ok;
     }
-  for (long long j = R.ny - 1; j >= 0; --j)
-    for (long long i = R.nx - 1; i >= 0; --i) {
-      if (!R.room[std::size_t(R.idx(i, j))]) continue;
-      double& me = dd[std::size_t(R.idx(i, j))];
-      for (const auto& [di, dj, wt] : {std::tuple{0, 1, 1.0}, {1, -1, 1.4142}, {1, 0, 1.0}, {1, 1, 1.4142}})
-        me = std::min(me, val(i + di, j + dj) + wt * c);
-    }
-  std::vector<char> out(std::size_t(n), 0);
-  for (long long k = 0; k < n; ++k) out[std::size_t(k)] = R.room[std::size_t(k)] && dd[std::size_t(k)] >= PASS_MIN / 2.0;
   return out;
 }
 
@@ -305,7 +292,7 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
       if (G::point_in_poly({R.x0 + (double(i) + 0.5) * R.cell, R.y0 + (double(j) + 0.5) * R.cell}, poly))
         R.room[std::size_t(R.idx(i, j))] = 1, ++inside;
   if (double(inside) * R.cell * R.cell / 1e6 < MIN_AREA_M2) return;
-  R.clear = clear_of_walls(R);
+  R.clear = clear_of_walls(R, poly);
 
   struct Gone {
     RectP q;
@@ -370,13 +357,18 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
     const auto m = measure(R, ctx);
     if (!m) return;
     // A removal that left less walkway and mended nothing is undone; with faults
-    // left the next pass looks past that piece.
-    if (prev && m->ratio < prev->ratio && m->faults() >= prev->faults) {
-      restore(prev->gone);
-      if (prev->faults == 0) return;
-      stuck.push_back(prev->target);
+    // left the next pass looks past that piece. It is judged once, right after it:
+    // undone after a later move, it would come back beside a piece that has left
+    // (a bench beside a bed moved away from it).
+    if (prev) {
+      if (m->ratio < prev->ratio && m->faults() >= prev->faults) {
+        restore(prev->gone);
+        if (prev->faults == 0) return;
+        stuck.push_back(prev->target);
+        prev.reset();
+        continue;
+      }
       prev.reset();
-      continue;
     }
     const bool open = m->ratio >= _WALK_OK && !m->doors_cut;
     if ((open && m->faults() == 0) || pass == max_pass) return;
@@ -481,7 +473,12 @@ void _walk_fix(LayoutCtx& ctx, std::vector<PlaceRec>& recs, const std::string&, 
         if (std::find(ctx.placed.begin(), ctx.placed.end(), r.r) != ctx.placed.end() &&
             std::find(snapshot_before.begin(), snapshot_before.end(), r.r) == snapshot_before.end())
           moved.push_back(r.r.get());
-      _walk_remate(ctx, recs, target->key);
+      // A piece meant for its front (the bench at the bed's foot) that finds no place
+      // there goes, rather than stand beside it.
+      std::vector<RectP> behind;
+      _walk_remate(ctx, recs, target->key, &behind);
+      for (const auto& q : behind)
+        if (std::find(ctx.placed.begin(), ctx.placed.end(), q) != ctx.placed.end()) drop(q);
       // Set mates that found no place round the new spot do not stay behind alone.
       for (const auto& q : mates)
         if (std::find(ctx.placed.begin(), ctx.placed.end(), q) != ctx.placed.end()) drop(q);

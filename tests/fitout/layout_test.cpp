@@ -380,6 +380,21 @@ TEST_F(FitWalk, CorridorOfThreeCellsJoinsTwoDoesNot) {
   }
 }
 
+TEST_F(FitWalk, AGapToTheWallNarrowerThanAPassageCutsTheDoorsApart) {
+  // A cabinet from the top wall down to `gap` above the bottom wall splits two doors.
+  // At 530 mm a row of cells 225 mm from the wall would pass for a walkway.
+  for (const auto& [gap, stays] : {std::pair{530.0, false}, {700.0, true}}) {
+    A::LayoutCtx c = A::_make_ctx(rect_room(6000, 3000), {orvu::test::rect("door", 300, 1500, 300, 450),
+                                                          orvu::test::rect("door", 5700, 1500, 300, 450)}, {});
+    const auto cab = box("lib_cab", 3000, (gap + 3000) / 2.0, 300, (3000 - gap) / 2.0);
+    c.placed = {cab, box("lib_chair", 1000, 2700, 225, 225), box("lib_chair", 5000, 2700, 225, 225)};
+    c.out = c.placed;
+    std::vector<A::PlaceRec> rs;
+    A::_walk_fix(c, rs);
+    EXPECT_EQ(std::count(c.placed.begin(), c.placed.end(), cab), stays ? 1 : 0) << gap;
+  }
+}
+
 TEST_F(FitWalk, APieceOneMustWalkUpToIsOpenedUp) {
   // A cabinet across the room shuts the bed in its end: no floor to stand on beside the bed.
   const auto bed = box("lib_bed", 5000, 1500, 1000, 1000);
@@ -559,6 +574,30 @@ TEST_F(FitRethink, RemateFollowsTheFirstListedHost) {
   EXPECT_TRUE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
   (*recs[1].sp)["near"] = "#沙发";
   EXPECT_FALSE(A::_walk_remate(ctx, recs, "lib_classicconsole_01"));
+}
+
+TEST_F(FitRethink, ABenchThatCannotFollowToTheBedsFootIsLeftBehind) {
+  orvu::test::register_model("lib_bed_x", "床", 1500, 2000, 500);
+  orvu::test::register_model("lib_bench_x", "软装", 1200, 400, 450);
+  const auto bed = put("lib_bed_x", 3000, 1000, 750, 1000);
+  const auto bench = put("lib_bench_x", 3000, 2350, 600, 200, "center");
+  (*recs[1].sp)["near"] = "#床";
+  (*recs[1].sp)["_front"] = true;
+  // The bed moved with room at its foot: the bench follows.
+  bed->cy = 2000.0;
+  A::_rebuild_anchors(ctx);
+  std::vector<A::RectP> behind;
+  EXPECT_TRUE(A::_walk_remate(ctx, recs, "lib_bed_x", &behind));
+  EXPECT_TRUE(behind.empty());
+  EXPECT_NE(recs[1].r.get(), bench.get());
+  EXPECT_EQ(recs[1].r->cx, 3000.0);
+  EXPECT_GT(recs[1].r->cy - recs[1].r->hy, 3000.0 - 1.0);
+  // The bed's foot against the wall: the bench finds no place there.
+  bed->cy = 4000.0;
+  A::_rebuild_anchors(ctx);
+  EXPECT_FALSE(A::_walk_remate(ctx, recs, "lib_bed_x", &behind));
+  ASSERT_EQ(behind.size(), 1u);
+  EXPECT_EQ(behind[0].get(), recs[1].r.get());
 }
 
 // The zone in front of the feature wall keeps every other piece out: a

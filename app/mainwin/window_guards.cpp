@@ -1,14 +1,19 @@
 #include "mainwin/window_guards.h"
 
+#include "mainwin/emphasis.h"
+
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -72,6 +77,17 @@ class WindowGuards : public QObject {
         if (wheel_changes_value(o) && !static_cast<QWidget*>(o)->hasFocus()) {
           pass_to_page(static_cast<QWidget*>(o), static_cast<QWheelEvent*>(e));
           return true;
+        }
+        break;
+      case QEvent::ToolTip:
+        // Tips written with **...** emphasis show it bold, never as asterisks.
+        if (o->isWidgetType()) {
+          auto* w = static_cast<QWidget*>(o);
+          const QString tip = w->toolTip();
+          if (tip.contains(QStringLiteral("**"))) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), bold_marks(tip, Qt::mightBeRichText(tip)), w);
+            return true;
+          }
         }
         break;
       case QEvent::Show:

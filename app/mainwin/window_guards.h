@@ -1,7 +1,8 @@
 #pragma once
 // Application-wide manners of the windows on a small screen: value widgets
 // leave the wheel to the page they sit on unless the user is working in them,
-// and every top-level window keeps its frame inside the screen.
+// every top-level window keeps its frame inside the screen, and tips draw
+// their emphasis.
 
 #include <QMargins>
 
@@ -20,7 +21,7 @@ void fit_to_screen(QWidget& w);
 // Installs the application's filter (once; later calls do nothing): spin
 // boxes, sliders and combo boxes take the wheel only with the focus, the
 // wheel otherwise scrolling what holds them; every top-level window is fitted
-// to its screen as it is shown.
+// to its screen as it is shown; a tip's **...** emphasis shows bold.
 void install_window_guards();
 
 }  // namespace orvu::mainwin

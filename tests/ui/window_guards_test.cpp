@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -130,6 +131,23 @@ TEST_F(WindowGuards, TopLevelWindowsKeepTheirFrameOnTheScreen) {
 
 // Under a display without a window manager: after a box closes, the window it
 // was asked from has the keyboard again, so its shortcuts work at once.
+TEST_F(WindowGuards, ATipsEmphasisShowsBoldWithoutAsterisks) {
+  MW::install_window_guards();
+  QWidget w;
+  w.resize(200, 100);
+  w.setToolTip(QStringLiteral("再导一次 = 用新图**覆盖**旧图\n可撤销 <不丢>"));
+  w.show();
+  QHelpEvent e(QEvent::ToolTip, QPoint(10, 10), w.mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(&w, &e);
+  const QString shown = QToolTip::text();
+  EXPECT_TRUE(shown.contains(QStringLiteral("<b>覆盖</b>"))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("**"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("&lt;不丢&gt;"))) << shown.toStdString();
+  // The widget keeps its own text.
+  EXPECT_TRUE(w.toolTip().contains(QStringLiteral("**")));
+  QToolTip::hideText();
+}
+
 TEST(WindowFocus, TheWindowTakesTheKeyboardBackWhenABoxCloses) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a display";
   QWidget main;
